@@ -1,0 +1,7 @@
+#include "girder/records.h"
+
+namespace talvor {
+
+Bieg BIEG;
+
+}  // namespace talvor

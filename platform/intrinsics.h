@@ -1,0 +1,80 @@
+// Numeric intrinsics with the exact rounding and truncation rules the routines rely on.
+//
+// NINT rounds halves away from zero, INT truncates toward zero, MOD takes the sign of the dividend,
+// SIGN(a, b) is |a| with the sign of b. Float arguments are rounded in float: NINT(0.6f * x) must see the
+// 4-byte product. Converting a NaN or a real outside the 4-byte integer range is undefined in C++: the
+// guarded conversions treat it as a programming error (ProgrammingError), which tests catch.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace talvor {
+
+// A fault in the program itself (never in the user's data): an impossible conversion, a misused unit.
+class ProgrammingError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+namespace detail {
+[[noreturn]] inline void conversion_fault(const char* what, double x) {
+    throw ProgrammingError(std::string(what) + ": real value " + std::to_string(x) +
+                           " cannot be converted to a 4-byte integer");
+}
+template <class R>
+inline void check_int_range(const char* what, R x) {
+    // 2^31 is exact in float and double; every value strictly inside (-2^31-1, 2^31) fits after truncation.
+    if (!(x > static_cast<R>(-2147483649.0) && x < static_cast<R>(2147483648.0))) conversion_fault(what, x);
+}
+}  // namespace detail
+
+// Nearest integer, halves away from zero.
+inline int NINT(float x) {
+    float r = std::round(x);
+    detail::check_int_range("NINT", r);
+    return static_cast<int>(r);
+}
+inline int NINT(double x) {
+    double r = std::round(x);
+    detail::check_int_range("NINT", r);
+    return static_cast<int>(r);
+}
+
+// Truncation toward zero.
+inline int INT(float x) {
+    float r = std::trunc(x);
+    detail::check_int_range("INT", r);
+    return static_cast<int>(r);
+}
+inline int INT(double x) {
+    double r = std::trunc(x);
+    detail::check_int_range("INT", r);
+    return static_cast<int>(r);
+}
+
+// Remainder with the sign of the dividend.
+inline int MOD(int a, int p) {
+    if (p == 0) throw ProgrammingError("MOD: divisor 0");
+    return a % p;
+}
+inline float MOD(float a, float p) { return std::fmod(a, p); }
+inline double MOD(double a, double p) { return std::fmod(a, p); }
+
+// |a| with the sign of b (b = 0 counts as positive for integers; a real -0.0 counts as negative).
+inline int SIGN(int a, int b) {
+    int m = a < 0 ? -a : a;
+    return b >= 0 ? m : -m;
+}
+inline float SIGN(float a, float b) { return std::copysign(std::fabs(a), b); }
+inline double SIGN(double a, double b) { return std::copysign(std::fabs(a), b); }
+
+// Real value of an integer, in the precision of the expression it joins.
+inline float FLOAT(int i) { return static_cast<float>(i); }
+inline double DBLE(float x) { return static_cast<double>(x); }
+inline double DBLE(int i) { return static_cast<double>(i); }
+inline float REAL(double x) { return static_cast<float>(x); }
+
+}  // namespace talvor

@@ -1,0 +1,99 @@
+// Fixed-length texts and character-aware helpers.
+//
+// Texts are UTF-8 inside the program. Every width, column and length counts characters (code points),
+// never bytes, so "Ä" is one column: a 56-character page-header line stays 56 columns wide whatever
+// umlauts it holds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace talvor {
+
+// Number of characters of a UTF-8 text (bytes 10xxxxxx continue a character).
+inline std::size_t utf8_length(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Byte offset of character number `chars` (0-based); the text's size when it has fewer characters.
+inline std::size_t utf8_offset(std::string_view s, std::size_t chars) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (n == chars) return i;
+            ++n;
+        }
+    }
+    return s.size();
+}
+
+// The first `chars` characters of a text.
+inline std::string_view utf8_prefix(std::string_view s, std::size_t chars) {
+    return s.substr(0, utf8_offset(s, chars));
+}
+
+// Characters first..last, 1-based and inclusive (a Fortran substring T(first:last)).
+inline std::string_view utf8_substr(std::string_view s, std::size_t first, std::size_t last) {
+    if (first < 1) first = 1;
+    if (last < first) return {};
+    std::size_t b = utf8_offset(s, first - 1);
+    std::size_t e = utf8_offset(s, last);
+    return s.substr(b, e - b);
+}
+
+// The text cut or blank-filled on the right to exactly `chars` characters.
+inline std::string utf8_fixed(std::string_view s, std::size_t chars) {
+    std::string out(utf8_prefix(s, chars));
+    std::size_t have = utf8_length(out);
+    if (have < chars) out.append(chars - have, ' ');
+    return out;
+}
+
+// Number of characters without trailing blanks (LEN_TRIM).
+inline std::size_t utf8_trimmed_length(std::string_view s) {
+    std::size_t end = s.find_last_not_of(' ');
+    if (end == std::string_view::npos) return 0;
+    return utf8_length(s.substr(0, end + 1));
+}
+
+// A text of always N characters (CHARACTER*N): assignments cut or blank-fill on the right.
+template <std::size_t N>
+class Chars {
+public:
+    Chars() : s_(N, ' ') {}
+    explicit Chars(std::string_view s) : s_(utf8_fixed(s, N)) {}
+    explicit Chars(const char* s) : Chars(std::string_view(s)) {}
+    Chars& operator=(std::string_view s) {
+        s_ = utf8_fixed(s, N);
+        return *this;
+    }
+    Chars& operator=(const char* s) { return *this = std::string_view(s); }
+
+    static constexpr std::size_t length() { return N; }
+    // All N characters.
+    std::string_view view() const { return s_; }
+    const std::string& str() const { return s_; }
+    operator std::string_view() const { return s_; }
+    // Length without trailing blanks.
+    std::size_t trimmed() const { return utf8_trimmed_length(s_); }
+    // The text without trailing blanks.
+    std::string_view trimmed_view() const { return utf8_prefix(s_, trimmed()); }
+    // Characters first..last, 1-based inclusive.
+    std::string_view sub(std::size_t first, std::size_t last) const { return utf8_substr(s_, first, last); }
+    // True when characters first..last are all blanks.
+    bool blank(std::size_t first, std::size_t last) const {
+        return sub(first, last).find_first_not_of(' ') == std::string_view::npos;
+    }
+
+    friend bool operator==(const Chars& a, const Chars& b) { return a.s_ == b.s_; }
+    friend bool operator==(const Chars& a, std::string_view b) { return a.s_ == utf8_fixed(b, N); }
+
+private:
+    std::string s_;
+};
+
+}  // namespace talvor

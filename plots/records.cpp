@@ -1,0 +1,7 @@
+#include "plots/records.h"
+
+namespace talvor {
+
+Qwplot QWPLOT;
+
+}  // namespace talvor

@@ -1,0 +1,23 @@
+# Build dependencies of TALVOR (Debian package names). Sourced by ./talvor and ./run-tests.
+TALVOR_PACKAGES="cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev"
+
+talvor_ensure_packages() {
+    local missing=""
+    local p
+    for p in $TALVOR_PACKAGES; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
+        echo "talvor: installing build packages:$missing" >&2
+        DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2 &&
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >&2
+    else
+        echo "talvor: these build packages are missing:$missing (install them as root)" >&2
+        return 1
+    fi
+}
+
+talvor_generator() {
+    if command -v ninja >/dev/null 2>&1; then echo "-G Ninja"; fi
+}

@@ -1,0 +1,8 @@
+#include "section/records.h"
+
+namespace talvor {
+
+Last LAST;
+Aldi ALDI;
+
+}  // namespace talvor

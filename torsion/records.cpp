@@ -1,0 +1,7 @@
+#include "torsion/records.h"
+
+namespace talvor {
+
+Koto KOTO;
+
+}  // namespace talvor
