@@ -1,0 +1,63 @@
+#include "frame/report_frame.h"
+
+#include "frame/records.h"
+#include "platform/clock.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+void SEITNR() {
+    Einaus& e = EINAUS;
+    if (e.KRW == e.NDA) return;  // screen output mode: no pages
+    if (e.NRS > 0 && e.KSU != 0) {
+        e.NRS = e.NRS + 1;
+        recio::write(e.NDA, "('1')");
+        recio::write(e.NDA, "5X,A56,3X,'SEITE',I6", TEXT.ZK1, e.NRS);
+    } else if (e.NRS >= 0) {
+        e.NRS = e.NRS + 1;
+        recio::write(e.NDA, "6X,A56,3X,'SEITE',I6", TEXT.ZK1, e.NRS);
+    } else if (e.KSU == 0) {
+        recio::write(e.NDA, "6X,A56,3X,'SEITE'", TEXT.ZK1);
+    } else {
+        e.NRS = e.NRS - 1;
+        recio::write(e.NDA, "('1')");
+        recio::write(e.NDA, "5X,A56,3X,'SEITE'", TEXT.ZK1);
+    }
+    recio::write(e.NDA, "6X,A56,3X,'DATUM ',A10", TEXT.ZK2, TEXT.KDATUM);
+    recio::write(e.NDA, "6X,A56,3X,'ZEIT   ',A8", TEXT.PNAM, TEXT.KZEIT);
+    recio::write(e.NDA, "6X,A75//6X,A75/", TEXT.VERS, TEXT.PROJ);
+    e.KSU = 7;
+}
+
+void DATUM(Chars<12>& STRDAT, Chars<10>& ZIFDAT) {
+    static const char* const MONAT[12] = {"Jan-", "Feb-", "März", "Apr-", "Mai-", "Juni",
+                                          "Juli", "Aug-", "Sep-", "Okt-", "Nov-", "Dez-"};
+    clock::Date d = clock::today();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d.day, d.month, d.year);
+    ZIFDAT = buf;
+    std::string s;
+    char day[4];
+    std::snprintf(day, sizeof day, "%02d", d.day);
+    s = std::string(day) + "-" + MONAT[d.month - 1];
+    char year[8];
+    std::snprintf(year, sizeof year, "%04d", d.year);
+    // The four-letter months get a hyphen before the year; the others end in one already and get a
+    // trailing blank instead, so the text is always 12 characters.
+    if (d.month == 3 || d.month == 6 || d.month == 7)
+        s += std::string("-") + year;
+    else
+        s += std::string(year) + " ";
+    STRDAT = s;
+}
+
+void need_lines(int n) {
+    if (EINAUS.KSU + n > EINAUS.KSGR) SEITNR();
+}
+
+void reserve_lines(int n) {
+    need_lines(n);
+    EINAUS.KSU += n;
+}
+
+}  // namespace talvor

@@ -1,0 +1,275 @@
+// Formatted fixed-column record runtime.
+//
+// Every line of the report, the table file and the dialogue is written through this layer, and every
+// record of the data file and every dialogue answer is read through it, using the layouts in
+// edit-descriptor notation exactly as the program states them:
+//
+//     recio::write(EINAUS.NDA, "( 5X 'Sigma,d =' 1P E10.3 3(1X E10.3) ' (Grenzzustand)' )", a, b, c, d);
+//     if (recio::read(EINAUS.NDE, "(2I5, 6F10.0)", NB, NF, X, Y, Z, U, V, W) != recio::Io::Ok) ...
+//
+// Layouts are parsed once and cached by their text. Output follows the Fortran editing rules (rounding on
+// the exact binary value with ties to even, asterisks for a field too narrow, the scale factor kept to the
+// end of the statement, format reversion); input reads fixed columns with blank fields as 0.
+//
+// Units are numbers: 1 data file, 4 results, 5 control window (console), 9 table. A write to a negative
+// unit (an abort flag) writes nothing and is counted; a read from a negative unit is a programming error.
+// Units 4 and 9 carry printer carriage control: the first character of every record is written as the
+// layout puts it ("1" alone = new page).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/farray.h"
+#include "platform/text.h"
+
+namespace recio {
+
+using talvor::Chars;
+using talvor::FVec;
+using talvor::Vec;
+
+// Outcome of a read statement: the three exits of a formatted read.
+enum class Io { Ok, End, Error };
+
+// A layout that cannot be parsed.
+struct FormatError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// ---- items -------------------------------------------------------------------------------------
+
+// One output value after type erasure.
+using OutValue = std::variant<long long, float, double, std::string_view>;
+
+// A reference to a fixed-length text target.
+struct TextRef {
+    std::string* s;    // the text storage (always `length` characters after an assignment)
+    std::size_t length;
+};
+// One input target after type erasure.
+using InTarget = std::variant<int*, float*, double*, TextRef>;
+
+namespace detail {
+// Sinks through which items are handed to the engine one at a time, in order.
+struct OutSink {
+    virtual void put(const OutValue& v) = 0;
+    virtual ~OutSink() = default;
+};
+struct InSink {
+    virtual void put(const InTarget& t) = 0;
+    virtual ~InSink() = default;
+};
+}  // namespace detail
+
+// All elements of a view, in order (output or input).
+template <class T>
+struct Each {
+    Vec<T> v;
+};
+template <class T>
+Each<T> each(Vec<T> v) {
+    return {v};
+}
+template <class T, int N>
+Each<T> each(FVec<T, N>& v) {
+    return {v.view()};
+}
+template <class T, int N>
+Each<const T> each(const FVec<T, N>& v) {
+    return {v.view()};
+}
+
+// Several output items per index of an implied loop.
+template <class... T>
+struct Vals {
+    std::tuple<const T&...> t;
+};
+template <class... T>
+Vals<T...> vals(const T&... v) {
+    return {std::tuple<const T&...>(v...)};
+}
+// Several input targets per index of an implied loop.
+template <class... T>
+struct Refs {
+    std::tuple<T&...> t;
+};
+template <class... T>
+Refs<T...> refs(T&... v) {
+    return {std::tuple<T&...>(v...)};
+}
+
+// An implied loop: fn(i) for i = first..last returns one item, vals(...) or refs(...).
+template <class F>
+struct Loop {
+    int first, last;
+    F fn;
+};
+template <class F>
+Loop<F> loop(int first, int last, F fn) {
+    return {first, last, std::move(fn)};
+}
+
+namespace detail {
+// Output items.
+inline void emit(OutSink& s, int v) { s.put(static_cast<long long>(v)); }
+inline void emit(OutSink& s, long v) { s.put(static_cast<long long>(v)); }
+inline void emit(OutSink& s, long long v) { s.put(v); }
+inline void emit(OutSink& s, float v) { s.put(v); }
+inline void emit(OutSink& s, double v) { s.put(v); }
+inline void emit(OutSink& s, std::string_view v) { s.put(v); }
+inline void emit(OutSink& s, const std::string& v) { s.put(std::string_view(v)); }
+inline void emit(OutSink& s, const char* v) { s.put(std::string_view(v)); }
+template <std::size_t N>
+void emit(OutSink& s, const Chars<N>& v) {
+    s.put(v.view());
+}
+void emit(OutSink& s, bool) = delete;
+void emit(OutSink& s, char) = delete;
+template <class T>
+void emit(OutSink& s, const Each<T>& e) {
+    for (int i = 1; i <= e.v.size(); ++i) emit(s, e.v(i));
+}
+template <class... T>
+void emit(OutSink& s, const Vals<T...>& v) {
+    std::apply([&](const auto&... x) { (emit(s, x), ...); }, v.t);
+}
+template <class F>
+void emit(OutSink& s, const Loop<F>& l) {
+    for (int i = l.first; i <= l.last; ++i) emit(s, l.fn(i));
+}
+
+// Input targets.
+inline void bind(InSink& s, int& t) { s.put(&t); }
+inline void bind(InSink& s, float& t) { s.put(&t); }
+inline void bind(InSink& s, double& t) { s.put(&t); }
+template <std::size_t N>
+void bind(InSink& s, Chars<N>& t) {
+    s.put(TextRef{const_cast<std::string*>(&t.str()), N});
+}
+template <class T>
+void bind(InSink& s, const Each<T>& e) {
+    for (int i = 1; i <= e.v.size(); ++i) bind(s, e.v(i));
+}
+template <class... T>
+void bind(InSink& s, const Refs<T...>& r) {
+    std::apply([&](auto&... x) { (bind(s, x), ...); }, r.t);
+}
+template <class F>
+void bind(InSink& s, const Loop<F>& l) {
+    for (int i = l.first; i <= l.last; ++i) bind(s, l.fn(i));
+}
+
+// The engine: a statement is run as a generator that pulls items from a producer.
+using OutProducer = std::function<void(OutSink&)>;
+using InProducer = std::function<void(InSink&)>;
+
+std::vector<std::string> render_erased(std::string_view layout, const OutProducer& items, bool* open_end);
+Io scan_erased(std::string_view layout, std::span<const std::string> records, std::size_t& next,
+               const InProducer& targets);
+void write_erased(int unit, std::string_view layout, const OutProducer& items);
+Io read_erased(int unit, std::string_view layout, const InProducer& targets);
+}  // namespace detail
+
+// ---- statements ----------------------------------------------------------------------------------
+
+// Write one statement: the records the layout produces with these items go to the unit.
+template <class... Items>
+void write(int unit, std::string_view layout, const Items&... items) {
+    detail::write_erased(unit, layout, [&](detail::OutSink& s) { (detail::emit(s, items), ...); });
+}
+
+// Read one statement from the unit into the targets.
+template <class... Targets>
+[[nodiscard]] Io read(int unit, std::string_view layout, Targets&&... targets) {
+    return detail::read_erased(unit, layout, [&](detail::InSink& s) { (detail::bind(s, targets), ...); });
+}
+
+// The records one write statement produces, without any unit (for tests and for building texts).
+template <class... Items>
+std::vector<std::string> render(std::string_view layout, const Items&... items) {
+    return detail::render_erased(layout, [&](detail::OutSink& s) { (detail::emit(s, items), ...); }, nullptr);
+}
+
+// One read statement over records in memory, starting at records[next]; `next` is advanced.
+template <class... Targets>
+[[nodiscard]] Io scan(std::string_view layout, std::span<const std::string> records, std::size_t& next,
+                      Targets&&... targets) {
+    return detail::scan_erased(layout, records, next,
+                               [&](detail::InSink& s) { (detail::bind(s, targets), ...); });
+}
+
+// ---- units -------------------------------------------------------------------------------------
+
+// The control window as a device: one call per record written, one blocking line per read.
+struct Console {
+    // text is UTF-8; endLine = false leaves the line open for an answer.
+    virtual void put(std::string_view text, bool endLine) = 0;
+    // The next answer line, without its line end; std::nullopt at the end of input.
+    virtual std::optional<std::string> getLine() = 0;
+    virtual ~Console() = default;
+};
+
+// Console on standard output and standard input (the program's control window).
+Console& stdConsole();
+
+// Console for tests: collects everything written and answers from a script of lines.
+class ScriptedConsole : public Console {
+public:
+    explicit ScriptedConsole(std::vector<std::string> answers = {});
+    void put(std::string_view text, bool endLine) override;
+    std::optional<std::string> getLine() override;
+    // Everything written so far, lines joined by '\n' (an open line without its end).
+    const std::string& transcript() const { return out_; }
+    // The written lines (an open prompt line followed by its answer counts as one line).
+    std::vector<std::string> lines() const;
+    void clear() { out_.clear(); }
+    std::size_t answersLeft() const { return answers_.size() - pos_; }
+
+private:
+    std::vector<std::string> answers_;
+    std::size_t pos_ = 0;
+    std::string out_;
+};
+
+enum class Carriage { None, Printer };  // Printer: records verbatim, first character checked
+
+bool exists(std::string_view name);                        // a regular file of that name exists
+bool openOld(int unit, std::string_view name);             // read an existing file; false if it cannot
+bool openReplace(int unit, std::string_view name, Carriage cc);  // create or truncate for writing
+void attachConsole(int unit, Console& console);            // unit 5: the control window
+void close(int unit);                                      // flush and disconnect; idempotent
+void backspace(int unit);                                  // step back one record
+void closeAll();                                           // flush and close every unit
+bool isOpen(int unit);
+
+// In-memory units for tests: a write unit whose records are kept, and a read unit over given lines.
+void openMemoryOutput(int unit, Carriage cc);
+void openMemoryInput(int unit, std::vector<std::string> lines);
+// The records written so far to a memory output unit.
+const std::vector<std::string>& memoryRecords(int unit);
+// Position (0-based index of the next record) of a read unit; for tests.
+std::size_t position(int unit);
+
+struct Diagnostics {
+    int negativeWrites = 0;      // writes to a negative unit (discarded)
+    int unconnected = 0;         // writes to or reads from a unit with nothing connected
+    int carriageViolations = 0;  // records on a printer unit whose first character is not blank or "1"
+    std::string lastReadError;   // where the last conversion error happened
+};
+const Diagnostics& diagnostics();
+void resetDiagnostics();
+
+// Close every unit and detach the console (tests call this between cases).
+void resetUnits();
+
+}  // namespace recio

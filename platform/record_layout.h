@@ -1,0 +1,52 @@
+// Parsed layouts (formats in edit-descriptor notation) and the editing of single fields.
+// Internal to the record runtime; the tests use it directly for the field rules.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/record_io.h"
+
+namespace recio::layout {
+
+enum class Kind { Int, Fixed, Exp, DExp, Text, Literal, Skip, Scale, Slash, Group };
+
+struct Node {
+    Node() = default;
+    explicit Node(Kind k) : kind(k) {}
+    Kind kind = Kind::Slash;
+    int w = 0;          // field width (Text: 0 = the item's own length)
+    int d = 0;          // decimals
+    int n = 0;          // Skip: columns; Scale: k; Group: repeat count
+    std::string text;   // Literal: UTF-8 text
+    int textWidth = 0;  // Literal: characters
+    std::vector<Node> children;  // Group
+};
+
+struct Format {
+    std::vector<Node> top;  // the outermost list
+    int reversionIndex = 0; // index into top where format reversion restarts
+    bool openEnd = false;   // trailing backslash: the last record stays open for an answer
+    bool hasData = false;   // any data descriptor at all
+    bool reversionHasData = false;
+};
+
+// Parse a layout; throws FormatError.
+Format parse(std::string_view text);
+// Parse once and cache by the text.
+const Format& cached(std::string_view text);
+
+// Output editing of one field. k is the scale factor in force.
+std::string editInt(long long v, int w);
+std::string editFixed(double v, int w, int d, int k);
+std::string editExp(double v, int w, int d, int k, char letter);
+std::string editText(std::string_view v, int w);
+
+// Input conversion of one field (the characters of the field, blanks included).
+Io convertInt(std::string_view field, int& out);
+Io convertReal(std::string_view field, int d, float& out);
+Io convertReal(std::string_view field, int d, double& out);
+
+}  // namespace recio::layout

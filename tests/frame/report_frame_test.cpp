@@ -1,0 +1,117 @@
+#include "frame/report_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/records.h"
+#include "platform/clock.h"
+#include "platform/record_io.h"
+
+using namespace talvor;
+
+namespace {
+
+class ReportFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        recio::resetUnits();
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        EINAUS = Einaus{};
+        EINAUS.NDA = 4;
+        EINAUS.KSGR = 66;
+        TEXT = Text{};
+        TEXT.ZK1 = "Musterbuero";
+        TEXT.ZK2 = "Projekt 4711";
+        TEXT.KDATUM = "05.03.2024";
+        TEXT.KZEIT = "12:34:56";
+        TEXT.VERS = "TALVOR 1.0";
+        TEXT.PROJ = "Testtraeger";
+    }
+    void TearDown() override { recio::resetUnits(); }
+    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
+};
+
+std::string head(const char* lead, const std::string& tail) {
+    return std::string(lead) + utf8_fixed("Musterbuero", 56) + "   " + tail;
+}
+
+}  // namespace
+
+TEST_F(ReportFrame, PageHeaderCasesByPageNumberAndLinesUsed) {
+    struct Case {
+        int nrs, ksu;
+        int nrsAfter;
+        bool eject;
+        std::string line1;
+    } cases[] = {
+        {0, 0, 1, false, head("      ", "SEITE     1")},
+        {1, 50, 2, true, head("     ", "SEITE     2")},
+        {12, 0, 13, false, head("      ", "SEITE    13")},
+        {-1, 0, -1, false, head("      ", "SEITE")},
+        {-1, 30, -2, true, head("     ", "SEITE")},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EINAUS.NRS = c.nrs;
+        EINAUS.KSU = c.ksu;
+        SEITNR();
+        const auto& r = out();
+        std::size_t i = 0;
+        if (c.eject) {
+            EXPECT_EQ(r[i++], "1");
+        }
+        ASSERT_EQ(r.size(), i + 7) << c.nrs;
+        EXPECT_EQ(r[i], c.line1);
+        EXPECT_EQ(r[i + 1], "      " + utf8_fixed("Projekt 4711", 56) + "   DATUM 05.03.2024");
+        EXPECT_EQ(r[i + 2], "      " + std::string(TEXT.PNAM.view()) + "   ZEIT   12:34:56");
+        EXPECT_EQ(r[i + 3], "      " + std::string(TEXT.VERS.view()));
+        EXPECT_EQ(r[i + 4], "");
+        EXPECT_EQ(r[i + 5], "      " + std::string(TEXT.PROJ.view()));
+        EXPECT_EQ(r[i + 6], "");
+        EXPECT_EQ(EINAUS.NRS, c.nrsAfter);
+        EXPECT_EQ(EINAUS.KSU, 7);
+        EXPECT_EQ(recio::diagnostics().carriageViolations, 0);
+    }
+}
+
+TEST_F(ReportFrame, ScreenModeWritesNothing) {
+    EINAUS.NDA = EINAUS.KRW;
+    EINAUS.NRS = 3;
+    EINAUS.KSU = 40;
+    SEITNR();
+    EXPECT_TRUE(out().empty());
+    EXPECT_EQ(EINAUS.NRS, 3);
+    EXPECT_EQ(EINAUS.KSU, 40);
+}
+
+TEST_F(ReportFrame, PageBudget) {
+    EINAUS.NRS = 1;
+    EINAUS.KSU = 7;
+    reserve_lines(59);  // 66 lines fit exactly
+    EXPECT_TRUE(out().empty());
+    EXPECT_EQ(EINAUS.KSU, 66);
+    EINAUS.KSU = 7;
+    reserve_lines(60);  // one line too many: new page first
+    EXPECT_EQ(out().front(), "1");
+    EXPECT_EQ(EINAUS.KSU, 67);
+    EXPECT_EQ(EINAUS.NRS, 2);
+}
+
+TEST_F(ReportFrame, DateTexts) {
+    struct Case {
+        clock::Date d;
+        const char* zif;
+        const char* str;
+    } cases[] = {{{5, 3, 2024}, "05.03.2024", "05-März-2024"},
+                 {{9, 11, 2024}, "09.11.2024", "09-Nov-2024 "},
+                 {{30, 6, 1999}, "30.06.1999", "30-Juni-1999"},
+                 {{1, 1, 2027}, "01.01.2027", "01-Jan-2027 "}};
+    for (const Case& c : cases) {
+        clock::set_fixed_date(c.d);
+        Chars<12> s;
+        Chars<10> z;
+        DATUM(s, z);
+        EXPECT_EQ(z.view(), c.zif);
+        EXPECT_EQ(s.view(), c.str);
+    }
+    clock::set_fixed_date(std::nullopt);
+}
