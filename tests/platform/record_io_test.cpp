@@ -548,9 +548,13 @@ TEST(RecordInput, FieldConversion) {
         float f = -99.0f;
         int i = -99;
         EXPECT_EQ(recio::layout::convertReal(c.field, 0, f), c.realStatus) << "'" << c.field << "'";
-        if (c.realStatus == Io::Ok) EXPECT_FLOAT_EQ(f, c.real) << "'" << c.field << "'";
+        if (c.realStatus == Io::Ok) {
+            EXPECT_FLOAT_EQ(f, c.real) << "'" << c.field << "'";
+        }
         EXPECT_EQ(recio::layout::convertInt(c.field, i), c.intStatus) << "'" << c.field << "'";
-        if (c.intStatus == Io::Ok) EXPECT_EQ(i, c.integer) << "'" << c.field << "'";
+        if (c.intStatus == Io::Ok) {
+            EXPECT_EQ(i, c.integer) << "'" << c.field << "'";
+        }
     }
     float z = 1.0f;
     EXPECT_EQ(recio::layout::convertReal("      -0.0", 0, z), Io::Ok);
@@ -755,4 +759,11 @@ TEST_F(Units, ConsoleAnswersPromptsAndEndOfInput) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], " Wenn eine zusätzliche Ausgabe erfolgen soll,");
     EXPECT_EQ(lines[1], " dann eine Zahl größer 0 eingeben:>123");
+}
+
+TEST(RecordLayouts, ImpliedLoopsWithSeveralItemsPerIndex) {
+    float y[3] = {0.1f, 0.2f, 0.3f};
+    talvor::Chars<4> names[3] = {talvor::Chars<4>("a"), talvor::Chars<4>("bb"), talvor::Chars<4>("ccc")};
+    auto r = render("( I3 F6.2 1X A4 )", recio::loop(1, 3, [&](int i) { return recio::vals(i, y[i - 1], names[i - 1]); }));
+    EXPECT_EQ(r, R({"  1  0.10 a   ", "  2  0.20 bb  ", "  3  0.30 ccc "}));
 }
