@@ -29,7 +29,12 @@ public:
         }
         // Outer parentheses belong to the format only when the matching ')' is the last character.
         if (!body.empty() && body.front() == '(' && matching(body, 0) == body.size() - 1) {
-            body = body.substr(1, body.size() - 2);
+            body = trim(body.substr(1, body.size() - 2));
+            // The open-line mark may also stand last inside the outer parentheses: ( ... \ ).
+            if (!body.empty() && (body.back() == '\\' || body.back() == '$')) {
+                f.openEnd = true;
+                body.remove_suffix(1);
+            }
         }
         s_ = body;
         i_ = 0;

@@ -767,3 +767,14 @@ TEST(RecordLayouts, ImpliedLoopsWithSeveralItemsPerIndex) {
     auto r = render("( I3 F6.2 1X A4 )", recio::loop(1, 3, [&](int i) { return recio::vals(i, y[i - 1], names[i - 1]); }));
     EXPECT_EQ(r, R({"  1  0.10 a   ", "  2  0.20 bb  ", "  3  0.30 ccc "}));
 }
+
+TEST(RecordLayouts, OpenLineMarkInsideOrAfterTheParentheses) {
+    for (const char* layout : {R"~(( ' NAME >' \ ))~", R"~(( ' NAME >' ) \)~", R"~(' NAME >' \)~"}) {
+        recio::resetUnits();
+        recio::ScriptedConsole con({"x"});
+        recio::attachConsole(5, con);
+        recio::write(5, layout);
+        EXPECT_EQ(con.transcript(), " NAME >") << layout;
+    }
+    recio::resetUnits();
+}
