@@ -245,7 +245,7 @@ Opening open_example(MainProgram& m) {
     if (m.NEIN.view() == "B" || m.NEIN.view() == "b") e.NDA = e.KRW;
 
     if (e.NDA == e.KRW) {
-        // Screen output mode: no pages to speak of, no settings.
+        // Screen output mode: the report goes to the control window without page breaks; no settings.
         recio::write(e.KRW,
                      "(/ ' Die DATEN werden von einer DATENDATEI der Form   xxxxxxxxx' A4 '  eingelesen.' /"
                      " ' Die Extension  ' A4 '  darf nicht mit angegeben werden.')",
