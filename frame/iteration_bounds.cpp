@@ -14,11 +14,14 @@ namespace {
 // Chapter of the input description that every input message quotes.
 constexpr int CHAPTER = 3;
 
-// Steps the data unit back over the line just read and shows it on the control window.
-void echo_faulty_line() {
+// Shows the faulty line on the control window: the data unit is stepped back over the line just read,
+// which is read again as text. At the end of the file there is no line to show, and the echo is blank.
+void echo_faulty_line(recio::Io io) {
     Chars<80> DEFEKT;
-    recio::backspace(EINAUS.NDE);
-    if (recio::read(EINAUS.NDE, "(A80)", DEFEKT) != recio::Io::Ok) DEFEKT = "";
+    if (io == recio::Io::Error) {
+        recio::backspace(EINAUS.NDE);
+        if (recio::read(EINAUS.NDE, "(A80)", DEFEKT) != recio::Io::Ok) DEFEKT = "";
+    }
     recio::write(EINAUS.KRW, "(/ ' Die fehlerhafte Datenzeile lautet :' / '>' A80 /)", DEFEKT);
 }
 
@@ -40,12 +43,13 @@ void tolerance_count(float& tolerance, float& scale) {
 void ITGRENZE() {
     Steu& s = STEU;
     Ende& e = ENDE;
-    if (recio::read(EINAUS.NDE, "(8F10.0)", s.DIFW, s.DIFZ, e.UMAX, e.TETMAX, e.DIF2) != recio::Io::Ok) {
+    recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)", s.DIFW, s.DIFZ, e.UMAX, e.TETMAX, e.DIF2);
+    if (io != recio::Io::Ok) {
         recio::write(EINAUS.KRW,
                      "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' / "
                      "6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)",
                      CHAPTER);
-        echo_faulty_line();
+        echo_faulty_line(io);
         EINAUS.KRW = -EINAUS.KRW;
         return;
     }

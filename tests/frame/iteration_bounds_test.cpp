@@ -22,6 +22,10 @@ std::string fields(std::initializer_list<const char*> values) {
     return line;
 }
 
+std::string sp(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
 class IterationBounds : public ::testing::Test {
   protected:
     recio::ScriptedConsole console;
@@ -121,6 +125,16 @@ TEST_F(IterationBounds, FaultyLineGivesMessageEchoAndAbort) {
     EXPECT_EQ(console.lines(), expected);
     EXPECT_TRUE(out().empty());
     EXPECT_EQ(recio::position(1), 1u);
+}
+
+TEST_F(IterationBounds, MissingRecordIsReportedWithoutAnotherLine) {
+    data({});
+    ITGRENZE();
+    EXPECT_EQ(EINAUS.KRW, -5);
+    const auto lines = console.lines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[1], " ***> Fehlerhafte Daten bei Iterationsschranken");
+    EXPECT_EQ(lines[6], ">" + sp(80));
 }
 
 TEST_F(IterationBounds, BlockStartsNewPageWhenItDoesNotFit) {
