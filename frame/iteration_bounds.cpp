@@ -25,8 +25,10 @@ void echo_faulty_line(recio::Io io) {
     recio::write(EINAUS.KRW, "(/ ' Die fehlerhafte Datenzeile lautet :' / '>' A80 /)", DEFEKT);
 }
 
-}  // namespace
-
+// Decimal scale and whole count of a tolerance: the scale is 10 times the first power 10^k (k = 1..10)
+// at which tolerance * 10^k is a whole number in 4-byte reals (the extra factor 10 only below 10^6), so
+// the count carries one decimal more than the tolerance was given with. Counts and scales stay reals:
+// scales reach 1e10 and more, far beyond a 4-byte integer.
 void tolerance_count(float& tolerance, float& scale) {
     scale = 10.0f;
     for (int k = 1; k <= 10; ++k) {
@@ -39,6 +41,8 @@ void tolerance_count(float& tolerance, float& scale) {
     // The product of two 4-byte reals is exact in 8 bytes: rounded from there.
     tolerance = static_cast<float>(std::round(static_cast<double>(tolerance) * static_cast<double>(scale)));
 }
+
+}  // namespace
 
 void ITGRENZE() {
     Steu& s = STEU;

@@ -14,10 +14,4 @@ void ITGRENZE();
 // deflection limit L/n in m for the span of the current load record and the largest twist.
 void WR_HKRIT();
 
-// Decimal scale and whole count of a tolerance: the scale is 10 times the first power 10^k (k = 1..10)
-// at which tolerance * 10^k is a whole number in 4-byte reals (the extra factor 10 only below 10^6), so
-// the count carries one decimal more than the tolerance was given with. Counts and scales stay reals:
-// scales reach 1e10 and more, far beyond a 4-byte integer.
-void tolerance_count(float& tolerance, float& scale);
-
 }  // namespace talvor
