@@ -1,9 +1,15 @@
 // TALVOR: lateral-torsional buckling verification of fork-supported concrete girders.
+#include <exception>
 #include <iostream>
 
-#include "platform/clock.h"
+#include "frame/main_program.h"
+#include "platform/record_io.h"
 
 int main() {
-    std::cout << " aktuelles Directory : " << talvor::clock::current_directory() << '\n';
-    return 0;
+    try {
+        return talvor::TALVOR(recio::stdConsole());
+    } catch (const std::exception& e) {
+        std::cerr << "talvor: interner Fehler: " << e.what() << '\n';
+        return 2;
+    }
 }

@@ -315,7 +315,6 @@ private:
 };
 
 thread_local std::vector<OutValue> outItems;
-thread_local std::vector<InTarget> inTargets;
 
 }  // namespace
 
@@ -323,7 +322,8 @@ namespace detail {
 
 std::vector<std::string> render_erased(std::string_view text, const OutProducer& items, bool* openEnd) {
     const Format& f = layout::cached(text);
-    std::vector<OutValue> local;
+    std::vector<OutValue>& local = outItems;
+    local.clear();
     OutCollector c;
     c.items = &local;
     items(c);

@@ -89,14 +89,17 @@ Each<const T> each(const FVec<T, N>& v) {
     return {v.view()};
 }
 
-// Several output items per index of an implied loop.
+// Several output items per index of an implied loop. Numbers are copied (a loop index may be one of
+// them); texts are referenced and must outlive the statement.
+template <class T>
+using ValsMember = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
 template <class... T>
 struct Vals {
-    std::tuple<const T&...> t;
+    std::tuple<ValsMember<T>...> t;
 };
 template <class... T>
 Vals<T...> vals(const T&... v) {
-    return {std::tuple<const T&...>(v...)};
+    return {std::tuple<ValsMember<T>...>(v...)};
 }
 // Several input targets per index of an implied loop.
 template <class... T>
@@ -108,7 +111,8 @@ Refs<T...> refs(T&... v) {
     return {std::tuple<T&...>(v...)};
 }
 
-// An implied loop: fn(i) for i = first..last returns one item, vals(...) or refs(...).
+// An implied loop: fn(i) for i = first..last returns one item, vals(...) or refs(...). A text item must
+// not be a temporary: return a reference or a view of storage that outlives the statement.
 template <class F>
 struct Loop {
     int first, last;

@@ -29,7 +29,12 @@ public:
         }
         // Outer parentheses belong to the format only when the matching ')' is the last character.
         if (!body.empty() && body.front() == '(' && matching(body, 0) == body.size() - 1) {
-            body = body.substr(1, body.size() - 2);
+            body = trim(body.substr(1, body.size() - 2));
+            // The open-line mark may also stand last inside the outer parentheses: ( ... \ ).
+            if (!body.empty() && (body.back() == '\\' || body.back() == '$')) {
+                f.openEnd = true;
+                body.remove_suffix(1);
+            }
         }
         s_ = body;
         i_ = 0;
@@ -300,38 +305,37 @@ std::string editFixed(double v, int w, int d, int k) {
     // Exactly rounded digits with d+k decimals, then the point moved k places to the right.
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d + k);
-    std::string digits(buf, r.ptr);
-    std::string ip, fp;
-    std::size_t dot = digits.find('.');
-    if (dot == std::string::npos) {
-        ip = digits;
-    } else {
-        ip = digits.substr(0, dot);
-        fp = digits.substr(dot + 1);
-    }
-    if (k > 0) {
-        ip += fp.substr(0, k);
-        fp = fp.substr(k);
-    }
-    // Strip leading zeros of the integer part.
-    std::size_t nz = ip.find_first_not_of('0');
-    ip = nz == std::string::npos ? std::string() : ip.substr(nz);
-    std::string body = ip + "." + fp;
-    int len = static_cast<int>(body.size()) + (neg ? 1 : 0);
-    if (ip.empty()) {
-        // A leading zero when there is room; compulsory when there are no decimals.
-        if (d == 0) {
-            body = "0" + body;
-            ++len;
-        } else if (len < w) {
-            body = "0" + body;
-            ++len;
+    int n = static_cast<int>(r.ptr - buf);
+    int dot = n;
+    for (int i = 0; i < n; ++i)
+        if (buf[i] == '.') {
+            dot = i;
+            break;
         }
+    // Digits without the point; the integer part ends k digits after the old point.
+    char digits[400];
+    int nd = 0;
+    for (int i = 0; i < n; ++i)
+        if (buf[i] != '.') digits[nd++] = buf[i];
+    int intLen = dot + k;
+    int lead = 0;
+    while (lead < intLen && digits[lead] == '0') ++lead;
+    int ipLen = intLen - lead;
+    int len = ipLen + 1 + d + (neg ? 1 : 0);
+    bool zero = false;
+    if (ipLen == 0 && (d == 0 || len < w)) {
+        zero = true;  // a leading zero when there is room; compulsory without decimals
+        ++len;
     }
     if (len > w) return stars(w);
-    std::string out(w - len, ' ');
+    std::string out;
+    out.reserve(w);
+    out.append(w - len, ' ');
     if (neg) out.push_back('-');
-    out += body;
+    if (zero) out.push_back('0');
+    out.append(digits + lead, ipLen);
+    out.push_back('.');
+    out.append(digits + intLen, d);
     return out;
 }
 
@@ -341,53 +345,62 @@ std::string editExp(double v, int w, int d, int k, char letter) {
     double a = std::fabs(v);
     int p = k >= 1 ? d + 1 : d;  // significant digits
     if (k > d + 1) return stars(w);
-    std::string mant;
+    char mant[64];
     int x = 0;
     if (a == 0.0) {
-        mant.assign(p, '0');
+        for (int i = 0; i < p; ++i) mant[i] = '0';
         x = k >= 1 ? k - 1 : -1;  // printed exponent becomes 0
     } else {
         char buf[64];
         auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, p - 1);
-        std::string s(buf, r.ptr);
-        std::size_t e = s.find('e');
-        std::string m = s.substr(0, e);
-        x = std::stoi(s.substr(e + 1));
-        for (char c : m)
-            if (c != '.') mant.push_back(c);
+        int n = static_cast<int>(r.ptr - buf);
+        int m = 0, i = 0;
+        for (; i < n && buf[i] != 'e'; ++i)
+            if (buf[i] != '.') mant[m++] = buf[i];
+        ++i;  // 'e'
+        bool eneg = buf[i] == '-';
+        ++i;
+        for (; i < n; ++i) x = x * 10 + (buf[i] - '0');
+        if (eneg) x = -x;
     }
-    std::string body;
-    int ex;
-    if (k >= 1) {
-        body = mant.substr(0, k) + "." + mant.substr(k);
-        ex = x - k + 1;
-    } else {
-        body = "." + mant;
-        ex = x + 1;
-    }
+    int ex = k >= 1 ? x - k + 1 : x + 1;
     int ae = ex < 0 ? -ex : ex;
-    std::string expo;
+    // Exponent: letter, sign and two digits; three digits replace the letter from 100 on.
+    char expo[4];
     if (ae <= 99) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%c%c%02d", letter, ex < 0 ? '-' : '+', ae);
-        expo = b;
+        expo[0] = letter;
+        expo[1] = ex < 0 ? '-' : '+';
+        expo[2] = static_cast<char>('0' + ae / 10);
+        expo[3] = static_cast<char>('0' + ae % 10);
     } else if (ae <= 999) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%c%03d", ex < 0 ? '-' : '+', ae);
-        expo = b;
+        expo[0] = ex < 0 ? '-' : '+';
+        expo[1] = static_cast<char>('0' + ae / 100);
+        expo[2] = static_cast<char>('0' + ae / 10 % 10);
+        expo[3] = static_cast<char>('0' + ae % 10);
     } else {
         return stars(w);
     }
-    body += expo;
-    int len = static_cast<int>(body.size()) + (neg ? 1 : 0);
+    int len = p + 1 + 4 + (neg ? 1 : 0);
+    bool zero = false;
     if (k == 0 && len < w) {
-        body = "0" + body;
+        zero = true;
         ++len;
     }
     if (len > w) return stars(w);
-    std::string out(w - len, ' ');
+    std::string out;
+    out.reserve(w);
+    out.append(w - len, ' ');
     if (neg) out.push_back('-');
-    out += body;
+    if (zero) out.push_back('0');
+    if (k >= 1) {
+        out.append(mant, k);
+        out.push_back('.');
+        out.append(mant + k, p - k);
+    } else {
+        out.push_back('.');
+        out.append(mant, p);
+    }
+    out.append(expo, 4);
     return out;
 }
 

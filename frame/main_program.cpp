@@ -1,0 +1,385 @@
+#include "frame/main_program.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "frame/window_geometry.h"
+#include "platform/clock.h"
+
+namespace talvor {
+
+namespace {
+
+constexpr int KGR0 = 66;  // lines per page at the start of every example
+constexpr int NTB0 = -9;  // table unit (table off) at the start of every example
+constexpr int NWR = 4;    // result-file unit
+constexpr std::string_view EXTEIN = ".TVR";
+constexpr std::string_view EXTAUS = ".ERG";
+constexpr std::string_view EXTTAB = ".TAB";
+constexpr std::string_view NAMEFS = "TALVOR Eingabe-Ausgabe-Kontrollfenster  ";
+constexpr int MAX_WINDOW_LINES = 20000;
+// Paths are joined with the separator of this platform.
+constexpr std::string_view SEP = "/";
+
+// A numeric answer. An empty answer, the end of input and an answer that is not a number read as 0.
+int read_number(std::string_view layout) {
+    int value = 0;
+    if (recio::read(EINAUS.KRW, layout, value) != recio::Io::Ok) value = 0;
+    return value;
+}
+
+// A text answer (the end of input reads as an empty answer).
+template <std::size_t N>
+void read_text(std::string_view layout, Chars<N>& target) {
+    if (recio::read(EINAUS.KRW, layout, target) != recio::Io::Ok) target = "";
+}
+
+bool first_four_blank(std::string_view s) {
+    return utf8_prefix(s, 4).find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The data-file name is refused when its full name would not fit into a file-name variable: a cut
+// name could open another file and put the results under a wrong name.
+void name_too_long() {
+    recio::write(EINAUS.KRW, "(/ ' ------->  Dateiname zu lang !!!')");
+}
+
+enum class Search { Found, Restart, EndRun };
+
+// Searches the data file: in the working directory, under the path typed earlier, then by the path
+// dialogue as often as needed.
+Search find_data_file(MainProgram& m) {
+    m.IL = static_cast<int>(m.DNAM.trimmed());
+    std::string name = std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
+    if (m.IL + static_cast<int>(EXTEIN.size()) > m.NML) {
+        name_too_long();
+        close_results_frame();
+        return Search::Restart;
+    }
+    m.NAMEIN = name;
+    if (recio::exists(name)) return Search::Found;
+
+    if (m.ILP != 0) {
+        // The path typed earlier in the run; refused without a test when the full name would not fit.
+        if (m.IL + m.ILP + 5 > m.NML) {
+            name_too_long();
+        } else {
+            std::string withPath = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) +
+                                   std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
+            m.NAMEIN = withPath;
+            if (recio::exists(withPath)) return Search::Found;
+            m.NAMEIN = name;
+        }
+    }
+
+    for (;;) {
+        recio::write(
+            EINAUS.KRW,
+            "(/ ' ------->  DATEI  ' A / 11X 'im aktuellen Directory nicht gefunden' /"
+            " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
+            " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
+            " ' Drücken der RETURN-Taste heisst aktuelles Directory !' / ' PFADNAMEN eingeben >') \\",
+            m.NAMEIN);
+        read_text("(A)", m.PFAD);
+        recio::write(EINAUS.KRW,
+                     "(/ ' Jetzt neuen DATEINAMEN eingeben!' /"
+                     " ' Drücken der RETURN-Taste heisst Programmende ! >') \\");
+        read_text("(A)", m.DNAM);
+        if (first_four_blank(m.DNAM.view())) return Search::EndRun;
+
+        m.ILP = static_cast<int>(m.PFAD.trimmed());
+        m.IL = static_cast<int>(m.DNAM.trimmed());
+        if (m.IL + m.ILP + 5 > m.NML) {
+            name_too_long();
+            close_results_frame();
+            return Search::Restart;
+        }
+        std::string full = std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
+        if (m.ILP != 0) full = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) + full;
+        m.NAMEIN = full;
+        if (recio::exists(full)) return Search::Found;
+    }
+}
+
+constexpr std::string_view NOT_FOUND_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' nicht gefunden' / 1X 64('*') /)";
+constexpr std::string_view NOT_CREATED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht angelegt werden' / 1X 64('*') /)";
+
+}  // namespace
+
+void close_results_frame() {
+    // Closing the frame closes every plot child with it; the window layer redraws on the next update.
+    if (CONTRL.CTRL_MDI != 0) CONTRL.CTRL_MDI = 0;
+}
+
+void read_page_header_lines() {
+    const char* name = "SEITENKOPF.TXT";
+    if (!recio::exists(name)) return;
+    if (!recio::openOld(EINAUS.NDE, name)) return;
+    Chars<56> line;
+    if (recio::read(EINAUS.NDE, "(A56)", line) == recio::Io::Ok &&
+        recio::read(EINAUS.NDE, "(A56)", line) == recio::Io::Ok) {
+        TEXT.ZK1 = line.view();
+        if (recio::read(EINAUS.NDE, "(A56)", line) == recio::Io::Ok) TEXT.ZK2 = line.view();
+    }
+    recio::close(EINAUS.NDE);
+    recio::write(EINAUS.KRW, "(/ ' *****>> Kopfzeilen von Eingabedatei  SEITENKOPF.TXT  gelesen')");
+}
+
+void start_up(MainProgram& m, recio::Console& console) {
+    TEXT.VERS = std::string(VER1) + VER2;
+    INISET(1);
+    m.FONT_H = system_font_height_or_default();
+    EINAUS.LINES = WINSET.YSIZE / m.FONT_H;
+
+    // The control window, attached as the console unit.
+    m.WIN.caption = NAMEFS;
+    m.WIN.x = WINSET.XPOS;
+    m.WIN.y = WINSET.YPOS;
+    m.WIN.width = WINSET.XSIZE;
+    m.WIN.height = WINSET.YSIZE;
+    m.WIN.max_lines = MAX_WINDOW_LINES;
+    m.WIN.open = true;
+    recio::attachConsole(EINAUS.KRW, console);
+
+    m.DIR = clock::current_directory();
+    m.LENGTH = static_cast<int>(utf8_trimmed_length(m.DIR));
+    m.NAMDIR = utf8_prefix(m.DIR, std::min(m.LENGTH, 64));
+    if (m.LENGTH > 0)
+        recio::write(EINAUS.KRW, "(/ ' aktuelles Directory : ' A)", m.NAMDIR);
+    else
+        recio::write(EINAUS.KRW, "(/ ' Ermittlung vom aktuellen Directory fehlgeschlagen !!')");
+    EINAUS.NROW = 1;
+
+    DIMS.NBD = 25;
+    DIMS.NDD = 25;
+    DIMS.NFD = 50;
+    DIMS.NVD = 50;
+    DIMX.NXDIM = 51;
+    DIMX.KU = 15;
+    DIMX.IODIM = 7;
+    DIMX.IZDIM = 15;
+    DIMX.MMDIM = 14;
+    DIMX.MSDIM = 51;
+    DIMX.MPDIM = 101;
+    DIMX.NWDIM = 250;
+    m.NML = 32;
+
+    TEXT.KDATUM = "";
+    TEXT.KZEIT = "";
+    STEU.KPNR = 3;
+    STEU.KIQW = 1;
+    m.ILP = 0;
+    EINAUS.NRS = 0;
+
+    read_page_header_lines();
+}
+
+void settings_dialogue(MainProgram& m) {
+    const int KRW = EINAUS.KRW;
+    recio::write(KRW,
+                 "(/ ' Datum mit max. 10 Zeichen z.B. 01.09.1988 oder 01-SEPT-88 eingeben' /"
+                 " ' Bei <RETURN> wird das aktuelle Datum aus dem Rechner genommen' / ' DATUM :>') \\");
+    read_text("(A10)", TEXT.KDATUM);
+    if (first_four_blank(TEXT.KDATUM.view())) DATUM(m.SDATUM, TEXT.KDATUM);
+
+    recio::write(KRW,
+                 "(' Nummer der Anfangsseite eingeben!' /"
+                 " ' - Bei <RETURN> ohne Eingabe wird mit SEITE 1 angefangen,' /"
+                 " ' - jede andere positive Zahl heißt fortlaufende Seitennummer,' /"
+                 " ' - bei Eingabe einer negativen Zahl werden keine Seitenzahlen geschrieben :>') \\");
+    m.I = read_number("(I4)");
+    // Any positive answer continues the numbering after the previous example's last page.
+    if (m.I == 0)
+        EINAUS.NRS = 0;
+    else if (m.I < 0)
+        EINAUS.NRS = m.I;
+    else
+        EINAUS.NRS = m.NRSA;
+
+    recio::write(KRW,
+                 "(' Anzahl der Zeilen pro Seite =' I3 /"
+                 " ' Bei <RETURN> ohne Eingabe wird diese Zahl beibehalten.' /"
+                 " ' Jede andere positive Zahl ist die neue Zeilenanzahl :>') \\",
+                 EINAUS.KSGR);
+    m.I = read_number("(I3)");
+    if (m.I > 0) EINAUS.KSGR = m.I;
+}
+
+Opening open_example(MainProgram& m) {
+    Einaus& e = EINAUS;
+    e.NDA = NWR;
+    e.NTB = NTB0;
+    e.KSGR = KGR0;
+    e.KSU = 0;
+
+    recio::write(e.KRW,
+                 "(/ 9X 'KIPPNACHWEIS PARALLELGURTIGER ODER SATTELDACHFÖRMIGER' /"
+                 " 5X 'GABELGELAGERTER EINFELDTRÄGER AUS STAHLBETON-  ODER SPANNBETON' /"
+                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' / 1X A75 / 1X 75('=') /)",
+                 TEXT.VERS);
+    m.NRSA = e.NRS;
+    e.NRS = 0;
+
+    // Output mode.
+    recio::write(e.KRW,
+                 "(' Soll die vollständige Ergebnisausgabe am Bildschirm erfolgen ?' /"
+                 " ' Für eine BILDSCHIRM-AUSGABE B oder b eingeben!' /"
+                 " ' Bei jedem anderen Zeichen oder nur <RETURN>' /"
+                 " ' erfolgt eine Ausgabe in einer ERGEBNISDATEI. EINGABE:>') \\");
+    read_text("(A1)", m.NEIN);
+
+    // Table file: any non-zero number switches it on.
+    recio::write(e.KRW,
+                 "(' ZUSÄTZLICH zur vollständigen Ergebnisausgabe' /"
+                 " ' kann auch eine weitere in Tabellen-Kurzform erfolgen.' / ' Vorgesehen ist:' /"
+                 " ' KEINE zusätzliche Ausgabe der Ergebnisse in Tabellen-Kurzform !' /"
+                 " ' Wenn eine zusätzliche Ausgabe erfolgen soll,' /"
+                 " ' dann eine Zahl größer 0 eingeben:>') \\");
+    m.I = read_number("(I2)");
+    if (m.I != 0) e.NTB = -e.NTB;
+
+    if (m.NEIN.view() == "B" || m.NEIN.view() == "b") e.NDA = e.KRW;
+
+    if (e.NDA == e.KRW) {
+        // Screen output mode: the report goes to the control window without page breaks; no settings.
+        recio::write(e.KRW,
+                     "(/ ' Die DATEN werden von einer DATENDATEI der Form   xxxxxxxxx' A4 '  eingelesen.' /"
+                     " ' Die Extension  ' A4 '  darf nicht mit angegeben werden.')",
+                     EXTEIN, EXTEIN);
+        e.KSGR = 20000;
+    } else {
+        recio::write(e.KRW,
+                     "(' Folgende Einstellungen werden verwendet:' /"
+                     " ' --> Vollständige Ergebnisausgabe in eine Datei')");
+        if (e.NTB < 0)
+            recio::write(e.KRW, "(' --> KEINE zusätzliche Ergebnisausgabe in Tabellenkurzform')");
+        else
+            recio::write(e.KRW, "(' --> Zusätzliche Ausgabe der Ergebnisse in Tabellen-Kurzform !')");
+        recio::write(e.KRW,
+                     "(' Weitere Standard-Einstellungen sind vorgegeben:' /"
+                     " ' --> Seitennummerierung beginnt mit 1' /"
+                     " ' --> Seitenvorschub erfolgt nach' I4 ' Zeilen' /"
+                     " ' --> aktuelles Datum aus dem Rechner' /"
+                     " ' Sollen diese Standard-Einstellungen geändert werden ?' /"
+                     " ' Drücken der RETURN-Taste heisst NEIN ! >') \\",
+                     e.KSGR);
+        read_text("(A)", m.NEIN);
+        if (m.NEIN.view() != " ") settings_dialogue(m);
+        recio::write(e.KRW,
+                     "(/ ' Die DATEN werden von einer DATENDATEI der Form  xxxxxxxxx' A4 ' eingelesen.' /"
+                     " ' Die Extension  ' A4 '  darf nicht mit angegeben werden. Die ERGEBNISSE werden' /"
+                     " ' in einer Datei mit gleichem Namen xxxxxxxxx und der Extension ' A4 ',' /"
+                     " ' sowie wahlweise in Tabellen-Kurzform mit der Extension ' A4 ' ausgegeben.')",
+                     EXTEIN, EXTEIN, EXTAUS, EXTTAB);
+    }
+
+    // Name of the data file; "ENDE", "ende" or an empty answer ends the run.
+    recio::write(e.KRW,
+                 "(' Bei Drücken der RETURN-Taste oder bei Eingabe von >ENDE      <' /"
+                 " ' wird das Programm beendet.' // ' NAME DER EINGABEDATEI >') \\");
+    read_text("(A)", m.DNAM);
+    std::string_view head = utf8_prefix(m.DNAM.view(), 4);
+    if (head == "ENDE" || head == "ende" || first_four_blank(head)) return Opening::EndRun;
+
+    switch (find_data_file(m)) {
+        case Search::Found:
+            break;
+        case Search::Restart:
+            return Opening::Restart;
+        case Search::EndRun:
+            return Opening::EndRun;
+    }
+
+    // Data file.
+    m.IW = static_cast<int>(m.NAMEIN.trimmed());
+    std::string_view fullName = utf8_prefix(m.NAMEIN.view(), m.IW);
+    recio::write(e.KRW, "(/ ' *****>> Eingabedatei ' A ' auf log. Kanalnr.' I2)", fullName, e.NDE);
+    if (!recio::openOld(e.NDE, fullName)) {
+        recio::write(e.KRW, NOT_FOUND_LAYOUT, fullName);
+        close_results_frame();
+        return Opening::Restart;
+    }
+
+    if (first_four_blank(TEXT.KDATUM.view())) DATUM(m.SDATUM, TEXT.KDATUM);
+    TEXT.KZEIT = clock::time_of_day();
+
+    // Result and table files beside the data file, under its name with the extension replaced. A file
+    // that cannot be created ends the attempt: the run must not go on while its report is lost.
+    std::string stem(utf8_prefix(m.NAMEIN.view(), m.IW - 4));
+    if (e.NDA == NWR) {
+        m.NAMAUS = stem + std::string(EXTAUS);
+        std::string_view outName = utf8_prefix(m.NAMAUS.view(), m.IW);
+        recio::write(e.KRW, "(/ ' *****>> Ausgabedatei ' A ' auf log. Kanalnr.' I2)", outName, e.NDA);
+        if (!recio::openReplace(e.NDA, outName, recio::Carriage::Printer)) {
+            recio::write(e.KRW, NOT_CREATED_LAYOUT, outName);
+            recio::close(e.NDE);
+            close_results_frame();
+            return Opening::Restart;
+        }
+    }
+    if (e.NTB > 0) {
+        m.NAMTAB = stem + std::string(EXTTAB);
+        std::string_view tabName = utf8_prefix(m.NAMTAB.view(), m.IW);
+        recio::write(e.KRW, "(/ ' *****>> Tabellendatei ' A ' auf log. Kanalnr.' I2)", tabName, e.NTB);
+        if (!recio::openReplace(e.NTB, tabName, recio::Carriage::Printer)) {
+            recio::write(e.KRW, NOT_CREATED_LAYOUT, tabName);
+            recio::close(e.NDE);
+            if (e.NDA == NWR) recio::close(e.NDA);
+            close_results_frame();
+            return Opening::Restart;
+        }
+    }
+    SCROLL();
+    return Opening::Opened;
+}
+
+ExampleEnd run_example(MainProgram& /*m*/) {
+    // The input reader is not part of the program yet: the data file is closed unread when the example
+    // ends.
+    return ExampleEnd::Finished;
+}
+
+bool end_example(MainProgram& m) {
+    Einaus& e = EINAUS;
+    recio::close(e.NDE);
+    if (e.NTB > 0) recio::close(e.NTB);
+    if (e.NDA == NWR) recio::close(e.NDA);
+    recio::write(e.KRW, "(/ ' ENDE der Berechnungen für Datendatei : ' A32 //)", m.NAMEIN);
+    recio::write(e.KRW,
+                 "(' Soll ein weiteres Beispiel gerechnet werden?' / ' Ein beliebiges Zeichen bedeutet JA' /"
+                 " ' <RETURN> heißt  PROGRAMM beenden!  :>') \\");
+    read_text("(A)", m.NEIN);
+    return m.NEIN.view() != " ";
+}
+
+void end_of_run() {
+    recio::write(EINAUS.KRW, "(/ 25X '***** Ende des Programms *****' /)");
+    close_results_frame();
+    recio::closeAll();
+}
+
+int TALVOR(recio::Console& console) {
+    MainProgram m;
+    try {
+        start_up(m, console);
+        for (;;) {
+            Opening o = open_example(m);
+            if (o == Opening::EndRun) break;
+            if (o == Opening::Restart) continue;
+            if (run_example(m) == ExampleEnd::EndRun) break;
+            if (!end_example(m)) break;
+        }
+        end_of_run();
+    } catch (...) {
+        // A fault in the program itself: keep what was written so far, then let the caller report it.
+        recio::closeAll();
+        throw;
+    }
+    return 0;
+}
+
+}  // namespace talvor

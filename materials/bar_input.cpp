@@ -1,0 +1,136 @@
+#include "materials/bar_input.h"
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+namespace {
+
+// The message of the list that could not be read, then the faulty line; the input is abandoned.
+void reject_bar_line(const char* message) {
+    recio::write(EINAUS.KRW, message, STEU.KPNR);
+    // The faulty line is the last one read (at the end of the file: the last line of the file).
+    recio::backspace(EINAUS.NDE);
+    Chars<80> line;
+    (void)recio::read(EINAUS.NDE, "(A80)", line);
+    recio::write(EINAUS.KRW, "(6X 'Die fehlerhafte Datenzeile lautet :' / 5X '>' A80 /)", line);
+    EINAUS.KRW = -EINAUS.KRW;
+}
+
+constexpr const char* FIRST_LIST_FAULT =
+    "(/ ' ***> Fehlerhafte Koordinaten oder Durchmesser bei' / '      schlaffer Bewehrung im "
+    "Anfangsquerschnitt' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
+constexpr const char* MIDSPAN_LIST_FAULT =
+    "(/ ' ***> Fehlerhafte Koordinaten bei' / '      schlaffer Bewehrung im Mittelquerschnitt' / 6X "
+    "'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 9X '<***' /)";
+constexpr const char* END_LIST_FAULT =
+    "(/ ' ***> Fehlerhafte Koordinaten bei' / '      schlaffer Bewehrung im Endquerschnitt' / 6X "
+    "'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 6X '<***' /)";
+constexpr const char* ONLY_LIST_FAULT =
+    "(/ ' ***> Fehlerhafte Koordinaten  oder Durchmesser' / '      bei schlaffer Bewehrung' / 6X "
+    "'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 7X '<***' /)";
+
+// Common start of the four table headings.
+constexpr const char* TITLE =
+    "(// 11X 'KOORDINATEN UND QUERSCHNITTE DER NICHT VORGESPANNTEN BEWEHRUNG' / 11X 62('=')";
+
+}  // namespace
+
+void BEWSLF(int NF, int NH, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> DE, Vec<float> XFA,
+            Vec<float> YFA, Vec<float> XFE, Vec<float> YFE) {
+    const int NDE = EINAUS.NDE;
+
+    // A list continues over as many lines as it needs; the layout restarts on every line. The end of
+    // the file inside a list is as faulty as a field that cannot be converted: the values would be
+    // incomplete.
+    if (NH == 0) {
+        if (recio::read(NDE, "(6F10.0)", recio::loop(1, NF, [&](int i) {
+                            return recio::refs(XF(i), YF(i), DE(i));
+                        })) != recio::Io::Ok) {
+            reject_bar_line(ONLY_LIST_FAULT);
+            return;
+        }
+        for (int i = 1; i <= NF; ++i) {
+            XFA(i) = XF(i);
+            YFA(i) = YF(i);
+        }
+    } else {
+        if (recio::read(NDE, "(6F10.0)", recio::loop(1, NF, [&](int i) {
+                            return recio::refs(XFA(i), YFA(i), DE(i));
+                        })) != recio::Io::Ok) {
+            reject_bar_line(FIRST_LIST_FAULT);
+            return;
+        }
+        if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
+                            return recio::refs(XF(i), YF(i));
+                        })) != recio::Io::Ok) {
+            reject_bar_line(MIDSPAN_LIST_FAULT);
+            return;
+        }
+        if (NH == 1) {
+            for (int i = 1; i <= NF; ++i) {
+                XFE(i) = XFA(i);
+                YFE(i) = YFA(i);
+            }
+        } else if (NH > 1) {
+            if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
+                                return recio::refs(XFE(i), YFE(i));
+                            })) != recio::Io::Ok) {
+                reject_bar_line(END_LIST_FAULT);
+                return;
+            }
+            // An end list of zeros only stands for an end section equal to the start section.
+            bool given = false;
+            for (int i = 1; i <= NF && !given; ++i) given = XFE(i) != 0.0f || YFE(i) != 0.0f;
+            if (!given) {
+                for (int i = 1; i <= NF; ++i) {
+                    XFE(i) = XFA(i);
+                    YFE(i) = YFA(i);
+                }
+            }
+        }
+    }
+
+    // Bar table: eight heading records, one row per bar, one closing blank record.
+    need_lines(NF + 9);
+    const int NDA = EINAUS.NDA;
+    const std::string title = TITLE;
+    // Area of a circle in m^2 from the diameter in mm.
+    auto area = [&](int i) { return STEU.PI * (DE(i) * DE(i)) * 2.5E-7f; };
+    if (NH == 0) {
+        recio::write(NDA, title +
+                              " // 17X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ds(I)' 6X 'As(I)' / 29X '[m]' 8X "
+                              "'[m]' 7X '[mm]' 6X '[cm**2]' /)");
+        for (int i = 1; i <= NF; ++i) {
+            FE(i) = area(i);
+            recio::write(NDA, "(I20 2X 2F11.4 F10.1 4P F12.2)", i, XF(i), YF(i), DE(i), FE(i));
+        }
+    } else if (NH > 1) {
+        recio::write(NDA, title +
+                              " / 18X 'Anfang' 11X 'Mitte' 11X 'Ende' / 7X 'Punkt' 3X 'ys(I)' 3X "
+                              "'zs(I)' 3X 'ys(I)' 3X 'zs(I)' 3X 'ys(I)' 3X 'zs(I)' 4X 'ds(I)' 4X "
+                              "'As(I)' / 16X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X "
+                              "'[mm]' 4X '[cm**2]' /)");
+        for (int i = 1; i <= NF; ++i) {
+            FE(i) = area(i);
+            recio::write(NDA, "(I10 2X 6F8.4 F8.1 4P F10.2)", i, XFA(i), YFA(i), XF(i), YF(i), XFE(i), YFE(i),
+                         DE(i), FE(i));
+        }
+    } else {
+        const char* sections = NH == 1 ? " / 20X 'Anfang/Ende' 15X 'Mitte'" : " / 23X 'Anfang' 18X 'Ende'";
+        recio::write(NDA, title + sections +
+                              " / 7X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ys(I)' 6X 'zs(I)' 6X 'ds(I)' 6X "
+                              "'As(I)' / 19X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' 7X '[mm]' 6X '[cm**2]' /)");
+        for (int i = 1; i <= NF; ++i) {
+            FE(i) = area(i);
+            recio::write(NDA, "(I10 2X 4F11.4 F10.1 4P F12.2)", i, XFA(i), YFA(i), XF(i), YF(i), DE(i),
+                         FE(i));
+        }
+    }
+    recio::write(NDA, "(1X)");
+    EINAUS.KSU += NF + 9;
+}
+
+}  // namespace talvor

@@ -1,0 +1,114 @@
+#include "materials/concrete_classes.h"
+
+#include <cstdlib>
+
+#include "frame/records.h"
+#include "materials/records.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
+    NAUS = 0;
+    BEKL.IBW = INT(BN);
+    const char* label = nullptr;
+    if (BN < 1000.0f) {
+        // DIN 1045:1988: the B value, in megapond units ten times larger.
+        DINPLO = 2;
+        float BGG = EINH.KEH == 0 ? 550.0f : 55.0f;
+        float DBG = EINH.KEH == 0 ? 100.0f : 10.0f;
+        for (int IKLS = 1; IKLS <= 4; ++IKLS) {
+            if (BN == BGG) {
+                BEKL.IKLS = IKLS;
+                label = BKL[IKLS - 1];
+                break;
+            }
+            BGG -= DBG;
+        }
+    } else {
+        // Newer codes: fck and fck,cube packed as fck*100 + cube, or fck*1000 + cube above 9999.
+        int IQ = BEKL.IBW > 9999 ? 1000 : 100;
+        BEKL.IBW1 = BEKL.IBW / IQ;
+        BEKL.IBW2 = BEKL.IBW - IQ * BEKL.IBW1;
+        for (int IKLS = 1; IKLS <= NCLASS; ++IKLS) {
+            if (KLC[IKLS - 1] == BEKL.IBW1) {
+                if (KLC2[IKLS - 1] == BEKL.IBW2) {
+                    BEKL.IKLS = IKLS;
+                    label = CKL[IKLS - 1];
+                }
+                break;  // the first row with this fck decides
+            }
+        }
+        if (label != nullptr) {
+            if (KDIN == 0)
+                DINPLO = 0;
+            else if (KDIN == 1)
+                DINPLO = BEKL.IKLS <= 15 ? 1 : 7;
+            else if (KDIN == 2)
+                DINPLO = 7;
+        }
+    }
+    if (label == nullptr) {
+        const char* msg =
+            "( /// 5X 67( '*' ) / 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 / "
+            "5X 67( '*' ) / )";
+        recio::write(EINAUS.NDA, msg, BN);
+        if (EINAUS.KRW != EINAUS.NDA) recio::write(EINAUS.KRW, msg, BN);
+        NAUS = -100;
+        return;
+    }
+    Chars<8> lab(label);
+    LEGBKL = std::string("Festigkeitsklasse ") + std::string(lab.trimmed_view());
+}
+
+void C_KLASSE(float FCKT, float& CKL_, int& KL1, int& KL2, int& KLC_) {
+    auto fck = [](int row) { return static_cast<float>(KLC[row - 1]); };
+    int row = 0;
+    // Brackets between the mid-points of neighbouring classes, in 4-byte reals; the lower row wins a
+    // shared bound.
+    for (int I = 2; I <= 14 && row == 0; ++I) {
+        float lo = (fck(I - 1) + fck(I)) / 2.0f;
+        float hi = (fck(I) + fck(I + 1)) / 2.0f;
+        if (FCKT >= lo && FCKT <= hi) row = I;
+    }
+    if (row == 0 && FCKT >= (fck(14) + fck(15)) / 2.0f && FCKT <= fck(15) + (fck(15) - fck(14)) / 2.0f) row = 15;
+    if (row == 0 && FCKT >= fck(16) - (fck(17) - fck(16)) / 2.0f && FCKT <= (fck(16) + fck(17)) / 2.0f) row = 16;
+    if (row == 0 && FCKT >= (fck(16) + fck(17)) / 2.0f && FCKT <= (fck(17) + fck(18)) / 2.0f) row = 17;
+    if (row == 0 && FCKT >= (fck(17) + fck(18)) / 2.0f && FCKT <= fck(18) + (fck(18) - fck(17)) / 2.0f) row = 18;
+    if (row == 0) {
+        CKL_ = 0.0f;
+        KL1 = 0;
+        KL2 = 0;
+        KLC_ = 0;
+        recio::write(EINAUS.NDA, "( / 5X 'UP C_KLASSE: keine Betonklasse bestimmbar!' )");
+        recio::write(EINAUS.KRW, "( / 5X 'UP C_KLASSE: keine Betonklasse bestimmbar!' )");
+        return;
+    }
+    int KK = row >= 14 ? 1000 : 100;
+    CKL_ = static_cast<float>(KLC[row - 1] * KK + KLC2[row - 1]);
+    KL1 = KLC[row - 1];
+    KL2 = KLC2[row - 1];
+    KLC_ = row;
+}
+
+void NUM_TO_STR(int NUM, Chars<4>& STR) {
+    static const char ZIFFER[] = "0123456789";
+    int n = std::abs(NUM);
+    if (n > 9999) {
+        STR = "****";  // four characters hold at most 9999, as a field too narrow
+        return;
+    }
+    int digits[4] = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
+    std::string s;
+    bool started = false;
+    for (int k = 0; k < 4; ++k) {
+        if (digits[k] != 0 || started || k == 3) {
+            s.push_back(ZIFFER[digits[k]]);
+            started = true;
+        }
+    }
+    STR = s;
+}
+
+}  // namespace talvor

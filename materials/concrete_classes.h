@@ -1,0 +1,33 @@
+// Concrete strength classes: the class tables of the design codes, the decoding of a class code and the
+// class whose strength bracket holds a given strength.
+#pragma once
+
+#include "platform/text.h"
+
+namespace talvor {
+
+// Class table of the newer codes (rows 1..18; rows 16..18 are the UHPFRC classes).
+inline constexpr int NCLASS = 18;
+inline constexpr const char* CKL[NCLASS] = {"C12/15  ", "C16/20  ", "C20/25  ", "C25/30  ", "C30/37  ",
+                                            "C35/45  ", "C40/50  ", "C45/55  ", "C50/60  ", "C55/67  ",
+                                            "C60/75  ", "C70/85  ", "C80/95  ", "C90/105 ", "C100/115",
+                                            "C130/145", "C150/165", "C175/190"};
+inline constexpr int KLC[NCLASS] = {12, 16, 20, 25, 30, 35, 40, 45, 50, 55, 60, 70, 80, 90, 100, 130, 150, 175};
+inline constexpr int KLC2[NCLASS] = {15,  20, 25, 30, 37, 45,  50,  55,  60,
+                                     67,  75, 85, 95, 105, 115, 145, 165, 190};
+// Class table of DIN 1045:1988 (rows 1..4).
+inline constexpr const char* BKL[4] = {"B55     ", "B45     ", "B35     ", "B25     "};
+
+// Decodes the class code BN of a table class into BEKL, the caption index DINPLO of the law plot and the
+// legend LEGBKL. NAUS = 0 when found, -100 (with a message on the result unit and the control window)
+// when the code names no class.
+void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL);
+
+// The class whose strength bracket holds FCKT [N/mm^2]: class code CKL, fck KL1, fck,cube KL2, row KLC.
+// All 0, with a message, when no bracket holds it.
+void C_KLASSE(float FCKT, float& CKL_, int& KL1, int& KL2, int& KLC_);
+
+// The digits of |NUM| left-aligned in four characters ("5   ", "150 ", "1000").
+void NUM_TO_STR(int NUM, Chars<4>& STR);
+
+}  // namespace talvor

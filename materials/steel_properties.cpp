@@ -1,0 +1,224 @@
+#include "materials/steel_properties.h"
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "materials/records.h"
+#include "materials/tendon_input.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+namespace {
+
+constexpr const char* COUNT_FAULT =
+    "(/ ' ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung' / 6X 'Die Zahl muss eine "
+    "INTEGER-Zahl sein !!!' / 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8' 20X '<***' /)";
+constexpr const char* VALUE_FAULT =
+    "(/ ' ***> Fehlerhafte Eingabe von E-Modul, Fliess- und' / '      Bruchspannung der vorstehenden "
+    "Bewehrung' / 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+constexpr const char* ORDER_FAULT =
+    "(// ' ***> FEHLER bei unterschiedlicher E-MODUL EINGABE der BEWEHRUNGEN <***' / 6X 'Angabe der "
+    "Stabnummern muss in aufsteigender Reihenfolge sein' / 6X 'siehe Benutzeranleitung Kap.' I2 ', nach "
+    "Nr.8' /)";
+
+// The faulty line (the last one read; at the end of the file the last line of the file) on the control
+// window; the input is abandoned.
+void echo_and_abort() {
+    recio::backspace(EINAUS.NDE);
+    Chars<80> line;
+    (void)recio::read(EINAUS.NDE, "(A80)", line);
+    recio::write(EINAUS.KRW, "(' Die fehlerhafte Datenzeile lautet :' / '>' A80 /)", line);
+    EINAUS.KRW = -EINAUS.KRW;
+}
+
+void reject(const char* message) {
+    recio::write(EINAUS.KRW, message, STEU.KPNR);
+    echo_and_abort();
+}
+
+// Report labels of reinforcing steel and of prestressing steel.
+struct Labels {
+    const char* FSK;  // characteristic yield stress, group list
+    const char* FUK;  // characteristic tensile strength, group list
+    const char* FSD;  // design yield stress
+    const char* FSV;  // yield stress for internal forces and deformations
+    const char* FSR;  // mean-value yield stress
+    const char* FUR;  // mean-value tensile strength
+};
+constexpr Labels BAR_LABELS{"    fyk ", " ftk", "    fyd ", "    fy  ", "   fyR =", "   ftR ="};
+constexpr Labels TENDON_LABELS{" fp0,1k ", " fpk", " fp0,1d ", " fp0,1  ", " fp0,1R=", "   fpR ="};
+
+}  // namespace
+
+void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
+            int KPHI) {
+    const int NDE = EINAUS.NDE;
+    const int mode = NZ(1);
+    const float SFU = mode == 1 ? SICH.SFSU : SICH.SFVU;
+    const float SFV = mode == 1 ? SICH.SFSV : SICH.SFVV;
+
+    // Groups of a count line (last bar of the group) and a value line, until a group reaches the last
+    // bar. The end of the file inside the record is as faulty as a line that cannot be converted.
+    int NA = 1;
+    int J = 0;
+    int NN = 0;
+    do {
+        recio::Io r = recio::read(NDE, "(I10)", NN);
+        if (r == recio::Io::Error && KPHI != 0 && J == 0) {
+            // A value line where the first count was expected: the prestress-loss line is missing and
+            // the line read as the loss is the count line. The tendon input has taken that line as a
+            // loss of 0 (a whole number other than 0 is no valid loss and is handed back by the tendon
+            // input itself), so the loss stays "not given".
+            recio::backspace(NDE);
+            recio::backspace(NDE);
+            if (recio::read(NDE, "(I10)", NN) != recio::Io::Ok) {
+                echo_and_abort();
+                return;
+            }
+            warn_missing_prestress_loss();
+        } else if (r != recio::Io::Ok) {
+            reject(COUNT_FAULT);
+            return;
+        }
+        if (NN <= 0 || NN > NANZ) NN = NANZ;
+        if (NN < NA) {
+            reject(ORDER_FAULT);
+            return;
+        }
+        // The yield strains divide by the modulus: a modulus that is not positive is a faulty line.
+        if (recio::read(NDE, "(3F10.0)", EMOD(NN), BETS(NN), BETU(NN)) != recio::Io::Ok ||
+            !(EMOD(NN) > 0.0f)) {
+            reject(VALUE_FAULT);
+            return;
+        }
+        if (BETU(NN) == 0.0f || BETS(NN) > BETU(NN)) BETU(NN) = BETS(NN);
+        for (int i = NA; i < NN; ++i) {
+            EMOD(i) = EMOD(NN);
+            BETS(i) = BETS(NN);
+            BETU(i) = BETU(NN);
+        }
+        J = J + 1;
+        NZ(J) = NN;
+        NA = NN + 1;
+    } while (NN < NANZ);
+
+    // Report block, right after the bar or tendon table.
+    const bool meanValue = SICH.SFR > 1.0f;
+    const bool twoStressLines = mode != 0 && SFV != SFU;
+    const int IZ = meanValue ? J + 5 : (twoStressLines ? 4 * J + 3 : 3 * J + 3);
+    need_lines(IZ);
+    const int NDA = EINAUS.NDA;
+    const Labels& L = mode == 2 ? TENDON_LABELS : BAR_LABELS;
+    const auto& NDK = EINH.NDK;
+
+    // Group list, with the values stored at the last bar of each group.
+    for (int g = 1; g <= J; ++g) {
+        const int first = g == 1 ? 1 : NZ(g - 1) + 1;
+        const int last = NZ(g);
+        if (mode == 0) {
+            if (first == last)
+                recio::write(NDA,
+                             "(I15 7X 'E-Modul =' 1P E10.3 1X A2 '/m**2 , Beta,s =' E10.3 1X A2 '/m**2')",
+                             last, EMOD(last), NDK, BETS(last), NDK);
+            else
+                recio::write(NDA,
+                             "(I12 ' bis' I3 '   E-Modul =' 1P E10.3 1X A2 '/m**2 , Beta,s =' E10.3 1X A2 "
+                             "'/m**2')",
+                             first, last, EMOD(last), NDK, BETS(last), NDK);
+        } else {
+            if (first == last)
+                recio::write(NDA,
+                             "(I12 '  E-Modul =' 1P E10.3 ',' A8 '=' E10.3 ',' A4 ' =' E10.3 ' [' A2 "
+                             "'/m**2]')",
+                             last, EMOD(last), L.FSK, BETS(last), L.FUK, BETU(last), NDK);
+            else
+                recio::write(NDA,
+                             "(I7 ' -' I3 '  E-Modul =' 1P E10.3 ',' A8 '=' E10.3 ',' A4 ' =' E10.3 ' [' "
+                             "A2 '/m**2]')",
+                             first, last, EMOD(last), L.FSK, BETS(last), L.FUK, BETU(last), NDK);
+        }
+    }
+
+    if (!meanValue) {
+        // Partial-factor method: design yield stress and yield strains per group; the laws take the
+        // largest yield strains of all groups.
+        recio::write(NDA,
+                     "(/ 6X 'Sicherheitsbeiwert gamma,s für Grenzzustand der Tragfähigkeit =' F5.2 / 33X "
+                     "'für Schnittgrößen und Verformungen =' F5.2)",
+                     SFU, SFV);
+        EU = 0.0f;
+        EV = 0.0f;
+        for (int g = 1; g <= J; ++g) {
+            const int first = g == 1 ? 1 : NZ(g - 1) + 1;
+            const int last = NZ(g);
+            const float R1 = BETS(last) / SFU;
+            const float R2 = SICH.ERED != 0.0f ? EMOD(last) / SFU : EMOD(last);
+            const float EUN = R1 / R2;
+            const float EVN = SICH.ERED == 0.0f ? (BETS(last) / EMOD(last)) / SFV : BETS(last) / EMOD(last);
+            if (SICH.ERED == 0.0f) {
+                if (first == last)
+                    recio::write(NDA, "(I12 ' : Der E-Modul bleibt unverändert')", last);
+                else
+                    recio::write(NDA, "(I7 ' -' I3 ' : Der E-Modul bleibt unverändert')", first, last);
+            } else {
+                if (first == last)
+                    recio::write(NDA,
+                                 "(I12 ' : Der E-Modul wird durch' F5.2 ' geteilt :' 1P E10.3 1X A2 '/m**2')",
+                                 last, SFU, EMOD(last) / SFU, NDK);
+                else
+                    recio::write(NDA,
+                                 "(I7 ' -' I3 ' : Der E-Modul wird durch' F5.2 ' geteilt :' 1P E10.3 1X A2 "
+                                 "'/m**2')",
+                                 first, last, SFU, EMOD(last) / SFU, NDK);
+            }
+            constexpr const char* STRESS_LINE =
+                "(5X A8 '=' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' "
+                "o/oo')";
+            if (mode == 0) {
+                recio::write(NDA,
+                             "(6X 'Beta,s =' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, Fliessdehnung "
+                             "=' 0P F5.2 ' o/oo')",
+                             BETS(last), SFU, R1, NDK, 1000.0f * EUN);
+            } else {
+                recio::write(NDA, STRESS_LINE, L.FSD, BETS(last), SFU, R1, NDK, 1000.0f * EUN);
+                // The strain of this line uses the undivided modulus also when ERED is set.
+                if (twoStressLines)
+                    recio::write(NDA, STRESS_LINE, L.FSV, BETS(last), SFV, BETS(last) / SFV, NDK,
+                                 1000.0f * (BETS(last) / SFV) / EMOD(last));
+            }
+            if (EUN > EU) EU = EUN;
+            if (EVN > EV) EV = EVN;
+        }
+    } else {
+        // Mean-value method: realistic strengths from the characteristic ones; the values of the last
+        // group give the one yield strain of both laws.
+        recio::write(NDA,
+                     "(/ 6X 'Vorfaktoren für Fliessspannung =' F5.2 ' , für Grenzspannung =' F5.2 / 6X 'Der "
+                     "E-Modul bleibt unverändert')",
+                     SFV, SFU);
+        float R1 = SFV * BETS(NANZ);
+        const float R3 = mode == 2 ? BETU(NANZ) : R1;
+        float R2 = SFU * R3;
+        if (SICH.SFRS != 0.0f) {
+            R1 = R1 / SICH.SFR;
+            R2 = R2 / SICH.SFR;
+        }
+        EV = R1 / EMOD(NANZ);
+        EU = EV;
+        if (SICH.SFRS == 0.0f)
+            recio::write(NDA,
+                         "(5X A8 0P F5.2 ' *' 1P E10.3 ' =' E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' "
+                         "o/oo' / 5X A8 0P F5.2 ' *' 1P E10.3 ' =' E10.3 1X A2 '/m**2')",
+                         L.FSR, SFV, BETS(NANZ), R1, NDK, 1000.0f * EV, L.FUR, SFU, R3, R2, NDK);
+        else
+            recio::write(
+                NDA,
+                "(5X A8 0P F5.2 ' *' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, "
+                "Fliessdehnung =' 0P F5.2 ' o/oo' / 5X A8 0P F5.2 ' *' 1P E10.3 ' /' 0P F5.2 ' =' 1P "
+                "E10.3 1X A2 '/m**2')",
+                L.FSR, SFV, BETS(NANZ), SICH.SFR, R1, NDK, 1000.0f * EV, L.FUR, SFU, R3, SICH.SFR, R2, NDK);
+    }
+    EINAUS.KSU += IZ;
+}
+
+}  // namespace talvor

@@ -1,0 +1,110 @@
+#include "materials/tendon_input.h"
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+namespace {
+
+// The message of the record that could not be read, then the faulty line; the input is abandoned.
+void reject_tendon_line(const char* message) {
+    recio::write(EINAUS.KRW, message, STEU.KPNR);
+    // The faulty line is the last one read (at the end of the file: the last line of the file).
+    recio::backspace(EINAUS.NDE);
+    Chars<80> line;
+    (void)recio::read(EINAUS.NDE, "(A80)", line);
+    recio::write(EINAUS.KRW, "(6X 'Die fehlerhafte Datenzeile lautet :' / 5X '>' A80 /)", line);
+    EINAUS.KRW = -EINAUS.KRW;
+}
+
+constexpr const char* TENDON_FAULT =
+    "(/ ' ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft' / '      der vorgespannten Bewehrung' "
+    "/ 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr const char* LOSS_FAULT =
+    "(/ ' ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R' / 6X 'siehe "
+    "Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)";
+
+// Whether the line just read as the prestress loss is in truth the first count line of the tendon
+// steel: it reads as a whole number and the line after it does not (that is a value line with its
+// decimal points). The data unit is left where it was.
+bool loss_line_is_count_line() {
+    const int NDE = EINAUS.NDE;
+    int count = 0;
+    recio::backspace(NDE);
+    if (recio::read(NDE, "(I10)", count) != recio::Io::Ok) return false;
+    recio::Io next = recio::read(NDE, "(I10)", count);
+    if (next != recio::Io::End) recio::backspace(NDE);
+    return next == recio::Io::Error;
+}
+
+}  // namespace
+
+void warn_missing_prestress_loss() {
+    recio::write(EINAUS.KRW,
+                 "(/ ' ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt' / 6X 'Die Zeile "
+                 "wird als Anzahl der ersten Stahlgruppe gelesen,' / 6X 'der Spannkraftverlust gilt als "
+                 "nicht angegeben' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)",
+                 STEU.KPNR);
+}
+
+void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec<float> ZV,
+            Vec<float> /*XVM*/, Vec<float> /*YVM*/, int KPHI, float& FCSR) {
+    const int NDE = EINAUS.NDE;
+    FCSR = 0.0f;
+
+    // Four values per tendon, two tendons per line; the end of the file inside the list is as faulty
+    // as a field that cannot be converted.
+    if (recio::read(NDE, "(8F10.0)", recio::loop(1, NV, [&](int i) {
+                        return recio::refs(XV(i), YV(i), FV(i), ZV(i));
+                    })) != recio::Io::Ok) {
+        reject_tendon_line(TENDON_FAULT);
+        return;
+    }
+
+    if (KPHI != 0) {
+        if (recio::read(NDE, "(F10.0)", FCSR) != recio::Io::Ok) {
+            FCSR = 0.0f;
+            reject_tendon_line(LOSS_FAULT);
+            return;
+        }
+        // The creep procedure divides the prestressing forces by 1 - FCSR: a loss of 100 % or more
+        // would divide by zero or turn the prestress round, a negative one would raise it.
+        if (FCSR < 0.0f || FCSR >= 1.0f) {
+            if (loss_line_is_count_line()) {
+                // The loss line is missing: the steel groups start on this line.
+                FCSR = 0.0f;
+                recio::backspace(NDE);
+                warn_missing_prestress_loss();
+            } else {
+                FCSR = 0.0f;
+                reject_tendon_line(LOSS_FAULT);
+                return;
+            }
+        }
+    }
+
+    // Tendon table: eight heading records, one row per tendon, the closing line, the loss line when a
+    // loss is given, one blank record.
+    const int J = FCSR != 0.0f ? 12 : 11;
+    need_lines(NV + J);
+    const int NDA = EINAUS.NDA;
+    recio::write(NDA,
+                 "(// 11X 'KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG' / 11X 62('=') // "
+                 "17X 'Punkt' 6X 'yp(I)' 6X 'zp(I)' 6X 'Ap(I)' 6X 'P(I)' / 29X '[m]' 8X '[m]' 6X "
+                 "'[cm**2]' 5X '[' A2 ']' /)",
+                 EINH.NDK);
+    const char* row = EINH.KEH == 1 ? "(I20 2X 2F11.4 F11.3 F12.6)" : "(I20 2X 2F11.4 F11.3 F12.3)";
+    for (int i = 1; i <= NV; ++i) {
+        recio::write(NDA, row, i, XV(i), YV(i), FV(i), ZV(i));
+        FV(i) = FV(i) * 1.0E-4f;  // cm^2 -> m^2
+    }
+    recio::write(NDA, "(/ 11X 'Die Spannbewehrung verläuft ohne Neigung parallel zur Längsachse x')");
+    if (FCSR != 0.0f)
+        recio::write(NDA, "(18X 'Der berücksichtigte Spannkraftverlust beträgt' 2P F5.1 '%.')", FCSR);
+    recio::write(NDA, "(1X)");
+    EINAUS.KSU += NV + J;
+}
+
+}  // namespace talvor

@@ -1,0 +1,332 @@
+// The program run as a user runs it: answers piped to standard input in a fresh directory, the transcript
+// of the control window and the files left behind compared with what the dialogue must do.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string CLOSING = "                         ***** Ende des Programms *****";
+const std::string BANNER = "         KIPPNACHWEIS PARALLELGURTIGER ODER SATTELDACHFÖRMIGER";
+const std::string OLD = "alte Datei";
+
+struct Case {
+    const char* name;
+    // Files present before the run: each holds OLD unless given as "NAME|line|line"; a name ending in
+    // "/" is a directory.
+    std::vector<std::string> files;
+    std::vector<std::string> answers;  // then standard input ends
+    // Whole lines (trailing blanks ignored) in this order; a trailing "..." matches the line's start.
+    std::vector<std::string> inOrder;
+    std::vector<std::string> absent;      // texts that appear nowhere in the transcript
+    std::vector<std::string> once;        // texts that appear exactly once
+    std::vector<std::string> created;     // files written by the run (an old one replaced)
+    std::vector<std::string> notCreated;  // files that do not exist afterwards
+    std::vector<std::string> untouched;   // files that still hold their old content
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+struct RunResult {
+    int status = -1;
+    std::string transcript;
+    std::vector<std::string> lines;
+};
+
+// Runs the program in `work` with the answers on standard input; a run that does not end within the
+// time limit counts as failed.
+RunResult run_program(const fs::path& base, const fs::path& work, const std::vector<std::string>& answers) {
+    {
+        std::ofstream a(base / "answers");
+        for (const auto& s : answers) a << s << '\n';
+    }
+    std::string cmd = "cd '" + work.string() + "' && timeout 60 '" + std::string(TALVOR_EXE) + "' < '" +
+                      (base / "answers").string() + "' > '" + (base / "transcript").string() + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.transcript = slurp(base / "transcript");
+    std::stringstream ss(r.transcript);
+    for (std::string line; std::getline(ss, line);) r.lines.push_back(rtrim(line));
+    return r;
+}
+
+bool line_matches(const std::string& line, const std::string& expected) {
+    const std::string dots = "...";
+    if (expected.size() >= dots.size() && expected.compare(expected.size() - 3, 3, dots) == 0)
+        return line.rfind(expected.substr(0, expected.size() - 3), 0) == 0;
+    return line == expected;
+}
+
+class Dialogue : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "talvor_e2e_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        base_ = tmpl;
+        work_ = base_ / "work";
+        fs::create_directory(work_);
+    }
+    void TearDown() override { fs::remove_all(base_); }
+    fs::path base_, work_;
+};
+
+TEST_P(Dialogue, TranscriptAndFiles) {
+    const Case& c = GetParam();
+    for (const auto& spec : c.files) {
+        // "NAME|line|line" gives the file these lines instead of the old content.
+        std::size_t bar = spec.find('|');
+        std::string f = spec.substr(0, bar);
+        fs::path p = work_ / f;
+        if (f.back() == '/') {
+            fs::create_directories(p);
+            continue;
+        }
+        fs::create_directories(p.parent_path());
+        std::ofstream out(p);
+        if (bar == std::string::npos) out << OLD << '\n';
+        for (std::size_t at = bar; at != std::string::npos;) {
+            std::size_t next = spec.find('|', at + 1);
+            out << spec.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1) << '\n';
+            at = next;
+        }
+    }
+    RunResult r = run_program(base_, work_, c.answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+
+    EXPECT_EQ(r.status, 0);
+    std::size_t last = r.lines.size();
+    while (last > 0 && r.lines[last - 1].empty()) --last;
+    ASSERT_GT(last, 0u);
+    EXPECT_EQ(r.lines[last - 1], CLOSING);
+
+    std::size_t at = 0;
+    for (const auto& e : c.inOrder) {
+        while (at < r.lines.size() && !line_matches(r.lines[at], e)) ++at;
+        EXPECT_LT(at, r.lines.size()) << "missing, or out of order: [" << e << "]";
+        ++at;
+    }
+    for (const auto& t : c.absent) EXPECT_EQ(count(r.transcript, t), 0u) << t;
+    for (const auto& t : c.once) EXPECT_EQ(count(r.transcript, t), 1u) << t;
+    for (const auto& f : c.created) {
+        EXPECT_TRUE(fs::is_regular_file(work_ / f)) << f;
+        EXPECT_EQ(slurp(work_ / f).find(OLD), std::string::npos) << f << " still holds its old content";
+    }
+    for (const auto& f : c.notCreated) EXPECT_FALSE(fs::exists(work_ / f)) << f;
+    for (const auto& f : c.untouched) EXPECT_EQ(slurp(work_ / f), OLD + "\n") << f;
+}
+
+const std::string NOT_FOUND = "           im aktuellen Directory nicht gefunden";
+const std::string TOO_LONG = " ------->  Dateiname zu lang !!!";
+
+const Case CASES[] = {
+    {"DefaultFileMode",
+     {"BALKEN.TVR", "BALKEN.ERG"},
+     {"", "", "", "BALKEN"},
+     {" aktuelles Directory : ...", BANNER, " --> KEINE zusätzliche Ergebnisausgabe in Tabellenkurzform",
+      " --> Seitenvorschub erfolgt nach  66 Zeilen", " *****>> Eingabedatei BALKEN.TVR auf log. Kanalnr. 1",
+      " *****>> Ausgabedatei BALKEN.ERG auf log. Kanalnr. 4",
+      " ENDE der Berechnungen für Datendatei : BALKEN.TVR", " Soll ein weiteres Beispiel gerechnet werden?",
+      CLOSING},
+     {"Tabellendatei", "Kopfzeilen"},
+     {},
+     {"BALKEN.ERG"},
+     {"BALKEN.TAB"},
+     {"BALKEN.TVR"}},
+    {"TableOnPositive",
+     {"BALKEN.TVR"},
+     {"", "5", "", "BALKEN"},
+     {" --> Zusätzliche Ausgabe der Ergebnisse in Tabellen-Kurzform !",
+      " *****>> Ausgabedatei BALKEN.ERG auf log. Kanalnr. 4",
+      " *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9"},
+     {},
+     {},
+     {"BALKEN.ERG", "BALKEN.TAB"},
+     {},
+     {}},
+    {"TableOnNegative",
+     {"BALKEN.TVR", "BALKEN.TAB"},
+     {"", "-3", "", "BALKEN"},
+     {" --> Zusätzliche Ausgabe der Ergebnisse in Tabellen-Kurzform !",
+      " *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9"},
+     {},
+     {},
+     {"BALKEN.ERG", "BALKEN.TAB"},
+     {},
+     {}},
+    {"TableAnswerNotANumber",
+     {"BALKEN.TVR"},
+     {"", "x", "", "BALKEN"},
+     {" --> KEINE zusätzliche Ergebnisausgabe in Tabellenkurzform"},
+     {"Tabellendatei"},
+     {},
+     {"BALKEN.ERG"},
+     {"BALKEN.TAB"},
+     {}},
+    {"ScreenMode",
+     {"BALKEN.TVR"},
+     {"b", "1", "BALKEN"},
+     {" Die Extension  .TVR  darf nicht mit angegeben werden.",
+      " *****>> Eingabedatei BALKEN.TVR auf log. Kanalnr. 1",
+      " *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9",
+      " ENDE der Berechnungen für Datendatei : BALKEN.TVR"},
+     {"Folgende Einstellungen", "Ausgabedatei"},
+     {},
+     {"BALKEN.TAB"},
+     {"BALKEN.ERG"},
+     {}},
+    {"EndAnswerUpperCase", {"ENDE.TVR"}, {"", "", "", "ENDE"}, {CLOSING}, {"Eingabedatei"}, {}, {}, {}, {}},
+    {"EndAnswerLowerCase", {}, {"", "", "", "ende"}, {CLOSING}, {"Eingabedatei"}, {}, {}, {}, {}},
+    {"EndAnswerLonger", {"ENDEX.TVR"}, {"", "", "", "ENDEX"}, {CLOSING}, {"Eingabedatei"}, {}, {}, {}, {}},
+    {"EndAnswerEmpty", {}, {"", "", "", ""}, {CLOSING}, {"Eingabedatei", " ------->  DATEI"}, {}, {}, {}, {}},
+    {"EndeIsAName",
+     {},
+     {"", "", "", "Ende", "", ""},
+     {" ------->  DATEI  Ende.TVR", NOT_FOUND, " PFADNAMEN eingeben >",
+      " Drücken der RETURN-Taste heisst Programmende ! >", CLOSING},
+     {"Eingabedatei"},
+     {},
+     {},
+     {},
+     {}},
+    {"PathDialogueAndRememberedPath",
+     {"DATEN/BALKEN.TVR", "DATEN/TRAEGER.TVR"},
+     {"", "", "", "BALKEN", "DATEN", "BALKEN", "j", "", "", "", "TRAEGER", ""},
+     {" ------->  DATEI  BALKEN.TVR", NOT_FOUND, " *****>> Eingabedatei DATEN/BALKEN.TVR auf log. Kanalnr. 1",
+      " *****>> Ausgabedatei DATEN/BALKEN.ERG auf log. Kanalnr. 4",
+      " ENDE der Berechnungen für Datendatei : DATEN/BALKEN.TVR", BANNER,
+      " *****>> Eingabedatei DATEN/TRAEGER.TVR auf log. Kanalnr. 1",
+      " *****>> Ausgabedatei DATEN/TRAEGER.ERG auf log. Kanalnr. 4"},
+     {},
+     {NOT_FOUND},
+     {"DATEN/BALKEN.ERG", "DATEN/TRAEGER.ERG"},
+     {"BALKEN.ERG", "TRAEGER.ERG"},
+     {}},
+    {"PathAndNameTooLong",
+     {"ABCDEFGHIJKLMNOPQRST/BALKEN12.TVR"},
+     {"", "", "", "BALKEN12", "ABCDEFGHIJKLMNOPQRST", "BALKEN12"},
+     {NOT_FOUND, TOO_LONG, BANNER},
+     {"Eingabedatei"},
+     {},
+     {},
+     {},
+     {}},
+    // A name whose full name does not fit is refused before any file is looked at: cut to 32
+    // characters it would open another file and write the results over a third one.
+    {"NameTooLongRefusedBeforeSearch",
+     {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234.T", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12.ERG"},
+     {"", "", "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"},
+     {TOO_LONG, BANNER},
+     {"Eingabedatei", "nicht gefunden"},
+     {},
+     {},
+     {},
+     {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12.ERG"}},
+    // A remembered path that makes the next name too long is refused, and the path dialogue still lets
+    // the user reach the file.
+    {"RememberedPathTooLongForNextName",
+     {"ABCDEFGHIJKLMNOPQRST/B.TVR", "ABCDEFGHIJKLMNOPQRST/BALKEN12.TVR", "X/BALKEN12.TVR"},
+     {"", "", "", "B", "ABCDEFGHIJKLMNOPQRST", "B", "j", "", "", "", "BALKEN12", "X", "BALKEN12"},
+     {" *****>> Eingabedatei ABCDEFGHIJKLMNOPQRST/B.TVR auf log. Kanalnr. 1", TOO_LONG,
+      " ------->  DATEI  BALKEN12.TVR", " *****>> Eingabedatei X/BALKEN12.TVR auf log. Kanalnr. 1"},
+     {},
+     {},
+     {"ABCDEFGHIJKLMNOPQRST/B.ERG", "X/BALKEN12.ERG"},
+     {},
+     {}},
+    {"PageHeaderFile",
+     {"SEITENKOPF.TXT|x|A|B"},
+     {},
+     {" aktuelles Directory : ...", " *****>> Kopfzeilen von Eingabedatei  SEITENKOPF.TXT  gelesen", BANNER},
+     {},
+     {},
+     {},
+     {},
+     {}},
+    {"SettingsDialogue",
+     {"BALKEN.TVR"},
+     {"", "", "j", "", "", "1234", "BALKEN", ""},
+     {" Drücken der RETURN-Taste heisst NEIN ! >j", " DATUM :>", " Nummer der Anfangsseite eingeben!",
+      " Anzahl der Zeilen pro Seite = 66", " Jede andere positive Zahl ist die neue Zeilenanzahl :>1234",
+      " Die DATEN werden von einer DATENDATEI der Form  xxxxxxxxx.TVR eingelesen.",
+      " *****>> Ausgabedatei BALKEN.ERG auf log. Kanalnr. 4"},
+     {},
+     {},
+     {"BALKEN.ERG"},
+     {},
+     {}},
+    {"InputEndsAtOnce", {"BALKEN.TVR"}, {}, {BANNER, CLOSING}, {"Eingabedatei"}, {}, {}, {"BALKEN.ERG"}, {}},
+    {"InputEndsInSettings",
+     {"BALKEN.TVR"},
+     {"", "", "j"},
+     {" DATUM :>", " Anzahl der Zeilen pro Seite = 66", " NAME DER EINGABEDATEI >", CLOSING},
+     {"Eingabedatei"},
+     {},
+     {},
+     {},
+     {}},
+    {"InputEndsInPathDialogue",
+     {},
+     {"", "", "", "BALKEN"},
+     {NOT_FOUND, " PFADNAMEN eingeben >", CLOSING},
+     {"Eingabedatei"},
+     {},
+     {},
+     {},
+     {}},
+    // A result or table file that cannot be created: a framed message and a fresh start of the example,
+    // never a run that looks successful.
+    {"ResultFileCannotBeCreated",
+     {"BALKEN.TVR", "BALKEN.ERG/"},
+     {"", "", "", "BALKEN"},
+     {" *****>> Ausgabedatei BALKEN.ERG auf log. Kanalnr. 4",
+      " ------->  DATEI                        BALKEN.ERG kann nicht angelegt werden", BANNER, CLOSING},
+     {"ENDE der Berechnungen"},
+     {},
+     {},
+     {},
+     {}},
+    {"TableFileCannotBeCreated",
+     {"BALKEN.TVR", "BALKEN.TAB/"},
+     {"", "7", "", "BALKEN"},
+     {" *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9",
+      " ------->  DATEI                        BALKEN.TAB kann nicht angelegt werden", BANNER, CLOSING},
+     {"ENDE der Berechnungen"},
+     {},
+     {},
+     {},
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Run, Dialogue, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "materials/bar_input.h"
+
+#include <gtest/gtest.h>
+
+#include "materials/reader_fixture.h"
+
+using namespace talvor;
+
+namespace {
+
+struct Bars {
+    FVec<float, 50> XF, YF, FE, DE, XFA, YFA, XFE, YFE;
+    Bars() {
+        // Marks what the reader must leave alone.
+        XFE.fill(7.0f);
+        YFE.fill(7.0f);
+    }
+    void read(int NF, int NH) { BEWSLF(NF, NH, XF, YF, FE, DE, XFA, YFA, XFE, YFE); }
+};
+
+const std::string TITLE = "           KOORDINATEN UND QUERSCHNITTE DER NICHT VORGESPANNTEN BEWEHRUNG";
+const std::string RULE = "           " + std::string(62, '=');
+
+class BarInput : public talvor::testing::ReaderTest {};
+
+}  // namespace
+
+TEST_F(BarInput, ConstantHeightBarsOverTwoLinesWithTheirTable) {
+    // Three bars: two on the first line, the third in columns 1-30 of the second line; the rest of
+    // that line is never converted.
+    data({"      0.05      0.04      20.0      0.25      0.04      20.0",
+          "      0.15      0.56          not read  at all  by this list", "next record"});
+    Bars b;
+    b.read(3, 0);
+
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_EQ(linesRead(), 2u);
+    const float xf[] = {0.05f, 0.25f, 0.15f}, yf[] = {0.04f, 0.04f, 0.56f}, de[] = {20.0f, 20.0f, 0.0f};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(b.XF(i), xf[i - 1]);
+        EXPECT_EQ(b.YF(i), yf[i - 1]);
+        EXPECT_EQ(b.DE(i), de[i - 1]);
+        EXPECT_EQ(b.XFA(i), b.XF(i));
+        EXPECT_EQ(b.YFA(i), b.YF(i));
+        EXPECT_EQ(b.XFE(i), 7.0f);
+        EXPECT_EQ(b.YFE(i), 7.0f);
+    }
+    // pi d^2 / 4 with d = 20 mm, in m^2; a diameter of 0 gives no area.
+    EXPECT_FLOAT_EQ(b.FE(1), 3.14159261e-4f);
+    EXPECT_FLOAT_EQ(b.FE(2), 3.14159261e-4f);
+    EXPECT_EQ(b.FE(3), 0.0f);
+
+    const std::vector<std::string> expected = {
+        "",
+        "",
+        TITLE,
+        RULE,
+        "",
+        "                 Punkt      ys(I)      zs(I)      ds(I)      As(I)",
+        "                             [m]        [m]       [mm]      [cm**2]",
+        "",
+        "                   1       0.0500     0.0400      20.0        3.14",
+        "                   2       0.2500     0.0400      20.0        3.14",
+        "                   3       0.1500     0.5600       0.0        0.00",
+        "",
+    };
+    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(EINAUS.KSU, 10 + 3 + 9);
+    EXPECT_TRUE(window().empty());
+}
+
+TEST_F(BarInput, DuoPitchListsBySectionSwitch) {
+    struct Case {
+        int NH, NF;
+        std::vector<std::string> lines;
+        std::vector<float> xfa, yfa, xf, yf, xfe, yfe;  // empty xfe: left alone
+        std::string sections;                           // fifth heading record
+        std::string row;                                // table row of bar `rowOf`
+        int rowOf;
+    } cases[] = {
+        // Start/end and midspan; five bars take three lines in the first list and two in the second.
+        {1,
+         5,
+         {"      0.05      0.04      12.0      0.15      0.04      12.0",
+          "      0.25      0.04      12.0      0.35      0.04      12.0", "      0.45      0.04      12.0",
+          "      0.06     -0.05      0.16     -0.05      0.26     -0.05      0.36     -0.05",
+          "      0.46     -0.05"},
+         {0.05f, 0.15f, 0.25f, 0.35f, 0.45f},
+         {0.04f, 0.04f, 0.04f, 0.04f, 0.04f},
+         {0.06f, 0.16f, 0.26f, 0.36f, 0.46f},
+         {-0.05f, -0.05f, -0.05f, -0.05f, -0.05f},
+         {0.05f, 0.15f, 0.25f, 0.35f, 0.45f},
+         {0.04f, 0.04f, 0.04f, 0.04f, 0.04f},
+         "                    Anfang/Ende               Mitte",
+         "         1       0.0500     0.0400     0.0600    -0.0500      12.0        1.13",
+         1},
+        // Start and end: the second list is the end section, the end arrays stay untouched.
+        {-1,
+         2,
+         {"      0.05      0.04      12.0      0.15      0.04      12.0",
+          "      0.06     -0.05      0.16     -0.05"},
+         {0.05f, 0.15f},
+         {0.04f, 0.04f},
+         {0.06f, 0.16f},
+         {-0.05f, -0.05f},
+         {},
+         {},
+         "                       Anfang                  Ende",
+         "         1       0.0500     0.0400     0.0600    -0.0500      12.0        1.13",
+         1},
+        // Start, midspan and end with a blank end list: the end section is the start section.
+        {2,
+         2,
+         {"      0.10      0.02      12.0      0.05      0.04      25.0",
+          "      0.11      0.03      0.06     -0.05", ""},
+         {0.10f, 0.05f},
+         {0.02f, 0.04f},
+         {0.11f, 0.06f},
+         {0.03f, -0.05f},
+         {0.10f, 0.05f},
+         {0.02f, 0.04f},
+         "                  Anfang           Mitte           Ende",
+         "         2    0.0500  0.0400  0.0600 -0.0500  0.0500  0.0400    25.0      4.91",
+         2},
+        // One non-zero end coordinate keeps the end list as read: bar 1 lies at (0, 0) there.
+        {2,
+         2,
+         {"      0.10      0.02      12.0      0.05      0.04      25.0",
+          "      0.11      0.03      0.06     -0.05", "                         -1.25"},
+         {0.10f, 0.05f},
+         {0.02f, 0.04f},
+         {0.11f, 0.06f},
+         {0.03f, -0.05f},
+         {0.0f, -1.25f},
+         {0.0f, 0.0f},
+         "                  Anfang           Mitte           Ende",
+         "         2    0.0500  0.0400  0.0600 -0.0500 -1.2500  0.0000    25.0      4.91",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("NH = " + std::to_string(c.NH) + ", " + c.sections);
+        SetUp();
+        data(c.lines);
+        Bars b;
+        b.read(c.NF, c.NH);
+        ASSERT_EQ(EINAUS.KRW, 5);
+        EXPECT_EQ(linesRead(), c.lines.size());
+        for (int i = 1; i <= c.NF; ++i) {
+            EXPECT_EQ(b.XFA(i), c.xfa[i - 1]) << i;
+            EXPECT_EQ(b.YFA(i), c.yfa[i - 1]) << i;
+            EXPECT_EQ(b.XF(i), c.xf[i - 1]) << i;
+            EXPECT_EQ(b.YF(i), c.yf[i - 1]) << i;
+            EXPECT_EQ(b.XFE(i), c.xfe.empty() ? 7.0f : c.xfe[i - 1]) << i;
+            EXPECT_EQ(b.YFE(i), c.yfe.empty() ? 7.0f : c.yfe[i - 1]) << i;
+        }
+        const auto& r = report();
+        ASSERT_EQ(r.size(), static_cast<std::size_t>(c.NF + 9));
+        EXPECT_EQ(r[2], TITLE);
+        EXPECT_EQ(r[3], RULE);
+        EXPECT_EQ(r[4], c.sections);
+        EXPECT_EQ(r[7], "");
+        EXPECT_EQ(r[7 + c.rowOf], c.row);
+        EXPECT_EQ(r.back(), "");
+        EXPECT_EQ(EINAUS.KSU, 10 + c.NF + 9);
+    }
+}
+
+TEST_F(BarInput, ColumnHeadsOfTheDuoPitchTables) {
+    data({"      0.05      0.04      12.0", "      0.06     -0.05", "      0.07     -0.06"});
+    Bars b;
+    b.read(1, 2);
+    const auto& r = report();
+    ASSERT_EQ(r.size(), 10u);
+    EXPECT_EQ(r[5], "       Punkt   ys(I)   zs(I)   ys(I)   zs(I)   ys(I)   zs(I)    ds(I)    As(I)");
+    EXPECT_EQ(r[6], "                [m]     [m]     [m]     [m]     [m]     [m]     [mm]    [cm**2]");
+
+    SetUp();
+    data({"      0.05      0.04      12.0", "      0.06     -0.05"});
+    b.read(1, 1);
+    EXPECT_EQ(report()[5], "       Punkt      ys(I)      zs(I)      ys(I)      zs(I)      ds(I)      As(I)");
+    EXPECT_EQ(report()[6], "                   [m]        [m]        [m]        [m]       [mm]      [cm**2]");
+}
+
+TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
+    const std::string only[] = {" ***> Fehlerhafte Koordinaten  oder Durchmesser",
+                                "      bei schlaffer Bewehrung",
+                                "      siehe Benutzeranleitung Kap. 3,Nr.7       <***"};
+    const std::string start[] = {" ***> Fehlerhafte Koordinaten oder Durchmesser bei",
+                                 "      schlaffer Bewehrung im Anfangsquerschnitt",
+                                 "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
+    const std::string mid[] = {" ***> Fehlerhafte Koordinaten bei",
+                               "      schlaffer Bewehrung im Mittelquerschnitt",
+                               "      siehe Benutzeranleitung Kap. 3,Nr.7         <***"};
+    const std::string end[] = {" ***> Fehlerhafte Koordinaten bei",
+                               "      schlaffer Bewehrung im Endquerschnitt",
+                               "      siehe Benutzeranleitung Kap. 3,Nr.7      <***"};
+    const std::string ok6 = "      0.05      0.04      20.0      0.25      0.04      20.0";
+    const std::string ok4 = "      0.06     -0.05      0.16     -0.05";
+    struct Case {
+        const char* what;
+        int NH, NF;
+        std::vector<std::string> lines;
+        const std::string* message;
+        std::string echoed;
+    } cases[] = {
+        {"letter in a diameter",
+         0,
+         2,
+         {"      0.05      0.04     2x.0      0.25      0.04      20.0"},
+         only,
+         "      0.05      0.04     2x.0      0.25      0.04      20.0"},
+        {"file ends inside the only list", 0, 3, {ok6}, only, ok6},
+        {"second line of the start list",
+         1,
+         3,
+         {ok6, "      0.15      0.5 6      ,20"},
+         start,
+         "      0.15      0.5 6      ,20"},
+        {"midspan list",
+         1,
+         2,
+         {ok6, "      0.06     -0.05      0.16     -O.05"},
+         mid,
+         "      0.06     -0.05      0.16     -O.05"},
+        {"end list labelled as the end, read as the second list",
+         -1,
+         2,
+         {ok6, "      abcd"},
+         mid,
+         "      abcd"},
+        {"end list of a duo-pitch girder",
+         2,
+         2,
+         {ok6, ok4, "      0.06     -0.05      0.1e"},
+         end,
+         "      0.06     -0.05      0.1e"},
+        {"file ends before the end list", 2, 2, {ok6, ok4}, end, ok4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        data(c.lines);
+        Bars b;
+        b.read(c.NF, c.NH);
+        EXPECT_EQ(EINAUS.KRW, -5);
+        EXPECT_TRUE(report().empty());
+        EXPECT_EQ(EINAUS.KSU, 10);
+        const std::vector<std::string> expected = {"",
+                                                   c.message[0],
+                                                   c.message[1],
+                                                   c.message[2],
+                                                   "",
+                                                   "      Die fehlerhafte Datenzeile lautet :",
+                                                   "     >" + columns80(c.echoed),
+                                                   ""};
+        EXPECT_EQ(window(), expected);
+    }
+}
+
+TEST_F(BarInput, TableStartsANewPageWhenItWouldNotFit) {
+    for (int used : {66 - 10, 66 - 10 + 1}) {
+        SetUp();
+        EINAUS.KSU = used;
+        data({"      0.05      0.04      20.0"});
+        Bars b;
+        b.read(1, 0);
+        const bool newPage = used + 1 + 9 > 66;
+        EXPECT_EQ(report().front() == "1", newPage) << used;
+        EXPECT_EQ(EINAUS.KSU, (newPage ? 7 : used) + 10) << used;
+    }
+}

@@ -1,0 +1,192 @@
+#include "materials/tendon_input.h"
+
+#include <gtest/gtest.h>
+
+#include "materials/reader_fixture.h"
+
+using namespace talvor;
+
+namespace {
+
+struct Tendons {
+    FVec<float, 50> XV, YV, FV, ZV, XVM, YVM;
+    float FCSR = 9.0f;  // the reader must reset it
+    Tendons() {
+        XVM.fill(7.0f);
+        YVM.fill(7.0f);
+    }
+    void read(int NV, int KPHI) { BEWSPN(NV, 0, XV, YV, FV, ZV, XVM, YVM, KPHI, FCSR); }
+};
+
+const std::string TWO_TENDONS =
+    "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4      0.21";
+const std::string THIRD_TENDON = "      0.00      1.05      12.5     250.0 not read";
+const std::string CLOSING = "           Die Spannbewehrung verläuft ohne Neigung parallel zur Längsachse x";
+
+std::vector<std::string> heading(const char* unit) {
+    return {"",
+            "",
+            "           KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG",
+            "           " + std::string(62, '='),
+            "",
+            "                 Punkt      yp(I)      zp(I)      Ap(I)      P(I)",
+            std::string("                             [m]        [m]      [cm**2]     [") + unit + "]",
+            ""};
+}
+
+const std::vector<std::string> MISSING_LOSS_WARNING = {
+    "",
+    " ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt",
+    "      Die Zeile wird als Anzahl der ersten Stahlgruppe gelesen,",
+    "      der Spannkraftverlust gilt als nicht angegeben",
+    "      siehe Benutzeranleitung Kap. 3,Nr.8                   <***",
+    ""};
+
+class TendonInput : public talvor::testing::ReaderTest {};
+
+}  // namespace
+
+TEST_F(TendonInput, ThreeTendonsInMNWithoutCreep) {
+    // Two tendons per line; the third takes columns 1-40 of the second line. No loss line is read.
+    data({TWO_TENDONS, THIRD_TENDON, "         3"});
+    Tendons t;
+    t.read(3, 0);
+
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_EQ(linesRead(), 2u);
+    EXPECT_EQ(t.FCSR, 0.0f);
+    const float xv[] = {0.10f, -0.10f, 0.0f}, yv[] = {0.05f, 0.05f, 1.05f}, zv[] = {1.5f, 0.21f, 250.0f};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(t.XV(i), xv[i - 1]);
+        EXPECT_EQ(t.YV(i), yv[i - 1]);
+        EXPECT_EQ(t.ZV(i), zv[i - 1]);
+        EXPECT_EQ(t.XVM(i), 7.0f);
+        EXPECT_EQ(t.YVM(i), 7.0f);
+    }
+    // Areas are read in cm^2 and returned in m^2.
+    EXPECT_FLOAT_EQ(t.FV(1), 1.25e-3f);
+    EXPECT_FLOAT_EQ(t.FV(2), 1.4e-4f);
+
+    std::vector<std::string> expected = heading("MN");
+    expected.insert(expected.end(),
+                    {"                   1       0.1000     0.0500     12.500    1.500000",
+                     "                   2      -0.1000     0.0500      1.400    0.210000",
+                     "                   3       0.0000     1.0500     12.500  250.000000", "", CLOSING, ""});
+    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(EINAUS.KSU, 10 + 3 + 11);
+    EXPECT_TRUE(window().empty());
+}
+
+TEST_F(TendonInput, PrestressLossLine) {
+    struct Case {
+        std::string lossLine;
+        float FCSR;
+        std::string printed;  // empty: no loss record
+    } cases[] = {
+        {"      0.15", 0.15f, "                  Der berücksichtigte Spannkraftverlust beträgt 15.0%."},
+        {"     0.035", 0.035f, "                  Der berücksichtigte Spannkraftverlust beträgt  3.5%."},
+        {"", 0.0f, ""},            // blank: the loss counts as not given
+        {"         0", 0.0f, ""},  // a whole 0 is a valid loss line too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("loss line '" + c.lossLine + "'");
+        SetUp();
+        EINH.KEH = 2;
+        EINH.NDK = "kN";
+        data({THIRD_TENDON, c.lossLine, "         1"});
+        Tendons t;
+        t.read(1, 1);
+        ASSERT_EQ(EINAUS.KRW, 5);
+        EXPECT_EQ(linesRead(), 2u);
+        EXPECT_EQ(t.FCSR, c.FCSR);
+        std::vector<std::string> expected = heading("kN");
+        expected.insert(expected.end(),
+                        {"                   1       0.0000     1.0500     12.500     250.000", "", CLOSING});
+        if (!c.printed.empty()) expected.push_back(c.printed);
+        expected.push_back("");
+        EXPECT_EQ(report(), expected);
+        EXPECT_EQ(EINAUS.KSU, 10 + 1 + (c.printed.empty() ? 11 : 12));
+        EXPECT_TRUE(window().empty());
+    }
+}
+
+TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
+    const std::vector<std::string> tendonMessage = {
+        "", " ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft", "      der vorgespannten Bewehrung",
+        "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***", ""};
+    const std::vector<std::string> lossMessage = {
+        "", " ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R",
+        "      siehe Benutzeranleitung Kap. 3,Nr.8                   <***", ""};
+    struct Case {
+        const char* what;
+        int KPHI;
+        std::vector<std::string> lines;
+        const std::vector<std::string>* message;
+        std::string echoed;
+    } cases[] = {
+        {"letter in the second tendon line",
+         0,
+         {TWO_TENDONS, "      0.00      1.05      12.5       1,5"},
+         &tendonMessage,
+         "      0.00      1.05      12.5       1,5"},
+        {"file ends inside the tendon list", 0, {TWO_TENDONS}, &tendonMessage, TWO_TENDONS},
+        {"letter in the loss", 1, {TWO_TENDONS, THIRD_TENDON, "      0.1S"}, &lossMessage, "      0.1S"},
+        {"file ends before the loss line", 1, {TWO_TENDONS, THIRD_TENDON}, &lossMessage, THIRD_TENDON},
+        // The creep procedure divides the forces by 1 - loss: 100 % or more cannot be a loss, and a
+        // negative one would raise the prestress.
+        {"loss of 100 %",
+         1,
+         {TWO_TENDONS, THIRD_TENDON, "       1.0", "         3"},
+         &lossMessage,
+         "       1.0"},
+        {"loss above 100 %",
+         1,
+         {TWO_TENDONS, THIRD_TENDON, "       1.5", "         3"},
+         &lossMessage,
+         "       1.5"},
+        {"negative loss",
+         1,
+         {TWO_TENDONS, THIRD_TENDON, "     -0.15", "         3"},
+         &lossMessage,
+         "     -0.15"},
+        // A whole number followed by a count line, or by nothing, is no missing loss line.
+        {"whole loss followed by a count line",
+         1,
+         {TWO_TENDONS, THIRD_TENDON, "         1", "         3"},
+         &lossMessage,
+         "         1"},
+        {"whole loss as the last line",
+         1,
+         {TWO_TENDONS, THIRD_TENDON, "        15"},
+         &lossMessage,
+         "        15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        data(c.lines);
+        Tendons t;
+        t.read(3, c.KPHI);
+        EXPECT_EQ(EINAUS.KRW, -5);
+        EXPECT_TRUE(report().empty());
+        EXPECT_EQ(EINAUS.KSU, 10);
+        std::vector<std::string> expected = *c.message;
+        expected.insert(expected.end(),
+                        {"      Die fehlerhafte Datenzeile lautet :", "     >" + columns80(c.echoed), ""});
+        EXPECT_EQ(window(), expected);
+    }
+}
+
+TEST_F(TendonInput, MissingLossLineLeavesTheCountLineToTheSteelGroups) {
+    // The loss line is missing: the line read in its place is the first count line of the tendon
+    // steel, followed by its value line. The loss counts as not given and the count line is read again.
+    data({TWO_TENDONS, "         2", "  195000.0    1500.0    1770.0"});
+    Tendons t;
+    t.read(2, 1);
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_EQ(t.FCSR, 0.0f);
+    EXPECT_EQ(linesRead(), 1u);
+    EXPECT_EQ(window(), MISSING_LOSS_WARNING);
+    EXPECT_EQ(report().size(), 2u + 11u);  // no loss record
+    EXPECT_EQ(report()[report().size() - 2], CLOSING);
+}

@@ -1,0 +1,54 @@
+#include "plots/plot_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/records.h"
+#include "plots/records.h"
+
+using namespace talvor;
+
+namespace {
+
+void frame(int winb, int winba) {
+    MDINIT = Mdinit{};
+    MDINIT.WINB = winb;
+    MDINIT.WINBA = winba;
+    MDINIT.WINX = 223;
+    MDINIT.WINXA = 5;
+    WINSET = Winset{};
+    WINSET.FENHH = 997;
+    WINSET.DPXF = 8;
+    WINSET.DPYV = 49;
+}
+
+}  // namespace
+
+TEST(PlotLayout, SectionPictureSizes) {
+    struct Case {
+        int nb;
+        std::vector<float> y, z;
+        int winb;
+        int ipix, ipiy, plopix, neck, winbAfter;
+    } cases[] = {
+        // A rectangle: regular outline, the graph fills the child.
+        {4, {-0.15f, -0.15f, 0.15f, 0.15f}, {0.8f, 0.0f, 0.0f, 0.8f}, 680, 672, 948, 672, 0, 680},
+        // A squat pentagon in a wide frame: a square as wide as the child.
+        {5, {-1, -1, 0, 1, 1}, {0.5f, 0, -0.2f, 0, 0.5f}, 680, 672, 672, 672, 1, 680},
+        // The same in a narrow frame: back to the first geometry, a square as high as the child.
+        {5, {-1, -1, 0, 1, 1}, {0.5f, 0, -0.2f, 0, 0.5f}, 442, 948, 948, 652, 1, 660},
+        // A slender pentagon (twice as high as wide): fills the child.
+        {5, {-0.1f, -0.1f, 0, 0.1f, 0.1f}, {0.4f, 0, -0.1f, 0, 0.4f}, 442, 434, 948, 434, 1, 442},
+    };
+    for (const Case& c : cases) {
+        frame(c.winb, 660);
+        DIMS.NB = c.nb;
+        WINMDI(Vec<const float>(c.y.data(), c.nb), Vec<const float>(c.z.data(), c.nb), 0.0f);
+        EXPECT_EQ(QWPLOT.IPIX, c.ipix) << c.nb << " " << c.winb;
+        EXPECT_EQ(QWPLOT.IPIY, c.ipiy);
+        EXPECT_EQ(QWPLOT.PLOPIX, c.plopix);
+        EXPECT_EQ(QWPLOT.PLOPIY, 948);
+        EXPECT_EQ(QWPLOT.NECK, c.neck);
+        EXPECT_EQ(MDINIT.WINB, c.winbAfter);
+        EXPECT_EQ(QWPLOT.PLOX + QWPLOT.PLOYO, 0);
+    }
+}
