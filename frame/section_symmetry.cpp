@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -29,6 +30,17 @@ constexpr std::string_view MIDSPAN_UNSYMMETRIC =
     "(// 6X 'DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')";
 constexpr std::string_view END_UNSYMMETRIC =
     "(// 6X 'DER ANFANGSQUERSCHNITT IST ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')";
+constexpr std::string_view MIDSPAN_NOT_CLOCKWISE =
+    "(// 6X 'DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM ' 'UHRZEIGERSINN.')";
+constexpr std::string_view END_NOT_CLOCKWISE =
+    "(// 6X 'DIE ECKPUNKTE DES ANFANGSQUERSCHNITTS LAUFEN NICHT IM ' 'UHRZEIGERSINN.')";
+
+// True when the outline runs clockwise on the drawing (y to the right, z downward): its signed area is
+// positive. The closing point is written behind the last corner.
+bool clockwise(Vec<float> X, Vec<float> Y, int NB) {
+    YPSI(X, Y, NB + 1, 0);
+    return QUER.F > 0.0f;
+}
 
 // Axis ordinate of an outline from its bottom edge (corner IMAX and its predecessor) and from its top edge
 // (corner IMIN and its successor).
@@ -113,6 +125,10 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
         e.KRW = -e.KRW;
         SCROLL();
     };
+    // The edges are paired by the clockwise corner order: an outline given the other way round would pass
+    // with a wrong axis and give negative areas to every later section value.
+    if (!clockwise(XB, YB, NB)) return refuse(MIDSPAN_NOT_CLOCKWISE);
+    if (!clockwise(XBA, YBA, NB)) return refuse(END_NOT_CLOCKWISE);
     EdgeMidpoints mid = edge_midpoints(XB, NB, IMIN, IMAX);
     if (!same_position(mid.bottom, mid.top)) return refuse(MIDSPAN_UNSYMMETRIC);
     EdgeMidpoints end = edge_midpoints(XBA, NB, IMIN, IMAX);

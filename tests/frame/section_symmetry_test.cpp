@@ -345,6 +345,23 @@ TEST_F(SectionSymmetry, UnsymmetricOutlinesAreRefused) {
          RECTANGLE,
          {{-0.15f, 0.5f}, {-0.15f, 0.0f}, {0.2f, 0.0f}, {0.15f, 0.5f}},
          END_UNSYMMETRIC},
+        // Counter-clockwise from the bottom-left corner: the edge pairing would find the axis at -b/2.
+        {"counter-clockwise",
+         0,
+         {{-0.15f, 0.8f}, {0.15f, 0.8f}, {0.15f, 0.0f}, {-0.15f, 0.0f}},
+         {},
+         {"", "", "      DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+        {"counter-clockwise girder end",
+         1,
+         RECTANGLE,
+         {{-0.15f, 0.5f}, {0.15f, 0.5f}, {0.15f, 0.0f}, {-0.15f, 0.0f}},
+         {"", "", "      DIE ECKPUNKTE DES ANFANGSQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+        // No area at all.
+        {"degenerate",
+         0,
+         {{0.0f, 0.8f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.8f}},
+         {},
+         {"", "", "      DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
         // Each outline symmetric in itself, but about different vertical lines.
         {"two axes",
          1,
