@@ -1,0 +1,99 @@
+#include "frame/iteration_bounds.h"
+
+#include <cmath>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+namespace {
+
+// Chapter of the input description that every input message quotes.
+constexpr int CHAPTER = 3;
+
+// Shows the faulty line on the control window: the data unit is stepped back over the line just read,
+// which is read again as text. At the end of the file there is no line to show, and the echo is blank.
+void echo_faulty_line(recio::Io io) {
+    Chars<80> DEFEKT;
+    if (io == recio::Io::Error) {
+        recio::backspace(EINAUS.NDE);
+        if (recio::read(EINAUS.NDE, "(A80)", DEFEKT) != recio::Io::Ok) DEFEKT = "";
+    }
+    recio::write(EINAUS.KRW, "(/ ' Die fehlerhafte Datenzeile lautet :' / '>' A80 /)", DEFEKT);
+}
+
+// Decimal scale and whole count of a tolerance: the scale is 10 times the first power 10^k (k = 1..10)
+// at which tolerance * 10^k is a whole number in 4-byte reals (the extra factor 10 only below 10^6), so
+// the count carries one decimal more than the tolerance was given with. Counts and scales stay reals:
+// scales reach 1e10 and more, far beyond a 4-byte integer.
+void tolerance_count(float& tolerance, float& scale) {
+    scale = 10.0f;
+    for (int k = 1; k <= 10; ++k) {
+        float PROD = tolerance * scale;
+        float APRO = std::round(PROD);  // halves away from zero, kept as a real
+        if (APRO == PROD) break;
+        scale = 10.0f * scale;
+    }
+    if (scale < 1.0e6f) scale = 10.0f * scale;
+    // The product of two 4-byte reals is exact in 8 bytes: rounded from there.
+    tolerance = static_cast<float>(std::round(static_cast<double>(tolerance) * static_cast<double>(scale)));
+}
+
+}  // namespace
+
+void ITGRENZE() {
+    Steu& s = STEU;
+    Ende& e = ENDE;
+    recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)", s.DIFW, s.DIFZ, e.UMAX, e.TETMAX, e.DIF2);
+    if (io != recio::Io::Ok) {
+        recio::write(EINAUS.KRW,
+                     "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' / "
+                     "6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)",
+                     CHAPTER);
+        echo_faulty_line(io);
+        EINAUS.KRW = -EINAUS.KRW;
+        return;
+    }
+    if (e.UMAX <= 0.0f) e.UMAX = 100.0f;
+    if (e.TETMAX <= 0.0f) e.TETMAX = 0.09f;
+    if (s.DIFW <= 0.0f) s.DIFW = 0.00175f;
+    if (s.DIFZ <= 0.0f) s.DIFZ = 0.001f;
+
+    // The angle in degrees passes through FAKW until its scale is set below.
+    need_lines(8);
+    s.FAKW = s.DIFW * 180.0f / s.PI;
+    recio::write(EINAUS.NDA,
+                 "(// 6X 'ITERATIONSSCHRANKEN' / 6X 19('=') / 6X 'Maximale Winkelabweichung' / "
+                 "6X 'zwischen innerem und ' 'äusserem Momentenvektor =' F9.6 ' (' F6.3 ' Grad )' / "
+                 "6X 'Maximale bezogene Differenz' / "
+                 "6X 'beim Gleichgewicht' ' der Kräfte in x-Richtung  =' F9.6)",
+                 s.DIFW, s.FAKW, s.DIFZ);
+    EINAUS.KSU += 8;
+
+    tolerance_count(s.DIFZ, s.FAKZ);
+    tolerance_count(s.DIFW, s.FAKW);
+}
+
+void WR_HKRIT() {
+    const Ende& e = ENDE;
+    float HKRI = RECH.TLVORH / e.UMAX;
+    if (EINAUS.KSU + 2 > EINAUS.KSGR) {
+        SEITNR();
+        recio::write(EINAUS.NDA, "(6X 'ITERATIONSGRENZEN FÜR VERFORMUNGEN' / 6X 34('='))");
+        EINAUS.KSU += 2;
+    }
+    // Whole degrees for an I3 field: anything beyond three digits prints as asterisks all the same, so a
+    // huge input twist is held there instead of overflowing the integer.
+    float degrees = std::round(e.TETMAX * 180.0f / STEU.PI);
+    int J = degrees >= 1000.0f ? 1000 : NINT(degrees);
+    recio::write(EINAUS.NDA,
+                 "(6X '>>> Die HORIZONTALE VERFORMUNG wird auf L/' F4.0 ' (' F6.3 ' m) begrenzt.' / "
+                 "6X '>>> Die maximal zulässige VERDREH' 'UNG beträgt' F7.4 ' rad (etwa' I3 ' Grad).')",
+                 e.UMAX, HKRI, e.TETMAX, J);
+    EINAUS.KSU += 2;
+}
+
+}  // namespace talvor

@@ -1,0 +1,89 @@
+#include "frame/load_cases.h"
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "platform/record_io.h"
+#include "section/records.h"
+
+namespace talvor {
+
+namespace {
+
+// Chapter of the input description that every input message quotes.
+constexpr int CHAPTER = 3;
+
+// Steps the data unit back over the line just read and shows it on the control window.
+void echo_faulty_line() {
+    Chars<80> DEFEKT;
+    recio::backspace(EINAUS.NDE);
+    if (recio::read(EINAUS.NDE, "(A80)", DEFEKT) != recio::Io::Ok) DEFEKT = "";
+    recio::write(EINAUS.KRW, "(/ ' Die fehlerhafte Datenzeile lautet :' / '>' A80 /)", DEFEKT);
+}
+
+// True when the line just read is blank and nothing but blank lines follows it up to the end of the
+// file. The data unit is left where it was.
+bool only_blank_lines_left() {
+    const int unit = EINAUS.NDE;
+    Chars<80> line;
+    recio::backspace(unit);
+    int taken = 0;
+    bool blank = true;
+    while (recio::read(unit, "(A80)", line) == recio::Io::Ok) {
+        ++taken;
+        if (!line.blank(1, 80)) {
+            blank = false;
+            break;
+        }
+    }
+    // Back to just behind the line that was read when called.
+    for (int k = 1; k < taken; ++k) recio::backspace(unit);
+    return blank;
+}
+
+}  // namespace
+
+LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
+    const int NDE = EINAUS.NDE;
+    recio::Io io = recio::read(NDE, "(8I10)", LZA, LI, LM);
+    if (io == recio::Io::End) return LoadPair::EndOfExample;
+    if (io == recio::Io::Error) {
+        recio::write(EINAUS.KRW,
+                     "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' / "
+                     "6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')",
+                     CHAPTER);
+        echo_faulty_line();
+        SCROLL();
+        return LoadPair::FaultyK11;
+    }
+    // Blank lines left at the end of a file would otherwise read as a pair without a span.
+    if (only_blank_lines_left()) return LoadPair::EndOfExample;
+
+    Rech& r = RECH;
+    float GAMP = 0.0f;
+    io = recio::read(NDE, "(8F10.0)", r.TLVORH, r.BMG2, r.BMP, r.V0, r.T0, r.SFLG, r.SFLP, GAMP);
+    // A record Nr.K11 without its record Nr.K12 ends the example like the end of the file.
+    if (io == recio::Io::End) return LoadPair::EndOfExample;
+    // Every later step divides by the span: a span of 0 or less is a faulty record.
+    if (io == recio::Io::Error || !(r.TLVORH > 0.0f)) {
+        recio::write(EINAUS.KRW,
+                     "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' / "
+                     "6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                     CHAPTER);
+        echo_faulty_line();
+        SCROLL();
+        return LoadPair::FaultyK12;
+    }
+
+    if (KLB <= 0) {
+        if (r.SFLG <= 0.0f) r.SFLG = 1.35f;
+        if (r.SFLP <= 0.0f) r.SFLP = 1.5f;
+    } else {
+        if (r.SFLG <= 0.0f) r.SFLG = 1.75f;
+        if (r.SFLP <= 0.0f) r.SFLP = 1.75f;
+    }
+    LAST.GAMVU = GAMP == 0.0f ? 1.0f : GAMP;
+    LAST.GAMVV = 1.0f;
+    return LoadPair::Read;
+}
+
+}  // namespace talvor

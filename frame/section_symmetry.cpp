@@ -1,0 +1,270 @@
+#include "frame/section_symmetry.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "frame/polygon_moments.h"
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+namespace {
+
+// Position tolerance [m]: coordinates closer than this count as equal, sums below it as zero.
+constexpr float POSITION_TOLERANCE = 1.0e-5f;
+// Areas are compared as whole counts of 1e-7 m^2.
+constexpr float AREA_UNITS = 1.0e7f;
+
+// A message for the user goes to the control window, and to the result file as well when the report is
+// not on the screen.
+template <class... Items>
+void tell(std::string_view layout, const Items&... items) {
+    recio::write(EINAUS.KRW, layout, items...);
+    if (EINAUS.NDA != EINAUS.KRW) recio::write(EINAUS.NDA, layout, items...);
+}
+
+constexpr std::string_view MIDSPAN_UNSYMMETRIC =
+    "(// 6X 'DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')";
+constexpr std::string_view END_UNSYMMETRIC =
+    "(// 6X 'DER ANFANGSQUERSCHNITT IST ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')";
+constexpr std::string_view MIDSPAN_NOT_CLOCKWISE =
+    "(// 6X 'DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM ' 'UHRZEIGERSINN.')";
+constexpr std::string_view END_NOT_CLOCKWISE =
+    "(// 6X 'DIE ECKPUNKTE DES ANFANGSQUERSCHNITTS LAUFEN NICHT IM ' 'UHRZEIGERSINN.')";
+
+// True when the outline runs clockwise on the drawing (y to the right, z downward): its signed area is
+// positive. The closing point is written behind the last corner.
+bool clockwise(Vec<float> X, Vec<float> Y, int NB) {
+    YPSI(X, Y, NB + 1, 0);
+    return QUER.F > 0.0f;
+}
+
+// Axis ordinate of an outline from its bottom edge (corner IMAX and its predecessor) and from its top edge
+// (corner IMIN and its successor).
+struct EdgeMidpoints {
+    float bottom, top;
+};
+EdgeMidpoints edge_midpoints(Vec<const float> X, int NB, int IMIN, int IMAX) {
+    int before = IMAX == 1 ? NB : IMAX - 1;
+    int after = IMIN == NB ? 1 : IMIN + 1;
+    return {(X(IMAX) + X(before)) / 2.0f, (X(IMIN) + X(after)) / 2.0f};
+}
+
+bool same_position(float a, float b) {
+    return std::fabs(a - b) <= POSITION_TOLERANCE;
+}
+
+// Shifts the points by the axis ordinate and tests that their y sum vanishes.
+bool shift_and_balance(Vec<float> X, int n, float axis) {
+    float sum = 0.0f;
+    for (int i = 1; i <= n; ++i) {
+        X(i) = X(i) - axis;
+        sum = sum + X(i);
+    }
+    return std::fabs(sum) <= POSITION_TOLERANCE;
+}
+
+// Tests that the areas left and right of the axis are equal, as whole counts of the area unit. A point
+// within the position tolerance of the axis lies on it and counts on neither side: after the shift in
+// 4-byte reals a point on the axis need not be exactly 0.
+bool areas_balance(Vec<const float> X, Vec<const float> A, int n) {
+    std::int64_t left = 0, right = 0;
+    for (int i = 1; i <= n; ++i) {
+        auto units = static_cast<std::int64_t>(std::trunc(A(i) * AREA_UNITS));
+        if (X(i) > POSITION_TOLERANCE)
+            right += units;
+        else if (X(i) < -POSITION_TOLERANCE)
+            left += units;
+    }
+    return left == right;
+}
+
+}  // namespace
+
+void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, Vec<float> YBA, Vec<float> X1,
+            Vec<float> Y1, Vec<float> XF, Vec<float> YF, Vec<float> XFA, Vec<float> YFA, Vec<const float> FE,
+            Vec<float> XV, Vec<float> YV, Vec<const float> FV) {
+    const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
+    Einaus& e = EINAUS;
+
+    // Top corner IMIN and bottom corner IMAX of the midspan outline, each the leftmost of its level.
+    int IMIN = 1, IMAX = 1;
+    for (int i = 2; i <= NB; ++i) {
+        if (YB(i) < YB(IMIN) || (YB(i) == YB(IMIN) && XB(i) <= XB(IMIN))) IMIN = i;
+        if (YB(i) > YB(IMAX) || (YB(i) == YB(IMAX) && XB(i) <= XB(IMAX))) IMAX = i;
+    }
+
+    // Inverted T: 8 corners, 2 above and 6 below mid-height (corners at mid-height count in neither).
+    KOPFST = 0;
+    if (NB == 8) {
+        float zm = (YB(IMIN) + YB(IMAX)) / 2.0f;
+        int NOBEN = 0, NUNTEN = 0;
+        for (int i = 1; i <= NB; ++i) {
+            if (YB(i) < zm) ++NOBEN;
+            if (YB(i) > zm) ++NUNTEN;
+        }
+        if (NOBEN == 2 && NUNTEN == 6) {
+            KOPFST = 1;
+            reserve_lines(4);
+            recio::write(e.NDA,
+                         "(/ 6X 65('=') / 6X '***> Besondere Querschnittsform: ' "
+                         "'KOPFSTEHENDER T-Querschnitt <***' / 6X 65('='))");
+        }
+    }
+
+    // Symmetry of the outlines: the mid-points of the bottom and the top edge lie on the axis. Both
+    // outlines share one axis, the girder's.
+    auto refuse = [&](std::string_view message) {
+        tell(message);
+        tell(
+            "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' / "
+            "6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
+        e.KRW = -e.KRW;
+        SCROLL();
+    };
+    // The edges are paired by the clockwise corner order: an outline given the other way round would pass
+    // with a wrong axis and give negative areas to every later section value.
+    if (!clockwise(XB, YB, NB)) return refuse(MIDSPAN_NOT_CLOCKWISE);
+    if (!clockwise(XBA, YBA, NB)) return refuse(END_NOT_CLOCKWISE);
+    EdgeMidpoints mid = edge_midpoints(XB, NB, IMIN, IMAX);
+    if (!same_position(mid.bottom, mid.top)) return refuse(MIDSPAN_UNSYMMETRIC);
+    EdgeMidpoints end = edge_midpoints(XBA, NB, IMIN, IMAX);
+    if (!same_position(end.bottom, end.top)) return refuse(END_UNSYMMETRIC);
+    if (!same_position(mid.bottom, end.bottom)) return refuse(MIDSPAN_UNSYMMETRIC);
+    const float XS1 = end.bottom;  // the axis ordinate
+
+    // Renumbering from the bottom-left corner; IA keeps the old number of every new corner.
+    int ISYM = 0;
+    FVec<int, NBD_> IA;
+    for (int k = 1; k <= NB; ++k) IA(k) = k;
+    if (IMAX != 1) {
+        tell(
+            "(// 6X 'KOORDINATEN DER ECKPUNKTE SIND FALSCH EINGEGEBEN.' / "
+            "6X 'PUNKT MIN =' I3 '   PUNKT MAX =' I3 // "
+            "6X '-> EINGABE MUSS SO ERFOLGEN, DASS ECKPUNKT UNTEN LINKS' / 9X 'ZUERST EINGEGEBEN WIRD.' / "
+            "6X '-> PUNKTFOLGE MUSS IM UHRZEIGERSINN LAUFEN.' / "
+            "6X '-> SYMMETRIEACHSE SOLL VERTIKALE ACHSE SEIN.' // "
+            "6X 'DIE ECKPUNKTE WERDEN ENTSPRECHEND UMSORTIERT UND' / "
+            "6X 'ALLE KOORDINATEN SO UMGERECHNET, DASS V-ACHSE = ' 'SYMMETRIEACHSE !!!' /)",
+            IMIN, IMAX);
+        e.KSU += 12;
+        ISYM = -1;
+        for (int k = 1; k <= NB; ++k) IA(k) = (IMAX + k - 2) % NB + 1;
+        auto rotate = [&](Vec<float> X, Vec<float> Y) {
+            for (int k = 1; k <= NB; ++k) {
+                X1(k) = X(IA(k));
+                Y1(k) = Y(IA(k));
+            }
+            for (int k = 1; k <= NB; ++k) {
+                X(k) = X1(k);
+                Y(k) = Y1(k);
+            }
+        };
+        rotate(XB, YB);
+        rotate(XBA, YBA);
+    }
+
+    // Axis to y = 0.
+    if (XS1 != 0.0f) {
+        for (int i = 1; i <= NB; ++i) {
+            XB(i) = XB(i) - XS1;
+            XBA(i) = XBA(i) - XS1;
+        }
+    }
+
+    if (ISYM < 0 || XS1 != 0.0f) {
+        reserve_lines(NB + 8);
+        if (NH == 0) {
+            recio::write(e.NDA,
+                         "(// 15X 'UMSORTIERTE KOORDINATEN DES BETONQUERSCHNITTS' / 15X 45('=') // "
+                         "22X 'Punkt' 8X 'yc(I)' 6X 'zc(I)' / 21X 'alt neu' 8X '[m]' 8X '[m]' /)");
+            for (int k = 1; k <= NB; ++k)
+                recio::write(e.NDA, "(I23 2X I2 2X 2F11.4)", IA(k), k, XB(k), YB(k));
+        } else {
+            recio::write(e.NDA,
+                         "(// 15X 'UMSORTIERTE KOORDINATEN DES BETONQUERSCHNITTS' / 15X 45('=') / "
+                         "25X 'Anfang/Ende' 15X 'Mitte' / "
+                         "10X 'Punkt' 8X 'yc(I)' 6X 'zc(I)' 6X 'yc(I)' 6X 'zc(I)' / "
+                         "9X 'alt neu' 8X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' /)");
+            for (int k = 1; k <= NB; ++k)
+                recio::write(e.NDA, "(I11 2X I2 2X 4F11.4)", IA(k), k, XBA(k), YBA(k), XB(k), YB(k));
+        }
+    }
+
+    // Reinforcing bars: the positions balance about the axis in both sections, the areas on both sides.
+    if (NF > 0) {
+        if (!shift_and_balance(XF, NF, XS1)) {
+            tell(
+                "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT' / "
+                "6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+            ISYM = 1;
+        }
+        // Every duo-pitch bar layout has its own girder-end list; with constant height it is a copy.
+        if (!shift_and_balance(XFA, NF, XS1) && NH != 0) {
+            tell(
+                "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT' / "
+                "6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+            ISYM = 1;
+        }
+        if (!areas_balance(XF, FE, NF)) {
+            tell(
+                "(// 6X 'FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG' / "
+                "6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+            ISYM = 1;
+        }
+    }
+
+    // Tendons: one list for the whole girder.
+    if (NV > 0) {
+        if (!shift_and_balance(XV, NV, XS1)) {
+            tell("(// 6X 'DIE VORSPANNBEWEHRUNG LIEGT ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')");
+            ISYM = 1;
+        }
+        if (!areas_balance(XV, FV, NV)) {
+            tell(
+                "(// 6X 'FLÄCHEN DER VORGESPANNTEN BEWEHRUNG' / 6X 'SIND ZUR VERTIKALEN ACHSE "
+                "UNSYMMETRISCH.')");
+            ISYM = 1;
+        }
+    }
+
+    if (ISYM > 0) {
+        tell(
+            "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' / "
+            "6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
+        e.KRW = -e.KRW;
+        SCROLL();
+        return;
+    }
+    if (XS1 != 0.0f) {
+        if (NF > 0) {
+            reserve_lines(NF + 8);
+            if (NH == 0) {
+                recio::write(e.NDA,
+                             "(// 12X 'NEUE KOORDINATEN DER NICHT VORGESPANNTEN' ' BEWEHRUNG' / "
+                             "12X 50('=') // 24X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' / 36X '[m]' 8X '[m]' /)");
+                for (int i = 1; i <= NF; ++i) recio::write(e.NDA, "(I27 2X 2F11.4)", i, XF(i), YF(i));
+            } else {
+                recio::write(e.NDA,
+                             "(// 12X 'NEUE KOORDINATEN DER NICHT VORGESPANNTEN' ' BEWEHRUNG' / "
+                             "12X 50('=') / 25X 'Anfang/Ende' 15X 'Mitte' / "
+                             "12X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ys(I)' 6X 'zs(I)' / "
+                             "24X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' /)");
+                for (int i = 1; i <= NF; ++i)
+                    recio::write(e.NDA, "(I15 2X 4F11.4)", i, XFA(i), YFA(i), XF(i), YF(i));
+            }
+        }
+        if (NV > 0) {
+            reserve_lines(NV + 8);
+            recio::write(e.NDA,
+                         "(// 15X 'NEUE KOORDINATEN DER VORGESPANNTEN BEWEHRUNG' / 15X 44('=') // "
+                         "24X 'Punkt' 6X 'yp(I)' 6X 'zp(I)' / 36X '[m]' 8X '[m]' /)");
+            for (int i = 1; i <= NV; ++i) recio::write(e.NDA, "(I27 2X 2F11.4)", i, XV(i), YV(i));
+        }
+    }
+}
+
+}  // namespace talvor

@@ -1,0 +1,188 @@
+#include "frame/iteration_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/records.h"
+#include "platform/record_io.h"
+
+using namespace talvor;
+
+namespace {
+
+// A data line of 10-column fields, each value right-aligned in its field.
+std::string fields(std::initializer_list<const char*> values) {
+    std::string line;
+    for (const char* v : values) {
+        std::string f(v);
+        line += std::string(10 - f.size(), ' ') + f;
+    }
+    return line;
+}
+
+std::string sp(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+class IterationBounds : public ::testing::Test {
+  protected:
+    recio::ScriptedConsole console;
+    void SetUp() override {
+        recio::resetUnits();
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        recio::attachConsole(5, console);
+        EINAUS = Einaus{};
+        EINAUS.NDA = 4;
+        EINAUS.KSGR = 66;
+        EINAUS.KSU = 20;
+        EINAUS.NRS = 1;
+        STEU = Steu{};
+        STEU.PI = 3.1415927f;
+        ENDE = Ende{};
+        RECH = Rech{};
+        TEXT = Text{};
+    }
+    void TearDown() override { recio::resetUnits(); }
+    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
+    void data(std::vector<std::string> lines) { recio::openMemoryInput(1, std::move(lines)); }
+};
+
+TEST_F(IterationBounds, BlankRecordTakesTheDefaultsAndReportsThem) {
+    data({""});
+    ITGRENZE();
+    const std::vector<std::string> expected = {
+        "",
+        "",
+        "      ITERATIONSSCHRANKEN",
+        "      ===================",
+        "      Maximale Winkelabweichung",
+        "      zwischen innerem und äusserem Momentenvektor = 0.001750 ( 0.100 Grad )",
+        "      Maximale bezogene Differenz",
+        "      beim Gleichgewicht der Kräfte in x-Richtung  = 0.001000",
+    };
+    EXPECT_EQ(out(), expected);
+    EXPECT_EQ(EINAUS.KSU, 28);
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_EQ(STEU.DIFW, 1750.0f);
+    EXPECT_EQ(STEU.FAKW, 1.0e6f);
+    EXPECT_EQ(STEU.DIFZ, 10.0f);
+    EXPECT_EQ(STEU.FAKZ, 1.0e4f);
+    EXPECT_EQ(ENDE.UMAX, 100.0f);
+    EXPECT_EQ(ENDE.TETMAX, 0.09f);
+}
+
+TEST_F(IterationBounds, GivenValuesAreKeptAndNonPositiveOnesDefaulted) {
+    data({fields({"0.002", "-1.", "300.", "0.05", "7."})});
+    ITGRENZE();
+    EXPECT_EQ(STEU.DIFW, 20.0f);  // 0.002 at scale 1e4
+    EXPECT_EQ(STEU.FAKW, 1.0e4f);
+    EXPECT_EQ(STEU.DIFZ, 10.0f);  // default 0.001
+    EXPECT_EQ(STEU.FAKZ, 1.0e4f);
+    EXPECT_EQ(ENDE.UMAX, 300.0f);
+    EXPECT_EQ(ENDE.TETMAX, 0.05f);
+    EXPECT_EQ(ENDE.DIF2, 7.0f);
+}
+
+TEST_F(IterationBounds, ToleranceBecomesCountAtDecimalScale) {
+    struct Case {
+        const char* tolerance;
+        float scale, count;
+    } cases[] = {
+        {"0.0025", 1.0e5f, 250.0f},
+        {"0.5", 100.0f, 50.0f},
+        {"3.0", 100.0f, 300.0f},
+        {"0.000123", 1.0e7f, 1230.0f},
+        // Tiny tolerances: the scales pass any 4-byte integer.
+        {"1E-10", 1.0e10f, 1.0f},
+        {"1.5E-10", 10.0f * 1.0e10f, 15.0f},  // no whole product up to 1e10: the scale ten steps leave
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        data({fields({"", c.tolerance})});
+        ITGRENZE();
+        EXPECT_EQ(STEU.FAKZ, c.scale) << c.tolerance;
+        EXPECT_EQ(STEU.DIFZ, c.count) << c.tolerance;
+    }
+}
+
+TEST_F(IterationBounds, FaultyLineGivesMessageEchoAndAbort) {
+    const std::string line = fields({"0.00x", "0.001"});
+    data({line, "next"});
+    ITGRENZE();
+    EXPECT_EQ(EINAUS.KRW, -5);
+    const std::vector<std::string> expected = {
+        "",
+        " ***> Fehlerhafte Daten bei Iterationsschranken",
+        "      siehe Benutzeranleitung Kap. 3,Nr.10      <***",
+        "",
+        "",
+        " Die fehlerhafte Datenzeile lautet :",
+        std::string(">").append(utf8_fixed(line, 80)),
+        "",
+    };
+    EXPECT_EQ(console.lines(), expected);
+    EXPECT_TRUE(out().empty());
+    EXPECT_EQ(recio::position(1), 1u);
+}
+
+TEST_F(IterationBounds, MissingRecordIsReportedWithoutAnotherLine) {
+    data({});
+    ITGRENZE();
+    EXPECT_EQ(EINAUS.KRW, -5);
+    const auto lines = console.lines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[1], " ***> Fehlerhafte Daten bei Iterationsschranken");
+    EXPECT_EQ(lines[6], ">" + sp(80));
+}
+
+TEST_F(IterationBounds, BlockStartsNewPageWhenItDoesNotFit) {
+    data({""});
+    EINAUS.KSU = 59;
+    ITGRENZE();
+    EXPECT_EQ(out().front(), "1");
+    EXPECT_EQ(EINAUS.KSU, 7 + 8);
+}
+
+TEST_F(IterationBounds, DeformationLimitLines) {
+    struct Case {
+        float span, umax, tetmax;
+        std::string first, second;
+    } cases[] = {
+        {20.0f, 100.0f, 0.09f, "      >>> Die HORIZONTALE VERFORMUNG wird auf L/100. ( 0.200 m) begrenzt.",
+         "      >>> Die maximal zulässige VERDREHUNG beträgt 0.0900 rad (etwa  5 Grad)."},
+        {24.5f, 300.0f, 0.09f, "      >>> Die HORIZONTALE VERFORMUNG wird auf L/300. ( 0.082 m) begrenzt.",
+         "      >>> Die maximal zulässige VERDREHUNG beträgt 0.0900 rad (etwa  5 Grad)."},
+        // A twist beyond three digits of degrees fills the field with asterisks.
+        {20.0f, 100.0f, 1.0e9f, "      >>> Die HORIZONTALE VERFORMUNG wird auf L/100. ( 0.200 m) begrenzt.",
+         "      >>> Die maximal zulässige VERDREHUNG beträgt******* rad (etwa*** Grad)."},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        RECH.TLVORH = c.span;
+        ENDE.UMAX = c.umax;
+        ENDE.TETMAX = c.tetmax;
+        WR_HKRIT();
+        EXPECT_EQ(out(), (std::vector<std::string>{c.first, c.second}));
+        EXPECT_EQ(EINAUS.KSU, 22);
+    }
+}
+
+TEST_F(IterationBounds, DeformationLimitsOnNewPageGetTheirHeading) {
+    RECH.TLVORH = 20.0f;
+    ENDE.UMAX = 100.0f;
+    ENDE.TETMAX = 0.09f;
+    EINAUS.KSU = EINAUS.KSGR - 1;
+    WR_HKRIT();
+    const auto& r = out();
+    ASSERT_EQ(r.size(), 1u + 7u + 4u);
+    EXPECT_EQ(r[0], "1");
+    EXPECT_EQ(r[8], "      ITERATIONSGRENZEN FÜR VERFORMUNGEN");
+    EXPECT_EQ(r[9], "      ==================================");
+    EXPECT_EQ(r[10], "      >>> Die HORIZONTALE VERFORMUNG wird auf L/100. ( 0.200 m) begrenzt.");
+    EXPECT_EQ(EINAUS.KSU, 11);
+    EXPECT_EQ(recio::diagnostics().carriageViolations, 0);
+}
+
+}  // namespace

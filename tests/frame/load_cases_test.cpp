@@ -1,0 +1,149 @@
+#include "frame/load_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/records.h"
+#include "platform/record_io.h"
+#include "section/records.h"
+
+using namespace talvor;
+
+namespace {
+
+// A data line of 10-column fields, each value right-aligned in its field.
+std::string fields(std::initializer_list<const char*> values) {
+    std::string line;
+    for (const char* v : values) {
+        std::string f(v);
+        line += std::string(10 - f.size(), ' ') + f;
+    }
+    return line;
+}
+
+const std::string K11 = fields({"1", "0", "2"});
+const std::string K12 = fields({"20.0", "0.5", "0.8", "300.", "0.01"});
+
+class LoadCases : public ::testing::Test {
+  protected:
+    recio::ScriptedConsole console;
+    int LZA = -1, LI = -1, LM = -1;
+    void SetUp() override {
+        recio::resetUnits();
+        recio::attachConsole(5, console);
+        console.clear();
+        EINAUS = Einaus{};
+        RECH = Rech{};
+        LAST = Last{};
+    }
+    void TearDown() override { recio::resetUnits(); }
+    LoadPair next(int KLB = 0) { return read_load_case_pair(KLB, LZA, LI, LM); }
+    void data(std::vector<std::string> lines) { recio::openMemoryInput(1, std::move(lines)); }
+};
+
+TEST_F(LoadCases, PairIsReadWithItsValues) {
+    data({K11, fields({"24.5", "0.5", "0.8", "300.", "0.01", "1.2", "1.4", "0.9"})});
+    ASSERT_EQ(next(), LoadPair::Read);
+    EXPECT_EQ(LZA, 1);
+    EXPECT_EQ(LI, 0);
+    EXPECT_EQ(LM, 2);
+    EXPECT_EQ(RECH.TLVORH, 24.5f);
+    EXPECT_EQ(RECH.BMG2, 0.5f);
+    EXPECT_EQ(RECH.BMP, 0.8f);
+    EXPECT_EQ(RECH.V0, 300.0f);
+    EXPECT_EQ(RECH.T0, 0.01f);
+    EXPECT_EQ(RECH.SFLG, 1.2f);
+    EXPECT_EQ(RECH.SFLP, 1.4f);
+    EXPECT_EQ(LAST.GAMVU, 0.9f);
+    EXPECT_EQ(LAST.GAMVV, 1.0f);
+    EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(LoadCases, PartialAndPrestressFactorsDefaultByCodeFamily) {
+    struct Case {
+        int KLB;
+        const char *sflg, *sflp, *gamp;
+        float SFLG, SFLP, GAMVU;
+    } cases[] = {
+        {0, "", "", "", 1.35f, 1.5f, 1.0f},
+        {1, "", "", "", 1.75f, 1.75f, 1.0f},
+        {0, "-1.", "-0.5", "0.9", 1.35f, 1.5f, 0.9f},
+        {1, "-2.", "1.3", "-0.5", 1.75f, 1.3f, -0.5f},  // a negative prestress factor is used as read
+        {0, "1.1", "1.2", "1.1", 1.1f, 1.2f, 1.1f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LAST.GAMVV = 7.0f;
+        data({K11, fields({"20.0", "", "", "", "", c.sflg, c.sflp, c.gamp})});
+        ASSERT_EQ(next(c.KLB), LoadPair::Read);
+        EXPECT_EQ(RECH.SFLG, c.SFLG) << c.KLB << c.sflg;
+        EXPECT_EQ(RECH.SFLP, c.SFLP) << c.KLB << c.sflp;
+        EXPECT_EQ(LAST.GAMVU, c.GAMVU) << c.gamp;
+        EXPECT_EQ(LAST.GAMVV, 1.0f);
+    }
+}
+
+TEST_F(LoadCases, EndOfTheExample) {
+    const std::vector<std::string> files[] = {
+        {},            // end of file in place of record Nr.K11
+        {""},          // a blank line at the end of the file
+        {"", ""},      // two blank lines at the end: no pair without a span
+        {"", "", ""},  // and more
+        {K11},         // record Nr.K11 without its record Nr.K12
+    };
+    for (const auto& f : files) {
+        SetUp();
+        data(f);
+        EXPECT_EQ(next(), LoadPair::EndOfExample) << f.size();
+        EXPECT_TRUE(console.lines().empty());
+    }
+}
+
+TEST_F(LoadCases, PairsUntilTrailingBlankLines) {
+    // A blank record Nr.K11 before a real record Nr.K12 is a pair with all levels 0.
+    data({K11, K12, "", K12, "", "  "});
+    ASSERT_EQ(next(), LoadPair::Read);
+    EXPECT_EQ(LZA, 1);
+    ASSERT_EQ(next(), LoadPair::Read);
+    EXPECT_EQ(LZA, 0);
+    EXPECT_EQ(LM, 0);
+    EXPECT_EQ(RECH.TLVORH, 20.0f);
+    EXPECT_EQ(recio::position(1), 4u);
+    EXPECT_EQ(next(), LoadPair::EndOfExample);
+}
+
+TEST_F(LoadCases, FaultyRecordsGiveMessageAndEcho) {
+    struct Case {
+        std::vector<std::string> file;
+        LoadPair result;
+        std::string line;  // the echoed line
+    } cases[] = {
+        {{fields({"1", "x"}), K12}, LoadPair::FaultyK11, fields({"1", "x"})},
+        {{K11, fields({"20.0", "0.5", "abc"})}, LoadPair::FaultyK12, fields({"20.0", "0.5", "abc"})},
+        // No span: every later step divides by it.
+        {{K11, fields({"0.0", "0.5", "0.8"})}, LoadPair::FaultyK12, fields({"0.0", "0.5", "0.8"})},
+        {{K11, fields({"-20.", "0.5", "0.8"})}, LoadPair::FaultyK12, fields({"-20.", "0.5", "0.8"})},
+        // Blank lines that are followed by more data are a pair without a span.
+        {{"", "", K11}, LoadPair::FaultyK12, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        data(c.file);
+        EXPECT_EQ(next(), c.result) << c.line;
+        std::vector<std::string> expected;
+        if (c.result == LoadPair::FaultyK11)
+            expected = {"", " ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
+                        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
+        else
+            expected = {"", " ***> Fehlerhafte Angaben bei Belastungsgrößen",
+                        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+        expected.insert(expected.end(), {"", " Die fehlerhafte Datenzeile lautet :",
+                                         std::string(">").append(utf8_fixed(c.line, 80)), ""});
+        EXPECT_EQ(console.lines(), expected) << c.line;
+        EXPECT_EQ(EINAUS.KRW, 5);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,405 @@
+#include "frame/section_symmetry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/records.h"
+#include "platform/record_io.h"
+
+using namespace talvor;
+
+namespace {
+
+using Points = std::vector<std::pair<float, float>>;
+
+std::string sp(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+// Bar area of a diameter in mm [m^2].
+float bar(float d) {
+    return 3.1415927f * d * d * 2.5e-7f;
+}
+
+const std::vector<std::string> ABORT = {"", "", "      EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.",
+                                        "      *** Abbruch bei Symmetriekontrolle in >SYMTRI< ***"};
+const std::vector<std::string> MIDSPAN_UNSYMMETRIC = {
+    "", "", "      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH."};
+const std::vector<std::string> END_UNSYMMETRIC = {
+    "", "", "      DER ANFANGSQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH."};
+const std::vector<std::string> BAR_AREAS = {"", "", "      FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG",
+                                            "      SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH."};
+
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Rectangle 0.3 m wide and 0.8 m high, clockwise from the bottom-left corner.
+const Points RECTANGLE = {{-0.15f, 0.8f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.8f}};
+
+class SectionSymmetry : public ::testing::Test {
+  protected:
+    recio::ScriptedConsole console;
+    FVec<float, NBD_> XB, YB, XBA, YBA, XD, YD;
+    FVec<float, NFD_> XF, YF, XFA, YFA, FE;
+    FVec<float, NVD_> XV, YV, FV;
+    int NH = 0;
+    int KOPFST = -1;
+
+    void SetUp() override {
+        recio::resetUnits();
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        recio::attachConsole(5, console);
+        console.clear();
+        EINAUS = Einaus{};
+        EINAUS.NDA = 4;
+        EINAUS.KSGR = 66;
+        EINAUS.KSU = 10;
+        EINAUS.NRS = 1;
+        DIMS = Dims{};
+        XB = {}, YB = {}, XBA = {}, YBA = {}, XF = {}, YF = {}, XFA = {}, YFA = {}, FE = {};
+        XV = {}, YV = {}, FV = {};
+        NH = 0;
+        KOPFST = -1;
+    }
+    void TearDown() override { recio::resetUnits(); }
+    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
+
+    // The midspan outline; for constant height the girder-end outline is the same.
+    void outline(const Points& p) {
+        DIMS.NB = static_cast<int>(p.size());
+        for (int i = 1; i <= DIMS.NB; ++i) {
+            XB(i) = XBA(i) = p[i - 1].first;
+            YB(i) = YBA(i) = p[i - 1].second;
+        }
+    }
+    void end_outline(const Points& p) {
+        for (int i = 1; i <= DIMS.NB; ++i) {
+            XBA(i) = p[i - 1].first;
+            YBA(i) = p[i - 1].second;
+        }
+    }
+    // Bars: y and area, all at z = 0.75, the same at midspan and at the girder end.
+    void bars(const std::vector<std::pair<float, float>>& b) {
+        DIMS.NF = static_cast<int>(b.size());
+        for (int i = 1; i <= DIMS.NF; ++i) {
+            XF(i) = XFA(i) = b[i - 1].first;
+            YF(i) = YFA(i) = 0.75f;
+            FE(i) = b[i - 1].second;
+        }
+    }
+    void run() { SYMTRI(NH, KOPFST, XB, YB, XBA, YBA, XD, YD, XF, YF, XFA, YFA, FE, XV, YV, FV); }
+};
+
+TEST_F(SectionSymmetry, NormalSectionPassesUnchanged) {
+    outline(RECTANGLE);
+    bars({{-0.1f, bar(20)}, {0.0f, bar(20)}, {0.1f, bar(20)}});  // the middle bar lies on the axis
+    run();
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_EQ(KOPFST, 0);
+    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(console.lines().empty());
+    EXPECT_EQ(EINAUS.KSU, 10);
+    EXPECT_EQ(XB(1), -0.15f);
+    EXPECT_EQ(YB(1), 0.8f);
+    EXPECT_EQ(XF(1), -0.1f);
+}
+
+TEST_F(SectionSymmetry, OutlineFromTopLeftCornerIsRenumbered) {
+    outline({{-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.8f}, {-0.15f, 0.8f}});
+    run();
+    const std::vector<std::string> notice = {
+        "",
+        "",
+        "      KOORDINATEN DER ECKPUNKTE SIND FALSCH EINGEGEBEN.",
+        "      PUNKT MIN =  1   PUNKT MAX =  4",
+        "",
+        "      -> EINGABE MUSS SO ERFOLGEN, DASS ECKPUNKT UNTEN LINKS",
+        "         ZUERST EINGEGEBEN WIRD.",
+        "      -> PUNKTFOLGE MUSS IM UHRZEIGERSINN LAUFEN.",
+        "      -> SYMMETRIEACHSE SOLL VERTIKALE ACHSE SEIN.",
+        "",
+        "      DIE ECKPUNKTE WERDEN ENTSPRECHEND UMSORTIERT UND",
+        "      ALLE KOORDINATEN SO UMGERECHNET, DASS V-ACHSE = SYMMETRIEACHSE !!!",
+        "",
+    };
+    const std::vector<std::string> table = {
+        "",
+        "",
+        sp(15) + "UMSORTIERTE KOORDINATEN DES BETONQUERSCHNITTS",
+        sp(15) + std::string(45, '='),
+        "",
+        sp(22) + "Punkt" + sp(8) + "yc(I)" + sp(6) + "zc(I)",
+        sp(21) + "alt neu" + sp(8) + "[m]" + sp(8) + "[m]",
+        "",
+        "                      4   1      -0.1500     0.8000",
+        "                      1   2      -0.1500     0.0000",
+        "                      2   3       0.1500     0.0000",
+        "                      3   4       0.1500     0.8000",
+    };
+    EXPECT_EQ(console.lines(), notice);
+    EXPECT_EQ(out(), join({notice, table}));
+    EXPECT_EQ(EINAUS.KSU, 10 + 12 + 4 + 8);
+    EXPECT_EQ(EINAUS.KRW, 5);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(XB(i), RECTANGLE[i - 1].first);
+        EXPECT_EQ(YBA(i), RECTANGLE[i - 1].second);
+    }
+}
+
+TEST_F(SectionSymmetry, OffAxisSectionIsCentred) {
+    outline({{0.3f, 0.8f}, {0.3f, 0.0f}, {0.7f, 0.0f}, {0.7f, 0.8f}});
+    bars({{0.35f, bar(16)}, {0.65f, bar(16)}});
+    DIMS.NV = 1;
+    XV(1) = 0.5f, YV(1) = 0.6f, FV(1) = 1.0e-4f;
+    run();
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_TRUE(console.lines().empty());
+    const std::vector<std::string> expected = {
+        "",
+        "",
+        sp(15) + "UMSORTIERTE KOORDINATEN DES BETONQUERSCHNITTS",
+        sp(15) + std::string(45, '='),
+        "",
+        sp(22) + "Punkt" + sp(8) + "yc(I)" + sp(6) + "zc(I)",
+        sp(21) + "alt neu" + sp(8) + "[m]" + sp(8) + "[m]",
+        "",
+        "                      1   1      -0.2000     0.8000",
+        "                      2   2      -0.2000     0.0000",
+        "                      3   3       0.2000     0.0000",
+        "                      4   4       0.2000     0.8000",
+        "",
+        "",
+        sp(12) + "NEUE KOORDINATEN DER NICHT VORGESPANNTEN BEWEHRUNG",
+        sp(12) + std::string(50, '='),
+        "",
+        sp(24) + "Punkt" + sp(6) + "ys(I)" + sp(6) + "zs(I)",
+        sp(36) + "[m]" + sp(8) + "[m]",
+        "",
+        "                          1      -0.1500     0.7500",
+        "                          2       0.1500     0.7500",
+        "",
+        "",
+        sp(15) + "NEUE KOORDINATEN DER VORGESPANNTEN BEWEHRUNG",
+        sp(15) + std::string(44, '='),
+        "",
+        sp(24) + "Punkt" + sp(6) + "yp(I)" + sp(6) + "zp(I)",
+        sp(36) + "[m]" + sp(8) + "[m]",
+        "",
+        "                          1       0.0000     0.6000",
+    };
+    EXPECT_EQ(out(), expected);
+    EXPECT_EQ(EINAUS.KSU, 10 + 12 + 10 + 9);
+    EXPECT_NEAR(XBA(1), -0.2f, 1e-7f);
+    EXPECT_NEAR(XFA(2), 0.15f, 1e-7f);
+    EXPECT_EQ(XV(1), 0.0f);
+}
+
+TEST_F(SectionSymmetry, DuoPitchTablesShowBothSections) {
+    NH = 1;
+    outline({{0.3f, 0.6f}, {0.3f, 0.0f}, {0.7f, 0.0f}, {0.7f, 0.6f}});
+    end_outline({{0.3f, 0.4f}, {0.3f, 0.0f}, {0.7f, 0.0f}, {0.7f, 0.4f}});
+    bars({{0.4f, bar(12)}, {0.6f, bar(12)}});
+    YFA(1) = YFA(2) = 0.35f;
+    run();
+    EXPECT_EQ(EINAUS.KRW, 5);
+    const auto& r = out();
+    ASSERT_EQ(r.size(), 8u + 4u + 8u + 2u);
+    EXPECT_EQ(r[4], sp(25) + "Anfang/Ende" + sp(15) + "Mitte");
+    EXPECT_EQ(r[6], sp(9) + "alt neu" + sp(8) + "[m]" + sp(8) + "[m]" + sp(8) + "[m]" + sp(8) + "[m]");
+    EXPECT_EQ(r[8], "          1   1      -0.2000     0.4000    -0.2000     0.6000");
+    EXPECT_EQ(r[17],
+              sp(12) + "Punkt" + sp(6) + "ys(I)" + sp(6) + "zs(I)" + sp(6) + "ys(I)" + sp(6) + "zs(I)");
+    EXPECT_EQ(r[21], "              2       0.1000     0.3500     0.1000     0.7500");
+}
+
+TEST_F(SectionSymmetry, InvertedTIsFlagged) {
+    struct Case {
+        Points corners;
+        int KOPFST;
+    } cases[] = {
+        {{{-0.3f, 0.8f},
+          {-0.3f, 0.65f},
+          {-0.1f, 0.65f},
+          {-0.1f, 0.0f},
+          {0.1f, 0.0f},
+          {0.1f, 0.65f},
+          {0.3f, 0.65f},
+          {0.3f, 0.8f}},
+         1},
+        // Its top edge need not be at z = 0.
+        {{{-0.3f, 1.3f},
+          {-0.3f, 1.15f},
+          {-0.1f, 1.15f},
+          {-0.1f, 0.5f},
+          {0.1f, 0.5f},
+          {0.1f, 1.15f},
+          {0.3f, 1.15f},
+          {0.3f, 1.3f}},
+         1},
+        // The T with its flange on top.
+        {{{-0.1f, 0.8f},
+          {-0.1f, 0.15f},
+          {-0.3f, 0.15f},
+          {-0.3f, 0.0f},
+          {0.3f, 0.0f},
+          {0.3f, 0.15f},
+          {0.1f, 0.15f},
+          {0.1f, 0.8f}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        outline(c.corners);
+        run();
+        EXPECT_EQ(KOPFST, c.KOPFST);
+        EXPECT_EQ(EINAUS.KRW, 5);
+        if (c.KOPFST == 1) {
+            const std::vector<std::string> notice = {
+                "", sp(6) + std::string(65, '='),
+                "      ***> Besondere Querschnittsform: KOPFSTEHENDER T-Querschnitt <***",
+                sp(6) + std::string(65, '=')};
+            EXPECT_EQ(out(), notice);
+            EXPECT_EQ(EINAUS.KSU, 14);
+        } else {
+            EXPECT_TRUE(out().empty());
+        }
+    }
+}
+
+TEST_F(SectionSymmetry, UnsymmetricReinforcementIsRefused) {
+    struct Case {
+        std::vector<std::pair<float, float>> bars;
+        bool refused;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {{{-0.2f, bar(20)}, {0.2f, bar(16)}}, true, BAR_AREAS},
+        {{{-0.2f, bar(20)}, {0.0f, bar(20)}, {0.2f, bar(20)}}, false, {}},
+        {{{-0.2f, bar(20)}, {0.2f + 0.8e-5f, bar(20)}}, false, {}},
+        {{{-0.2f, bar(20)}, {0.2f + 1.2e-5f, bar(20)}},
+         true,
+         {"", "", "      NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT",
+          "      LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH."}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        outline(RECTANGLE);
+        bars(c.bars);
+        run();
+        if (c.refused) {
+            EXPECT_LT(EINAUS.KRW, 0);
+            EXPECT_EQ(console.lines(), join({c.messages, ABORT}));
+            EXPECT_EQ(out(), join({c.messages, ABORT}));
+        } else {
+            EXPECT_EQ(EINAUS.KRW, 5);
+            EXPECT_TRUE(console.lines().empty());
+        }
+    }
+}
+
+TEST_F(SectionSymmetry, UnsymmetricTendonsAreRefusedOnceOnScreen) {
+    EINAUS.NDA = EINAUS.KRW;  // screen output mode
+    outline(RECTANGLE);
+    DIMS.NV = 2;
+    XV(1) = -0.1f, XV(2) = 0.12f;
+    FV(1) = FV(2) = 1.0e-4f;
+    run();
+    EXPECT_LT(EINAUS.KRW, 0);
+    EXPECT_EQ(
+        console.lines(),
+        join({{"", "", "      DIE VORSPANNBEWEHRUNG LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH."}, ABORT}));
+}
+
+// A section whose axis is not at y = 0 is centred although its edge mid-points differ in the last bit
+// of a 4-byte real, and a bar on the axis stays on it after the shift.
+TEST_F(SectionSymmetry, OffAxisDecimalSectionIsAccepted) {
+    outline({{0.30f, 0.8f}, {0.25f, 0.0f}, {0.45f, 0.0f}, {0.40f, 0.8f}});
+    bars({{0.32f, bar(16)}, {0.35f, bar(16)}, {0.38f, bar(16)}});
+    run();
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_TRUE(console.lines().empty());
+    EXPECT_NEAR(XB(1), -0.05f, 1e-6f);
+    EXPECT_NEAR(XB(2), -0.10f, 1e-6f);
+    EXPECT_NEAR(XF(2), 0.0f, 1e-6f);
+}
+
+TEST_F(SectionSymmetry, UnsymmetricOutlinesAreRefused) {
+    struct Case {
+        const char* what;
+        int NH;
+        Points mid, end;
+        std::vector<std::string> message;
+    } cases[] = {
+        {"midspan",
+         0,
+         {{-0.15f, 0.8f}, {-0.15f, 0.0f}, {0.2f, 0.0f}, {0.15f, 0.8f}},
+         {},
+         MIDSPAN_UNSYMMETRIC},
+        {"girder end",
+         1,
+         RECTANGLE,
+         {{-0.15f, 0.5f}, {-0.15f, 0.0f}, {0.2f, 0.0f}, {0.15f, 0.5f}},
+         END_UNSYMMETRIC},
+        // Counter-clockwise from the bottom-left corner: the edge pairing would find the axis at -b/2.
+        {"counter-clockwise",
+         0,
+         {{-0.15f, 0.8f}, {0.15f, 0.8f}, {0.15f, 0.0f}, {-0.15f, 0.0f}},
+         {},
+         {"", "", "      DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+        {"counter-clockwise girder end",
+         1,
+         RECTANGLE,
+         {{-0.15f, 0.5f}, {0.15f, 0.5f}, {0.15f, 0.0f}, {-0.15f, 0.0f}},
+         {"", "", "      DIE ECKPUNKTE DES ANFANGSQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+        // No area at all.
+        {"degenerate",
+         0,
+         {{0.0f, 0.8f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.8f}},
+         {},
+         {"", "", "      DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+        // Each outline symmetric in itself, but about different vertical lines.
+        {"two axes",
+         1,
+         {{0.05f, 0.8f}, {0.05f, 0.0f}, {0.35f, 0.0f}, {0.35f, 0.8f}},
+         {{-0.15f, 0.5f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.5f}},
+         MIDSPAN_UNSYMMETRIC},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        NH = c.NH;
+        outline(c.mid);
+        if (!c.end.empty()) end_outline(c.end);
+        bars({{-0.1f, bar(20)}, {0.1f, bar(20)}});
+        run();
+        EXPECT_LT(EINAUS.KRW, 0) << c.what;
+        EXPECT_EQ(console.lines(), join({c.message, ABORT})) << c.what;
+        EXPECT_EQ(out(), join({c.message, ABORT})) << c.what;
+        // Nothing is shifted or renumbered.
+        EXPECT_EQ(XB(1), c.mid[0].first) << c.what;
+        EXPECT_EQ(XF(1), -0.1f) << c.what;
+    }
+}
+
+// Every duo-pitch layout has its own girder-end bar list, whatever its shape switch.
+TEST_F(SectionSymmetry, GirderEndBarsAreTestedForEveryDuoPitchLayout) {
+    for (int nh : {1, 2, -1}) {
+        SetUp();
+        NH = nh;
+        outline(RECTANGLE);
+        bars({{-0.1f, bar(20)}, {0.1f, bar(20)}});
+        XFA(2) = 0.12f;
+        run();
+        EXPECT_LT(EINAUS.KRW, 0) << nh;
+        EXPECT_EQ(console.lines(), join({{"", "", "      NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT",
+                                          "      LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH."},
+                                         ABORT}))
+            << nh;
+    }
+}
+
+}  // namespace
