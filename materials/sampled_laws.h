@@ -1,0 +1,37 @@
+// Sampled stress-strain curves of the concrete laws: the table of sample points on which the law
+// approximation fits its polynomial, with the class strengths and moduli of the design-code laws.
+//
+// Strains are in per mille with compression positive; stresses are relative to the strength that
+// normalises the law, times the factor D; moduli are in GPa and strengths in N/mm^2.
+//
+// Law types (IW, IBW) and the meaning of AA, BB, CC, EPSEND:
+//   IW <= 0            hyperbola law of a design code: AA modulus (0 = from the class formula), BB peak
+//                      strain, CC = 0 for DIN 1045-1 or the factor k on the modulus, EPSEND ultimate strain
+//   IW = 1, IBW < 999  hyperbola with given coefficients A = AA, B = BB, C = CC; EPSEND end strain
+//   IW = 1, IBW >= 999 linear law (UHPFRC classes): AA mean modulus, BB peak strain, EPSEND end strain
+//   IW = 3             parabola-rectangle law: AA plateau stress, BB end of the parabola, CC exponent n
+// A creep coefficient PHI stretches the strains by 1 + PHI.
+#pragma once
+
+#include "platform/farray.h"
+
+namespace talvor {
+
+// Fills the sample table EPS, SIG, FLA (strain, relative stress, area under the law from 0) from the
+// origin on, on a regular grid to the end strain with extra points at the constraint strains XZW(1..K)
+// and the peak strain. N returns the number of points; a law that needs more points than the table
+// holds stops the walk with N = capacity + 1 (the caller reports it). The other outputs are those of
+// the design-code law (left unchanged by the other law types, except ECM of the linear law).
+//
+// A hyperbola law whose denominator 1 + C*e vanishes or turns negative up to the end strain has a pole
+// there: it is reported on the control window and EINAUS.KRW is negated.
+void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> SIG, Vec<float> FLA,
+            float EPSEND, float AA, float BB, float CC, float& D, float& A0, Vec<float> XZW, float& ECM,
+            float& EC0, float& EC, float ALFAE, float ALFAR, float ALFAD, float ALFAER, float& FC, float& FCK,
+            float& FCM, float& GAMCS, float PHI, int& IWA);
+
+// Area under the hyperbola law sigma = e*(A + B*e)/(1 + C*e) from 0 to e, in double precision: the
+// closed form cancels badly for small |C*e|, where a series takes over.
+double hyperbola_area(double A, double B, double C, double e);
+
+}  // namespace talvor
