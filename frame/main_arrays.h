@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/records.h"
+#include "materials/law_fit.h"
 #include "platform/farray.h"
 #include "platform/text.h"
 
@@ -56,7 +57,7 @@ struct StiffnessFitWork {
     FVec<double, IODIM_> PX;
     FVec<int, IODIM_> ICOL, IROW;
     FMat<double, MPDIM_, IODIM_> DUMY;
-    FVec<Chars<1>, MPDIM_> KZW;
+    FVec<char, MPDIM_> KZW;
     FVec<int, MPDIM_> NZW;
     FVec<float, IODIM_> XZW;
 };
@@ -69,19 +70,6 @@ struct Distributions {
 // Curve data of the section picture and of the law diagrams.
 struct PlotCurves {
     FMat<double, NWDIM_, KU_> XPLOT, YPLOT;
-};
-
-// Work arrays of the material-law fits.
-struct LawFitWork {
-    FMat<float, NWDIM_, 3> FLA;
-    FMat<float, NWDIM_, 2> WX1, WY1;
-    FMat<float, NWDIM_, IODIM_> WPHI, WDUMY;
-    FMat<float, IODIM_, NWDIM_> WD1;
-    FMat<float, IODIM_, MMDIM_> WD2;
-    FVec<float, NWDIM_> WF, EMT, EMS;
-    FVec<float, IODIM_> WP;
-    FVec<Chars<1>, NWDIM_> LZW;
-    FVec<int, NWDIM_> MZW;
 };
 
 // Sample points of the law curves (strain in per mille, normalised stress) and their counts per curve.
@@ -98,7 +86,7 @@ struct MainArrays {
     StiffnessFitWork fit;
     Distributions dist;
     PlotCurves plot;
-    LawFitWork law;
+    LawFitWork law;  // work arrays of the material-law fits
     LawPlot lawPlot;
 };
 
