@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <string_view>
 
+#include "frame/input_reader.h"
+#include "frame/iteration_bounds.h"
+#include "frame/load_cases.h"
+#include "frame/main_arrays.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "frame/window_geometry.h"
+#include "girder/calculation_control.h"
+#include "materials/records.h"
 #include "platform/clock.h"
+#include "plots/law_diagram.h"
+#include "plots/plot_layout.h"
+#include "plots/records.h"
+#include "plots/section_picture.h"
+#include "section/records.h"
+#include "torsion/records.h"
 
 namespace talvor {
 
@@ -337,17 +349,154 @@ Opening open_example(MainProgram& m) {
     return Opening::Opened;
 }
 
+namespace {
+
+// The arrays of the run: large, so they live in static storage for the whole run.
+MainArrays& main_arrays() {
+    static MainArrays arrays;
+    return arrays;
+}
+
+// A pause: the user looks at the pictures and answers with RETURN (the answer itself is not used).
+void pause(std::string_view layout) {
+    recio::write(EINAUS.KRW, layout);
+    Chars<1> answer;
+    read_text("(A)", answer);
+}
+
+// Curve choices of the two law diagrams: the curves LP(1)..LP(2) in the upper and LP(3)..LP(4) in the
+// lower one.
+constexpr int LPS[4] = {1, 1, 2, 2};
+constexpr int LP2[4] = {3, 4, 3, 4};
+constexpr int LP1[4] = {1, 2, 1, 2};
+constexpr int LP0[4] = {1, 2, 3, 4};
+
+// Shows the input section and the two concrete-law diagrams. Returns false when the section picture gave
+// up (its message is written).
+bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEGBKL, int IZ, int KDIN) {
+    Outlines& o = A.outline;
+    Bars& b = A.bars;
+    Tendons& t = A.tendons;
+    const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
+
+    // Results frame and section picture.
+    WINMDI(o.XB.view(), o.YB.view(), 0.0f);
+    close_results_frame();
+    open_results_frame();
+    int IPLDIM = std::max({NB + 1, NV, NF});
+    int NRP = 0;
+    ALDI.ALF_PL = 0.0f;
+    for (int J = 1; J <= NB; ++J) {
+        o.XD(J) = o.XB(J);
+        o.YD(J) = o.YB(J);
+    }
+    BIQWTO(NH, NB, 0, NF, NV, 0, 0, 0, o.XBA.view(), o.YBA.view(), b.XFA.view(), b.YFA.view(), t.XV.view(),
+           t.YV.view(), o.XD.view(), o.YD.view(), b.XF.view(), b.YF.view(), o.XDZ.view(), o.YDZ.view(),
+           A.plot.XPLOT.view(), A.plot.YPLOT.view(), DIMX.KU, IPLDIM, NRP);
+    if (EINAUS.KRW < 0) return false;
+    pause("( / ' Pause zum Anschauen des Querschnitts, weiter mit RETURN' )");
+
+    // The law diagrams: the law for deformations above, the law of the ultimate limit state below.
+    int NTX1, NTX2;
+    const int* LP;
+    const float VS = SOBE.VS, STW = STEU.STW;
+    if (VS == 1.0f) {
+        if (KDIN == 1 && DINPLO == 7) {
+            NTX1 = 9, NTX2 = 10, LP = LP0;
+        } else if (KDIN >= 2) {
+            NTX1 = 9, NTX2 = 10, LP = LPS;
+        } else {
+            NTX1 = 7, NTX2 = 8, LP = LPS;
+        }
+    } else if (STW == 1.0f) {
+        NTX1 = 1, NTX2 = 5, LP = LP1;
+    } else if (STW == 2.0f) {
+        NTX1 = 1, NTX2 = 6, LP = LP0;
+    } else if (STW == -1.0f) {
+        NTX1 = 3, NTX2 = 4, LP = LP2;
+    } else if (STW == -2.0f) {
+        NTX1 = 2, NTX2 = 6, LP = LP2;
+    } else if (STW < 0.0f) {
+        NTX1 = 1, NTX2 = 4, LP = LP2;
+    } else {
+        NTX1 = 1, NTX2 = 4, LP = LP0;
+    }
+    QWPLOT.PLOYO = 0;
+    int PLOH = (WINSET.FENHH - WINSET.DPYF) / 2;
+    QWPLOT.PLOPIY = PLOH - WINSET.DPYC;
+    LawPlot& lp = A.lawPlot;
+    int NZPDIM = 0;
+    for (int k = 1; k <= IZ; ++k) NZPDIM = std::max(NZPDIM, lp.NZP(k));
+    BILD2F(DINPLO, NTX1, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL, LP[0],
+           LP[1], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 1);
+    QWPLOT.PLOYU = PLOH;
+    BILD2F(DINPLO, NTX2, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL, LP[2],
+           LP[3], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 2);
+    pause("( / ' Pause zum Anschauen der Bilder, weiter mit RETURN' )");
+    return true;
+}
+
+// Closes the files of the example: data file, table file, result file.
+void close_example_files() {
+    recio::close(EINAUS.NDE);
+    if (EINAUS.NTB > 0) recio::close(EINAUS.NTB);
+    if (EINAUS.NDA == NWR) recio::close(EINAUS.NDA);
+}
+
+}  // namespace
+
+void open_results_frame() { CONTRL.CTRL_MDI = 1; }
+
 ExampleEnd run_example(MainProgram& /*m*/) {
-    // The input reader is not part of the program yet: the data file is closed unread when the example
-    // ends.
-    return ExampleEnd::Finished;
+    MainArrays& A = main_arrays();
+    int NH = 0, DINPLO = 0, IZ = 0, KDIN = 0, KPHI = 0, KEC = 0;
+    float PHIEFF = 0.0f;
+    Chars<32> LEGBKL;
+
+    // Input.
+    DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
+    if (EINAUS.KRW < 0) {
+        EINAUS.KRW = -EINAUS.KRW;
+        recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
+        return ExampleEnd::Finished;
+    }
+    const int KLB = STEU.LZA;  // code family of the example's concrete
+
+    // Pictures of the input. A section picture that gives up ends the example like an input error.
+    if (!show_input_pictures(A, NH, DINPLO, LEGBKL, IZ, KDIN)) {
+        EINAUS.KRW = -EINAUS.KRW;
+        recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
+        return ExampleEnd::Finished;
+    }
+
+    // The load-case record pairs, up to the end of the data file.
+    int L_TL = 0;
+    for (;;) {
+        int LZA = 0, LI = 0, LM = 0;
+        LoadPair pair = read_load_case_pair(KLB, LZA, LI, LM);
+        if (pair == LoadPair::EndOfExample) return ExampleEnd::Finished;
+        if (pair != LoadPair::Read) {
+            // A faulty load-case record ends the whole run; the reports of the pairs before it are kept.
+            SCROLL();
+            close_example_files();
+            return ExampleEnd::EndRun;
+        }
+        if (L_TL == 0) WR_HKRIT();
+        STEUKR(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
+        SCROLL();
+        if (EINAUS.NDA < 0 || EINAUS.KRW < 0) {
+            EINAUS.NDA = std::abs(EINAUS.NDA);
+            EINAUS.KRW = std::abs(EINAUS.KRW);
+            recio::write(EINAUS.KRW, "( / 5X '** Nähere Angaben in der Programmausgabe **' )");
+            return ExampleEnd::Finished;
+        }
+        L_TL = 1;
+    }
 }
 
 bool end_example(MainProgram& m) {
     Einaus& e = EINAUS;
-    recio::close(e.NDE);
-    if (e.NTB > 0) recio::close(e.NTB);
-    if (e.NDA == NWR) recio::close(e.NDA);
+    close_example_files();
     recio::write(e.KRW, "(/ ' ENDE der Berechnungen für Datendatei : ' A32 //)", m.NAMEIN);
     recio::write(e.KRW,
                  "(' Soll ein weiteres Beispiel gerechnet werden?' / ' Ein beliebiges Zeichen bedeutet JA' /"

@@ -85,5 +85,7 @@ void end_of_run();
 
 // Closes the results frame of the previous example, if one is open.
 void close_results_frame();
+// Opens the results frame of the example; its plot children attach to it.
+void open_results_frame();
 
 }  // namespace talvor

@@ -1,0 +1,21 @@
+// The faulty-line echo of the input readers: after a record's message, the line that could not be read
+// is shown on the control window as it stands in the data file.
+#pragma once
+
+namespace talvor {
+
+// Chapter of the input description that every input message quotes.
+inline constexpr int INPUT_CHAPTER = 3;
+
+// The three layouts of the echo.
+enum class EchoLayout {
+    Plain,     // ( / ' Die fehlerhafte Datenzeile lautet :' / '>' A80 / )
+    Indented,  // ( 6X 'Die fehlerhafte Datenzeile lautet :' / 5X '>' A80 / )   bars and tendons
+    Bare,      // ( ' Die fehlerhafte Datenzeile lautet :' / '>' A80 / )       steel properties
+};
+
+// Steps the data unit back over the line just read and shows its first 80 columns. After a conversion
+// error that is the faulty line; at the end of the file it is the last line of the file.
+void echo_faulty_line(EchoLayout layout = EchoLayout::Plain);
+
+}  // namespace talvor

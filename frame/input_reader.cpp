@@ -1,0 +1,134 @@
+#include "frame/input_reader.h"
+
+#include "frame/faulty_line.h"
+#include "frame/iteration_bounds.h"
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "frame/section_symmetry.h"
+#include "materials/material_input.h"
+#include "materials/records.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+namespace {
+
+// The largest outline the section routines hold: the renumbering table and the saved torsion outline.
+constexpr int MAX_CORNERS = 12;
+
+void abort_input() {
+    SCROLL();
+    EINAUS.KRW = -EINAUS.KRW;
+}
+
+void message_record_2() {
+    recio::write(EINAUS.KRW,
+                 "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' / 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,"
+                 "FKMZ' / 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )",
+                 INPUT_CHAPTER);
+}
+
+void message_record_3() {
+    recio::write(EINAUS.KRW,
+                 "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' / 6X 'siehe Eingabe-Beschreibung Kap.'"
+                 " I2 ',Nr.3' 7X '<***' / )",
+                 INPUT_CHAPTER);
+}
+
+// Reads one outline of record Nr.3: NB corners, four per line.
+bool read_outline(Vec<float> Y, Vec<float> Z) {
+    recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)", recio::loop(1, DIMS.NB, [&](int i) {
+                                   return recio::refs(Y(i), Z(i));
+                               }));
+    if (io == recio::Io::Ok) return true;
+    message_record_3();
+    echo_faulty_line();
+    abort_input();
+    return false;
+}
+
+}  // namespace
+
+void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int& KDIN, int& KPHI, int& KEC,
+            float& PHIEFF, int& KOPFST) {
+    Outlines& o = A.outline;
+    Bars& b = A.bars;
+    Tendons& t = A.tendons;
+
+    // Record Nr.1: the title. A data file that ends before it (an empty file) holds no example.
+    if (recio::read(EINAUS.NDE, "(A)", TEXT.PROJ) != recio::Io::Ok) {
+        recio::write(EINAUS.KRW,
+                     "( / ' ***> Die Datendatei ist leer: Titelzeile fehlt' / 6X 'siehe Eingabe-Beschreibung Kap.'"
+                     " I2 ',Nr.1     <***' / )",
+                     INPUT_CHAPTER);
+        abort_input();
+        return;
+    }
+
+    // Record Nr.2: the control numbers.
+    int NS = 0;
+    recio::Io io = recio::read(EINAUS.NDE, "(4I10, 2I5, I10, 2I5, 2F5.0)", DIMS.NB, DIMS.NF, DIMS.NV, NH, NS,
+                               EINH.KEH, TBEW.NTOB, STEU.LWGS, STEU.LTAB, STEU.STKR, STEU.FKMZ);
+    // Counts below their least sensible values are as faulty as a line that cannot be read: an outline
+    // needs at least three corners, and there are no negative numbers of bars or tendons.
+    if (io != recio::Io::Ok || DIMS.NB < 3 || DIMS.NF < 0 || DIMS.NV < 0) {
+        message_record_2();
+        echo_faulty_line();
+        abort_input();
+        return;
+    }
+
+    // Dimension test of the arrays.
+    if (DIMS.NB + 1 > DIMS.NBD || DIMS.NF > DIMS.NFD || DIMS.NV > DIMS.NVD) {
+        recio::write(EINAUS.KRW,
+                     "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' // 6X 'NBD =' I3 '  muss größer gleich (NB+1)=' "
+                     "I3 '+1 sein !!!' / 6X 'NFD =' I3 '  muss größer gleich  NF   =' I3 '   sein !!!' / 6X "
+                     "'NVD =' I3 '  muss größer gleich  NV   =' I3 '   sein !!!' / )",
+                     DIMS.NBD, DIMS.NB, DIMS.NFD, DIMS.NF, DIMS.NVD, DIMS.NV);
+        recio::close(EINAUS.NDE);
+        abort_input();
+        return;
+    }
+    // The section routines hold outlines of at most 12 corners (rectangle, T, inverted T, I section).
+    if (DIMS.NB > MAX_CORNERS) {
+        recio::write(EINAUS.KRW,
+                     "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' // 6X 'Der Betonquerschnitt darf höchstens' I3 "
+                     "' Eckpunkte haben: NB =' I3 ' !!!' / )",
+                     MAX_CORNERS, DIMS.NB);
+        recio::close(EINAUS.NDE);
+        abort_input();
+        return;
+    }
+    DIMS.ND = 0;
+
+    // Force unit.
+    if (EINH.KEH < 1 || EINH.KEH > 2) {
+        recio::write(EINAUS.KRW,
+                     "( / ' >>> Als Krafteinheit KEH muss kN (KEH=2) oder ' 'MN (KEH=1) gewählt werden !! <<<' / )");
+        EINAUS.KRW = -EINAUS.KRW;
+        return;
+    }
+    STEU.PI = 3.1415927f;
+
+    // Record Nr.3: the girder-end outline, and for a duo-pitch girder the midspan outline.
+    if (!read_outline(o.XBA.view(), o.YBA.view())) return;
+    if (NH != 0) {
+        if (!read_outline(o.XB.view(), o.YB.view())) return;
+    } else {
+        for (int i = 1; i <= DIMS.NB; ++i) {
+            o.XB(i) = o.XBA(i);
+            o.YB(i) = o.YBA(i);
+        }
+    }
+
+    // Materials and reinforcement, iteration bounds, section normalisation.
+    WERKST(NH, A, KDIN, KPHI, PHIEFF, DINPLO, LEGBKL, IZ, KEC);
+    if (EINAUS.KRW < 0) return;
+    ITGRENZE();
+    if (EINAUS.KRW < 0) return;
+    SYMTRI(NH, KOPFST, o.XB.view(), o.YB.view(), o.XBA.view(), o.YBA.view(), o.XD.view(), o.YD.view(),
+           b.XF.view(), b.YF.view(), b.XFA.view(), b.YFA.view(), b.FE.view(), t.XV.view(), t.YV.view(),
+           t.FV.view());
+}
+
+}  // namespace talvor
