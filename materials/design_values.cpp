@@ -260,6 +260,8 @@ float mean_value_law(float BN, float ALFA, float GCS, int KEC, float EC, float A
     Werk& W = WERK;
     Dehn& D = DEHN;
     const Sich& F = SICH;
+    // fcR = alpha_R * alpha * fck with the factor the law was built with: SICH holds 1.0 after the first
+    // call, and a rebuild of the law must come out as the first one.
     const float ALFAR = BEKO.ALFAR;
     const bool kN = EINH.KEH == 2;
 
