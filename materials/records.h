@@ -73,6 +73,12 @@ struct Beko {
     float FFCM = 0;        // factor on fcm and Ecm for the deformation law
     float GAMACS = 0;      // gamma,c' of high-strength concrete
     FVec<float, 7> EPSSOB;  // record Nr.5 values of a special concrete, kept for the law rebuilds
+    // Mean-value method: the factors on fck for fcR (alpha_R) and on the modulus for EcR (alpha_E,R)
+    // that the law builders receive, 0 in the partial-factor method. The material input sets them from
+    // SICH before the first law build; the design-value scaling and every law rebuild read them here,
+    // since the scaling sets SFBU and SFBV to 1.0 afterwards.
+    float ALFAR = 0;
+    float ALFAER = 0;
 };
 extern Beko BEKO;
 

@@ -1,0 +1,77 @@
+#include "materials/new_code_readers.h"
+
+#include "frame/records.h"
+#include "materials/bar_input.h"
+#include "materials/design_values.h"
+#include "materials/records.h"
+#include "materials/steel_properties.h"
+#include "materials/tendon_input.h"
+
+namespace talvor {
+
+void D1045N(int NH, Vec<int> NZ, float BN, float ALFA, float ALFM, float GCS, int KEC, float EC, float ALFI,
+            float ALFE, float PHIEFF, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> DE,
+            Vec<float> XFA, Vec<float> YFA, Vec<float> XFE, Vec<float> YFE, Vec<float> XV, Vec<float> YV,
+            Vec<float> FV, Vec<float> ZV, Vec<float> XVM, Vec<float> YVM, float& FCSR, Vec<float> EF,
+            Vec<float> BETF, Vec<float> BFU, Vec<float> EV, Mat<float> BETV, Vec<float> BVU, int KDIN,
+            int KPHI) {
+    BETON(BN, ALFA, ALFM, GCS, KEC, EC, ALFI, ALFE, PHIEFF, KDIN);
+
+    // Without bars or tendons the first modulus reads 0 (the state-I section values test it).
+    EF(1) = 0.0f;
+    EV(1) = 0.0f;
+    TBEW.FYD = 0.0f;
+    TBEW.EMTB = 0.0f;
+
+    Sich& S = SICH;
+    const bool meanValue = S.SFR > 1.0f;
+    const int NF = DIMS.NF;
+    const int NV = DIMS.NV;
+
+    if (NF > 0) {
+        BEWSLF(NF, NH, XF, YF, FE, DE, XFA, YFA, XFE, YFE);
+        if (EINAUS.KRW < 0) return;
+        // The bar steel groups get no count recovery.
+        NZ(1) = 1;
+        EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0);
+        if (EINAUS.KRW < 0) return;
+        if (meanValue) {
+            // fyR = SFSV*fyk and ftR = SFSU*fyR, whatever tensile strength the group gave.
+            for (int I = 1; I <= NF; ++I) {
+                BETF(I) = S.SFSV * BETF(I);
+                BFU(I) = S.SFSU * BETF(I);
+            }
+            S.SFSU = 1.0f;
+            S.SFSV = 1.0f;
+        }
+        // The first bar's steel is the default of the torsion reinforcement.
+        TBEW.FYD = BETF(1) / S.SFSU;
+        TBEW.EMTB = EF(1);
+    }
+
+    if (NV > 0) {
+        BEWSPN(NV, 0, XV, YV, FV, ZV, XVM, YVM, KPHI, FCSR);
+        if (EINAUS.KRW < 0) return;
+        NZ(1) = 2;
+        EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, KPHI);
+        if (EINAUS.KRW < 0) return;
+        if (meanValue) {
+            // fp0,1R = SFVV*fp0,1k serves the ultimate law as well; fpR = SFVU*fpk.
+            for (int I = 1; I <= NV; ++I) {
+                BETV(I, 2) = S.SFVV * BETV(I, 2);
+                BETV(I, 1) = BETV(I, 2);
+                BVU(I) = S.SFVU * BVU(I);
+            }
+            S.SFVU = 1.0f;
+            S.SFVV = 1.0f;
+        } else {
+            // The ultimate law of the tendons runs up to fpk; its yield strain is that of the last tendon
+            // at the design tensile strength (fpk/Ep when the moduli are reduced as well).
+            for (int I = 1; I <= NV; ++I) BETV(I, 1) = BVU(I);
+            DEHN.EPSFVU = (BETV(NV, 1) / S.SFVU) / EV(NV);
+            if (S.ERED != 0.0f) DEHN.EPSFVU = DEHN.EPSFVU * S.SFVU;
+        }
+    }
+}
+
+}  // namespace talvor
