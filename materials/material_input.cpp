@@ -1,0 +1,386 @@
+#include "materials/material_input.h"
+
+#include <cmath>
+
+#include "frame/faulty_line.h"
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "frame/section_protocol.h"
+#include "materials/concrete_classes.h"
+#include "materials/design_values.h"
+#include "materials/fibre_values.h"
+#include "materials/new_code_readers.h"
+#include "materials/old_code_path.h"
+#include "materials/records.h"
+#include "materials/special_concrete_laws.h"
+#include "materials/table_class_laws.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+namespace {
+
+// Force unit by KEH: one megapond in the unit, and the unit's text.
+constexpr float FAKT[3] = {1.0f, 0.01f, 10.0f};
+constexpr const char* KRAFT[3] = {"Mp", "MN", "kN"};
+
+// Labels of the torsion plates.
+constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
+
+// Messages of the material records.
+constexpr const char* MSG_4 =
+    "( / ' ***> Fehlerhafte Kenndaten für Beton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_41 =
+    "( / ' ***> Fehlerhafte Daten bei Sonderbeton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
+constexpr const char* MSG_41K =
+    "( / ' ***> Fehlerhafte Daten bei Sonderbeton Koeffizienten' / 6X 'siehe Benutzeranleitung Kap.' I2 "
+    "',Nr.4.1      <***' / )";
+constexpr const char* MSG_42 =
+    "( / ' ***> Fehlerhafte Daten bei U H F B  Faserangaben' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.2 "
+    "<***' / )";
+constexpr const char* MSG_43 =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen' / 6X 'siehe Benutzeranleitung Kap.' I2 "
+    "',Nr.4.3    <***' / )";
+constexpr const char* MSG_5 =
+    "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    "
+    "<***' / )";
+constexpr const char* MSG_6 =
+    "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6     "
+    "   <***' / )";
+constexpr const char* MSG_9 =
+    "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     "
+    "<***' / )";
+
+// A record that could not be read (or that ended the file, or that holds a combination the program
+// cannot calculate): its message, the faulty line, and the input is abandoned.
+void faulty_record(const char* message) {
+    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
+    echo_faulty_line();
+    EINAUS.KRW = -EINAUS.KRW;
+}
+
+bool read_ok(recio::Io io, const char* message) {
+    if (io == recio::Io::Ok) return true;
+    faulty_record(message);
+    return false;
+}
+
+// The class error: the class code names no class the chosen code can calculate.
+void class_error() {
+    const char* layout = "( / '  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****' )";
+    recio::write(EINAUS.NDA, layout);
+    if (EINAUS.NDA != EINAUS.KRW) recio::close(EINAUS.NDA);
+    recio::write(EINAUS.KRW, layout);
+    EINAUS.KRW = -EINAUS.KRW;
+}
+
+// Torsion reinforcement of record Nr.9 and its report.
+void torsion_reinforcement() {
+    Tbew& t = TBEW;
+    int IS = 1;
+    if (DIMS.NB == 8) IS = 2;
+    if (DIMS.NB == 12) IS = 3;
+    for (int i = 1; i <= 3; ++i) t.DBU(i) = t.SW(i) = t.DLL(i) = t.SL(i) = 0.0f;
+    t.CB = 0.0f;
+    if (t.NTOB <= 0) return;
+
+    float EMB = 0.0f, FYK = 0.0f;
+    if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(1), t.SW(1), t.DLL(1), t.SL(1), t.CB, EMB, FYK),
+                 MSG_9))
+        return;
+    if (t.NTOB > 1 && !read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
+                                           t.SW(3), t.DLL(3), t.SL(3)),
+                               MSG_9))
+        return;
+    // Modulus and yield stress as read; 0 keeps the values of the first reinforcing bar.
+    if (FYK != 0.0f) t.FYD = FYK / SICH.SFSU;
+    if (EMB != 0.0f) t.EMTB = EMB;
+
+    const int NDA = EINAUS.NDA;
+    if (t.NTOB == 1) {
+        for (int i = 2; i <= IS; ++i) {
+            t.DBU(i) = t.DBU(1);
+            t.SW(i) = t.SW(1);
+            t.DLL(i) = t.DLL(1);
+            t.SL(i) = t.SL(1);
+        }
+        need_lines(12);
+        recio::write(NDA, "( // 35X 'TORSIONSBEWEHRUNG' / 35X 17('=') / )");
+        recio::write(NDA, "( 18X 'Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' )", t.DBU(1),
+                     t.SW(1));
+        if (t.SL(1) < 1.0f) {
+            recio::write(NDA, "( 18X 'Längsbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' )", t.DLL(1),
+                         t.SL(1));
+        } else {
+            int JSL = NINT(t.SL(1));
+            recio::write(NDA, "( 18X 'Längsbewehrung Durchmesser' F5.1 ' mm , Anzahl =' I3 )", t.DLL(1), JSL);
+        }
+        recio::write(NDA,
+                     "( 18X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' / 18X 'E-Modul der Torsionsbewehrung' 1P "
+                     "E9.2 1X A2 '/m^2' / 18X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
+                     t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
+        if (DIMS.NF > 0) recio::write(NDA, "( 18X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
+        if (DIMS.NB > 6) recio::write(NDA, "( 18X 'Diese Werte gelten für Obergurt, Steg und ggf. Untergurt' )");
+        EINAUS.KSU += 12;
+    } else {
+        need_lines(2 * IS + 10);
+        recio::write(NDA, "( // 35X 'TORSIONSBEWEHRUNG' / 35X 17('=') / )");
+        for (int I = 1; I <= IS; ++I) {
+            if (t.SL(I) < 1.0f) {
+                recio::write(NDA,
+                             "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' / 19X "
+                             "'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Abstand' 2P F6.2 ' cm' )",
+                             OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), t.SL(I));
+            } else {
+                int JSL = NINT(t.SL(I));
+                recio::write(NDA,
+                             "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' / 19X "
+                             "'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Anzahl =' I3 )",
+                             OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), JSL);
+            }
+        }
+        recio::write(NDA,
+                     "( / 19X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' / 19X 'E-Modul der Torsionsbewehrung' 1P "
+                     "E9.2 1X A2 '/m^2' / 19X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
+                     t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
+        if (DIMS.NF > 0) recio::write(NDA, "( 19X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
+        EINAUS.KSU += 2 * IS + 10;
+    }
+}
+
+}  // namespace
+
+void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DINPLO, Chars<32>& LEGBKL,
+            int& IZ, int& KEC) {
+    const int NDE = EINAUS.NDE;
+    Bars& b = A.bars;
+    Tendons& t = A.tendons;
+    LawPlot& lp = A.lawPlot;
+
+    // Force unit of the example.
+    EINH.FKR = FAKT[EINH.KEH];
+    EINH.NDK = KRAFT[EINH.KEH];
+
+    // Start values of every example.
+    KRZA.ZK = " ";
+    KPHI = 0;
+    SOBE.VS = 0.0f;
+    FASR.F_CFT0 = 0.0f;
+    UHFB.FCMN = 0.0f;
+    UHFB.F_CFTD = 0.0f;
+    UHFB.WU = 0.0f;
+
+    // Record Nr.4: the concrete.
+    float BN = 0, QDZ = 0, FBP = 0, EC = 0, STW = 0, ERED = 0, ALFAE = 0, FFCM = 0, GBET = 0, FG0 = 0;
+    KDIN = 0;
+    PHIEFF = 0.0f;
+    if (!read_ok(recio::read(NDE, "( F10.0 I2 F8.0 F10.0 6F5.0 2F10.0 )", BN, KDIN, QDZ, FBP, EC, STW, PHIEFF, ERED,
+                             ALFAE, FFCM, GBET, FG0),
+                 MSG_4))
+        return;
+    // Combinations no law exists for are refused with the record, like a line that cannot be read:
+    // a code selector outside 0..3; DIN 1045:1988 (class code below 1000) with a selector other than
+    // 0 or 1 (its records Nr.4.1 and Nr.4.3 follow the selector as read); a special concrete of the
+    // UHPFRC guideline without fibre record (no law builder); a modulus field neither a choice (0, 1)
+    // nor a modulus above 1.
+    const bool oldCode = std::fabs(BN) < 1000.0f;
+    if (KDIN < 0 || KDIN > 3 || (oldCode && KDIN > 1) || (BN < 0.0f && KDIN == 2) || EC < 0.0f ||
+        (EC > 0.0f && EC < 1.0f)) {
+        faulty_record(MSG_4);
+        return;
+    }
+    BEKO.BN = BN;
+    BEKO.EC = EC;
+    STEU.QDZ = QDZ;
+    STEU.STW = STW;
+    STEU.GBET = GBET;
+    SICH.ERED = ERED;
+
+    // Origin of the modulus.
+    KEC = EC == 0.0f ? 0 : (EC == 1.0f ? 1 : 2);
+
+    // Record Nr.4.1 of a special concrete, with the two coefficient lines of user polynomials.
+    if (BN < 0.0f) {
+        Sobe& s = SOBE;
+        if (KDIN <= 1) {
+            if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VA, s.VB, s.VC, s.VS), MSG_41))
+                return;
+        } else if (KDIN == 3) {
+            if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VS), MSG_41)) return;
+            s.VA = s.VB = s.VC = 0.0f;
+        }
+        if (s.VS != 0.0f) {
+            if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.AA)), MSG_41K)) return;
+            if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.BB)), MSG_41K)) return;
+        }
+    }
+
+    // Record Nr.4.2: steel fibres.
+    if (KDIN == 3) {
+        Fasr& f = FASR;
+        Uhfb& u = UHFB;
+        if (!read_ok(recio::read(NDE, "( 10F5.0 )", f.F_CFT0, u.ALFV, u.ALFT, f.ALFACF, f.GAMACF, f.FKAP, f.BETA,
+                                 u.ETAF, u.FCMN, u.WU),
+                     MSG_42))
+            return;
+    }
+
+    // Record Nr.4.3: creep, when the creep coefficients are to be computed.
+    if (PHIEFF < 0.0f) {
+        Krza& k = KRZA;
+        if (KDIN <= 1) {
+            if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 5(2F5.0) 2I5 )", k.ZK, k.RH, k.T,
+                                     recio::loop(1, 5, [&](int i) { return recio::refs(k.TC(i), k.DTC(i)); }), k.K1,
+                                     k.K2),
+                         MSG_43))
+                return;
+        } else if (KDIN == 3) {
+            if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 2(2F5.0) )", k.ZK, k.RH, k.T, k.TC(1), k.DTC(1), k.TC(2),
+                                     k.DTC(2)),
+                         MSG_43))
+                return;
+            for (int i = 3; i <= 5; ++i) k.TC(i) = k.DTC(i) = 0.0f;
+            k.K1 = 1;
+            k.K2 = 2;
+        }
+        PHIEFF = 0.0f;
+        KPHI = 1;
+    }
+
+    // Records Nr.5 (limit strains) and Nr.6 (safety factors).
+    Dehn& d = DEHN;
+    if (!read_ok(recio::read(NDE, "( 8F10.0 )", d.EPSZ, d.EPS2, d.EPSD, d.EPSZV, d.EPSDV, d.EPSDU, d.EPSBZ), MSG_5))
+        return;
+    Sich& sf = SICH;
+    if (!read_ok(recio::read(NDE, "( 8F10.0 )", sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV, sf.SFR, sf.SFRS),
+                 MSG_6))
+        return;
+
+    // Factors handed to the law builders.
+    const int KSTW = INT(std::fabs(STW));
+    if (ALFAE == 0.0f) ALFAE = 1.0f;
+    BEKO.ALFAE = ALFAE;
+    BEKO.ALFAD = FBP == 0.0f ? 0.85f : FBP;
+    keep_mean_value_factors();
+    const float ALFAD = BEKO.ALFAD, ALFAR = BEKO.ALFAR, ALFAER = BEKO.ALFAER;
+    float A0 = 0.0f;
+
+    // The concrete law.
+    if (BN < 0.0f) {
+        // Special concrete: its class label from fck.
+        for (int i = 1; i <= 7; ++i) BEKO.EPSSOB(i) = 0.0f;
+        BEKO.EPSSOB(1) = d.EPSZ;
+        BEKO.EPSSOB(2) = d.EPS2;
+        BEKO.EPSSOB(3) = d.EPSD;
+        BEKO.EPSSOB(4) = d.EPSZV;
+        BEKO.EPSSOB(5) = d.EPSDV;
+        BEKO.EPSSOB(6) = d.EPSDU;
+        BEKO.EPSSOB(7) = d.EPSBZ;
+        Chars<4> digits;
+        NUM_TO_STR(INT(SOBE.FCK), digits);
+        Chars<8> name(std::string("C") + std::string(digits.trimmed_view()));
+        LEGBKL = std::string("Festigkeitsklasse ") + std::string(name.trimmed_view());
+        if (KDIN <= 1) {
+            BEKO_S(BN, BEKO.GAMACS, BEKO.EC, A0, ALFAE, PHIEFF, ALFAR, ALFAD, ALFAER, A.law, KDIN, KSTW,
+                   lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), DINPLO, IZ);
+        } else {
+            BEKO_U(BEKO.EC, PHIEFF, BEKO.GAMACS, lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), DINPLO, IZ);
+        }
+    } else {
+        int NAUS = 0;
+        BEKLASSE(BN, NAUS, KDIN, DINPLO, LEGBKL);
+        if (NAUS == -100) {
+            class_error();
+            return;
+        }
+        if (KDIN == 3 || (KDIN == 2 && DINPLO == 7)) {
+            // UHPFRC class: a linear law, kept as the per-mille polynomial of a given law.
+            UHFB_LAW(BEKO.EC, PHIEFF, BEKO.GAMACS);
+            if (EINAUS.KRW < 0) return;
+            SOBE.VS = 1.0f;
+            DINPLO = 7;
+            for (int k = 2; k <= 4; ++k) {
+                SOBE.AA(k) = WERK.A(k);
+                SOBE.BB(k) = WERK.B(k);
+            }
+            IZ = 1;
+            SOBE.AA(1) = -0.001f * WERK.A(1);
+            SOBE.BB(1) = -0.001f * WERK.B(1);
+            WERK.EB = EINH.FKR * BEKO.EC * 100000.0f;
+            WERK.GB = WERK.EB / (2.0f * STEU.QDZ + 2.0f);
+            POLYNOM(lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), IZ);
+        } else {
+            BEKOAP(BN, DIMS.NV, BEKO.GAMACS, BEKO.EC, A0, ALFAE, PHIEFF, ALFAR, ALFAD, ALFAER, A.law, KDIN, KSTW,
+                   lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), IZ);
+        }
+    }
+    if (EINAUS.KRW < 0) return;
+
+    // Section input protocol.
+    Outlines& o = A.outline;
+    BQAUSG(NH, o.XB.view(), o.YB.view(), o.XBA.view(), o.YBA.view());
+
+    STEU.FG0 = 0.0f;
+    STEU.LU = 0;
+    if (STEU.QDZ <= 0.0f) STEU.QDZ = 0.2f;
+
+    auto atLeast = [](float& v, float def) {
+        if (v <= 0.0f) v = def;
+    };
+    if (!oldCode) {
+        // The newer codes: defaults of the safety format, then bars, tendons and steel.
+        atLeast(FBP, 0.85f);
+        atLeast(FFCM, 1.0f);
+        if (sf.SFR > 1.0f) {
+            atLeast(sf.SFBU, 0.85f);
+            atLeast(sf.SFBV, 0.85f);
+            atLeast(sf.SFSU, 1.05f);
+            atLeast(sf.SFSV, 1.1f);
+            atLeast(sf.SFVU, 1.1f);
+            atLeast(sf.SFVV, 1.1f);
+            STEU.STW = 1.0f;
+        } else {
+            atLeast(sf.SFBU, 1.5f);
+            atLeast(sf.SFBV, 1.5f);
+            atLeast(sf.SFSU, 1.15f);
+            atLeast(sf.SFSV, 1.15f);
+            atLeast(sf.SFVU, 1.15f);
+            atLeast(sf.SFVV, 1.15f);
+            sf.SFR = 1.0f;
+        }
+        BEKO.FFCM = FFCM;
+        STEU.LZA = 0;
+        D1045N(NH, b.NZ.view(), BN, FBP, FFCM, BEKO.GAMACS, KEC, BEKO.EC, A0, ALFAE, PHIEFF, b.XF.view(),
+               b.YF.view(), b.FE.view(), b.SIGE.view(), b.XFA.view(), b.YFA.view(), b.XFZ.view(), b.YFZ.view(),
+               t.XV.view(), t.YV.view(), t.FV.view(), t.ZV.view(), t.XVZ.view(), t.YVZ.view(), t.FCSR,
+               b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(), t.BETV.view(), t.BVU.view(), KDIN, KPHI);
+        // The fibre block is written also after an abort of the reinforcement readers.
+        if (KDIN == 3) FASERN();
+    } else {
+        // DIN 1045:1988.
+        KDIN = -1;
+        sf.SFR = 1.0f;
+        UHFB.FCMN = 0.0f;
+        UHFB.F_CFTD = 0.0f;
+        atLeast(FBP, 0.7f);
+        atLeast(sf.SFBU, 1.0f);
+        atLeast(sf.SFBV, 1.0f);
+        atLeast(sf.SFSU, 1.0f);
+        atLeast(sf.SFSV, 1.0f);
+        atLeast(sf.SFVU, 1.0f);
+        atLeast(sf.SFVV, 1.0f);
+        if (FFCM <= 0.0f) FFCM = FBP <= 0.8f ? 0.85f : 1.0f;
+        BEKO.FFCM = FFCM;
+        STEU.LZA = 1;
+        D1045A(NH, b.NZ.view(), BN, FBP, FFCM, b.XF.view(), b.YF.view(), b.FE.view(), b.SIGE.view(), b.XFA.view(),
+               b.YFA.view(), b.XFZ.view(), b.YFZ.view(), t.XV.view(), t.YV.view(), t.FV.view(), t.ZV.view(),
+               t.XVZ.view(), t.YVZ.view(), b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(), t.BETV.view(),
+               t.BVU.view());
+    }
+    if (EINAUS.KRW < 0) return;
+
+    torsion_reinforcement();
+}
+
+}  // namespace talvor
