@@ -1,0 +1,53 @@
+// Normalised concrete laws of a special concrete (record Nr.4.1: fitted to its own strengths, modulus and
+// limit strains, or given as user polynomials), of a special UHPFRC and of the UHPFRC table classes, and
+// the plot curves of laws that were not fitted.
+//
+// Like the table-class builder they write WERK (normalised law, strengths, moduli) and parts of DEHN,
+// SOBE and BEKL, depend only on their arguments and the named records, and are called again by the creep
+// procedure. Per-mille strains are positive in compression (x = -1000*eps).
+#pragma once
+
+#include "materials/law_fit.h"
+#include "platform/farray.h"
+
+namespace talvor {
+
+// UHPFRC classes C130/145, C150/165, C175/190 (class rows 16..18): eps_c2u and eps_c2 [per mille] and the
+// mean modulus Ecm [GPa].
+namespace uhpfrc {
+inline constexpr int ROWS = 3;
+inline constexpr float ENC2U[ROWS] = {2.6f, 2.6f, 2.6f};
+inline constexpr float ENC2[ROWS] = {2.6f, 2.6f, 2.6f};
+inline constexpr float ENECM[ROWS] = {46.0f, 48.0f, 50.0f};
+}  // namespace uhpfrc
+
+// Law builder of a special concrete (BN negative: -1000 or less the newer codes, above -1000
+// DIN 1045:1988), with the arguments of the table-class builder and the caption index DINPLO of the law
+// plot. SOBE.VS not 0: the laws are the user polynomials SOBE.AA, SOBE.BB (the deformation law stretched
+// by 1 + PHI); otherwise the law of the code is fitted to SOBE and the limit strains of DEHN. EC returns
+// the special concrete's modulus. The limit strains of record Nr.5 must be compressive (negative) with end
+// strains of at least 0.05 per mille; otherwise, and after a failed fit, the build is refused with the
+// unit-sign abort (KRW).
+void BEKO_S(float BN, float& GAMCS, float& EC, float& A0, float AE, float PHI, float AR, float AD, float AER,
+            LawFitWork& W, int KDIN, int KSTW, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& DINPLO,
+            int& IZ);
+
+// Law builder of a special UHPFRC: linear laws up to EPSD (ultimate) and EPS2*(1 + PHI) (deformations),
+// or the linear terms of the user polynomials. EC returns Ecm (from fcm when SOBE.ECM is 0), GCS = 1.
+// Replaces SOBE.FCK by fcm - 12. Strains as for BEKO_S, refused the same way.
+void BEKO_U(float& EC, float PHI, float& GCS, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& DINPLO,
+            int& IZ);
+
+// Builder of the UHPFRC class law (the class of BEKL, rows 16..18): linear laws up to eps_c2 = 2.6 per
+// mille, for deformations stretched by 1 + PHI. EC on entry is the modulus choice (0 formula, 1 table,
+// other given), on return the modulus used; GAMC = 1. Any other class is refused with the class message
+// and the unit-sign abort (KRW).
+void UHFB_LAW(float& EC, float PHI, float& GAMC);
+
+// Plot curves of the user-polynomial laws: curve 1 the deformation law SOBE.BB up to |EPSDU|, curve 2 the
+// ultimate law SOBE.AA up to |EPSD|, in steps of about 0.1 per mille with the peak strain inserted; IZ = 2.
+// An end strain below 0.05 per mille, or a curve longer than XZZ holds, is refused with the unit-sign
+// abort (KRW).
+void POLYNOM(Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& IZ);
+
+}  // namespace talvor
