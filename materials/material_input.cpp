@@ -210,6 +210,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VS), MSG_41)) return;
             s.VA = s.VB = s.VC = 0.0f;
         }
+        // Given polynomials describe the law relative to the strength; its modulus comes from the
+        // record, and a law without one would leave the section without stiffness.
+        if (s.VS != 0.0f && s.ECM <= 0.0f) {
+            faulty_record(MSG_41);
+            return;
+        }
         if (s.VS != 0.0f) {
             if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.AA)), MSG_41K)) return;
             if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.BB)), MSG_41K)) return;
