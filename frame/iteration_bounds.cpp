@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
@@ -11,19 +12,7 @@ namespace talvor {
 
 namespace {
 
-// Chapter of the input description that every input message quotes.
-constexpr int CHAPTER = 3;
-
-// Shows the faulty line on the control window: the data unit is stepped back over the line just read,
-// which is read again as text. At the end of the file there is no line to show, and the echo is blank.
-void echo_faulty_line(recio::Io io) {
-    Chars<80> DEFEKT;
-    if (io == recio::Io::Error) {
-        recio::backspace(EINAUS.NDE);
-        if (recio::read(EINAUS.NDE, "(A80)", DEFEKT) != recio::Io::Ok) DEFEKT = "";
-    }
-    recio::write(EINAUS.KRW, "(/ ' Die fehlerhafte Datenzeile lautet :' / '>' A80 /)", DEFEKT);
-}
+constexpr int CHAPTER = INPUT_CHAPTER;
 
 // Decimal scale and whole count of a tolerance: the scale is 10 times the first power 10^k (k = 1..10)
 // at which tolerance * 10^k is a whole number in 4-byte reals (the extra factor 10 only below 10^6), so
@@ -53,7 +42,7 @@ void ITGRENZE() {
                      "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' / "
                      "6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)",
                      CHAPTER);
-        echo_faulty_line(io);
+        echo_faulty_line();
         EINAUS.KRW = -EINAUS.KRW;
         return;
     }

@@ -1,5 +1,6 @@
 #include "frame/load_cases.h"
 
+#include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -9,16 +10,7 @@ namespace talvor {
 
 namespace {
 
-// Chapter of the input description that every input message quotes.
-constexpr int CHAPTER = 3;
-
-// Steps the data unit back over the line just read and shows it on the control window.
-void echo_faulty_line() {
-    Chars<80> DEFEKT;
-    recio::backspace(EINAUS.NDE);
-    if (recio::read(EINAUS.NDE, "(A80)", DEFEKT) != recio::Io::Ok) DEFEKT = "";
-    recio::write(EINAUS.KRW, "(/ ' Die fehlerhafte Datenzeile lautet :' / '>' A80 /)", DEFEKT);
-}
+constexpr int CHAPTER = INPUT_CHAPTER;
 
 // True when the line just read is blank and nothing but blank lines follows it up to the end of the
 // file. The data unit is left where it was.

@@ -1,5 +1,6 @@
 #include "materials/bar_input.h"
 
+#include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -10,12 +11,8 @@ namespace {
 
 // The message of the list that could not be read, then the faulty line; the input is abandoned.
 void reject_bar_line(const char* message) {
-    recio::write(EINAUS.KRW, message, STEU.KPNR);
-    // The faulty line is the last one read (at the end of the file: the last line of the file).
-    recio::backspace(EINAUS.NDE);
-    Chars<80> line;
-    (void)recio::read(EINAUS.NDE, "(A80)", line);
-    recio::write(EINAUS.KRW, "(6X 'Die fehlerhafte Datenzeile lautet :' / 5X '>' A80 /)", line);
+    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
+    echo_faulty_line(EchoLayout::Indented);
     EINAUS.KRW = -EINAUS.KRW;
 }
 

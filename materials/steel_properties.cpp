@@ -1,5 +1,6 @@
 #include "materials/steel_properties.h"
 
+#include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
@@ -24,15 +25,12 @@ constexpr const char* ORDER_FAULT =
 // The faulty line (the last one read; at the end of the file the last line of the file) on the control
 // window; the input is abandoned.
 void echo_and_abort() {
-    recio::backspace(EINAUS.NDE);
-    Chars<80> line;
-    (void)recio::read(EINAUS.NDE, "(A80)", line);
-    recio::write(EINAUS.KRW, "(' Die fehlerhafte Datenzeile lautet :' / '>' A80 /)", line);
+    echo_faulty_line(EchoLayout::Bare);
     EINAUS.KRW = -EINAUS.KRW;
 }
 
 void reject(const char* message) {
-    recio::write(EINAUS.KRW, message, STEU.KPNR);
+    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
     echo_and_abort();
 }
 

@@ -1,5 +1,6 @@
 #include "materials/tendon_input.h"
 
+#include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -10,12 +11,8 @@ namespace {
 
 // The message of the record that could not be read, then the faulty line; the input is abandoned.
 void reject_tendon_line(const char* message) {
-    recio::write(EINAUS.KRW, message, STEU.KPNR);
-    // The faulty line is the last one read (at the end of the file: the last line of the file).
-    recio::backspace(EINAUS.NDE);
-    Chars<80> line;
-    (void)recio::read(EINAUS.NDE, "(A80)", line);
-    recio::write(EINAUS.KRW, "(6X 'Die fehlerhafte Datenzeile lautet :' / 5X '>' A80 /)", line);
+    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
+    echo_faulty_line(EchoLayout::Indented);
     EINAUS.KRW = -EINAUS.KRW;
 }
 
@@ -46,7 +43,7 @@ void warn_missing_prestress_loss() {
                  "(/ ' ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt' / 6X 'Die Zeile "
                  "wird als Anzahl der ersten Stahlgruppe gelesen,' / 6X 'der Spannkraftverlust gilt als "
                  "nicht angegeben' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)",
-                 STEU.KPNR);
+                 INPUT_CHAPTER);
 }
 
 void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec<float> ZV,

@@ -7,6 +7,7 @@
 
 #include "frame/records.h"
 #include "platform/record_io.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
@@ -26,27 +27,17 @@ std::string sp(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
-class IterationBounds : public ::testing::Test {
+class IterationBounds : public talvor::testing::UnitsTest {
   protected:
-    recio::ScriptedConsole console;
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::attachConsole(5, console);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KSGR = 66;
+        UnitsTest::SetUp();
         EINAUS.KSU = 20;
         EINAUS.NRS = 1;
         STEU = Steu{};
         STEU.PI = 3.1415927f;
         ENDE = Ende{};
         RECH = Rech{};
-        TEXT = Text{};
     }
-    void TearDown() override { recio::resetUnits(); }
-    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
-    void data(std::vector<std::string> lines) { recio::openMemoryInput(1, std::move(lines)); }
 };
 
 TEST_F(IterationBounds, BlankRecordTakesTheDefaultsAndReportsThem) {
@@ -62,7 +53,7 @@ TEST_F(IterationBounds, BlankRecordTakesTheDefaultsAndReportsThem) {
         "      Maximale bezogene Differenz",
         "      beim Gleichgewicht der Kräfte in x-Richtung  = 0.001000",
     };
-    EXPECT_EQ(out(), expected);
+    EXPECT_EQ(report(), expected);
     EXPECT_EQ(EINAUS.KSU, 28);
     EXPECT_EQ(EINAUS.KRW, 5);
     EXPECT_EQ(STEU.DIFW, 1750.0f);
@@ -123,7 +114,7 @@ TEST_F(IterationBounds, FaultyLineGivesMessageEchoAndAbort) {
         "",
     };
     EXPECT_EQ(console.lines(), expected);
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
     EXPECT_EQ(recio::position(1), 1u);
 }
 
@@ -141,7 +132,7 @@ TEST_F(IterationBounds, BlockStartsNewPageWhenItDoesNotFit) {
     data({""});
     EINAUS.KSU = 59;
     ITGRENZE();
-    EXPECT_EQ(out().front(), "1");
+    EXPECT_EQ(report().front(), "1");
     EXPECT_EQ(EINAUS.KSU, 7 + 8);
 }
 
@@ -164,7 +155,7 @@ TEST_F(IterationBounds, DeformationLimitLines) {
         ENDE.UMAX = c.umax;
         ENDE.TETMAX = c.tetmax;
         WR_HKRIT();
-        EXPECT_EQ(out(), (std::vector<std::string>{c.first, c.second}));
+        EXPECT_EQ(report(), (std::vector<std::string>{c.first, c.second}));
         EXPECT_EQ(EINAUS.KSU, 22);
     }
 }
@@ -175,7 +166,7 @@ TEST_F(IterationBounds, DeformationLimitsOnNewPageGetTheirHeading) {
     ENDE.TETMAX = 0.09f;
     EINAUS.KSU = EINAUS.KSGR - 1;
     WR_HKRIT();
-    const auto& r = out();
+    const auto& r = report();
     ASSERT_EQ(r.size(), 1u + 7u + 4u);
     EXPECT_EQ(r[0], "1");
     EXPECT_EQ(r[8], "      ITERATIONSGRENZEN FÜR VERFORMUNGEN");

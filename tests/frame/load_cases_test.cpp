@@ -8,6 +8,7 @@
 #include "frame/records.h"
 #include "platform/record_io.h"
 #include "section/records.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
@@ -26,21 +27,15 @@ std::string fields(std::initializer_list<const char*> values) {
 const std::string K11 = fields({"1", "0", "2"});
 const std::string K12 = fields({"20.0", "0.5", "0.8", "300.", "0.01"});
 
-class LoadCases : public ::testing::Test {
+class LoadCases : public talvor::testing::UnitsTest {
   protected:
-    recio::ScriptedConsole console;
     int LZA = -1, LI = -1, LM = -1;
     void SetUp() override {
-        recio::resetUnits();
-        recio::attachConsole(5, console);
-        console.clear();
-        EINAUS = Einaus{};
+        UnitsTest::SetUp();
         RECH = Rech{};
         LAST = Last{};
     }
-    void TearDown() override { recio::resetUnits(); }
     LoadPair next(int KLB = 0) { return read_load_case_pair(KLB, LZA, LI, LM); }
-    void data(std::vector<std::string> lines) { recio::openMemoryInput(1, std::move(lines)); }
 };
 
 TEST_F(LoadCases, PairIsReadWithItsValues) {

@@ -5,20 +5,16 @@
 #include "frame/records.h"
 #include "platform/clock.h"
 #include "platform/record_io.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
 namespace {
 
-class ReportFrame : public ::testing::Test {
+class ReportFrame : public talvor::testing::UnitsTest {
 protected:
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KSGR = 66;
-        TEXT = Text{};
+        UnitsTest::SetUp();
         TEXT.ZK1 = "Musterbuero";
         TEXT.ZK2 = "Projekt 4711";
         TEXT.KDATUM = "05.03.2024";
@@ -26,8 +22,6 @@ protected:
         TEXT.VERS = "TALVOR 1.0";
         TEXT.PROJ = "Testtraeger";
     }
-    void TearDown() override { recio::resetUnits(); }
-    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
 };
 
 std::string head(const char* lead, const std::string& tail) {
@@ -54,7 +48,7 @@ TEST_F(ReportFrame, PageHeaderCasesByPageNumberAndLinesUsed) {
         EINAUS.NRS = c.nrs;
         EINAUS.KSU = c.ksu;
         SEITNR();
-        const auto& r = out();
+        const auto& r = report();
         std::size_t i = 0;
         if (c.eject) {
             EXPECT_EQ(r[i++], "1");
@@ -78,7 +72,7 @@ TEST_F(ReportFrame, ScreenModeWritesNothing) {
     EINAUS.NRS = 3;
     EINAUS.KSU = 40;
     SEITNR();
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
     EXPECT_EQ(EINAUS.NRS, 3);
     EXPECT_EQ(EINAUS.KSU, 40);
 }
@@ -87,11 +81,11 @@ TEST_F(ReportFrame, PageBudget) {
     EINAUS.NRS = 1;
     EINAUS.KSU = 7;
     reserve_lines(59);  // 66 lines fit exactly
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
     EXPECT_EQ(EINAUS.KSU, 66);
     EINAUS.KSU = 7;
     reserve_lines(60);  // one line too many: new page first
-    EXPECT_EQ(out().front(), "1");
+    EXPECT_EQ(report().front(), "1");
     EXPECT_EQ(EINAUS.KSU, 67);
     EXPECT_EQ(EINAUS.NRS, 2);
 }

@@ -8,6 +8,7 @@
 
 #include "frame/records.h"
 #include "platform/record_io.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
@@ -19,17 +20,12 @@ struct State {
     FVec<float, 50> xf, yf, ff, xv, yv, fv, zv;
 };
 
-class Xyausg : public ::testing::Test {
+class Xyausg : public talvor::testing::UnitsTest {
   protected:
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KSGR = 66;
+        UnitsTest::SetUp();
         EINAUS.NRS = 1;
         EINAUS.KSU = 10;
-        TEXT = Text{};
         DIMS = Dims{};
         EINH = Einh{};
         EINH.KEH = 2;
@@ -49,7 +45,6 @@ class Xyausg : public ::testing::Test {
             s.zv(k) = 100.0f + k;
         }
     }
-    void TearDown() override { recio::resetUnits(); }
 
     // The section of the exact-layout cases.
     void small_section() {
@@ -86,7 +81,6 @@ class Xyausg : public ::testing::Test {
         DIMS.NV = nv;
         XYAUSG(ist, s.xd, s.yd, s.xf, s.yf, s.ff, s.xv, s.yv, s.fv, s.zv);
     }
-    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
 
     State s;
 };
@@ -176,7 +170,7 @@ TEST_F(Xyausg, OutlineWithBarsAndATendonBesideTheLastCorner) {
              "",
          })
         expected.push_back(line);
-    EXPECT_EQ(out(), expected);
+    EXPECT_EQ(report(), expected);
     EXPECT_EQ(EINAUS.KSU, 10 + 10);
 }
 
@@ -196,7 +190,7 @@ TEST_F(Xyausg, CompressionBodyWithTwoColumnTendonBlockInBothForceUnits) {
         set_forces(c.mn);
         EINAUS.KSU = 57;  // the head fits; the three tendons after it do not
         run(0, 9, 1, 2, 3);
-        const auto& r = out();
+        const auto& r = report();
         ASSERT_EQ(r.size(), 5u + 3 + 8 + 5 + 2 + 1) << c.unit;
         EXPECT_EQ(r[0], "         BETONDRUCKKÖRPER         BEWEHRUNGEN");
         EXPECT_EQ(r[3], "              [m]     [m]              [m]     [m]    [cm^2]     [" + c.unit + "]");
@@ -241,7 +235,7 @@ TEST_F(Xyausg, WithoutBarsTheTendonsStandBesideTheCornersInBothForceUnits) {
         small_section();
         set_forces(c.mn);
         run(1, 2, 0, 0, 3);
-        const auto& r = out();
+        const auto& r = report();
         ASSERT_EQ(r.size(), 9u);
         EXPECT_EQ(std::vector<std::string>(r.begin() + 5, r.end()), c.rows);
         EXPECT_EQ(EINAUS.KSU, 10 + 5 + 3 + 1);
@@ -298,7 +292,7 @@ TEST_F(Xyausg, ArrangementAndLineCount) {
         SetUp();
         EINAUS.KSU = c.ksu;
         run(1, c.nb, 0, c.nf, c.nv);
-        EXPECT_EQ(shape(out()), c.shape) << c.what;
+        EXPECT_EQ(shape(report()), c.shape) << c.what;
         EXPECT_EQ(EINAUS.KSU, c.ksu_after) << c.what;
         EXPECT_EQ(recio::diagnostics().carriageViolations, 0) << c.what;
     }
@@ -306,6 +300,6 @@ TEST_F(Xyausg, ArrangementAndLineCount) {
 
 TEST_F(Xyausg, CompressionBodyListsItsOwnCornerCount) {
     run(0, 9, 2, 0, 0);
-    EXPECT_EQ(shape(out()), "H - c1 c2 -");
-    EXPECT_EQ(out()[0], "         BETONDRUCKKÖRPER         BEWEHRUNGEN");
+    EXPECT_EQ(shape(report()), "H - c1 c2 -");
+    EXPECT_EQ(report()[0], "         BETONDRUCKKÖRPER         BEWEHRUNGEN");
 }

@@ -7,22 +7,18 @@
 
 #include "frame/records.h"
 #include "platform/record_io.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
 namespace {
 
-class Bqausg : public ::testing::Test {
+class Bqausg : public talvor::testing::UnitsTest {
   protected:
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KSGR = 66;
+        UnitsTest::SetUp();
         EINAUS.NRS = 1;
         EINAUS.KSU = 30;
-        TEXT = Text{};
         DIMS = Dims{};
         DIMS.NB = 4;
         DIMS.NF = 3;
@@ -36,7 +32,6 @@ class Bqausg : public ::testing::Test {
             yba(i) = za[i - 1];
         }
     }
-    void TearDown() override { recio::resetUnits(); }
     void run(int nh) { BQAUSG(nh, xb, yb, xba, yba); }
 
     FVec<float, 25> xb, yb, xba, yba;
@@ -111,7 +106,6 @@ TEST_F(Bqausg, DuoPitchGirderListsBothOutlinesSideBySide) {
 }
 
 TEST_F(Bqausg, ScreenModeWritesTheBlockWithoutPageHeader) {
-    recio::ScriptedConsole console;
     recio::attachConsole(5, console);
     EINAUS.NDA = EINAUS.KRW;
     EINAUS.KSGR = 20000;

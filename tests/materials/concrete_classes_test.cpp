@@ -5,25 +5,20 @@
 #include "frame/records.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
 namespace {
 
-class ConcreteClasses : public ::testing::Test {
+class ConcreteClasses : public talvor::testing::UnitsTest {
 protected:
-    recio::ScriptedConsole con;
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::attachConsole(5, con);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
+        UnitsTest::SetUp();
         EINH = Einh{};
         EINH.KEH = 1;
         BEKL = Bekl{};
     }
-    void TearDown() override { recio::resetUnits(); }
 };
 
 }  // namespace
@@ -82,16 +77,16 @@ TEST_F(ConcreteClasses, ClassCodes) {
         if (c.legend) {
             EXPECT_EQ(BEKL.IKLS, c.row) << c.BN;
             EXPECT_EQ(leg.view(), utf8_fixed(c.legend, 32));
-            EXPECT_TRUE(recio::memoryRecords(4).empty());
+            EXPECT_TRUE(report().empty());
         } else {
-            const auto& r = recio::memoryRecords(4);
+            const auto& r = report();
             ASSERT_EQ(r.size(), 7u) << c.BN;
             char want[80];
             std::snprintf(want, sizeof want, "     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =%7.0f.",
                           c.BN);
             EXPECT_EQ(r[4], want);
             EXPECT_EQ(r[3], "     " + std::string(67, '*'));
-            EXPECT_NE(con.transcript().find("vorhandener Wert ="), std::string::npos);
+            EXPECT_NE(console.transcript().find("vorhandener Wert ="), std::string::npos);
         }
     }
 }
@@ -117,7 +112,7 @@ TEST_F(ConcreteClasses, StrengthBrackets) {
             EXPECT_EQ(k1 + k2, 0);
         }
     }
-    EXPECT_NE(con.transcript().find("     UP C_KLASSE: keine Betonklasse bestimmbar!"), std::string::npos);
+    EXPECT_NE(console.transcript().find("     UP C_KLASSE: keine Betonklasse bestimmbar!"), std::string::npos);
 }
 
 TEST(NumToStr, DigitsLeftAligned) {

@@ -11,6 +11,7 @@
 #include "materials/law_fit.h"
 #include "platform/farray.h"
 #include "platform/record_io.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
@@ -23,17 +24,10 @@ std::vector<std::string> read_lines(const std::string& name) {
     return lines;
 }
 
-class FitReport : public ::testing::Test {
+class FitReport : public talvor::testing::UnitsTest {
   protected:
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::attachConsole(5, console);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KRW = 5;
-        EINAUS.KSGR = 66;
-        TEXT = Text{};
+        UnitsTest::SetUp();
         TEXT.ZK1 = "Musterbuero";
         TEXT.ZK2 = "Projekt 4711";
         TEXT.KDATUM = "05.03.2024";
@@ -41,8 +35,6 @@ class FitReport : public ::testing::Test {
         TEXT.VERS = "TALVOR 1.0";
         TEXT.PROJ = "Testtraeger";
     }
-    void TearDown() override { recio::resetUnits(); }
-    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
 
     // C30/37 after DIN 1045-1 (deformation law: constraints 0, 0.1 and 2.3 per mille), fitted with the
     // report on; D = 1 asks for mean values, D = 0 for calculation values.
@@ -58,7 +50,6 @@ class FitReport : public ::testing::Test {
                XZZ, YZZ, NXV, IZ);
     }
 
-    recio::ScriptedConsole console;
 };
 
 // A small sample table for the header and paging checks: three points, two coefficients.
@@ -86,7 +77,7 @@ struct Header {
     int IWA;
 };
 
-void report(const Table& t, int N1, int IO, int K, const Header& h) {
+void write_report(const Table& t, int N1, int IO, int K, const Header& h) {
     AUSGAB(N1, IO, K, t.EPS, t.SIG, t.F, t.FLA, t.P, t.D1, t.KZW, h.IW, h.IBW, "MN/m**2 ", h.A, h.B, h.C, h.D,
            h.A0, h.EPSEND, h.ECM, h.EC0, h.EC, h.ALFAE, h.ALFAR, h.ALFAD, h.ALFAER, h.FC, h.FCK, h.FCM,
            h.GAMCS, h.PHI, h.IWA);
@@ -98,8 +89,8 @@ void report(const Table& t, int N1, int IO, int K, const Header& h) {
 // fill the first page to line 62, the area table stands on the next page.
 TEST_F(FitReport, DesignCodeLawOnPrinterPages) {
     fit_c30(1.0f);
-    EXPECT_EQ(out(), read_lines("c30_fit_report_page.txt"));
-    EXPECT_EQ(out()[62], "1");  // 62 lines on the first page, then the eject
+    EXPECT_EQ(report(), read_lines("c30_fit_report_page.txt"));
+    EXPECT_EQ(report()[62], "1");  // 62 lines on the first page, then the eject
     EXPECT_EQ(EINAUS.KSU, 7 + 5 + 36);
     EXPECT_EQ(recio::diagnostics().carriageViolations, 0);
 }
@@ -111,7 +102,7 @@ TEST_F(FitReport, DesignCodeLawOnScreen) {
     EINAUS.KSGR = 20000;
     fit_c30(0.0f);
     EXPECT_EQ(console.lines(), read_lines("c30_fit_report_screen.txt"));
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
 }
 
 // The header variants (checked against the layouts' output of an independent formatted-output runtime).
@@ -171,11 +162,11 @@ TEST_F(FitReport, HeaderOfEveryLawType) {
         SCOPED_TRACE(c.what);
         SetUp();
         EINAUS.KSU = 7;  // top of a page: no break, no spacing
-        report(t, 3, 2, 1, c.h);
-        ASSERT_GE(out().size(), c.lines.size());
-        EXPECT_EQ(std::vector<std::string>(out().begin(), out().begin() + c.lines.size()), c.lines);
+        write_report(t, 3, 2, 1, c.h);
+        ASSERT_GE(report().size(), c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(report().begin(), report().begin() + c.lines.size()), c.lines);
         // Heading after the header; the class label also titles the area table.
-        EXPECT_EQ(out()[c.lines.size()],
+        EXPECT_EQ(report()[c.lines.size()],
                   "          I         EPS(I)        SIG(I)       POLYNOM     ABWEICHUNG in 0/0");
     }
 }
@@ -187,8 +178,8 @@ TEST_F(FitReport, TitlesNoteAndSpacing) {
     Header given{1, 250, 1.395f, -0.2066f, 0.489f, 1, 0, 3.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1};
     EINAUS.KSU = 20;
     EINAUS.NRS = 1;
-    report(t, 3, 2, 0, given);
-    const auto& r = out();
+    write_report(t, 3, 2, 0, given);
+    const auto& r = report();
     ASSERT_GT(r.size(), 20u);
     EXPECT_EQ(r[0], "");
     EXPECT_EQ(r[1], "");
@@ -205,17 +196,17 @@ TEST_F(FitReport, TitlesNoteAndSpacing) {
     SetUp();
     Header cls{0, 100115, 45,    2.8f, 1.05f,  1,   0.952f, 2.8f, 45, 47.25f, 47.25f,
                1, 0.85f,  0.85f, 1,    72.25f, 100, 108,    1,    0,  3};
-    report(t, 3, 2, 2, cls);
+    write_report(t, 3, 2, 2, cls);
     bool found = false;
-    for (std::size_t i = 0; i + 1 < out().size(); ++i)
-        if (out()[i] == "        VERGLEICH DER FLÄCHENBERECHNUNG FÜR  KLASSE  C100/115 MN/m**2 ") {
-            EXPECT_EQ(out()[i + 1], "        =============================================================");
+    for (std::size_t i = 0; i + 1 < report().size(); ++i)
+        if (report()[i] == "        VERGLEICH DER FLÄCHENBERECHNUNG FÜR  KLASSE  C100/115 MN/m**2 ") {
+            EXPECT_EQ(report()[i + 1], "        =============================================================");
             found = true;
         }
     EXPECT_TRUE(found);
-    EXPECT_NE(std::find(out().begin(), out().end(),
+    EXPECT_NE(std::find(report().begin(), report().end(),
                         "        ( Zwangspunkte sind mit  Z  gekennzeichnet , Anzahl =  2 )"),
-              out().end());
+              report().end());
 }
 
 // Tables longer than the rest of the page: the page is filled, then all remaining rows follow on the
@@ -225,8 +216,8 @@ TEST_F(FitReport, LongTablesContinueOnTheNextPage) {
     Header cls{0, 3037,  31.94f, 2.3f, 0,  1,  0.886f, 3.5f, 28.31f, 31.94f, 31.94f,
                1, 0.85f, 0.85f,  1,    38, 30, 38,     1,    1.0f,   0};
     EINAUS.KSU = 66;
-    report(t, 71, 5, 3, cls);
-    const auto& r = out();
+    write_report(t, 71, 5, 3, cls);
+    const auto& r = report();
     const std::string heading =
         "          I         EPS(I)        SIG(I)       POLYNOM     ABWEICHUNG in 0/0";
     const std::string areaHeading =

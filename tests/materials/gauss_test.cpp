@@ -11,22 +11,17 @@
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "reference_solvers.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
 namespace {
 
-class Elimination : public ::testing::Test {
+class Elimination : public talvor::testing::UnitsTest {
   protected:
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KSGR = 66;
+        UnitsTest::SetUp();
     }
-    void TearDown() override { recio::resetUnits(); }
-    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
 };
 
 // A random matrix with a dominant diagonal (well conditioned) and random right-hand sides.
@@ -117,7 +112,7 @@ TEST_F(Elimination, RandomSystemsAgainstLongDoubleReference) {
         EXPECT_LT(rel(S(1, 1), det, std::fabs(det)), 1e-5);
         EXPECT_EQ(std::signbit(S(1, 1)), std::signbit(static_cast<double>(det)));
     }
-    EXPECT_TRUE(out().empty());  // regular systems write nothing
+    EXPECT_TRUE(report().empty());  // regular systems write nothing
 }
 
 // The exchange matrix: the first pivot is the 1 in row 1, column 2, and the determinant is -1. With
@@ -166,7 +161,7 @@ TEST_F(Elimination, ZeroMatrixStopsAtFirstStepWithWarning) {
         "          DIE DIE SINGULARITÄT VERURSACHT HABEN...",
         "              1    2    3",
     };
-    EXPECT_EQ(out(), want);
+    EXPECT_EQ(report(), want);
 }
 
 TEST_F(Elimination, NearlySingularSystemGoesOnWithWarning) {
@@ -192,7 +187,7 @@ TEST_F(Elimination, NearlySingularSystemGoesOnWithWarning) {
         "          DIE LÖSUNG WIRD FORTGESETZT, SOLLTE JEDOCH MIT VORSICHT BEHANDELT WERDEN",
         "",
     };
-    EXPECT_EQ(out(), want);
+    EXPECT_EQ(report(), want);
 }
 
 // A tiny last pivot: the twins decide by their own stop thresholds (1e-20 and 1e-6 of the entry right of
@@ -240,5 +235,5 @@ TEST_F(Elimination, OrderZeroAndArraysTooSmall) {
     FMat<float, 2, 4> S;
     float fs = 1;  // check column: 2 + 2 + 1 columns needed for the inverse
     EXPECT_THROW(GAUSS(2, -1, fs, S, icol, irow), ProgrammingError);
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
 }

@@ -15,6 +15,7 @@
 #include "materials/records.h"
 #include "platform/farray.h"
 #include "platform/record_io.h"
+#include "support/units_fixture.h"
 
 namespace talvor::testing {
 
@@ -27,16 +28,10 @@ struct Curves {
     int IZ = 0;
 };
 
-class LawBuilderTest : public ::testing::Test {
+class LawBuilderTest : public UnitsTest {
   protected:
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::attachConsole(5, console);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KRW = 5;
-        EINAUS.KSGR = 66;
+        UnitsTest::SetUp();
         EINAUS.NRS = 1;
         EINH = Einh{};
         EINH.KEH = 1;
@@ -51,12 +46,8 @@ class LawBuilderTest : public ::testing::Test {
         BEKL = Bekl{};
         WERK = Werk{};
     }
-    void TearDown() override { recio::resetUnits(); }
-
     // Everything the control window showed.
     const std::string& window() const { return console.transcript(); }
-
-    recio::ScriptedConsole console;
 };
 
 // A normalised law of WERK (coefficients of the signed absolute strain) at the compressive strain x

@@ -11,6 +11,7 @@
 #include "platform/farray.h"
 #include "platform/record_io.h"
 #include "reference_solvers.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
@@ -48,20 +49,11 @@ std::unique_ptr<Result> run(const Fit& f, float pFill = 0.0f) {
     return r;
 }
 
-class LawFit : public ::testing::Test {
+class LawFit : public talvor::testing::UnitsTest {
   protected:
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::attachConsole(5, console);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KRW = 5;
-        EINAUS.KSGR = 66;
+        UnitsTest::SetUp();
     }
-    void TearDown() override { recio::resetUnits(); }
-    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
-    recio::ScriptedConsole console;
 };
 
 Fit din1045() {
@@ -144,7 +136,7 @@ TEST_F(LawFit, RefitOfTheSamplesAgrees) {
         EXPECT_EQ(r->NXV(1), N);
         EXPECT_EQ(r->NXV(2), N);
     }
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
 }
 
 // The modulus handed back to the law builder for each set of code values.
@@ -184,9 +176,9 @@ TEST_F(LawFit, ReportSwitchChangesNothingButTheReport) {
     Fit loud = quiet;
     loud.LAUS = 1;
     auto a = run(quiet);
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
     auto b = run(loud);
-    EXPECT_EQ(out().size(), 111u);
+    EXPECT_EQ(report().size(), 111u);
     for (int j = 1; j <= 7; ++j) EXPECT_EQ(a->W->P(j), b->W->P(j));
     for (int i = 1; i <= a->N(); ++i) {
         EXPECT_EQ((*a->YZZ)(i, 2), (*b->YZZ)(i, 2));
@@ -273,7 +265,7 @@ TEST_F(LawFit, FailuresAbortWithoutReport) {
         auto r = run(c.f);
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_EQ(console.lines(), c.console);
-        for (const std::string& line : out()) EXPECT_EQ(line.find("POLYNOMAPPROXIMATION"), std::string::npos);
+        for (const std::string& line : report()) EXPECT_EQ(line.find("POLYNOMAPPROXIMATION"), std::string::npos);
         EXPECT_EQ(r->A, c.f.A);
         EXPECT_EQ(r->IZ, 1);
         EXPECT_EQ(r->NXV(1), 0);

@@ -12,6 +12,7 @@
 #include "platform/farray.h"
 #include "platform/record_io.h"
 #include "reference_solvers.h"
+#include "support/units_fixture.h"
 
 using namespace talvor;
 
@@ -46,20 +47,11 @@ std::vector<double> fit(FitArrays<Real>& w, const std::vector<double>& x, const 
     return a;
 }
 
-class ConstrainedFit : public ::testing::Test {
+class ConstrainedFit : public talvor::testing::UnitsTest {
   protected:
     void SetUp() override {
-        recio::resetUnits();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::attachConsole(5, console);
-        EINAUS = Einaus{};
-        EINAUS.NDA = 4;
-        EINAUS.KRW = 5;
-        EINAUS.KSGR = 66;
+        UnitsTest::SetUp();
     }
-    void TearDown() override { recio::resetUnits(); }
-    const std::vector<std::string>& out() { return recio::memoryRecords(4); }
-    recio::ScriptedConsole console;
 };
 
 // Random abscissae in [0, 3.5] with ordinates of a smooth law plus noise; the first kk points (taken
@@ -107,7 +99,7 @@ TEST_F(ConstrainedFit, RandomFitsAgainstKktSolution) {
         for (int i = 1; i <= M; i += 37)
             for (int j = 1; j <= N; ++j) EXPECT_DOUBLE_EQ(w->DUMY(i, j), std::pow(x[i - 1], j - 1));
     }
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
 }
 
 TEST_F(ConstrainedFit, SinglePrecisionTwinAgainstKktSolution) {
@@ -192,7 +184,7 @@ TEST_F(ConstrainedFit, InterpolationMeanOriginAndWideFreePart) {
     std::vector<ref::LD> al(a.begin(), a.end());
     EXPECT_NEAR(static_cast<double>(ref::polyval(al, 0.25L)), y2[0], 1e-13);
     EXPECT_NEAR(static_cast<double>(ref::polyval(al, x2l[1])), y2[1], 1e-13);
-    EXPECT_TRUE(out().empty());
+    EXPECT_TRUE(report().empty());
 }
 
 // Two constraint points on one abscissa: the constraint block is singular at its second step, the second
@@ -210,10 +202,10 @@ TEST_F(ConstrainedFit, DuplicateConstraintAbscissaIsDemoted) {
         EXPECT_EQ(KK, 1);
         EXPECT_GT(EINAUS.KRW, 0);
         EXPECT_LT(max_rel(a, ref::constrained_polyfit(xl, yl, 4, 1)), 1e-10);
-        ASSERT_GE(out().size(), demotion.size());
-        EXPECT_EQ(out()[1], "          **BEIM ELIMINIEREN VON SPALTE  2 WURDE FESTGESTELLT,");
-        EXPECT_EQ(out()[5], "              2");
-        EXPECT_EQ(std::vector<std::string>(out().end() - 5, out().end()), demotion);
+        ASSERT_GE(report().size(), demotion.size());
+        EXPECT_EQ(report()[1], "          **BEIM ELIMINIEREN VON SPALTE  2 WURDE FESTGESTELLT,");
+        EXPECT_EQ(report()[5], "              2");
+        EXPECT_EQ(std::vector<std::string>(report().end() - 5, report().end()), demotion);
     }
     recio::resetUnits();
     SetUp();
@@ -223,8 +215,8 @@ TEST_F(ConstrainedFit, DuplicateConstraintAbscissaIsDemoted) {
         std::vector<double> a = fit(*w, x, y, 4, KK);
         EXPECT_EQ(KK, 1);
         EXPECT_LT(max_rel(a, ref::constrained_polyfit(xl, yl, 4, 1)), 1e-4);
-        ASSERT_GE(out().size(), demotion.size());
-        EXPECT_EQ(std::vector<std::string>(out().end() - 5, out().end()), demotion);
+        ASSERT_GE(report().size(), demotion.size());
+        EXPECT_EQ(std::vector<std::string>(report().end() - 5, report().end()), demotion);
     }
 }
 
@@ -258,7 +250,7 @@ TEST_F(ConstrainedFit, NegativeConstraintCountAborts) {
         const std::vector<std::string> want = {
             " MATRIX IST SINGULÄR ",
             single ? " ***** Abbruch in UP LSWC4 *****" : " ***** Abbruch in UP DLSWC4 *****"};
-        EXPECT_EQ(out(), want);
+        EXPECT_EQ(report(), want);
         EXPECT_EQ(console.lines(), want);
         EXPECT_EQ(EINAUS.KRW, -5);
     }
@@ -271,8 +263,8 @@ TEST_F(ConstrainedFit, SingularFinalSystemAborts) {
     int KK = 1;
     fit(*w, x, y, 4, KK);
     EXPECT_LT(EINAUS.KRW, 0);
-    ASSERT_GE(out().size(), 2u);
-    EXPECT_EQ(out().back(), " ***** Abbruch in UP DLSWC4 *****");
+    ASSERT_GE(report().size(), 2u);
+    EXPECT_EQ(report().back(), " ***** Abbruch in UP DLSWC4 *****");
 }
 
 // Sizes the arrays cannot hold end the fit cleanly, before anything is stored.
@@ -298,8 +290,8 @@ TEST_F(ConstrainedFit, SizesBeyondTheArraysAbort) {
         DLSWC2(c.M, c.N, 0, KK, w->ICOL, w->IROW, D2, w->PHI, w->F, w->A, w->D1, w->DUMY);
         EXPECT_EQ(EINAUS.KRW, -5) << c.M << " " << c.N << " " << c.KK;
         EXPECT_EQ(w->PHI(1, 1), 42.0);
-        ASSERT_EQ(out().size(), 2u);
-        EXPECT_EQ(out()[1], " ***** Abbruch in UP DLSWC2 *****");
+        ASSERT_EQ(report().size(), 2u);
+        EXPECT_EQ(report()[1], " ***** Abbruch in UP DLSWC2 *****");
         EXPECT_EQ(console.lines().size(), 2u);
     }
     // The single twin has no check column: seven constraint points of seven coefficients fit.
@@ -349,7 +341,7 @@ TEST_F(ConstrainedFit, TraceBlocks) {
         "     1   1.00000D+00   0.00000D+00   0.00000D+00",
         "     2   0.00000D+00   7.14286D-01   1.00000D+00",
     };
-    EXPECT_EQ(out(), want);
+    EXPECT_EQ(report(), want);
 }
 
 TEST(ConstraintMatching, OrderAndTolerance) {
