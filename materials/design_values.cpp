@@ -384,26 +384,34 @@ float partial_factor_law(float BN, float ALFA, float ALFM, float GCS, int KEC, f
         // The ultimate law serves also for deformations.
         if (STW == -1.0f) recio::write(NDA, WARN_PARABOLA_FOR_DEFORMATIONS);
         if (STW == -2.0f) recio::write(NDA, WARN_HYPERBOLA_FOR_DEFORMATIONS);
-        for (int k = 1; k <= 4; ++k) W.B(k) = W.A(k);
-        D.EPSDV = D.EPS2;
-        D.EPSZV = D.EPSZ;
-        D.EPSDU = D.EPSD;
-        F.SFSV = F.SFSU;
-        F.SFVV = F.SFVU;
+        use_ultimate_law_for_deformations();
     } else if (STW == 1.0f) {
         // The mean-value law serves also for the ultimate state.
         recio::write(NDA, WARN_MEAN_LAW_FOR_ULTIMATE);
-        for (int k = 1; k <= 4; ++k) W.A(k) = W.B(k);
-        D.EPS2 = D.EPSDV;
-        D.EPSD = D.EPSDU;
-        D.EPSZ = D.EPSZV;
-        F.SFSU = F.SFSV;
-        F.SFVU = F.SFVV;
+        use_deformation_law_for_ultimate_state();
     }
     return BRR;
 }
 
 }  // namespace
+
+void use_ultimate_law_for_deformations() {
+    for (int k = 1; k <= 4; ++k) WERK.B(k) = WERK.A(k);
+    DEHN.EPSDV = DEHN.EPS2;
+    DEHN.EPSZV = DEHN.EPSZ;
+    DEHN.EPSDU = DEHN.EPSD;
+    SICH.SFSV = SICH.SFSU;
+    SICH.SFVV = SICH.SFVU;
+}
+
+void use_deformation_law_for_ultimate_state() {
+    for (int k = 1; k <= 4; ++k) WERK.A(k) = WERK.B(k);
+    DEHN.EPS2 = DEHN.EPSDV;
+    DEHN.EPSD = DEHN.EPSDU;
+    DEHN.EPSZ = DEHN.EPSZV;
+    SICH.SFSU = SICH.SFSV;
+    SICH.SFVU = SICH.SFVV;
+}
 
 void BETON(float BN, float ALFA, float ALFM, float GCS, int KEC, float EC, float ALFI, float ALFE,
            float PHIEFF, int KDIN) {

@@ -23,4 +23,9 @@ void BETON(float BN, float ALFA, float ALFM, float GCS, int KEC, float EC, float
 // partial-factor method both 0. The material input calls it before the first law build.
 void keep_mean_value_factors();
 
+// Coupling of the two concrete laws: the ultimate law with its strains and steel factors serves also for
+// deformations, or the deformation law serves also for the ultimate limit state.
+void use_ultimate_law_for_deformations();
+void use_deformation_law_for_ultimate_state();
+
 }  // namespace talvor

@@ -5,6 +5,7 @@
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/bar_input.h"
+#include "materials/design_values.h"
 #include "materials/records.h"
 #include "materials/steel_properties.h"
 #include "materials/tendon_input.h"
@@ -101,30 +102,17 @@ void report(float BN, float FBP, float BRR, float BPP) {
 
 // Coupling of the ultimate and the deformation law by the law switch.
 void couple_laws() {
-    Werk& W = WERK;
-    Dehn& D = DEHN;
-    Sich& S = SICH;
     const float STW = STEU.STW;
     if (STW < 0.0f) {
         recio::write(EINAUS.NDA,
                      "( / 7X 5( '*' ) ' ACHTUNG : Es wird auch für den Verformungs' 'zustand mit dem *****' / 7X "
                      "5( '*' ) 11X 'Parabel-Rechteck' '-Diagramm (Sigma,d) gerechnet   *****' )");
-        for (int I = 1; I <= 4; ++I) W.B(I) = W.A(I);
-        D.EPSDV = D.EPS2;
-        D.EPSZV = D.EPSZ;
-        D.EPSDU = D.EPSD;
-        S.SFSV = S.SFSU;
-        S.SFVV = S.SFVU;
+        use_ultimate_law_for_deformations();
     } else if (STW > 0.0f) {
         recio::write(EINAUS.NDA,
                      "( / 7X '***** ACHTUNG : Es wird auch für den Grenzzustand ' 'der Tragfähigkeit mit' / 7X 5( "
                      "'*' ) 11X 'dem wirklichkeit' 'snahen Betonverhalten (Sigma,m) gerechnet' )");
-        for (int I = 1; I <= 4; ++I) W.A(I) = W.B(I);
-        D.EPS2 = D.EPSDV;
-        D.EPSD = D.EPSDU;
-        D.EPSZ = D.EPSZV;
-        S.SFSU = S.SFSV;
-        S.SFVU = S.SFVV;
+        use_deformation_law_for_ultimate_state();
     }
 }
 
