@@ -427,11 +427,11 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     LawPlot& lp = A.lawPlot;
     int NZPDIM = 0;
     for (int k = 1; k <= IZ; ++k) NZPDIM = std::max(NZPDIM, lp.NZP(k));
-    BILD2F(DINPLO, NTX1, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL, LP[0],
-           LP[1], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 1);
+    BILD2F(DINPLO, NTX1, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL,
+           LP[0], LP[1], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 1);
     QWPLOT.PLOYU = PLOH;
-    BILD2F(DINPLO, NTX2, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL, LP[2],
-           LP[3], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 2);
+    BILD2F(DINPLO, NTX2, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL,
+           LP[2], LP[3], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 2);
     pause("( / ' Pause zum Anschauen der Bilder, weiter mit RETURN' )");
     return true;
 }
@@ -445,7 +445,11 @@ void close_example_files() {
 
 }  // namespace
 
-void open_results_frame() { CONTRL.CTRL_MDI = 1; }
+void open_results_frame() {
+    CONTRL.CTRL_MDI = 1;
+}
+
+CalculationControl calculation_control = &STEUKR;
 
 ExampleEnd run_example(MainProgram& /*m*/) {
     MainArrays& A = main_arrays();
@@ -477,12 +481,11 @@ ExampleEnd run_example(MainProgram& /*m*/) {
         if (pair == LoadPair::EndOfExample) return ExampleEnd::Finished;
         if (pair != LoadPair::Read) {
             // A faulty load-case record ends the whole run; the reports of the pairs before it are kept.
-            SCROLL();
             close_example_files();
             return ExampleEnd::EndRun;
         }
         if (L_TL == 0) WR_HKRIT();
-        STEUKR(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
+        calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
         if (EINAUS.NDA < 0 || EINAUS.KRW < 0) {
             EINAUS.NDA = std::abs(EINAUS.NDA);

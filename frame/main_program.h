@@ -9,6 +9,8 @@
 
 namespace talvor {
 
+struct MainArrays;
+
 // The control window as the window layer is asked to create it. There are no real windows: the dialogue
 // runs on the console attached as unit KRW, and this is the state the window was given.
 struct ControlWindow {
@@ -75,6 +77,13 @@ void settings_dialogue(MainProgram& m);
 
 // The run of an opened example between the opening of its files and its end.
 ExampleEnd run_example(MainProgram& m);
+
+// The calculation control that run_example calls for every load-case record pair, with the arguments of
+// STEUKR. Test seam: it is STEUKR, and only tests put a stand-in here (to drive the paths after an
+// aborted calculation) and put STEUKR back afterwards.
+using CalculationControl = void (*)(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO,
+                                    int& IZ, int& KDIN, int& KPHI, int& KC_A, float& PHIEFF, int& KOPFST);
+extern CalculationControl calculation_control;
 
 // End of an example: closes the files, reports the end and asks for the next example. Returns true when
 // another example is wanted.

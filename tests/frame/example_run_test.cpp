@@ -1,0 +1,119 @@
+// The load-case loop of an example with a stand-in for the calculation control: what happens after a
+// calculation gives up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/main_arrays.h"
+#include "frame/main_program.h"
+#include "frame/records.h"
+#include "girder/calculation_control.h"
+#include "materials/records.h"
+#include "platform/record_io.h"
+#include "support/units_fixture.h"
+#include "torsion/records.h"
+
+using namespace talvor;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A rectangle of C30/37 with two bars d20 (records Nr.1 to Nr.10) and three load-case record pairs with
+// the spans 20, 25 and 30 m.
+const Lines DATA = {
+    "Rechteckbalken 30/80, C30/37",
+    "         4         2         0         0         1",
+    "     -0.15       0.8     -0.15        0.      0.15        0.      0.15       0.8",
+    "     3037. 1                                                     0.025",
+    "",
+    "",
+    "      -0.1      0.75       20.       0.1      0.75       20.",
+    "",
+    "   200000.      500.      525.",
+    "",
+    "",
+    "      20.0",
+    "",
+    "      25.0",
+    "",
+    "      30.0",
+};
+constexpr std::size_t AFTER_SECOND_PAIR = 14;  // lines of DATA up to the second record Nr.K12
+
+// The stand-in: counts its calls and gives up on the second, through the unit named.
+int calls = 0;
+bool abort_result_unit = true;
+void gives_up_on_second_pair(MainArrays&, int&, int&, int&, int&, int&, int&, int&, int&, int&, float&,
+                             int&) {
+    ++calls;
+    if (calls != 2) return;
+    recio::write(EINAUS.NDA, "(' Abbruch im zweiten Lastfallpaar')");
+    if (abort_result_unit)
+        EINAUS.NDA = -EINAUS.NDA;
+    else
+        EINAUS.KRW = -EINAUS.KRW;
+}
+
+class LoadCaseLoop : public talvor::testing::UnitsTest {
+  protected:
+    void SetUp() override {
+        UnitsTest::SetUp();
+        DIMS = Dims{};
+        DIMS.NBD = 25;
+        DIMS.NDD = 25;
+        DIMS.NFD = 50;
+        DIMS.NVD = 50;
+        DIMX = Dimx{};
+        DIMX.NXDIM = 51;
+        DIMX.KU = 15;
+        DIMX.IODIM = 7;
+        DIMX.IZDIM = 15;
+        DIMX.MMDIM = 14;
+        DIMX.MSDIM = 51;
+        DIMX.MPDIM = 101;
+        DIMX.NWDIM = 250;
+        STEU = Steu{};
+        STEU.KPNR = 3;
+        STEU.KIQW = 1;
+        EINH = Einh{};
+        TBEW = Tbew{};
+        SOBE = Sobe{};
+        KOTO = Koto{};
+        EINAUS.NTB = -9;
+        calls = 0;
+        calculation_control = &gives_up_on_second_pair;
+    }
+    void TearDown() override {
+        calculation_control = &STEUKR;
+        UnitsTest::TearDown();
+    }
+};
+
+// A calculation that gives up on the second of three pairs ends the example: both units positive again,
+// the hint to the report on the control window, and the third pair is never read.
+TEST_F(LoadCaseLoop, CalculationAbortEndsTheExample) {
+    for (bool resultUnit : {true, false}) {
+        SCOPED_TRACE(resultUnit ? "result unit negated" : "control-window unit negated");
+        SetUp();
+        abort_result_unit = resultUnit;
+        data(DATA);
+        answers({"", ""});  // the two pauses
+        MainProgram m;
+        EXPECT_EQ(run_example(m), ExampleEnd::Finished);
+
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(linesRead(), AFTER_SECOND_PAIR);
+        EXPECT_EQ(RECH.TLVORH, 25.0f);
+        EXPECT_EQ(EINAUS.NDA, 4);
+        EXPECT_EQ(EINAUS.KRW, 5);
+        const Lines w = window();
+        ASSERT_GE(w.size(), 2u);
+        EXPECT_EQ(w.end()[-1], "     ** Nähere Angaben in der Programmausgabe **");
+        EXPECT_EQ(w.end()[-2], "");
+        EXPECT_EQ(report().back(), " Abbruch im zweiten Lastfallpaar");
+        EXPECT_EQ(console.answersLeft(), 0u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+#include "frame/input_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/main_arrays.h"
+#include "frame/records.h"
+#include "materials/records.h"
+#include "platform/record_io.h"
+#include "support/units_fixture.h"
+#include "torsion/records.h"
+
+using namespace talvor;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Record Nr.2 with the four counts and the force unit in their columns, the rest blank.
+std::string control(int NB, int NF, int NV, int NH, int KEH) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%10d%10d%10d%10d%5s%5d", NB, NF, NV, NH, "", KEH);
+    return buf;
+}
+
+const std::string TITLE = "Rechteckbalken 30/80, C30/37";
+const std::string RECTANGLE =
+    "     -0.15       0.8     -0.15        0.      0.15        0.      0.15       0.8";
+// The records after Nr.3 of a C30/37 section with two bars d20 and blank defaults: Nr.4 to Nr.6, Nr.7 for
+// a girder of constant height, 7a, Nr.10.
+const Lines MATERIALS = {
+    "     3037. 1                                                     0.025",
+    "",
+    "",
+};
+const std::string BARS = "      -0.1      0.75       20.       0.1      0.75       20.";
+const Lines STEEL_AND_BOUNDS = {"", "   200000.      500.      525.", ""};
+
+Lines concat(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// The lines of the messages, as the control window shows them.
+Lines message_A() {
+    return {"", " ***> Fehlerhafte Daten bei Steuerzahlen für",
+            "      NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,FKMZ",
+            "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", ""};
+}
+Lines message_B() {
+    return {"", " ***> Fehlerhafte Koordinaten bei Betonquerschnitt",
+            "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
+}
+const Lines MESSAGE_K = {
+    "", " >>> Als Krafteinheit KEH muss kN (KEH=2) oder MN (KEH=1) gewählt werden !! <<<", ""};
+
+class InputReader : public talvor::testing::UnitsTest {
+  protected:
+    void SetUp() override {
+        UnitsTest::SetUp();
+        DIMS = Dims{};
+        DIMS.NBD = 25;
+        DIMS.NDD = 25;
+        DIMS.NFD = 50;
+        DIMS.NVD = 50;
+        DIMX = Dimx{};
+        DIMX.NXDIM = 51;
+        DIMX.KU = 15;
+        DIMX.IODIM = 7;
+        DIMX.IZDIM = 15;
+        DIMX.MMDIM = 14;
+        DIMX.MSDIM = 51;
+        DIMX.MPDIM = 101;
+        DIMX.NWDIM = 250;
+        STEU = Steu{};
+        STEU.KPNR = 3;
+        STEU.KIQW = 1;
+        EINH = Einh{};
+        TBEW = Tbew{};
+        SOBE = Sobe{};
+        KOTO = Koto{};
+        A = std::make_unique<MainArrays>();
+    }
+
+    void read() { DATTVR(NH, *A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST); }
+
+    // The faulty-line echo of `line`.
+    static Lines echo(const std::string& line) {
+        return {"", " Die fehlerhafte Datenzeile lautet :", std::string(">").append(columns80(line)), ""};
+    }
+
+    std::unique_ptr<MainArrays> A;
+    int NH = -1, DINPLO = -1, IZ = -1, KDIN = -1, KPHI = -1, KEC = -1;
+    float PHIEFF = -1.0f;
+    Chars<32> LEGBKL;
+};
+
+// The whole input of a rectangle, for a girder of constant height and for a duo-pitch girder whose
+// midspan outline is deeper: records Nr.1 to Nr.10 are read and nothing beyond them.
+TEST_F(InputReader, ReadsTheWholeInputOfAnExample) {
+    const std::string longTitle = TITLE + " " + std::string(60, '-');
+    const std::string deeper =
+        "     -0.15       1.0     -0.15        0.      0.15        0.      0.15       1.0";
+    struct Case {
+        const char* what;
+        Lines data;
+        int nh;
+        float midspanDepth;
+    } cases[] = {
+        {"constant height",
+         concat(
+             {{longTitle, "         4         2         0         0    7    1         0    0    2  0.5 0.25",
+               RECTANGLE},
+              MATERIALS,
+              {BARS},
+              STEEL_AND_BOUNDS,
+              {"", "      20.0"}}),
+         0, 0.8f},
+        {"duo-pitch",
+         concat(
+             {{longTitle, "         4         2         0         1    7    1         0    0    2  0.5 0.25",
+               RECTANGLE, deeper},
+              MATERIALS,
+              {BARS, "      -0.1      0.95       0.1      0.95"},
+              STEEL_AND_BOUNDS,
+              {"", "      20.0"}}),
+         1, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        data(c.data);
+        read();
+        EXPECT_EQ(EINAUS.KRW, 5);
+        EXPECT_EQ(linesRead(), c.data.size() - 2);
+        EXPECT_EQ(TEXT.PROJ.view(), longTitle.substr(0, 75));
+        EXPECT_EQ(NH, c.nh);
+        EXPECT_EQ(DIMS.NB, 4);
+        EXPECT_EQ(DIMS.NF, 2);
+        EXPECT_EQ(DIMS.NV, 0);
+        EXPECT_EQ(DIMS.ND, 0);
+        EXPECT_EQ(EINH.KEH, 1);
+        EXPECT_EQ(TBEW.NTOB, 0);
+        EXPECT_EQ(STEU.LWGS, 0);
+        EXPECT_EQ(STEU.LTAB, 2);
+        EXPECT_EQ(STEU.STKR, 0.5f);
+        EXPECT_EQ(STEU.FKMZ, 0.25f);
+        EXPECT_EQ(STEU.PI, 3.1415927f);
+        EXPECT_EQ(KDIN, 1);
+        EXPECT_EQ(KOTO.KOPFST, 0);
+        const float y[] = {-0.15f, -0.15f, 0.15f, 0.15f}, z[] = {0.8f, 0.0f, 0.0f, 0.8f};
+        for (int i = 1; i <= 4; ++i) {
+            EXPECT_EQ(A->outline.XBA(i), y[i - 1]);
+            EXPECT_EQ(A->outline.YBA(i), z[i - 1]);
+            EXPECT_EQ(A->outline.XB(i), y[i - 1]);
+            EXPECT_EQ(A->outline.YB(i), z[i - 1] == 0.0f ? 0.0f : c.midspanDepth);
+        }
+        EXPECT_EQ(window(), Lines{});
+    }
+}
+
+// Record Nr.2 that cannot be read, counts below their least values and a file that ends in place of the
+// record: message A, the echo of the line, the abort; the data unit stays open.
+TEST_F(InputReader, FaultyControlRecordGivesMessageA) {
+    struct Case {
+        const char* what;
+        Lines data;
+        std::string echoed;
+    } cases[] = {
+        {"letter in NB", {TITLE, "         X         2         0         0         1"}, ""},
+        {"point in an integer field", {TITLE, "        4.         2         0         0         1"}, ""},
+        {"two corners", {TITLE, control(2, 2, 0, 0, 1)}, ""},
+        {"no corners", {TITLE, control(0, 2, 0, 0, 1)}, ""},
+        {"negative corners", {TITLE, control(-4, 2, 0, 0, 1)}, ""},
+        {"negative bars", {TITLE, control(4, -1, 0, 0, 1)}, ""},
+        {"negative tendons", {TITLE, control(4, 2, -1, 0, 1)}, ""},
+        {"end of file in place of the record", {TITLE}, TITLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.data.size() > 1 ? data({c.data[0], c.data[1], RECTANGLE}) : data(c.data);
+        read();
+        EXPECT_EQ(EINAUS.KRW, -5);
+        EXPECT_EQ(window(), concat({message_A(), echo(c.echoed.empty() ? c.data[1] : c.echoed)}));
+        EXPECT_TRUE(recio::isOpen(1));
+        EXPECT_EQ(linesRead(), c.data.size());  // the echo reads the line again; record Nr.3 is not read
+    }
+}
+
+// Counts beyond the arrays: message D with all three lines whatever failed, no echo, the data unit
+// closed. Counts at the limits pass on to record Nr.3 (here a faulty one, so message B follows).
+TEST_F(InputReader, DimensionTest) {
+    struct Case {
+        int nb, nf, nv;
+        bool refused;
+    } cases[] = {{25, 2, 0, true}, {4, 51, 0, true}, {4, 2, 51, true}, {12, 50, 50, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nb) + " " + std::to_string(c.nf) + " " + std::to_string(c.nv));
+        SetUp();
+        data({TITLE, control(c.nb, c.nf, c.nv, 0, 1), "X"});
+        read();
+        EXPECT_EQ(EINAUS.KRW, -5);
+        if (c.refused) {
+            char nb[80], nf[80], nv[80];
+            std::snprintf(nb, sizeof nb, "      NBD = 25  muss größer gleich (NB+1)=%3d+1 sein !!!", c.nb);
+            std::snprintf(nf, sizeof nf, "      NFD = 50  muss größer gleich  NF   =%3d   sein !!!", c.nf);
+            std::snprintf(nv, sizeof nv, "      NVD = 50  muss größer gleich  NV   =%3d   sein !!!", c.nv);
+            EXPECT_EQ(window(),
+                      (Lines{"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "", nb, nf, nv, ""}));
+            EXPECT_FALSE(recio::isOpen(1));
+        } else {
+            EXPECT_EQ(window(), concat({message_B(), echo("X")}));
+        }
+    }
+}
+
+// Outlines of 13 to 24 corners fit the arrays but not the renumbering table and the saved torsion
+// outline: refused before record Nr.3 is read.
+TEST_F(InputReader, OutlineOfMoreThanTwelveCornersIsRefused) {
+    for (int nb : {13, 24}) {
+        SCOPED_TRACE(nb);
+        SetUp();
+        data({TITLE, control(nb, 2, 0, 0, 1), RECTANGLE, RECTANGLE, RECTANGLE, RECTANGLE, RECTANGLE,
+              RECTANGLE});
+        read();
+        EXPECT_EQ(EINAUS.KRW, -5);
+        char limit[80];
+        std::snprintf(limit, sizeof limit,
+                      "      Der Betonquerschnitt darf höchstens 12 Eckpunkte haben: NB =%3d !!!", nb);
+        EXPECT_EQ(window(), (Lines{"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "", limit, ""}));
+        EXPECT_FALSE(recio::isOpen(1));
+    }
+}
+
+// A force unit other than MN or kN: message K, no echo, the data unit open, record Nr.3 unread; the
+// values of record Nr.2 are already stored.
+TEST_F(InputReader, ForceUnitGivesMessageK) {
+    for (int keh : {0, 3}) {
+        SCOPED_TRACE(keh);
+        SetUp();
+        data({TITLE, control(4, 2, 0, 0, keh), RECTANGLE});
+        read();
+        EXPECT_EQ(EINAUS.KRW, -5);
+        EXPECT_EQ(window(), MESSAGE_K);
+        EXPECT_TRUE(recio::isOpen(1));
+        EXPECT_EQ(linesRead(), 2u);
+        EXPECT_EQ(DIMS.NB, 4);
+        EXPECT_EQ(EINH.KEH, keh);
+    }
+    // An empty unit field reads as 0.
+    SetUp();
+    data({TITLE, "         4         2", RECTANGLE});
+    read();
+    EXPECT_EQ(window(), MESSAGE_K);
+}
+
+// An outline that cannot be read, also when the file ends inside it: message B, the echo of the line
+// read last, the abort.
+TEST_F(InputReader, FaultyOutlineGivesMessageB) {
+    const std::string faulty =
+        "     -0.15       0.8     -0.15        0.      0,15        0.      0.15       0.8";
+    struct Case {
+        const char* what;
+        Lines data;
+        std::string echoed;
+    } cases[] = {
+        {"girder-end outline", {TITLE, control(4, 2, 0, 0, 1), faulty}, faulty},
+        {"midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, faulty}, faulty},
+        {"file ends inside the outline", {TITLE, control(8, 2, 0, 0, 1), RECTANGLE}, RECTANGLE},
+        {"file ends before the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE}, RECTANGLE},
+        {"file ends after record Nr.2", {TITLE, control(4, 2, 0, 0, 1)}, control(4, 2, 0, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        data(c.data);
+        read();
+        EXPECT_EQ(EINAUS.KRW, -5);
+        EXPECT_EQ(window(), concat({message_B(), echo(c.echoed)}));
+        EXPECT_TRUE(recio::isOpen(1));
+    }
+}
+
+// An empty data file holds no example: a message naming the title record and the abort, never an
+// example run on the values of the one before.
+TEST_F(InputReader, EmptyFileIsAnInputError) {
+    data({});
+    read();
+    EXPECT_EQ(EINAUS.KRW, -5);
+    EXPECT_EQ(window(), (Lines{"", " ***> Die Datendatei ist leer: Titelzeile fehlt",
+                               "      siehe Eingabe-Beschreibung Kap. 3,Nr.1     <***", ""}));
+}
+
+}  // namespace
