@@ -893,3 +893,58 @@ TEST_F(MaterialInput, OldCodeMaterialBlockLineBudget) {
         }
     }
 }
+
+// The fibre block of the UHPFRC guideline is written also when the reinforcement readers have given up.
+TEST_F(MaterialInput, FibreBlockAlsoAfterAFaultyBarRecord) {
+    std::vector<std::string> lines = fixture("UHFB");
+    lines[10] = "     -0.15      0.0x";  // the first bar line
+    read(lines);
+    EXPECT_LT(EINAUS.KRW, 0);
+    EXPECT_TRUE(reportHas("Angaben zur Stahlfaserbewehrung der Leistungsklasse L1.5"));
+    EXPECT_FALSE(reportHas("TORSIONSBEWEHRUNG"));
+}
+
+// An example read after another gives the same law, limit strains, factors and fibre values as when it
+// is read first: nothing of the earlier example is left in what the calculation uses. (The yield strains
+// of tendons stay from an earlier example when there are none; nothing reads them then.)
+TEST_F(MaterialInput, ExampleAfterAnotherReadsAsIfFirst) {
+    const struct {
+        const char* first;
+        const char* then;
+    } cases[] = {{"UHFB", "B35"},
+                 {"POLYALT", "C30DIN"},
+                 {"C30MW", "SONDER"},
+                 {"UHFBSOND", "C30MW"},
+                 {"SONDERMW", "UHFB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.then);
+        SetUp();
+        readFixture(c.then);
+        const Werk W = WERK;
+        float D[8];
+        for (int i = 1; i <= 7; ++i) D[i] = strain(i);
+        const Sich S = SICH;
+        const Uhfb U = UHFB;
+        const float VS = SOBE.VS;
+        SetUp();
+        readFixture(c.first);
+        recio::resetUnits();
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        recio::attachConsole(5, console);
+        EINAUS.KSU = 0;
+        readFixture(c.then);
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(WERK.A(k), W.A(k));
+            EXPECT_EQ(WERK.B(k), W.B(k));
+        }
+        EXPECT_EQ(WERK.EB, W.EB);
+        for (int i = 1; i <= 7; ++i) EXPECT_EQ(strain(i), D[i]) << "DEHN member " << i;
+        EXPECT_EQ(SICH.SFBU, S.SFBU);
+        EXPECT_EQ(SICH.SFSU, S.SFSU);
+        EXPECT_EQ(SICH.SFVV, S.SFVV);
+        EXPECT_EQ(SICH.SFR, S.SFR);
+        EXPECT_EQ(SOBE.VS, VS);
+        EXPECT_EQ(UHFB.FCMN, U.FCMN);
+        EXPECT_EQ(UHFB.F_CFTD, U.F_CFTD);
+    }
+}
