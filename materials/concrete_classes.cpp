@@ -11,9 +11,11 @@ namespace talvor {
 
 void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
     NAUS = 0;
-    BEKL.IBW = INT(BN);
     const char* label = nullptr;
-    if (BN < 1000.0f) {
+    // A code beyond the integer range names no class.
+    const bool inRange = BN < 2147483648.0f;
+    if (inRange) BEKL.IBW = INT(BN);
+    if (inRange && BN < 1000.0f) {
         // DIN 1045:1988: the B value, in megapond units ten times larger.
         DINPLO = 2;
         float BGG = EINH.KEH == 0 ? 550.0f : 55.0f;
@@ -26,7 +28,7 @@ void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
             }
             BGG -= DBG;
         }
-    } else {
+    } else if (inRange) {
         // Newer codes: fck and fck,cube packed as fck*100 + cube, or fck*1000 + cube above 9999.
         int IQ = BEKL.IBW > 9999 ? 1000 : 100;
         BEKL.IBW1 = BEKL.IBW / IQ;

@@ -1,6 +1,7 @@
 #include "materials/material_input.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -24,6 +25,11 @@ namespace {
 // Force unit by KEH: one megapond in the unit, and the unit's text.
 constexpr float FAKT[3] = {1.0f, 0.01f, 10.0f};
 constexpr const char* KRAFT[3] = {"Mp", "MN", "kN"};
+
+// Reals below this magnitude truncate or round to a 4-byte integer.
+constexpr float INT_LIMIT = 2147483648.0f;
+// Strengths of a special concrete [N/mm^2] below this magnitude: the class label has four digits.
+constexpr float MAX_STRENGTH = 10000.0f;
 
 // Labels of the torsion plates.
 constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
@@ -85,14 +91,25 @@ void torsion_reinforcement() {
     t.CB = 0.0f;
     if (t.NTOB <= 0) return;
 
+    // A number of longitudinal bars (SL of 1 or more) must be a whole number an integer holds; a line
+    // that gives another is refused like one that cannot be read.
+    auto counts_ok = [](std::initializer_list<float> SL) {
+        for (float v : SL)
+            if (!(v < INT_LIMIT)) return false;
+        return true;
+    };
     float EMB = 0.0f, FYK = 0.0f;
     if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(1), t.SW(1), t.DLL(1), t.SL(1), t.CB, EMB, FYK),
                  MSG_9))
         return;
-    if (t.NTOB > 1 && !read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
-                                           t.SW(3), t.DLL(3), t.SL(3)),
-                               MSG_9))
-        return;
+    if (!counts_ok({t.SL(1)})) return faulty_record(MSG_9);
+    if (t.NTOB > 1) {
+        if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
+                                 t.SW(3), t.DLL(3), t.SL(3)),
+                     MSG_9))
+            return;
+        if (!counts_ok({t.SL(2), t.SL(3)})) return faulty_record(MSG_9);
+    }
     // Modulus and yield stress as read; 0 keeps the values of the first reinforcing bar.
     if (FYK != 0.0f) t.FYD = FYK / SICH.SFSU;
     if (EMB != 0.0f) t.EMTB = EMB;
@@ -183,10 +200,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     // a code selector outside 0..3; DIN 1045:1988 (class code below 1000) with a selector other than
     // 0 or 1 (its records Nr.4.1 and Nr.4.3 follow the selector as read); a special concrete of the
     // UHPFRC guideline without fibre record (no law builder); a modulus field neither a choice (0, 1)
-    // nor a modulus above 1.
+    // nor a modulus above 1; a law switch whose whole-number part no integer holds.
     const bool oldCode = std::fabs(BN) < 1000.0f;
     if (KDIN < 0 || KDIN > 3 || (oldCode && KDIN > 1) || (BN < 0.0f && KDIN == 2) || EC < 0.0f ||
-        (EC > 0.0f && EC < 1.0f)) {
+        (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT)) {
         faulty_record(MSG_4);
         return;
     }
@@ -211,8 +228,11 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             s.VA = s.VB = s.VC = 0.0f;
         }
         // Given polynomials describe the law relative to the strength; its modulus comes from the
-        // record, and a law without one would leave the section without stiffness.
-        if (s.VS != 0.0f && s.ECM <= 0.0f) {
+        // record, and a law without one would leave the section without stiffness (a special UHPFRC
+        // takes the formula modulus instead). The class label and the class code of the fit carry
+        // fck and fcm as whole numbers of at most four digits.
+        const bool noModulus = s.VS != 0.0f && s.ECM <= 0.0f && KDIN <= 1;
+        if (noModulus || !(std::fabs(s.FCK) < MAX_STRENGTH) || !(std::fabs(s.FCM) < MAX_STRENGTH)) {
             faulty_record(MSG_41);
             return;
         }
@@ -267,7 +287,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     const int KSTW = INT(std::fabs(STW));
     if (ALFAE == 0.0f) ALFAE = 1.0f;
     BEKO.ALFAE = ALFAE;
-    BEKO.ALFAD = FBP == 0.0f ? 0.85f : FBP;
+    // alpha of the design strength as the builders and the rebuilds of the creep steps see it: a value of
+    // 0 or less counts as not given (0.85), as for the scaling, so that no law is built with a negative
+    // strength. For DIN 1045:1988 FBP itself defaults to 0.7 later; the builders still get 0.85.
+    BEKO.ALFAD = FBP > 0.0f ? FBP : 0.85f;
     keep_mean_value_factors();
     const float ALFAD = BEKO.ALFAD, ALFAR = BEKO.ALFAR, ALFAER = BEKO.ALFAER;
     float A0 = 0.0f;

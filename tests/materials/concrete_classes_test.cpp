@@ -65,6 +65,8 @@ TEST_F(ConcreteClasses, ClassCodes) {
         {550, 1, 1, -100, 0, 2, nullptr},
         {40, 1, 1, -100, 0, 2, nullptr},
         {0, 1, 1, -100, 0, 2, nullptr},
+        // A code too large for an integer names no class (and does not stop the program).
+        {9.999e9f, 1, 1, -100, 0, -1, nullptr},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -81,10 +83,11 @@ TEST_F(ConcreteClasses, ClassCodes) {
         } else {
             const auto& r = report();
             ASSERT_EQ(r.size(), 7u) << c.BN;
-            char want[80];
-            std::snprintf(want, sizeof want, "     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =%7.0f.",
-                          c.BN);
-            EXPECT_EQ(r[4], want);
+            // F8.0: the value with its point, or eight stars when it does not fit.
+            char field[40];
+            std::snprintf(field, sizeof field, "%7.0f.", c.BN);
+            if (std::string(field).size() > 8) std::snprintf(field, sizeof field, "********");
+            EXPECT_EQ(r[4], std::string("     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =") + field);
             EXPECT_EQ(r[3], "     " + std::string(67, '*'));
             EXPECT_NE(console.transcript().find("vorhandener Wert ="), std::string::npos);
         }

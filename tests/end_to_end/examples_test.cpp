@@ -1,0 +1,68 @@
+// Every bundled example under examples/ runs as the README tells a user to run it: from the directory
+// above examples/, with its dialogue answer file on standard input. Each must read without an input
+// error, write its report beside the data file and reach the calculation control.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+std::vector<std::string> bundled_examples() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(source("examples")))
+        if (e.path().extension() == ".TVR") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class BundledExample : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BundledExample, RunsToTheCalculationControl) {
+    const std::string name = GetParam();
+    TempDir dir;
+    fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
+    const fs::path dialog = dir.work() / "examples" / (name + ".dialog");
+    ASSERT_TRUE(fs::is_regular_file(dialog)) << "every example has its dialogue answer file";
+
+    RunResult r = run_program(dir.work(), dialog);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.transcript.find(" *** Fehlerhafte Datendatei *** "), std::string::npos);
+    EXPECT_EQ(r.transcript.find(" ***> "), std::string::npos);  // no input message
+    EXPECT_NE(r.transcript.find(" *****>> Eingabedatei examples/" + name + ".TVR auf log. Kanalnr. 1"),
+              std::string::npos);
+    EXPECT_NE(r.transcript.find(" *** Die Berechnung nach Theorie II. Ordnung ist in dieser Programmversion"),
+              std::string::npos);
+    EXPECT_NE(r.transcript.find(" ENDE der Berechnungen für Datendatei : examples/" + name + ".TVR"),
+              std::string::npos);
+    ASSERT_FALSE(r.lines.empty());
+    auto last =
+        std::find_if(r.lines.rbegin(), r.lines.rend(), [](const std::string& l) { return !l.empty(); });
+    EXPECT_EQ(*last, "                         ***** Ende des Programms *****");
+    // The report lies beside the data file and holds the whole input.
+    const std::string report = slurp(dir.work() / "examples" / (name + ".ERG"));
+    EXPECT_NE(report.find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
+    EXPECT_NE(report.find("ITERATIONSSCHRANKEN"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, ::testing::ValuesIn(bundled_examples()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// The README lists every bundled example, and the example files it names exist.
+TEST(BundledExamples, AreTheOnesTheReadmeNames) {
+    const std::string readme = slurp(source("README.md"));
+    for (const auto& name : bundled_examples())
+        EXPECT_NE(readme.find("examples/" + name + ".TVR"), std::string::npos) << name;
+    static const std::regex named("examples/([A-Za-z0-9_]+)\\.(TVR|dialog)");
+    for (std::sregex_iterator m(readme.begin(), readme.end(), named), end; m != end; ++m)
+        EXPECT_TRUE(fs::is_regular_file(source(m->str()))) << m->str();
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The material records of whole data files run through the program: the complete report of each fixture
+// under tests/end_to_end/fixtures compared with its reviewed golden report, and the faulty data files
+// under tests/end_to_end/faulty, each of which must end its example with the record's message, the
+// faulty line and " *** Fehlerhafte Datendatei *** ", and then let the next example run untouched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+const std::string ABANDONED = " *** Fehlerhafte Datendatei *** ";
+const std::string CALCULATION = " *** Die Berechnung nach Theorie II. Ordnung ist in dieser Programmversion";
+const std::string NEXT_EXAMPLE = " Soll ein weiteres Beispiel gerechnet werden?";
+
+// Answers of one example: report to a file, no table, no change of the settings, the data file, RETURN
+// at the two picture pauses.
+std::vector<std::string> example(const std::string& name) {
+    return {"", "", "", name, "", ""};
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+class FixtureReport : public ::testing::TestWithParam<const char*> {};
+
+// The complete report of a fixture, from the input protocol through the material and reinforcement
+// blocks to the iteration bounds, is the reviewed one; the example reaches the calculation control.
+TEST_P(FixtureReport, IsTheReviewedReport) {
+    const std::string name = GetParam();
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/fixtures/" + name + ".TVR"), dir.work() / (name + ".TVR"));
+    std::vector<std::string> answers = example(name);
+    answers.push_back("");  // no further example
+    RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.transcript, CALCULATION), 1u);
+    EXPECT_EQ(count(r.transcript, ABANDONED), 0u);
+    expect_golden_report(dir.work() / (name + ".ERG"), name + ".ERG");
+}
+
+INSTANTIATE_TEST_SUITE_P(MaterialRecords, FixtureReport,
+                         ::testing::Values("B35", "SONDALT", "B45SPANN", "POLYALT", "C30DIN", "C30MW",
+                                           "SONDER", "SONDERMW", "UHFB", "UHFBSOND"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// A faulty data file and what the control window shows between the opening of its report and the end
+// of its example.
+struct Faulty {
+    const char* name;
+    std::vector<std::string> transcript;
+};
+
+void PrintTo(const Faulty& f, std::ostream* os) {
+    *os << f.name;
+}
+
+std::string pad80(const std::string& line) {
+    return line + std::string(80 - std::min<std::size_t>(80, line.size()), ' ');
+}
+
+// A record refused with its two-line message and the echo of the line read last.
+std::vector<std::string> refused(const std::vector<std::string>& message, const std::string& line) {
+    std::vector<std::string> t = {""};
+    t.insert(t.end(), message.begin(), message.end());
+    for (const std::string& s :
+         {std::string(""), std::string(""), std::string(" Die fehlerhafte Datenzeile lautet :"),
+          std::string(">").append(pad80(line)), std::string(""), ABANDONED, std::string("")})
+        t.push_back(s);
+    return t;
+}
+
+// The class error: the class message, the abort line, no echo.
+std::vector<std::string> class_error(const std::string& value) {
+    const std::string stars = "     " + std::string(67, '*');
+    return {"",
+            "",
+            "",
+            stars,
+            "     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =" + value,
+            stars,
+            "",
+            "",
+            "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****",
+            ABANDONED,
+            ""};
+}
+
+const std::vector<std::string> NR4 = {" ***> Fehlerhafte Kenndaten für Beton",
+                                      "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+const std::vector<std::string> NR41 = {" ***> Fehlerhafte Daten bei Sonderbeton",
+                                       "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
+const std::vector<std::string> NR41K = {" ***> Fehlerhafte Daten bei Sonderbeton Koeffizienten",
+                                        "      siehe Benutzeranleitung Kap. 3,Nr.4.1      <***"};
+const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Faserangaben",
+                                       "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
+const std::vector<std::string> NR43 = {" ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen",
+                                       "      siehe Benutzeranleitung Kap. 3,Nr.4.3    <***"};
+const std::vector<std::string> NR5 = {" ***> Fehlerhafte Daten bei Randverzerrungen",
+                                      "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"};
+const std::vector<std::string> NR6 = {" ***> Fehlerhafte Daten bei Sicherheitsbeiwerten",
+                                      "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
+const std::vector<std::string> NR9 = {" ***> Fehlerhafte Daten bei Torsionsbewehrung",
+                                      "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+
+const Faulty FAULTY[] = {
+    // A letter in a numeric field of each material record.
+    {"FEHL4", refused(NR4, "      3O37 1     0.2      0.85    0    0    0    0               0.025")},
+    {"FEHL41",
+     refused(NR41, "       30.      3x.0       33.        2.         0         0         0         0")},
+    {"FEHL41K", refused(NR41K, "                 0.8               -0.l5")},
+    {"FEHL42", refused(NR42, "  1.5  l.0")},
+    {"FEHL43",
+     refused(NR43, "N      7O.    36500.  20.  28.                                            1    0")},
+    {"FEHL5", refused(NR5, "     0.025    -0.002   -O.0035")},
+    {"FEHL6", refused(NR6, "       1.5       1.5      1.l5")},
+    {"FEHL9",
+     refused(NR9, "         8       0.2        12       0.2        10      0.l5        14         6")},
+    // A class code that names no class, also one beyond the integer range.
+    {"KLASSE3036", class_error("   3036.")},
+    {"BNGROSS", class_error("********")},
+    // Combinations without a law: DIN 1045:1988 with a UHPFRC selector, a special concrete of the UHPFRC
+    // guideline without fibre record, a code selector outside 0..3, a modulus field between 0 and 1.
+    {"B35KDIN2", refused(NR4, "        35 2     0.2              0    0    0    0               0.025")},
+    {"B35KDIN3", refused(NR4, "        35 3     0.2              0    0    0    0               0.025")},
+    {"SONDKDIN2", refused(NR4, "   -130145 2     0.2      0.85    0    0    0    0               0.025")},
+    {"KDINM1", refused(NR4, "      3037-1     0.2      0.85    0    0    0    0               0.025")},
+    {"EC05", refused(NR4, "      3037 1     0.2      0.85  0.5    0    0    0               0.025")},
+    // Given polynomials without a modulus (not a special UHPFRC).
+    {"POLYOHNEEC",
+     refused(NR41, "       30.       38.         0         0         0         0         0         1")},
+    // Values no integer holds where the program needs a whole number of them.
+    {"STWGROSS", refused(NR4, "      3037 1     0.2      0.85    0 1E30    0    0               0.025")},
+    {"FCKGROSS",
+     refused(NR41, "      1E30       38.       33.        2.         0         0         0         0")},
+    {"SLGROSS", refused(NR9, "        10      0.15        12      4E10     0.035")},
+    // The file ends inside the material records: the last line is echoed.
+    {"EOF5", refused(NR5, "      3037 1     0.2      0.85    0    0    0    0               0.025")},
+};
+
+class FaultyDataFile : public ::testing::TestWithParam<Faulty> {};
+
+TEST_P(FaultyDataFile, EndsItsExampleAndTheNextOneRuns) {
+    const Faulty& f = GetParam();
+    const std::string name = f.name;
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/faulty/" + name + ".TVR"), dir.work() / (name + ".TVR"));
+    fs::copy_file(source("tests/end_to_end/fixtures/C30DIN.TVR"), dir.work() / "C30DIN.TVR");
+    std::vector<std::string> answers = example(name);
+    answers.resize(4);  // no pictures after an input error
+    answers.push_back("j");
+    for (const auto& a : example("C30DIN")) answers.push_back(a);
+    answers.push_back("");
+    RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+
+    // The control window from the opening of the report to the end of the example.
+    const auto& L = r.lines;
+    auto opened = std::find(L.begin(), L.end(), " *****>> Ausgabedatei " + name + ".ERG auf log. Kanalnr. 4");
+    ASSERT_NE(opened, L.end());
+    auto ended = std::find_if(opened, L.end(), [&](const std::string& l) {
+        return l.rfind(" ENDE der Berechnungen für Datendatei : " + name + ".TVR", 0) == 0;
+    });
+    ASSERT_NE(ended, L.end());
+    EXPECT_EQ(std::vector<std::string>(opened + 1, ended), f.transcript);
+    // The next example is offered, and it runs as if it were the first.
+    ASSERT_LT(ended + 3, L.end());
+    EXPECT_EQ(*(ended + 3), NEXT_EXAMPLE);
+    EXPECT_EQ(count(r.transcript, ABANDONED), 1u);
+    EXPECT_EQ(count(r.transcript, CALCULATION), 1u);
+    expect_golden_report(dir.work() / "C30DIN.ERG", "C30DIN.ERG");
+}
+
+INSTANTIATE_TEST_SUITE_P(MaterialRecords, FaultyDataFile, ::testing::ValuesIn(FAULTY),
+                         [](const ::testing::TestParamInfo<Faulty>& i) { return std::string(i.param.name); });
+
+// The class error goes into the report as well, whose file is closed with it.
+TEST(ClassError, EndsTheReport) {
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/faulty/KLASSE3036.TVR"), dir.work() / "KLASSE3036.TVR");
+    RunResult r = run_program(dir.work(), {"", "", "", "KLASSE3036", ""});
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> report = split_lines(slurp(dir.work() / "KLASSE3036.ERG"));
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report.back(), "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****");
+    EXPECT_EQ(report[report.size() - 5],
+              "     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =   3036.");
+}
+
+}  // namespace

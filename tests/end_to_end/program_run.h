@@ -1,0 +1,115 @@
+// Running the program as a user does, for the end-to-end tests: a fresh temporary directory, data files
+// copied into it, the dialogue answers on standard input, and the transcript of the control window and
+// the files left behind read back. Reports are compared with reviewed golden reports, date and time
+// masked.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace talvor::e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+inline std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream ss(text);
+    for (std::string line; std::getline(ss, line);) lines.push_back(line);
+    return lines;
+}
+
+// A file of the source tree.
+inline fs::path source(const std::string& relative) {
+    return fs::path(TALVOR_SOURCE_DIR) / relative;
+}
+
+// A temporary directory, removed with everything in it at the end of the test.
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "talvor_e2e_XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary directory");
+        base_ = tmpl;
+        fs::create_directory(base_ / "work");
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(base_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // The working directory of the run.
+    fs::path work() const { return base_ / "work"; }
+    fs::path base() const { return base_; }
+
+  private:
+    fs::path base_;
+};
+
+struct RunResult {
+    int status = -1;
+    std::string transcript;
+    std::vector<std::string> lines;
+};
+
+// Runs the program in `work` with the lines of `answers` on standard input (a file); a run that does
+// not end within a minute counts as failed.
+inline RunResult run_program(const fs::path& work, const fs::path& answers) {
+    const fs::path transcript = work.parent_path() / "transcript";
+    std::string cmd = "cd '" + work.string() + "' && timeout 60 '" + std::string(TALVOR_EXE) + "' < '" +
+                      answers.string() + "' > '" + transcript.string() + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.transcript = slurp(transcript);
+    r.lines = split_lines(r.transcript);
+    return r;
+}
+inline RunResult run_program(const fs::path& work, const std::vector<std::string>& answers) {
+    const fs::path file = work.parent_path() / "answers";
+    {
+        std::ofstream a(file);
+        for (const auto& s : answers) a << s << '\n';
+    }
+    return run_program(work, file);
+}
+
+// The page header's date and time replaced by placeholders.
+inline std::string mask_date_and_time(const std::string& report) {
+    static const std::regex date("DATUM [0-9]{2}\\.[0-9]{2}\\.[0-9]{4}");
+    static const std::regex time("ZEIT   [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    return std::regex_replace(std::regex_replace(report, date, "DATUM dd.mm.yyyy"), time, "ZEIT   hh:mm:ss");
+}
+
+// Compares a report, date and time masked, with its reviewed golden file under tests/end_to_end/golden.
+// With TALVOR_UPDATE_GOLDEN set in the environment the golden file is written instead (review the diff
+// before committing it).
+inline void expect_golden_report(const fs::path& report, const std::string& goldenName) {
+    ASSERT_TRUE(fs::is_regular_file(report)) << report;
+    const std::string masked = mask_date_and_time(slurp(report));
+    const fs::path golden = source("tests/end_to_end/golden/" + goldenName);
+    if (std::getenv("TALVOR_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << masked;
+        return;
+    }
+    ASSERT_TRUE(fs::is_regular_file(golden)) << golden;
+    EXPECT_EQ(masked, slurp(golden)) << "report " << report << " differs from " << golden;
+}
+
+}  // namespace talvor::e2e
