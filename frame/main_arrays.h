@@ -28,8 +28,8 @@ struct Bars {
     FVec<float, NFD_> FE;        // bar areas
     FVec<float, NFD_> SIGE;      // bar diameters from the input (DE); bar stresses in the calculation
     FVec<float, NFD_> EF, BETF, BFU;  // modulus, yield and ultimate stress per bar
-    FMat<float, NFD_, 2> EMF;    // moduli of the calculation
-    FVec<int, NFD_> NZ;          // group list of the steel-property reader
+    FMat<float, NFD_, 2> EMF;         // moduli of the calculation
+    FVec<int, NFD_> NZ;               // group list of the steel-property reader
 };
 
 // Tendons: positions [m], areas [m^2], forces and steel values per tendon.

@@ -13,16 +13,16 @@ namespace talvor {
 
 // Units and page state.
 struct Einaus {
-    int NDA = 0;   // IAUS: result unit: 4 file, 5 (= KRW) screen mode, 9 while a table page is written;
-                   // negative = calculation of the current load-case pair aborted
-    int NDE = 1;   // input unit: the data file, "SEITENKOPF.TXT" at start-up
-    int NTB = 0;   // NTAB: table unit, -9 off, 9 on
-    int KRW = 5;   // control-window unit; negative = input or fitting abort
-    int NRS = 0;   // page number of the current page; 0 none yet; negative = numbering off
-    int KSU = 0;   // KSUM: lines used on the current page
-    int KSGR = 0;  // lines per page
-    int NROW = 0;  // set to 1 at start-up; not read
-    int LINES = 0; // height of the control window in text lines; not read
+    int NDA = 0;    // IAUS: result unit: 4 file, 5 (= KRW) screen mode, 9 while a table page is written;
+                    // negative = calculation of the current load-case pair aborted
+    int NDE = 1;    // input unit: the data file, "SEITENKOPF.TXT" at start-up
+    int NTB = 0;    // NTAB: table unit, -9 off, 9 on
+    int KRW = 5;    // control-window unit; negative = input or fitting abort
+    int NRS = 0;    // page number of the current page; 0 none yet; negative = numbering off
+    int KSU = 0;    // KSUM: lines used on the current page
+    int KSGR = 0;   // lines per page
+    int NROW = 0;   // set to 1 at start-up; not read
+    int LINES = 0;  // height of the control window in text lines; not read
 };
 extern Einaus EINAUS;
 
@@ -36,12 +36,12 @@ inline constexpr const char* VER2 = " - Kippsicherheit gabelgelagerter Betonträ
 // Page-header texts.
 struct Text {
     Chars<56> PNAM{"TALVOR  -  Näherungsberechnung nach Theorie II. Ordnung "};  // PRNAME: program line
-    Chars<75> PROJ;    // project title, first 75 columns of the data file's title record
-    Chars<10> KDATUM;  // date of the page header
-    Chars<8> KZEIT;    // time of day hh:mm:ss at which the example's data file was opened
+    Chars<75> PROJ;              // project title, first 75 columns of the data file's title record
+    Chars<10> KDATUM;            // date of the page header
+    Chars<8> KZEIT;              // time of day hh:mm:ss at which the example's data file was opened
     Chars<56> ZK1{DEFAULT_ZK1};  // SKZ1: page-header line 1 (before "SEITE")
     Chars<56> ZK2{DEFAULT_ZK2};  // SKZ2: page-header line 2 (before "DATUM ")
-    Chars<75> VERS;    // version line
+    Chars<75> VERS;              // version line
 };
 extern Text TEXT;
 
@@ -120,9 +120,9 @@ extern Rech RECH;
 
 // Force unit.
 struct Einh {
-    int KEH = 0;     // unit-system index: 0 Mp, 1 MN, 2 kN
-    float FKR = 0;   // one megapond in the chosen unit: 1.0, 0.01 or 10.0
-    Chars<2> NDK;    // NDKR, NKR: "Mp", "MN" or "kN"
+    int KEH = 0;    // unit-system index: 0 Mp, 1 MN, 2 kN
+    float FKR = 0;  // one megapond in the chosen unit: 1.0, 0.01 or 10.0
+    Chars<2> NDK;   // NDKR, NKR: "Mp", "MN" or "kN"
 };
 extern Einh EINH;
 
@@ -155,7 +155,8 @@ extern Winset WINSET;
 struct Test {
     int FONTBR = 0, XSIZE1 = 0, XPOS1 = 0, XSIZE2 = 0, XPOS2 = 0, DELH = 0, XBOR = 0, YBOR = 0, YFRAM = 0,
         XFRAM = 0, XVSCR = 0, CAPTH = 0, XMENU = 0, YMENU = 0, YVSCR = 0, BARX = 0, BARY = 0, YMEBA = 0,
-        FENBR = 0, DECK = 0, LECKE = 0, WINRY = 0, WINRX = 0, HKOR = 0, XRES = 0, YRES = 0, VWHB = 0, VRES = 0;
+        FENBR = 0, DECK = 0, LECKE = 0, WINRY = 0, WINRX = 0, HKOR = 0, XRES = 0, YRES = 0, VWHB = 0,
+        VRES = 0;
 };
 extern Test TEST;
 
@@ -167,26 +168,27 @@ extern Contrl CONTRL;
 
 // Iteration bounds of record Nr.10.
 struct Ende {
-    int IMIT = 0;       // not used
-    int LEX = 0;        // not used
-    float UMAX = 0;     // n of the deflection limit L/n
-    float TOMV = 0;     // not used
-    float DIF2 = 0;     // record Nr.10 field 5, not used further
-    float TETMAX = 0;   // largest admissible twist [rad]
-    int KRIT = 0;       // not used
-    float ZLKR0 = 0;    // not used
-    float ZLKRI = 0;    // not used
-    float ZZ = 0;       // not used
+    int IMIT = 0;      // not used
+    int LEX = 0;       // not used
+    float UMAX = 0;    // n of the deflection limit L/n
+    float TOMV = 0;    // not used
+    float DIF2 = 0;    // record Nr.10 field 5, not used further
+    float TETMAX = 0;  // largest admissible twist [rad]
+    int KRIT = 0;      // not used
+    float ZLKR0 = 0;   // not used
+    float ZLKRI = 0;   // not used
+    float ZZ = 0;      // not used
 };
 extern Ende ENDE;
 
 // Area moments of the last polygon evaluated by YPSI: each member XiYj is the integral of X^i Y^j dA about
 // the origin. Overwritten by every call: read right after it.
 struct Quer {
-    float F = 0, X1 = 0, Y1 = 0;                                                         // group 0
-    float Y2 = 0, Y3 = 0, Y4 = 0, Y5 = 0, X1Y1 = 0, X1Y2 = 0, X1Y3 = 0, X1Y4 = 0, X2 = 0, X2Y1 = 0;  // group 1
-    float X3 = 0, X4 = 0, X5 = 0, X2Y2 = 0, X2Y3 = 0, X3Y1 = 0, X3Y2 = 0, X4Y1 = 0;      // group 2
-    float Y6 = 0, X1Y5 = 0, X2Y4 = 0, X3Y3 = 0, X4Y2 = 0, X5Y1 = 0, X6 = 0;              // group 3
+    float F = 0, X1 = 0, Y1 = 0;  // group 0
+    float Y2 = 0, Y3 = 0, Y4 = 0, Y5 = 0, X1Y1 = 0, X1Y2 = 0, X1Y3 = 0, X1Y4 = 0, X2 = 0,
+          X2Y1 = 0;                                                                  // group 1
+    float X3 = 0, X4 = 0, X5 = 0, X2Y2 = 0, X2Y3 = 0, X3Y1 = 0, X3Y2 = 0, X4Y1 = 0;  // group 2
+    float Y6 = 0, X1Y5 = 0, X2Y4 = 0, X3Y3 = 0, X4Y2 = 0, X5Y1 = 0, X6 = 0;          // group 3
 };
 extern Quer QUER;
 

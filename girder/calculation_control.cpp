@@ -13,9 +13,10 @@ void STEUKR(MainArrays&, int&, int& LIA, int& LMA, int& LAA, int&, int&, int&, i
     STEU.LZA = LAA;
     STEU.LWGS = 0;
     // The girder analysis itself is not part of this build: say so, and produce no results.
-    recio::write(EINAUS.KRW,
-                 "( / ' *** Die Berechnung nach Theorie II. Ordnung ist in dieser Programmversion' /"
-                 " '     noch nicht enthalten: für dieses Lastfallpaar werden keine Ergebnisse berechnet. ***' )");
+    recio::write(
+        EINAUS.KRW,
+        "( / ' *** Die Berechnung nach Theorie II. Ordnung ist in dieser Programmversion' /"
+        " '     noch nicht enthalten: für dieses Lastfallpaar werden keine Ergebnisse berechnet. ***' )");
 }
 
 }  // namespace talvor

@@ -20,7 +20,7 @@ struct Bieg {
     float TXS = 0;    // second moments and product moment of the plain bar areas about the ideal centroid
     float TYS = 0;
     float TXYS = 0;
-    float TXZ = 0;    // the same of the plain tendon areas
+    float TXZ = 0;  // the same of the plain tendon areas
     float TYZ = 0;
     float TXYZ = 0;
 };

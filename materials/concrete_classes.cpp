@@ -74,10 +74,13 @@ void C_KLASSE(float FCKT, float& CKL_, int& KL1, int& KL2, int& KLC_) {
         float hi = (fck(I) + fck(I + 1)) / 2.0f;
         if (FCKT >= lo && FCKT <= hi) row = I;
     }
-    if (row == 0 && FCKT >= (fck(14) + fck(15)) / 2.0f && FCKT <= fck(15) + (fck(15) - fck(14)) / 2.0f) row = 15;
-    if (row == 0 && FCKT >= fck(16) - (fck(17) - fck(16)) / 2.0f && FCKT <= (fck(16) + fck(17)) / 2.0f) row = 16;
+    if (row == 0 && FCKT >= (fck(14) + fck(15)) / 2.0f && FCKT <= fck(15) + (fck(15) - fck(14)) / 2.0f)
+        row = 15;
+    if (row == 0 && FCKT >= fck(16) - (fck(17) - fck(16)) / 2.0f && FCKT <= (fck(16) + fck(17)) / 2.0f)
+        row = 16;
     if (row == 0 && FCKT >= (fck(16) + fck(17)) / 2.0f && FCKT <= (fck(17) + fck(18)) / 2.0f) row = 17;
-    if (row == 0 && FCKT >= (fck(17) + fck(18)) / 2.0f && FCKT <= fck(18) + (fck(18) - fck(17)) / 2.0f) row = 18;
+    if (row == 0 && FCKT >= (fck(17) + fck(18)) / 2.0f && FCKT <= fck(18) + (fck(18) - fck(17)) / 2.0f)
+        row = 18;
     if (row == 0) {
         CKL_ = 0.0f;
         KL1 = 0;

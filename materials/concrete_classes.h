@@ -12,9 +12,10 @@ inline constexpr const char* CKL[NCLASS] = {"C12/15  ", "C16/20  ", "C20/25  ", 
                                             "C35/45  ", "C40/50  ", "C45/55  ", "C50/60  ", "C55/67  ",
                                             "C60/75  ", "C70/85  ", "C80/95  ", "C90/105 ", "C100/115",
                                             "C130/145", "C150/165", "C175/190"};
-inline constexpr int KLC[NCLASS] = {12, 16, 20, 25, 30, 35, 40, 45, 50, 55, 60, 70, 80, 90, 100, 130, 150, 175};
-inline constexpr int KLC2[NCLASS] = {15,  20, 25, 30, 37, 45,  50,  55,  60,
-                                     67,  75, 85, 95, 105, 115, 145, 165, 190};
+inline constexpr int KLC[NCLASS] = {12, 16, 20, 25, 30, 35,  40,  45,  50,
+                                    55, 60, 70, 80, 90, 100, 130, 150, 175};
+inline constexpr int KLC2[NCLASS] = {15, 20, 25, 30, 37,  45,  50,  55,  60,
+                                     67, 75, 85, 95, 105, 115, 145, 165, 190};
 // Class table of DIN 1045:1988 (rows 1..4).
 inline constexpr const char* BKL[4] = {"B55     ", "B45     ", "B35     ", "B25     "};
 

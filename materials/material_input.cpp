@@ -52,7 +52,8 @@ constexpr const char* MSG_5 =
     "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    "
     "<***' / )";
 constexpr const char* MSG_6 =
-    "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6     "
+    "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6    "
+    " "
     "   <***' / )";
 constexpr const char* MSG_9 =
     "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     "
@@ -127,41 +128,48 @@ void torsion_reinforcement() {
         recio::write(NDA, "( 18X 'Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' )", t.DBU(1),
                      t.SW(1));
         if (t.SL(1) < 1.0f) {
-            recio::write(NDA, "( 18X 'Längsbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' )", t.DLL(1),
-                         t.SL(1));
+            recio::write(NDA, "( 18X 'Längsbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' )",
+                         t.DLL(1), t.SL(1));
         } else {
             int JSL = NINT(t.SL(1));
             recio::write(NDA, "( 18X 'Längsbewehrung Durchmesser' F5.1 ' mm , Anzahl =' I3 )", t.DLL(1), JSL);
         }
-        recio::write(NDA,
-                     "( 18X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' / 18X 'E-Modul der Torsionsbewehrung' 1P "
-                     "E9.2 1X A2 '/m^2' / 18X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
-                     t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
-        if (DIMS.NF > 0) recio::write(NDA, "( 18X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
-        if (DIMS.NB > 6) recio::write(NDA, "( 18X 'Diese Werte gelten für Obergurt, Steg und ggf. Untergurt' )");
+        recio::write(
+            NDA,
+            "( 18X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' / 18X 'E-Modul der Torsionsbewehrung' 1P "
+            "E9.2 1X A2 '/m^2' / 18X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
+            t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
+        if (DIMS.NF > 0)
+            recio::write(NDA, "( 18X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
+        if (DIMS.NB > 6)
+            recio::write(NDA, "( 18X 'Diese Werte gelten für Obergurt, Steg und ggf. Untergurt' )");
         EINAUS.KSU += 12;
     } else {
         need_lines(2 * IS + 10);
         recio::write(NDA, "( // 35X 'TORSIONSBEWEHRUNG' / 35X 17('=') / )");
         for (int I = 1; I <= IS; ++I) {
             if (t.SL(I) < 1.0f) {
-                recio::write(NDA,
-                             "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' / 19X "
-                             "'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Abstand' 2P F6.2 ' cm' )",
-                             OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), t.SL(I));
+                recio::write(
+                    NDA,
+                    "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' / 19X "
+                    "'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Abstand' 2P F6.2 ' cm' )",
+                    OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), t.SL(I));
             } else {
                 int JSL = NINT(t.SL(I));
-                recio::write(NDA,
-                             "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' / 19X "
-                             "'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Anzahl =' I3 )",
-                             OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), JSL);
+                recio::write(
+                    NDA,
+                    "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' / 19X "
+                    "'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Anzahl =' I3 )",
+                    OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), JSL);
             }
         }
-        recio::write(NDA,
-                     "( / 19X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' / 19X 'E-Modul der Torsionsbewehrung' 1P "
-                     "E9.2 1X A2 '/m^2' / 19X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
-                     t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
-        if (DIMS.NF > 0) recio::write(NDA, "( 19X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
+        recio::write(
+            NDA,
+            "( / 19X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' / 19X 'E-Modul der Torsionsbewehrung' 1P "
+            "E9.2 1X A2 '/m^2' / 19X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
+            t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
+        if (DIMS.NF > 0)
+            recio::write(NDA, "( 19X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
         EINAUS.KSU += 2 * IS + 10;
     }
 }
@@ -192,8 +200,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     float BN = 0, QDZ = 0, FBP = 0, EC = 0, STW = 0, ERED = 0, ALFAE = 0, FFCM = 0, GBET = 0, FG0 = 0;
     KDIN = 0;
     PHIEFF = 0.0f;
-    if (!read_ok(recio::read(NDE, "( F10.0 I2 F8.0 F10.0 6F5.0 2F10.0 )", BN, KDIN, QDZ, FBP, EC, STW, PHIEFF, ERED,
-                             ALFAE, FFCM, GBET, FG0),
+    if (!read_ok(recio::read(NDE, "( F10.0 I2 F8.0 F10.0 6F5.0 2F10.0 )", BN, KDIN, QDZ, FBP, EC, STW, PHIEFF,
+                             ERED, ALFAE, FFCM, GBET, FG0),
                  MSG_4))
         return;
     // Combinations no law exists for are refused with the record, like a line that cannot be read:
@@ -221,7 +229,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     if (BN < 0.0f) {
         Sobe& s = SOBE;
         if (KDIN <= 1) {
-            if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VA, s.VB, s.VC, s.VS), MSG_41))
+            if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VA, s.VB, s.VC, s.VS),
+                         MSG_41))
                 return;
         } else if (KDIN == 3) {
             if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VS), MSG_41)) return;
@@ -246,8 +255,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     if (KDIN == 3) {
         Fasr& f = FASR;
         Uhfb& u = UHFB;
-        if (!read_ok(recio::read(NDE, "( 10F5.0 )", f.F_CFT0, u.ALFV, u.ALFT, f.ALFACF, f.GAMACF, f.FKAP, f.BETA,
-                                 u.ETAF, u.FCMN, u.WU),
+        if (!read_ok(recio::read(NDE, "( 10F5.0 )", f.F_CFT0, u.ALFV, u.ALFT, f.ALFACF, f.GAMACF, f.FKAP,
+                                 f.BETA, u.ETAF, u.FCMN, u.WU),
                      MSG_42))
             return;
     }
@@ -257,13 +266,13 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         Krza& k = KRZA;
         if (KDIN <= 1) {
             if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 5(2F5.0) 2I5 )", k.ZK, k.RH, k.T,
-                                     recio::loop(1, 5, [&](int i) { return recio::refs(k.TC(i), k.DTC(i)); }), k.K1,
-                                     k.K2),
+                                     recio::loop(1, 5, [&](int i) { return recio::refs(k.TC(i), k.DTC(i)); }),
+                                     k.K1, k.K2),
                          MSG_43))
                 return;
         } else if (KDIN == 3) {
-            if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 2(2F5.0) )", k.ZK, k.RH, k.T, k.TC(1), k.DTC(1), k.TC(2),
-                                     k.DTC(2)),
+            if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 2(2F5.0) )", k.ZK, k.RH, k.T, k.TC(1), k.DTC(1),
+                                     k.TC(2), k.DTC(2)),
                          MSG_43))
                 return;
             for (int i = 3; i <= 5; ++i) k.TC(i) = k.DTC(i) = 0.0f;
@@ -276,10 +285,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
 
     // Records Nr.5 (limit strains) and Nr.6 (safety factors).
     Dehn& d = DEHN;
-    if (!read_ok(recio::read(NDE, "( 8F10.0 )", d.EPSZ, d.EPS2, d.EPSD, d.EPSZV, d.EPSDV, d.EPSDU, d.EPSBZ), MSG_5))
+    if (!read_ok(recio::read(NDE, "( 8F10.0 )", d.EPSZ, d.EPS2, d.EPSD, d.EPSZV, d.EPSDV, d.EPSDU, d.EPSBZ),
+                 MSG_5))
         return;
     Sich& sf = SICH;
-    if (!read_ok(recio::read(NDE, "( 8F10.0 )", sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV, sf.SFR, sf.SFRS),
+    if (!read_ok(recio::read(NDE, "( 8F10.0 )", sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV, sf.SFR,
+                             sf.SFRS),
                  MSG_6))
         return;
 
@@ -340,8 +351,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             WERK.GB = WERK.EB / (2.0f * STEU.QDZ + 2.0f);
             POLYNOM(lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), IZ);
         } else {
-            BEKOAP(BN, DIMS.NV, BEKO.GAMACS, BEKO.EC, A0, ALFAE, PHIEFF, ALFAR, ALFAD, ALFAER, A.law, KDIN, KSTW,
-                   lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), IZ);
+            BEKOAP(BN, DIMS.NV, BEKO.GAMACS, BEKO.EC, A0, ALFAE, PHIEFF, ALFAR, ALFAD, ALFAER, A.law, KDIN,
+                   KSTW, lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), IZ);
         }
     }
     if (EINAUS.KRW < 0) return;
@@ -381,9 +392,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         BEKO.FFCM = FFCM;
         STEU.LZA = 0;
         D1045N(NH, b.NZ.view(), BN, FBP, FFCM, BEKO.GAMACS, KEC, BEKO.EC, A0, ALFAE, PHIEFF, b.XF.view(),
-               b.YF.view(), b.FE.view(), b.SIGE.view(), b.XFA.view(), b.YFA.view(), b.XFZ.view(), b.YFZ.view(),
-               t.XV.view(), t.YV.view(), t.FV.view(), t.ZV.view(), t.XVZ.view(), t.YVZ.view(), t.FCSR,
-               b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(), t.BETV.view(), t.BVU.view(), KDIN, KPHI);
+               b.YF.view(), b.FE.view(), b.SIGE.view(), b.XFA.view(), b.YFA.view(), b.XFZ.view(),
+               b.YFZ.view(), t.XV.view(), t.YV.view(), t.FV.view(), t.ZV.view(), t.XVZ.view(), t.YVZ.view(),
+               t.FCSR, b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(), t.BETV.view(), t.BVU.view(),
+               KDIN, KPHI);
         // The fibre block is written also after an abort of the reinforcement readers.
         if (KDIN == 3) FASERN();
     } else {
@@ -402,10 +414,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         if (FFCM <= 0.0f) FFCM = FBP <= 0.8f ? 0.85f : 1.0f;
         BEKO.FFCM = FFCM;
         STEU.LZA = 1;
-        D1045A(NH, b.NZ.view(), BN, FBP, FFCM, b.XF.view(), b.YF.view(), b.FE.view(), b.SIGE.view(), b.XFA.view(),
-               b.YFA.view(), b.XFZ.view(), b.YFZ.view(), t.XV.view(), t.YV.view(), t.FV.view(), t.ZV.view(),
-               t.XVZ.view(), t.YVZ.view(), b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(), t.BETV.view(),
-               t.BVU.view());
+        D1045A(NH, b.NZ.view(), BN, FBP, FFCM, b.XF.view(), b.YF.view(), b.FE.view(), b.SIGE.view(),
+               b.XFA.view(), b.YFA.view(), b.XFZ.view(), b.YFZ.view(), t.XV.view(), t.YV.view(), t.FV.view(),
+               t.ZV.view(), t.XVZ.view(), t.YVZ.view(), b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(),
+               t.BETV.view(), t.BVU.view());
     }
     if (EINAUS.KRW < 0) return;
 

@@ -13,9 +13,9 @@ namespace talvor {
 // compression negative). As a law builder leaves them: normalised (sigma/f, positive in compression,
 // 1 at the peak); after the scaling step: stresses in the force unit per m^2, compression negative.
 struct Werk {
-    FVec<float, 4> A;   // ultimate law A(1..4)
+    FVec<float, 4> A;  // ultimate law A(1..4)
     float BETR = 0;    // minus the characteristic strength
-    FVec<float, 4> B;   // deformation law B(1..4)
+    FVec<float, 4> B;  // deformation law B(1..4)
     float BETP = 0;    // minus the mean strength
     float EB = 0;      // modulus of elasticity, state I
     float GB = 0;      // shear modulus, state I: EB/(2+2*QDZ)
@@ -42,16 +42,16 @@ extern Dehn DEHN;
 
 // Special concrete (record Nr.4.1 and its polynomial-coefficient records), in the units of the input.
 struct Sobe {
-    float FCK = 0;    // fck [N/mm^2]; DIN 1045:1988: betaR
-    float FCM = 0;    // fcm [N/mm^2]; DIN 1045:1988: betaWm
-    float ECM = 0;    // modulus [10^3 N/mm^2]; 0 = from the formula
-    float HOZ = 0;    // exponent n of the parabola-rectangle law; 0 means 2.0
-    float VA = 0;     // factor k of the hyperbola (EN); Grasser's a (DIN 1045:1988)
-    float VB = 0;     // Grasser's b
-    float VC = 0;     // Grasser's c
-    float VS = 0;     // 0 = laws from the values above; other = the laws are the polynomials AA, BB
-    FVec<float, 4> AA; // ultimate law as per-mille polynomial, AA(1..4)
-    FVec<float, 4> BB; // deformation law, same form
+    float FCK = 0;      // fck [N/mm^2]; DIN 1045:1988: betaR
+    float FCM = 0;      // fcm [N/mm^2]; DIN 1045:1988: betaWm
+    float ECM = 0;      // modulus [10^3 N/mm^2]; 0 = from the formula
+    float HOZ = 0;      // exponent n of the parabola-rectangle law; 0 means 2.0
+    float VA = 0;       // factor k of the hyperbola (EN); Grasser's a (DIN 1045:1988)
+    float VB = 0;       // Grasser's b
+    float VC = 0;       // Grasser's c
+    float VS = 0;       // 0 = laws from the values above; other = the laws are the polynomials AA, BB
+    FVec<float, 4> AA;  // ultimate law as per-mille polynomial, AA(1..4)
+    FVec<float, 4> BB;  // deformation law, same form
 };
 extern Sobe SOBE;
 
@@ -66,12 +66,12 @@ extern Bekl BEKL;
 
 // Concrete input.
 struct Beko {
-    float BN = 0;          // class code of record Nr.4
-    float ALFAD = 0;       // alpha for the design strength
-    float ALFAE = 0;       // alpha,E, aggregate factor on the modulus
-    float EC = 0;          // modulus choice as read; replaced by the modulus used [10^3 N/mm^2]
-    float FFCM = 0;        // factor on fcm and Ecm for the deformation law
-    float GAMACS = 0;      // gamma,c' of high-strength concrete
+    float BN = 0;           // class code of record Nr.4
+    float ALFAD = 0;        // alpha for the design strength
+    float ALFAE = 0;        // alpha,E, aggregate factor on the modulus
+    float EC = 0;           // modulus choice as read; replaced by the modulus used [10^3 N/mm^2]
+    float FFCM = 0;         // factor on fcm and Ecm for the deformation law
+    float GAMACS = 0;       // gamma,c' of high-strength concrete
     FVec<float, 7> EPSSOB;  // record Nr.5 values of a special concrete, kept for the law rebuilds
     // Mean-value method: the factors on fck for fcR (alpha_R) and on the modulus for EcR (alpha_E,R)
     // that the law builders receive, 0 in the partial-factor method. The material input sets them from
@@ -98,13 +98,13 @@ extern Sich SICH;
 
 // Creep input (record Nr.4.3).
 struct Krza {
-    float RH = 0;       // relative humidity [%]
-    float T = 0;        // age of the concrete at the time considered [days]
+    float RH = 0;        // relative humidity [%]
+    float T = 0;         // age of the concrete at the time considered [days]
     FVec<float, 5> TC;   // temperatures of the hardening periods | UHPFRC: fcm(t) at two ages
     FVec<float, 5> DTC;  // durations of those periods | UHPFRC: the ages of those strengths
-    int K1 = 0;         // last period before the first loading
-    int K2 = 0;         // last period before the second loading stage
-    Chars<1> ZK;        // cement class S, N, R | W/w heat-treated UHPFRC
+    int K1 = 0;          // last period before the first loading
+    int K2 = 0;          // last period before the second loading stage
+    Chars<1> ZK;         // cement class S, N, R | W/w heat-treated UHPFRC
 };
 extern Krza KRZA;
 
@@ -131,16 +131,16 @@ extern Uhfb UHFB;
 
 // Torsion reinforcement (record Nr.9) and design strengths; index 1..3 = plates 1..3.
 struct Tbew {
-    int NTOB = 0;      // torsion-reinforcement switch of record Nr.2
-    float TST = 0;     // never given a value
-    FVec<float, 3> DBU; // stirrup diameter per plate [mm]
-    FVec<float, 3> SW;  // stirrup spacing per plate [m]
-    FVec<float, 3> DLL; // diameter of the longitudinal torsion bars [mm]
-    FVec<float, 3> SL;  // longitudinal torsion bars: below 1 spacing [m], 1 or more their number
-    float CB = 0;      // concrete cover of the stirrups [m]
-    float EMTB = 0;    // modulus of the torsion reinforcement
-    float FYD = 0;     // design yield stress of the torsion reinforcement
-    float FCD = 0;     // design compressive strength of concrete
+    int NTOB = 0;        // torsion-reinforcement switch of record Nr.2
+    float TST = 0;       // never given a value
+    FVec<float, 3> DBU;  // stirrup diameter per plate [mm]
+    FVec<float, 3> SW;   // stirrup spacing per plate [m]
+    FVec<float, 3> DLL;  // diameter of the longitudinal torsion bars [mm]
+    FVec<float, 3> SL;   // longitudinal torsion bars: below 1 spacing [m], 1 or more their number
+    float CB = 0;        // concrete cover of the stirrups [m]
+    float EMTB = 0;      // modulus of the torsion reinforcement
+    float FYD = 0;       // design yield stress of the torsion reinforcement
+    float FCD = 0;       // design compressive strength of concrete
 };
 extern Tbew TBEW;
 

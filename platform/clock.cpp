@@ -35,8 +35,12 @@ std::string time_of_day() {
     return buf;
 }
 
-void set_fixed_date(std::optional<Date> d) { fixed_date = d; }
-void set_fixed_time(std::optional<std::string> hhmmss) { fixed_time = std::move(hhmmss); }
+void set_fixed_date(std::optional<Date> d) {
+    fixed_date = d;
+}
+void set_fixed_time(std::optional<std::string> hhmmss) {
+    fixed_time = std::move(hhmmss);
+}
 
 std::string current_directory() {
     std::vector<char> buf(4096);
@@ -47,7 +51,7 @@ std::string current_directory() {
 bool file_exists(std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     if (name.empty()) return false;
-    struct stat st{};
+    struct stat st {};
     if (stat(std::string(name).c_str(), &st) != 0) return false;
     return S_ISREG(st.st_mode);
 }

@@ -22,8 +22,8 @@ namespace detail {
 }  // namespace detail
 
 #ifdef TALVOR_BOUNDS_CHECK
-#define TALVOR_INDEX_CHECK(cond, what, index, limit) \
-    do {                                             \
+#define TALVOR_INDEX_CHECK(cond, what, index, limit)                    \
+    do {                                                                \
         if (!(cond)) ::talvor::detail::index_fault(what, index, limit); \
     } while (0)
 #else
@@ -33,11 +33,11 @@ namespace detail {
 // A 1-based view of n elements: v(1) .. v(n).
 template <class T>
 class Vec {
-public:
+  public:
     constexpr Vec() = default;
     constexpr Vec(T* data, int n) : p_(data), n_(n) {}
     template <class U>
-        requires std::is_same_v<const U, T>
+    requires std::is_same_v<const U, T>
     constexpr Vec(const Vec<U>& other) : p_(other.data()), n_(other.size()) {}
 
     T& operator()(int i) const {
@@ -63,7 +63,7 @@ public:
         for (int i = 0; i < n_; ++i) p_[i] = v;
     }
 
-private:
+  private:
     T* p_ = nullptr;
     int n_ = 0;
 };
@@ -72,11 +72,11 @@ private:
 // The column count bounds j; the row index is bounded by ld, as in the declaration.
 template <class T>
 class Mat {
-public:
+  public:
     constexpr Mat() = default;
     constexpr Mat(T* data, int ld, int cols) : p_(data), ld_(ld), cols_(cols) {}
     template <class U>
-        requires std::is_same_v<const U, T>
+    requires std::is_same_v<const U, T>
     constexpr Mat(const Mat<U>& other) : p_(other.data()), ld_(other.ld()), cols_(other.cols()) {}
 
     T& operator()(int i, int j) const {
@@ -107,7 +107,7 @@ public:
         for (int k = 0; k < ld_ * cols_; ++k) p_[k] = v;
     }
 
-private:
+  private:
     T* p_ = nullptr;
     int ld_ = 0;
     int cols_ = 0;

@@ -15,7 +15,7 @@ namespace talvor {
 
 // A fault in the program itself (never in the user's data): an impossible conversion, a misused unit.
 class ProgrammingError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -60,21 +60,37 @@ inline int MOD(int a, int p) {
     if (p == 0) throw ProgrammingError("MOD: divisor 0");
     return a % p;
 }
-inline float MOD(float a, float p) { return std::fmod(a, p); }
-inline double MOD(double a, double p) { return std::fmod(a, p); }
+inline float MOD(float a, float p) {
+    return std::fmod(a, p);
+}
+inline double MOD(double a, double p) {
+    return std::fmod(a, p);
+}
 
 // |a| with the sign of b (b = 0 counts as positive for integers; a real -0.0 counts as negative).
 inline int SIGN(int a, int b) {
     int m = a < 0 ? -a : a;
     return b >= 0 ? m : -m;
 }
-inline float SIGN(float a, float b) { return std::copysign(std::fabs(a), b); }
-inline double SIGN(double a, double b) { return std::copysign(std::fabs(a), b); }
+inline float SIGN(float a, float b) {
+    return std::copysign(std::fabs(a), b);
+}
+inline double SIGN(double a, double b) {
+    return std::copysign(std::fabs(a), b);
+}
 
 // Real value of an integer, in the precision of the expression it joins.
-inline float FLOAT(int i) { return static_cast<float>(i); }
-inline double DBLE(float x) { return static_cast<double>(x); }
-inline double DBLE(int i) { return static_cast<double>(i); }
-inline float REAL(double x) { return static_cast<float>(x); }
+inline float FLOAT(int i) {
+    return static_cast<float>(i);
+}
+inline double DBLE(float x) {
+    return static_cast<double>(x);
+}
+inline double DBLE(int i) {
+    return static_cast<double>(i);
+}
+inline float REAL(double x) {
+    return static_cast<float>(x);
+}
 
 }  // namespace talvor

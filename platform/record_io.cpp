@@ -38,7 +38,7 @@ struct InCollector : detail::InSink {
 }
 
 class Writer {
-public:
+  public:
     Writer(const Format& f, const std::vector<OutValue>& items, std::vector<std::string>& out)
         : f_(f), items_(items), out_(out) {}
 
@@ -55,7 +55,7 @@ public:
         emit();
     }
 
-private:
+  private:
     const Format& f_;
     const std::vector<OutValue>& items_;
     std::vector<std::string>& out_;
@@ -87,10 +87,18 @@ private:
         for (std::size_t i = from; i < nodes.size(); ++i) {
             const Node& n = nodes[i];
             switch (n.kind) {
-                case Kind::Literal: place(n.text, n.textWidth); break;
-                case Kind::Skip: pos_ += n.n; break;
-                case Kind::Scale: k_ = n.n; break;
-                case Kind::Slash: emit(); break;
+                case Kind::Literal:
+                    place(n.text, n.textWidth);
+                    break;
+                case Kind::Skip:
+                    pos_ += n.n;
+                    break;
+                case Kind::Scale:
+                    k_ = n.n;
+                    break;
+                case Kind::Slash:
+                    emit();
+                    break;
                 case Kind::Group:
                     for (int r = 0; r < n.n; ++r)
                         if (!runList(n.children, 0)) return false;
@@ -134,7 +142,8 @@ private:
                 place(s, n.w > 0 ? static_cast<std::size_t>(n.w) : utf8_length(t));
                 return;
             }
-            default: break;
+            default:
+                break;
         }
     }
 };
@@ -142,7 +151,7 @@ private:
 // ---- statement engine: input ----------------------------------------------------------------------
 
 class Reader {
-public:
+  public:
     Reader(const Format& f, const std::vector<InTarget>& targets, std::span<const std::string> records,
            std::size_t& next)
         : f_(f), targets_(targets), records_(records), next_(next) {}
@@ -159,7 +168,7 @@ public:
         return r == Stop ? Io::Ok : r;
     }
 
-private:
+  private:
     const Format& f_;
     const std::vector<InTarget>& targets_;
     std::span<const std::string> records_;
@@ -251,7 +260,9 @@ private:
                     throw std::logic_error("record runtime: literal in an input layout");
                 case Kind::Scale:
                     throw std::logic_error("record runtime: scale factor in an input layout");
-                case Kind::Skip: pos_ += n.n; break;
+                case Kind::Skip:
+                    pos_ += n.n;
+                    break;
                 case Kind::Slash:
                     if (!nextRecord()) return Io::End;
                     break;
@@ -354,7 +365,7 @@ Io scan_erased(std::string_view text, std::span<const std::string> records, std:
 namespace {
 
 class StdConsole : public Console {
-public:
+  public:
     void put(std::string_view text, bool endLine) override {
         std::cout << text;
         if (endLine) std::cout << '\n';
@@ -375,7 +386,7 @@ public:
         return line;
     }
 
-private:
+  private:
     bool open_ = false;
 };
 
@@ -457,11 +468,16 @@ bool validUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int len;
-        if (c < 0x80) len = 1;
-        else if ((c & 0xE0) == 0xC0 && c >= 0xC2) len = 2;
-        else if ((c & 0xF0) == 0xE0) len = 3;
-        else if ((c & 0xF8) == 0xF0 && c <= 0xF4) len = 4;
-        else return false;
+        if (c < 0x80)
+            len = 1;
+        else if ((c & 0xE0) == 0xC0 && c >= 0xC2)
+            len = 2;
+        else if ((c & 0xF0) == 0xE0)
+            len = 3;
+        else if ((c & 0xF8) == 0xF0 && c <= 0xF4)
+            len = 4;
+        else
+            return false;
         if (i + len > s.size()) return false;
         for (int k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -522,9 +538,13 @@ void checkCarriage(Unit& u, const std::string& rec) {
 
 }  // namespace
 
-bool exists(std::string_view name) { return talvor::clock::file_exists(name); }
+bool exists(std::string_view name) {
+    return talvor::clock::file_exists(name);
+}
 
-bool isOpen(int unit) { return units().table.count(unit) != 0; }
+bool isOpen(int unit) {
+    return units().table.count(unit) != 0;
+}
 
 bool openOld(int unit, std::string_view name) {
     close(unit);
@@ -605,8 +625,12 @@ void closeAll() {
     units().closeEverything();
 }
 
-const Diagnostics& diagnostics() { return units().diag; }
-void resetDiagnostics() { units().diag = Diagnostics{}; }
+const Diagnostics& diagnostics() {
+    return units().diag;
+}
+void resetDiagnostics() {
+    units().diag = Diagnostics{};
+}
 void resetUnits() {
     units().closeEverything();
     resetDiagnostics();

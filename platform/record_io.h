@@ -53,7 +53,7 @@ using OutValue = std::variant<long long, float, double, std::string_view>;
 
 // A reference to a fixed-length text target.
 struct TextRef {
-    std::string* s;    // the text storage (always `length` characters after an assignment)
+    std::string* s;  // the text storage (always `length` characters after an assignment)
     std::size_t length;
 };
 // One input target after type erasure.
@@ -125,14 +125,30 @@ Loop<F> loop(int first, int last, F fn) {
 
 namespace detail {
 // Output items.
-inline void emit(OutSink& s, int v) { s.put(static_cast<long long>(v)); }
-inline void emit(OutSink& s, long v) { s.put(static_cast<long long>(v)); }
-inline void emit(OutSink& s, long long v) { s.put(v); }
-inline void emit(OutSink& s, float v) { s.put(v); }
-inline void emit(OutSink& s, double v) { s.put(v); }
-inline void emit(OutSink& s, std::string_view v) { s.put(v); }
-inline void emit(OutSink& s, const std::string& v) { s.put(std::string_view(v)); }
-inline void emit(OutSink& s, const char* v) { s.put(std::string_view(v)); }
+inline void emit(OutSink& s, int v) {
+    s.put(static_cast<long long>(v));
+}
+inline void emit(OutSink& s, long v) {
+    s.put(static_cast<long long>(v));
+}
+inline void emit(OutSink& s, long long v) {
+    s.put(v);
+}
+inline void emit(OutSink& s, float v) {
+    s.put(v);
+}
+inline void emit(OutSink& s, double v) {
+    s.put(v);
+}
+inline void emit(OutSink& s, std::string_view v) {
+    s.put(v);
+}
+inline void emit(OutSink& s, const std::string& v) {
+    s.put(std::string_view(v));
+}
+inline void emit(OutSink& s, const char* v) {
+    s.put(std::string_view(v));
+}
 template <std::size_t N>
 void emit(OutSink& s, const Chars<N>& v) {
     s.put(v.view());
@@ -153,9 +169,15 @@ void emit(OutSink& s, const Loop<F>& l) {
 }
 
 // Input targets.
-inline void bind(InSink& s, int& t) { s.put(&t); }
-inline void bind(InSink& s, float& t) { s.put(&t); }
-inline void bind(InSink& s, double& t) { s.put(&t); }
+inline void bind(InSink& s, int& t) {
+    s.put(&t);
+}
+inline void bind(InSink& s, float& t) {
+    s.put(&t);
+}
+inline void bind(InSink& s, double& t) {
+    s.put(&t);
+}
 template <std::size_t N>
 void bind(InSink& s, Chars<N>& t) {
     s.put(TextRef{const_cast<std::string*>(&t.str()), N});
@@ -201,7 +223,8 @@ template <class... Targets>
 // The records one write statement produces, without any unit (for tests and for building texts).
 template <class... Items>
 std::vector<std::string> render(std::string_view layout, const Items&... items) {
-    return detail::render_erased(layout, [&](detail::OutSink& s) { (detail::emit(s, items), ...); }, nullptr);
+    return detail::render_erased(
+        layout, [&](detail::OutSink& s) { (detail::emit(s, items), ...); }, nullptr);
 }
 
 // One read statement over records in memory, starting at records[next]; `next` is advanced.
@@ -228,7 +251,7 @@ Console& stdConsole();
 
 // Console for tests: collects everything written and answers from a script of lines.
 class ScriptedConsole : public Console {
-public:
+  public:
     explicit ScriptedConsole(std::vector<std::string> answers = {});
     void put(std::string_view text, bool endLine) override;
     std::optional<std::string> getLine() override;
@@ -239,7 +262,7 @@ public:
     void clear() { out_.clear(); }
     std::size_t answersLeft() const { return answers_.size() - pos_; }
 
-private:
+  private:
     std::vector<std::string> answers_;
     std::size_t pos_ = 0;
     std::string out_;
@@ -247,13 +270,13 @@ private:
 
 enum class Carriage { None, Printer };  // Printer: records verbatim, first character checked
 
-bool exists(std::string_view name);                        // a regular file of that name exists
-bool openOld(int unit, std::string_view name);             // read an existing file; false if it cannot
+bool exists(std::string_view name);                              // a regular file of that name exists
+bool openOld(int unit, std::string_view name);                   // read an existing file; false if it cannot
 bool openReplace(int unit, std::string_view name, Carriage cc);  // create or truncate for writing
-void attachConsole(int unit, Console& console);            // unit 5: the control window
-void close(int unit);                                      // flush and disconnect; idempotent
-void backspace(int unit);                                  // step back one record
-void closeAll();                                           // flush and close every unit
+void attachConsole(int unit, Console& console);                  // unit 5: the control window
+void close(int unit);                                            // flush and disconnect; idempotent
+void backspace(int unit);                                        // step back one record
+void closeAll();                                                 // flush and close every unit
 bool isOpen(int unit);
 
 // In-memory units for tests: a write unit whose records are kept, and a read unit over given lines.

@@ -16,7 +16,7 @@ using talvor::utf8_length;
 namespace {
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view s) : s_(s) {}
 
     Format run() {
@@ -52,7 +52,7 @@ public:
         return f;
     }
 
-private:
+  private:
     std::string_view s_;
     std::size_t i_ = 0;
 
@@ -103,8 +103,8 @@ private:
     }
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw FormatError("layout error at position " + std::to_string(i_ + 1) + " (" + what + ") in: " +
-                          std::string(s_));
+        throw FormatError("layout error at position " + std::to_string(i_ + 1) + " (" + what +
+                          ") in: " + std::string(s_));
     }
 
     void skipSeparators() {
@@ -248,7 +248,9 @@ private:
 
 }  // namespace
 
-Format parse(std::string_view text) { return Parser(text).run(); }
+Format parse(std::string_view text) {
+    return Parser(text).run();
+}
 
 const Format& cached(std::string_view text) {
     // Layout texts are string literals of the program: few, and each parsed once.
@@ -284,7 +286,9 @@ std::string editInt(long long v, int w) {
 
 namespace {
 
-std::string stars(int w) { return std::string(w, '*'); }
+std::string stars(int w) {
+    return std::string(w, '*');
+}
 
 std::string nonFinite(double v, int w) {
     if (std::isnan(v)) return w >= 3 ? std::string(w - 3, ' ') + "NaN" : stars(w);
@@ -532,7 +536,11 @@ Io convertInt(std::string_view field, int& out) {
     return Io::Ok;
 }
 
-Io convertReal(std::string_view field, int d, float& out) { return convertRealT(field, d, out); }
-Io convertReal(std::string_view field, int d, double& out) { return convertRealT(field, d, out); }
+Io convertReal(std::string_view field, int d, float& out) {
+    return convertRealT(field, d, out);
+}
+Io convertReal(std::string_view field, int d, double& out) {
+    return convertRealT(field, d, out);
+}
 
 }  // namespace recio::layout

@@ -17,19 +17,19 @@ struct Node {
     Node() = default;
     explicit Node(Kind k) : kind(k) {}
     Kind kind = Kind::Slash;
-    int w = 0;          // field width (Text: 0 = the item's own length)
-    int d = 0;          // decimals
-    int n = 0;          // Skip: columns; Scale: k; Group: repeat count
-    std::string text;   // Literal: UTF-8 text
-    int textWidth = 0;  // Literal: characters
+    int w = 0;                   // field width (Text: 0 = the item's own length)
+    int d = 0;                   // decimals
+    int n = 0;                   // Skip: columns; Scale: k; Group: repeat count
+    std::string text;            // Literal: UTF-8 text
+    int textWidth = 0;           // Literal: characters
     std::vector<Node> children;  // Group
 };
 
 struct Format {
-    std::vector<Node> top;  // the outermost list
-    int reversionIndex = 0; // index into top where format reversion restarts
-    bool openEnd = false;   // trailing backslash: the last record stays open for an answer
-    bool hasData = false;   // any data descriptor at all
+    std::vector<Node> top;   // the outermost list
+    int reversionIndex = 0;  // index into top where format reversion restarts
+    bool openEnd = false;    // trailing backslash: the last record stays open for an answer
+    bool hasData = false;    // any data descriptor at all
     bool reversionHasData = false;
 };
 

@@ -63,7 +63,7 @@ inline std::size_t utf8_trimmed_length(std::string_view s) {
 // A text of always N characters (CHARACTER*N): assignments cut or blank-fill on the right.
 template <std::size_t N>
 class Chars {
-public:
+  public:
     Chars() : s_(N, ' ') {}
     explicit Chars(std::string_view s) : s_(utf8_fixed(s, N)) {}
     explicit Chars(const char* s) : Chars(std::string_view(s)) {}
@@ -92,7 +92,7 @@ public:
     friend bool operator==(const Chars& a, const Chars& b) { return a.s_ == b.s_; }
     friend bool operator==(const Chars& a, std::string_view b) { return a.s_ == utf8_fixed(b, N); }
 
-private:
+  private:
     std::string s_;
 };
 

@@ -30,7 +30,7 @@ struct Aldi {
     FVec<float, 15> YYD;       // strain ordinates of the plate polygon being evaluated
     FVec<float, 15> X0, Y0;    // copy of the body at entry of the cracked-body split
     FVec<float, 10> XZ1, YZ1, XZ2, YZ2, XZ3, YZ3;  // stored plate polygons 1, 2, 3
-    float ALF_PL = 0;          // moment-vector angle of the section picture
+    float ALF_PL = 0;                              // moment-vector angle of the section picture
 };
 extern Aldi ALDI;
 

@@ -7,11 +7,11 @@ namespace talvor {
 
 // Saved polygons of the torsion values.
 struct Koto {
-    int NB = 0;                // corner count of the saved outline
-    FVec<float, 15> XB, YB;    // the saved outline (y, z)
-    int ND = 0;                // corner count of the body to be split into plates
-    FVec<float, 15> XD, YD;    // the body (y, z), section frame
-    int KOPFST = 0;            // 1 = the outline is an inverted T, else 0
+    int NB = 0;              // corner count of the saved outline
+    FVec<float, 15> XB, YB;  // the saved outline (y, z)
+    int ND = 0;              // corner count of the body to be split into plates
+    FVec<float, 15> XD, YD;  // the body (y, z), section frame
+    int KOPFST = 0;          // 1 = the outline is an inverted T, else 0
 };
 extern Koto KOTO;
 

@@ -12,7 +12,7 @@ using namespace talvor;
 namespace {
 
 class ReportFrame : public talvor::testing::UnitsTest {
-protected:
+  protected:
     void SetUp() override {
         UnitsTest::SetUp();
         TEXT.ZK1 = "Musterbuero";
@@ -37,10 +37,8 @@ TEST_F(ReportFrame, PageHeaderCasesByPageNumberAndLinesUsed) {
         bool eject;
         std::string line1;
     } cases[] = {
-        {0, 0, 1, false, head("      ", "SEITE     1")},
-        {1, 50, 2, true, head("     ", "SEITE     2")},
-        {12, 0, 13, false, head("      ", "SEITE    13")},
-        {-1, 0, -1, false, head("      ", "SEITE")},
+        {0, 0, 1, false, head("      ", "SEITE     1")},   {1, 50, 2, true, head("     ", "SEITE     2")},
+        {12, 0, 13, false, head("      ", "SEITE    13")}, {-1, 0, -1, false, head("      ", "SEITE")},
         {-1, 30, -2, true, head("     ", "SEITE")},
     };
     for (const Case& c : cases) {

@@ -14,7 +14,7 @@ using namespace talvor;
 namespace {
 
 struct Section {
-    std::vector<float> y, z;           // corners, with room for the closing point
+    std::vector<float> y, z;            // corners, with room for the closing point
     std::vector<float> yf, zf, fe, ef;  // bars
     std::vector<float> yv, zv, fv, ev;  // tendons
     void run() {
@@ -27,8 +27,9 @@ struct Section {
             if (a.empty()) a.push_back(0);
             return Vec<const float>(a.data(), static_cast<int>(a.size()));
         };
-        ZUSTD1(Vec<float>(y.data(), static_cast<int>(y.size())), Vec<float>(z.data(), static_cast<int>(z.size())),
-               v(yf), v(zf), v(fe), v(yv), v(zv), v(fv), v(ef), v(ev));
+        ZUSTD1(Vec<float>(y.data(), static_cast<int>(y.size())),
+               Vec<float>(z.data(), static_cast<int>(z.size())), v(yf), v(zf), v(fe), v(yv), v(zv), v(fv),
+               v(ef), v(ev));
     }
 };
 
@@ -114,8 +115,8 @@ TEST(StateOneValues, SquareWithSymmetricBarsHasNoPrincipalAngle) {
 TEST(PrincipalAxes, AnglesAndPrincipalMoments) {
     struct Case {
         float tx, ty, txy;
-    } cases[] = {{2.0f, 1.0f, 0.3f}, {1.0f, 2.0f, -0.3f}, {1.0f, 1.0f, 0.5f}, {1.0f, 1.0f, -0.5f},
-                 {3.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, 1.001f, 0.00025f}};
+    } cases[] = {{2.0f, 1.0f, 0.3f}, {1.0f, 2.0f, -0.3f}, {1.0f, 1.0f, 0.5f},      {1.0f, 1.0f, -0.5f},
+                 {3.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f},  {1.0f, 1.001f, 0.00025f}};
     for (const Case& c : cases) {
         float phi, txh, tyh;
         principal_axes(c.tx, c.ty, c.txy, phi, txh, tyh);

@@ -12,7 +12,7 @@ using namespace talvor;
 namespace {
 
 class ConcreteClasses : public talvor::testing::UnitsTest {
-protected:
+  protected:
     void SetUp() override {
         UnitsTest::SetUp();
         EINH = Einh{};
@@ -29,11 +29,11 @@ TEST(ClassTable, RowsAreThePublishedClasses) {
     const struct {
         const char* label;
         int fck, cube;
-    } published[NCLASS] = {{"C12/15", 12, 15},   {"C16/20", 16, 20},   {"C20/25", 20, 25},
-                           {"C25/30", 25, 30},   {"C30/37", 30, 37},   {"C35/45", 35, 45},
-                           {"C40/50", 40, 50},   {"C45/55", 45, 55},   {"C50/60", 50, 60},
-                           {"C55/67", 55, 67},   {"C60/75", 60, 75},   {"C70/85", 70, 85},
-                           {"C80/95", 80, 95},   {"C90/105", 90, 105}, {"C100/115", 100, 115},
+    } published[NCLASS] = {{"C12/15", 12, 15},     {"C16/20", 16, 20},     {"C20/25", 20, 25},
+                           {"C25/30", 25, 30},     {"C30/37", 30, 37},     {"C35/45", 35, 45},
+                           {"C40/50", 40, 50},     {"C45/55", 45, 55},     {"C50/60", 50, 60},
+                           {"C55/67", 55, 67},     {"C60/75", 60, 75},     {"C70/85", 70, 85},
+                           {"C80/95", 80, 95},     {"C90/105", 90, 105},   {"C100/115", 100, 115},
                            {"C130/145", 130, 145}, {"C150/165", 150, 165}, {"C175/190", 175, 190}};
     for (int i = 0; i < NCLASS; ++i) {
         EXPECT_EQ(Chars<8>(CKL[i]).trimmed_view(), published[i].label);
@@ -87,7 +87,8 @@ TEST_F(ConcreteClasses, ClassCodes) {
             char field[40];
             std::snprintf(field, sizeof field, "%7.0f.", c.BN);
             if (std::string(field).size() > 8) std::snprintf(field, sizeof field, "********");
-            EXPECT_EQ(r[4], std::string("     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =") + field);
+            EXPECT_EQ(r[4], std::string("     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =") +
+                                field);
             EXPECT_EQ(r[3], "     " + std::string(67, '*'));
             EXPECT_NE(console.transcript().find("vorhandener Wert ="), std::string::npos);
         }
@@ -99,9 +100,10 @@ TEST_F(ConcreteClasses, StrengthBrackets) {
         float f;
         int row;
         float code;
-    } cases[] = {{12, 0, 0},   {13.9f, 0, 0}, {14, 2, 1620},   {18, 2, 1620},    {30, 5, 3037},
-                 {95, 14, 90105}, {105, 15, 100115}, {110, 0, 0}, {120, 16, 130145}, {140, 16, 130145},
-                 {162.5f, 17, 150165}, {187.5f, 18, 175190}, {190, 0, 0}};
+    } cases[] = {{12, 0, 0},        {13.9f, 0, 0},     {14, 2, 1620},        {18, 2, 1620},
+                 {30, 5, 3037},     {95, 14, 90105},   {105, 15, 100115},    {110, 0, 0},
+                 {120, 16, 130145}, {140, 16, 130145}, {162.5f, 17, 150165}, {187.5f, 18, 175190},
+                 {190, 0, 0}};
     for (const auto& c : cases) {
         float ckl = -1;
         int k1 = -1, k2 = -1, kl = -1;
@@ -115,15 +117,16 @@ TEST_F(ConcreteClasses, StrengthBrackets) {
             EXPECT_EQ(k1 + k2, 0);
         }
     }
-    EXPECT_NE(console.transcript().find("     UP C_KLASSE: keine Betonklasse bestimmbar!"), std::string::npos);
+    EXPECT_NE(console.transcript().find("     UP C_KLASSE: keine Betonklasse bestimmbar!"),
+              std::string::npos);
 }
 
 TEST(NumToStr, DigitsLeftAligned) {
     const struct {
         int n;
         const char* s;
-    } cases[] = {{5, "5   "}, {45, "45  "}, {150, "150 "}, {1000, "1000"}, {2005, "2005"},
-                 {-30, "30  "}, {0, "0   "}, {12345, "****"}};
+    } cases[] = {{5, "5   "},    {45, "45  "},  {150, "150 "}, {1000, "1000"},
+                 {2005, "2005"}, {-30, "30  "}, {0, "0   "},   {12345, "****"}};
     for (const auto& c : cases) {
         Chars<4> s;
         NUM_TO_STR(c.n, s);

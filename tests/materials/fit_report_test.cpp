@@ -49,7 +49,6 @@ class FitReport : public talvor::testing::UnitsTest {
         WGSAPP(1, 0, 3037, 5, 3, 3.5f, A, 2.3f, 0.0f, D, A0, 1.0f, 0.0f, 0.85f, 0.85f, 1.0f, GAMCS, *W, ECM,
                XZZ, YZZ, NXV, IZ);
     }
-
 };
 
 // A small sample table for the header and paging checks: three points, two coefficients.
@@ -200,7 +199,8 @@ TEST_F(FitReport, TitlesNoteAndSpacing) {
     bool found = false;
     for (std::size_t i = 0; i + 1 < report().size(); ++i)
         if (report()[i] == "        VERGLEICH DER FLÄCHENBERECHNUNG FÜR  KLASSE  C100/115 MN/m**2 ") {
-            EXPECT_EQ(report()[i + 1], "        =============================================================");
+            EXPECT_EQ(report()[i + 1],
+                      "        =============================================================");
             found = true;
         }
     EXPECT_TRUE(found);

@@ -19,9 +19,7 @@ namespace {
 
 class Elimination : public talvor::testing::UnitsTest {
   protected:
-    void SetUp() override {
-        UnitsTest::SetUp();
-    }
+    void SetUp() override { UnitsTest::SetUp(); }
 };
 
 // A random matrix with a dominant diagonal (well conditioned) and random right-hand sides.

@@ -51,9 +51,7 @@ std::unique_ptr<Result> run(const Fit& f, float pFill = 0.0f) {
 
 class LawFit : public talvor::testing::UnitsTest {
   protected:
-    void SetUp() override {
-        UnitsTest::SetUp();
-    }
+    void SetUp() override { UnitsTest::SetUp(); }
 };
 
 Fit din1045() {
@@ -265,7 +263,8 @@ TEST_F(LawFit, FailuresAbortWithoutReport) {
         auto r = run(c.f);
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_EQ(console.lines(), c.console);
-        for (const std::string& line : report()) EXPECT_EQ(line.find("POLYNOMAPPROXIMATION"), std::string::npos);
+        for (const std::string& line : report())
+            EXPECT_EQ(line.find("POLYNOMAPPROXIMATION"), std::string::npos);
         EXPECT_EQ(r->A, c.f.A);
         EXPECT_EQ(r->IZ, 1);
         EXPECT_EQ(r->NXV(1), 0);

@@ -49,9 +49,7 @@ std::vector<double> fit(FitArrays<Real>& w, const std::vector<double>& x, const 
 
 class ConstrainedFit : public talvor::testing::UnitsTest {
   protected:
-    void SetUp() override {
-        UnitsTest::SetUp();
-    }
+    void SetUp() override { UnitsTest::SetUp(); }
 };
 
 // Random abscissae in [0, 3.5] with ordinates of a smooth law plus noise; the first kk points (taken
