@@ -13,7 +13,7 @@
 #include "materials/new_code_readers.h"
 #include "materials/old_code_path.h"
 #include "materials/records.h"
-#include "materials/special_concrete_laws.h"
+#include "materials/given_concrete_laws.h"
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"

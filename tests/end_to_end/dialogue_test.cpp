@@ -101,10 +101,10 @@ class Dialogue : public ::testing::TestWithParam<Case> {
 
 TEST_P(Dialogue, TranscriptAndFiles) {
     const Case& c = GetParam();
-    for (const auto& spec : c.files) {
+    for (const auto& entry : c.files) {
         // "NAME|line|line" gives the file these lines instead of the old content.
-        std::size_t bar = spec.find('|');
-        std::string f = spec.substr(0, bar);
+        std::size_t bar = entry.find('|');
+        std::string f = entry.substr(0, bar);
         fs::path p = work_ / f;
         if (f.back() == '/') {
             fs::create_directories(p);
@@ -114,8 +114,8 @@ TEST_P(Dialogue, TranscriptAndFiles) {
         std::ofstream out(p);
         if (bar == std::string::npos) out << OLD << '\n';
         for (std::size_t at = bar; at != std::string::npos;) {
-            std::size_t next = spec.find('|', at + 1);
-            out << spec.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1) << '\n';
+            std::size_t next = entry.find('|', at + 1);
+            out << entry.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1) << '\n';
             at = next;
         }
     }

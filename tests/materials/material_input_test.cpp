@@ -17,7 +17,7 @@
 #include "materials/design_values.h"
 #include "materials/old_code_path.h"
 #include "materials/records.h"
-#include "materials/special_concrete_laws.h"
+#include "materials/given_concrete_laws.h"
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
 #include "support/units_fixture.h"

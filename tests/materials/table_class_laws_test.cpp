@@ -9,7 +9,7 @@
 
 #include "law_builder_fixture.h"
 #include "materials/concrete_classes.h"
-#include "materials/special_concrete_laws.h"
+#include "materials/given_concrete_laws.h"
 #include "platform/intrinsics.h"
 
 using namespace talvor;

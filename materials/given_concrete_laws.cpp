@@ -1,4 +1,4 @@
-#include "materials/special_concrete_laws.h"
+#include "materials/given_concrete_laws.h"
 
 #include <algorithm>
 #include <cmath>
