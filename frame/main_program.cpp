@@ -166,18 +166,12 @@ void start_up(MainProgram& m, recio::Console& console) {
         recio::write(EINAUS.KRW, "(/ ' Ermittlung vom aktuellen Directory fehlgeschlagen !!')");
     EINAUS.NROW = 1;
 
-    DIMS.NBD = 25;
-    DIMS.NDD = 25;
-    DIMS.NFD = 50;
-    DIMS.NVD = 50;
-    DIMX.NXDIM = 51;
-    DIMX.KU = 15;
-    DIMX.IODIM = 7;
-    DIMX.IZDIM = 15;
-    DIMX.MMDIM = 14;
-    DIMX.MSDIM = 51;
-    DIMX.MPDIM = 101;
-    DIMX.NWDIM = 250;
+    // Array limits and work-array sizes of the run.
+    DIMS.NBD = NBD_;
+    DIMS.NDD = NDD_;
+    DIMS.NFD = NFD_;
+    DIMS.NVD = NVD_;
+    DIMX = Dimx{};
     m.NML = 32;
 
     TEXT.KDATUM = "";

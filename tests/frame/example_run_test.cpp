@@ -11,7 +11,7 @@
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
-#include "support/units_fixture.h"
+#include "support/input_fixture.h"
 #include "torsion/records.h"
 
 using namespace talvor;
@@ -55,38 +55,16 @@ void gives_up_on_second_pair(MainArrays&, int&, int&, int&, int&, int&, int&, in
         EINAUS.KRW = -EINAUS.KRW;
 }
 
-class LoadCaseLoop : public talvor::testing::UnitsTest {
+class LoadCaseLoop : public talvor::testing::InputTest {
   protected:
     void SetUp() override {
-        UnitsTest::SetUp();
-        DIMS = Dims{};
-        DIMS.NBD = 25;
-        DIMS.NDD = 25;
-        DIMS.NFD = 50;
-        DIMS.NVD = 50;
-        DIMX = Dimx{};
-        DIMX.NXDIM = 51;
-        DIMX.KU = 15;
-        DIMX.IODIM = 7;
-        DIMX.IZDIM = 15;
-        DIMX.MMDIM = 14;
-        DIMX.MSDIM = 51;
-        DIMX.MPDIM = 101;
-        DIMX.NWDIM = 250;
-        STEU = Steu{};
-        STEU.KPNR = 3;
-        STEU.KIQW = 1;
-        EINH = Einh{};
-        TBEW = Tbew{};
-        SOBE = Sobe{};
-        KOTO = Koto{};
-        EINAUS.NTB = -9;
+        InputTest::SetUp();
         calls = 0;
         calculation_control = &gives_up_on_second_pair;
     }
     void TearDown() override {
         calculation_control = &STEUKR;
-        UnitsTest::TearDown();
+        InputTest::TearDown();
     }
 };
 

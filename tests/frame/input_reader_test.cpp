@@ -11,7 +11,7 @@
 #include "frame/records.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
-#include "support/units_fixture.h"
+#include "support/input_fixture.h"
 #include "torsion/records.h"
 
 using namespace talvor;
@@ -58,31 +58,10 @@ Lines message_B() {
 const Lines MESSAGE_K = {
     "", " >>> Als Krafteinheit KEH muss kN (KEH=2) oder MN (KEH=1) gewählt werden !! <<<", ""};
 
-class InputReader : public talvor::testing::UnitsTest {
+class InputReader : public talvor::testing::InputTest {
   protected:
     void SetUp() override {
-        UnitsTest::SetUp();
-        DIMS = Dims{};
-        DIMS.NBD = 25;
-        DIMS.NDD = 25;
-        DIMS.NFD = 50;
-        DIMS.NVD = 50;
-        DIMX = Dimx{};
-        DIMX.NXDIM = 51;
-        DIMX.KU = 15;
-        DIMX.IODIM = 7;
-        DIMX.IZDIM = 15;
-        DIMX.MMDIM = 14;
-        DIMX.MSDIM = 51;
-        DIMX.MPDIM = 101;
-        DIMX.NWDIM = 250;
-        STEU = Steu{};
-        STEU.KPNR = 3;
-        STEU.KIQW = 1;
-        EINH = Einh{};
-        TBEW = Tbew{};
-        SOBE = Sobe{};
-        KOTO = Koto{};
+        InputTest::SetUp();
         A = std::make_unique<MainArrays>();
     }
 

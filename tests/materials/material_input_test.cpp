@@ -20,7 +20,7 @@
 #include "materials/given_concrete_laws.h"
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
-#include "support/units_fixture.h"
+#include "support/input_fixture.h"
 #include "torsion/records.h"
 
 using namespace talvor;
@@ -42,38 +42,11 @@ struct Input {
     Chars<32> LEGBKL;
 };
 
-class MaterialInput : public talvor::testing::UnitsTest {
+class MaterialInput : public talvor::testing::InputTest {
   protected:
     void SetUp() override {
-        UnitsTest::SetUp();
+        InputTest::SetUp();
         EINAUS.NRS = 1;
-        DIMS = Dims{};
-        DIMS.NBD = 25;
-        DIMS.NDD = 25;
-        DIMS.NFD = 50;
-        DIMS.NVD = 50;
-        DIMX = Dimx{};
-        DIMX.NXDIM = 51;
-        DIMX.KU = 15;
-        DIMX.IODIM = 7;
-        DIMX.IZDIM = 15;
-        DIMX.MMDIM = 14;
-        DIMX.MSDIM = 51;
-        DIMX.MPDIM = 101;
-        DIMX.NWDIM = 250;
-        STEU = Steu{};
-        STEU.KPNR = 3;
-        EINH = Einh{};
-        WERK = Werk{};
-        DEHN = Dehn{};
-        SOBE = Sobe{};
-        BEKL = Bekl{};
-        BEKO = Beko{};
-        SICH = Sich{};
-        KRZA = Krza{};
-        FASR = Fasr{};
-        UHFB = Uhfb{};
-        TBEW = Tbew{};
         A = std::make_unique<MainArrays>();
     }
 
