@@ -23,4 +23,10 @@ void echo_faulty_line(EchoLayout layout) {
     }
 }
 
+void refuse_record(const char* message, EchoLayout layout) {
+    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
+    echo_faulty_line(layout);
+    EINAUS.KRW = -EINAUS.KRW;
+}
+
 }  // namespace talvor

@@ -18,4 +18,8 @@ enum class EchoLayout {
 // error that is the faulty line; at the end of the file it is the last line of the file.
 void echo_faulty_line(EchoLayout layout = EchoLayout::Plain);
 
+// A record that cannot be used: its message (a layout with the chapter number in its one integer field)
+// on the control window, the faulty-line echo, and the unit-sign abort of the input (KRW negated).
+void refuse_record(const char* message, EchoLayout layout = EchoLayout::Plain);
+
 }  // namespace talvor

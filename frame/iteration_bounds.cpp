@@ -12,8 +12,6 @@ namespace talvor {
 
 namespace {
 
-constexpr int CHAPTER = INPUT_CHAPTER;
-
 // Decimal scale and whole count of a tolerance: the scale is 10 times the first power 10^k (k = 1..10)
 // at which tolerance * 10^k is a whole number in 4-byte reals (the extra factor 10 only below 10^6), so
 // the count carries one decimal more than the tolerance was given with. Counts and scales stay reals:
@@ -38,12 +36,9 @@ void ITGRENZE() {
     Ende& e = ENDE;
     recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)", s.DIFW, s.DIFZ, e.UMAX, e.TETMAX, e.DIF2);
     if (io != recio::Io::Ok) {
-        recio::write(EINAUS.KRW,
-                     "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' / "
-                     "6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)",
-                     CHAPTER);
-        echo_faulty_line();
-        EINAUS.KRW = -EINAUS.KRW;
+        refuse_record(
+            "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' / "
+            "6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)");
         return;
     }
     if (e.UMAX <= 0.0f) e.UMAX = 100.0f;

@@ -10,8 +10,6 @@ namespace talvor {
 
 namespace {
 
-constexpr int CHAPTER = INPUT_CHAPTER;
-
 // True when the line just read is blank and nothing but blank lines follows it up to the end of the
 // file. The data unit is left where it was.
 bool only_blank_lines_left() {
@@ -42,7 +40,7 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
         recio::write(EINAUS.KRW,
                      "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' / "
                      "6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')",
-                     CHAPTER);
+                     INPUT_CHAPTER);
         echo_faulty_line();
         SCROLL();
         return LoadPair::FaultyK11;
@@ -60,7 +58,7 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
         recio::write(EINAUS.KRW,
                      "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' / "
                      "6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
-                     CHAPTER);
+                     INPUT_CHAPTER);
         echo_faulty_line();
         SCROLL();
         return LoadPair::FaultyK12;

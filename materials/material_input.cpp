@@ -10,10 +10,10 @@
 #include "materials/concrete_classes.h"
 #include "materials/design_values.h"
 #include "materials/fibre_values.h"
+#include "materials/given_concrete_laws.h"
 #include "materials/new_code_readers.h"
 #include "materials/old_code_path.h"
 #include "materials/records.h"
-#include "materials/given_concrete_laws.h"
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -59,17 +59,9 @@ constexpr const char* MSG_9 =
     "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     "
     "<***' / )";
 
-// A record that could not be read (or that ended the file, or that holds a combination the program
-// cannot calculate): its message, the faulty line, and the input is abandoned.
-void faulty_record(const char* message) {
-    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
-    echo_faulty_line();
-    EINAUS.KRW = -EINAUS.KRW;
-}
-
 bool read_ok(recio::Io io, const char* message) {
     if (io == recio::Io::Ok) return true;
-    faulty_record(message);
+    refuse_record(message);
     return false;
 }
 
@@ -103,13 +95,13 @@ void torsion_reinforcement() {
     if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(1), t.SW(1), t.DLL(1), t.SL(1), t.CB, EMB, FYK),
                  MSG_9))
         return;
-    if (!counts_ok({t.SL(1)})) return faulty_record(MSG_9);
+    if (!counts_ok({t.SL(1)})) return refuse_record(MSG_9);
     if (t.NTOB > 1) {
         if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
                                  t.SW(3), t.DLL(3), t.SL(3)),
                      MSG_9))
             return;
-        if (!counts_ok({t.SL(2), t.SL(3)})) return faulty_record(MSG_9);
+        if (!counts_ok({t.SL(2), t.SL(3)})) return refuse_record(MSG_9);
     }
     // Modulus and yield stress as read; 0 keeps the values of the first reinforcing bar.
     if (FYK != 0.0f) t.FYD = FYK / SICH.SFSU;
@@ -212,7 +204,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     const bool oldCode = std::fabs(BN) < 1000.0f;
     if (KDIN < 0 || KDIN > 3 || (oldCode && KDIN > 1) || (BN < 0.0f && KDIN == 2) || EC < 0.0f ||
         (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT)) {
-        faulty_record(MSG_4);
+        refuse_record(MSG_4);
         return;
     }
     BEKO.BN = BN;
@@ -242,7 +234,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         // fck and fcm as whole numbers of at most four digits.
         const bool noModulus = s.VS != 0.0f && s.ECM <= 0.0f && KDIN <= 1;
         if (noModulus || !(std::fabs(s.FCK) < MAX_STRENGTH) || !(std::fabs(s.FCM) < MAX_STRENGTH)) {
-            faulty_record(MSG_41);
+            refuse_record(MSG_41);
             return;
         }
         if (s.VS != 0.0f) {

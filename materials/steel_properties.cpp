@@ -30,8 +30,7 @@ void echo_and_abort() {
 }
 
 void reject(const char* message) {
-    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
-    echo_and_abort();
+    refuse_record(message, EchoLayout::Bare);
 }
 
 // Report labels of reinforcing steel and of prestressing steel.

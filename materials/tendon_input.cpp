@@ -11,9 +11,7 @@ namespace {
 
 // The message of the record that could not be read, then the faulty line; the input is abandoned.
 void reject_tendon_line(const char* message) {
-    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
-    echo_faulty_line(EchoLayout::Indented);
-    EINAUS.KRW = -EINAUS.KRW;
+    refuse_record(message, EchoLayout::Indented);
 }
 
 constexpr const char* TENDON_FAULT =
