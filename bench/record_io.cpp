@@ -1,7 +1,7 @@
 // Throughput of the record runtime on a typical report line with a cached layout.
-#include <benchmark/benchmark.h>
-
 #include "platform/record_io.h"
+
+#include <benchmark/benchmark.h>
 
 static void WriteReportLine(benchmark::State& state) {
     recio::openReplace(4, "/dev/null", recio::Carriage::Printer);

@@ -1,6 +1,7 @@
 #include "frame/faulty_line.h"
 
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "platform/record_io.h"
 #include "platform/text.h"
 
@@ -26,7 +27,7 @@ void echo_faulty_line(EchoLayout layout) {
 void refuse_record(const char* message, EchoLayout layout) {
     recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
     echo_faulty_line(layout);
-    EINAUS.KRW = -EINAUS.KRW;
+    abort_input();
 }
 
 }  // namespace talvor

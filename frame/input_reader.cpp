@@ -16,35 +16,19 @@ namespace {
 // The largest outline the section routines hold: the renumbering table and the saved torsion outline.
 constexpr int MAX_CORNERS = 12;
 
-void abort_input() {
-    SCROLL();
-    EINAUS.KRW = -EINAUS.KRW;
-}
-
-void message_record_2() {
-    recio::write(
-        EINAUS.KRW,
-        "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' / 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,"
-        "FKMZ' / 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )",
-        INPUT_CHAPTER);
-}
-
-void message_record_3() {
-    recio::write(
-        EINAUS.KRW,
-        "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' / 6X 'siehe Eingabe-Beschreibung Kap.'"
-        " I2 ',Nr.3' 7X '<***' / )",
-        INPUT_CHAPTER);
-}
+constexpr const char* RECORD_2_FAULT =
+    "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' / 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,"
+    "FKMZ' / 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
+constexpr const char* RECORD_3_FAULT =
+    "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' / 6X 'siehe Eingabe-Beschreibung Kap.'"
+    " I2 ',Nr.3' 7X '<***' / )";
 
 // Reads one outline of record Nr.3: NB corners, four per line.
 bool read_outline(Vec<float> Y, Vec<float> Z) {
     recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)",
                                recio::loop(1, DIMS.NB, [&](int i) { return recio::refs(Y(i), Z(i)); }));
     if (io == recio::Io::Ok) return true;
-    message_record_3();
-    echo_faulty_line();
-    abort_input();
+    refuse_record(RECORD_3_FAULT);
     return false;
 }
 
@@ -74,9 +58,7 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     // Counts below their least sensible values are as faulty as a line that cannot be read: an outline
     // needs at least three corners, and there are no negative numbers of bars or tendons.
     if (io != recio::Io::Ok || DIMS.NB < 3 || DIMS.NF < 0 || DIMS.NV < 0) {
-        message_record_2();
-        echo_faulty_line();
-        abort_input();
+        refuse_record(RECORD_2_FAULT);
         return;
     }
 
@@ -110,7 +92,7 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
         recio::write(
             EINAUS.KRW,
             "( / ' >>> Als Krafteinheit KEH muss kN (KEH=2) oder ' 'MN (KEH=1) gewählt werden !! <<<' / )");
-        EINAUS.KRW = -EINAUS.KRW;
+        abort_input();
         return;
     }
     STEU.PI = 3.1415927f;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "frame/records.h"
-#include "materials/law_fit.h"
 #include "platform/farray.h"
 #include "platform/text.h"
 
@@ -60,6 +59,24 @@ struct StiffnessFitWork {
     FVec<char, MPDIM_> KZW;
     FVec<int, MPDIM_> NZW;
     FVec<float, IODIM_> XZW;
+};
+
+// The work arrays of the law fits, owned by the main program and handed down through the law builders.
+struct LawFitWork {
+    FMat<float, NWDIM_, 3> FLA;        // per sample: area under the law, under the polynomial, deviation [%]
+    FMat<float, NWDIM_, 2> X1;         // strain of each sample, in both columns
+    FMat<float, NWDIM_, 2> Y1;         // per sample: law stress, polynomial value
+    FMat<float, NWDIM_, IODIM_> PHIM;  // design matrix of the fit
+    FMat<float, IODIM_, NWDIM_> D1;  // abscissae of the fit; on return D1(1, I) the deviation of sample I [%]
+    FMat<float, IODIM_, MMDIM_> D2;  // work matrix of the fit
+    FVec<float, NWDIM_> F;           // ordinates of the fit, then polynomial values, in fitting order
+    FVec<float, IODIM_> P;           // coefficients P(1..IO); P(IO+1..) are 0
+    FVec<int, IODIM_> ICOL, IROW;    // pivot records of the fit
+    FMat<float, NWDIM_, IODIM_> DUMY;  // basis values x_I^(J-1) in fitting order
+    FVec<char, NWDIM_> KZW;            // "Z" for a sample that carries a constraint, blank otherwise
+    FVec<int, NWDIM_> NZW;             // fitting order: sample index of the I-th fitted point
+    FVec<float, IODIM_> XZW;           // constraint strains [per mille]; scaled in place for creep
+    FVec<float, NWDIM_> EMT, EMS;      // scratch
 };
 
 // Values per section along the half span, filled by the girder analysis.

@@ -453,8 +453,8 @@ ExampleEnd run_example(MainProgram& /*m*/) {
 
     // Input.
     DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
-    if (EINAUS.KRW < 0) {
-        EINAUS.KRW = -EINAUS.KRW;
+    if (input_aborted()) {
+        restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
     }
@@ -462,7 +462,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
 
     // Pictures of the input. A section picture that gives up ends the example like an input error.
     if (!show_input_pictures(A, NH, DINPLO, LEGBKL, IZ, KDIN)) {
-        EINAUS.KRW = -EINAUS.KRW;
+        restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
     }
@@ -481,9 +481,8 @@ ExampleEnd run_example(MainProgram& /*m*/) {
         if (L_TL == 0) WR_HKRIT();
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
-        if (EINAUS.NDA < 0 || EINAUS.KRW < 0) {
-            EINAUS.NDA = std::abs(EINAUS.NDA);
-            EINAUS.KRW = std::abs(EINAUS.KRW);
+        if (calculation_aborted() || input_aborted()) {
+            restore_units();
             recio::write(EINAUS.KRW, "( / 5X '** Nähere Angaben in der Programmausgabe **' )");
             return ExampleEnd::Finished;
         }

@@ -1,6 +1,11 @@
 // Report frame: page header, page budget and date of the report on the result unit.
 #pragma once
 
+#include <cstdlib>
+#include <string_view>
+
+#include "frame/records.h"
+#include "platform/record_io.h"
 #include "platform/text.h"
 
 namespace talvor {
@@ -19,5 +24,34 @@ inline void SCROLL() {}
 void need_lines(int n);
 // The same, then the n lines are counted as used (call right before writing the block).
 void reserve_lines(int n);
+
+// Unit-sign aborts. A failure that the user's data can cause writes its message and makes a unit number
+// negative: the control-window unit KRW after an input or fitting failure, the result unit NDA after a
+// calculation failure. Every caller tests the sign right after the call and returns; the main program
+// restores both units when it ends the example. A second abort leaves the unit negative.
+inline void abort_input() {
+    EINAUS.KRW = -std::abs(EINAUS.KRW);
+}
+inline void abort_calculation() {
+    EINAUS.NDA = -std::abs(EINAUS.NDA);
+}
+inline bool input_aborted() {
+    return EINAUS.KRW < 0;
+}
+inline bool calculation_aborted() {
+    return EINAUS.NDA < 0;
+}
+inline void restore_units() {
+    EINAUS.KRW = std::abs(EINAUS.KRW);
+    EINAUS.NDA = std::abs(EINAUS.NDA);
+}
+
+// A message for the user on the control window, and in the report as well when the report is not on the
+// screen (a negative result unit writes nothing).
+template <class... Items>
+void tell_both(std::string_view layout, const Items&... items) {
+    recio::write(EINAUS.KRW, layout, items...);
+    if (EINAUS.NDA != EINAUS.KRW) recio::write(EINAUS.NDA, layout, items...);
+}
 
 }  // namespace talvor

@@ -18,14 +18,6 @@ constexpr float POSITION_TOLERANCE = 1.0e-5f;
 // Areas are compared as whole counts of 1e-7 m^2.
 constexpr float AREA_UNITS = 1.0e7f;
 
-// A message for the user goes to the control window, and to the result file as well when the report is
-// not on the screen.
-template <class... Items>
-void tell(std::string_view layout, const Items&... items) {
-    recio::write(EINAUS.KRW, layout, items...);
-    if (EINAUS.NDA != EINAUS.KRW) recio::write(EINAUS.NDA, layout, items...);
-}
-
 constexpr std::string_view MIDSPAN_UNSYMMETRIC =
     "(// 6X 'DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')";
 constexpr std::string_view END_UNSYMMETRIC =
@@ -118,11 +110,11 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
     // Symmetry of the outlines: the mid-points of the bottom and the top edge lie on the axis. Both
     // outlines share one axis, the girder's.
     auto refuse = [&](std::string_view message) {
-        tell(message);
-        tell(
+        tell_both(message);
+        tell_both(
             "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' / "
             "6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
-        e.KRW = -e.KRW;
+        abort_input();
         SCROLL();
     };
     // The edges are paired by the clockwise corner order: an outline given the other way round would pass
@@ -141,7 +133,7 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
     FVec<int, NBD_> IA;
     for (int k = 1; k <= NB; ++k) IA(k) = k;
     if (IMAX != 1) {
-        tell(
+        tell_both(
             "(// 6X 'KOORDINATEN DER ECKPUNKTE SIND FALSCH EINGEGEBEN.' / "
             "6X 'PUNKT MIN =' I3 '   PUNKT MAX =' I3 // "
             "6X '-> EINGABE MUSS SO ERFOLGEN, DASS ECKPUNKT UNTEN LINKS' / 9X 'ZUERST EINGEGEBEN WIRD.' / "
@@ -197,20 +189,20 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
     // Reinforcing bars: the positions balance about the axis in both sections, the areas on both sides.
     if (NF > 0) {
         if (!shift_and_balance(XF, NF, XS1)) {
-            tell(
+            tell_both(
                 "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT' / "
                 "6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
         }
         // Every duo-pitch bar layout has its own girder-end list; with constant height it is a copy.
         if (!shift_and_balance(XFA, NF, XS1) && NH != 0) {
-            tell(
+            tell_both(
                 "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT' / "
                 "6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
         }
         if (!areas_balance(XF, FE, NF)) {
-            tell(
+            tell_both(
                 "(// 6X 'FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG' / "
                 "6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
@@ -220,11 +212,11 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
     // Tendons: one list for the whole girder.
     if (NV > 0) {
         if (!shift_and_balance(XV, NV, XS1)) {
-            tell("(// 6X 'DIE VORSPANNBEWEHRUNG LIEGT ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')");
+            tell_both("(// 6X 'DIE VORSPANNBEWEHRUNG LIEGT ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')");
             ISYM = 1;
         }
         if (!areas_balance(XV, FV, NV)) {
-            tell(
+            tell_both(
                 "(// 6X 'FLÄCHEN DER VORGESPANNTEN BEWEHRUNG' / 6X 'SIND ZUR VERTIKALEN ACHSE "
                 "UNSYMMETRISCH.')");
             ISYM = 1;
@@ -232,10 +224,10 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
     }
 
     if (ISYM > 0) {
-        tell(
+        tell_both(
             "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' / "
             "6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
-        e.KRW = -e.KRW;
+        abort_input();
         SCROLL();
         return;
     }

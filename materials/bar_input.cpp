@@ -9,11 +9,6 @@ namespace talvor {
 
 namespace {
 
-// The message of the list that could not be read, then the faulty line; the input is abandoned.
-void reject_bar_line(const char* message) {
-    refuse_record(message, EchoLayout::Indented);
-}
-
 constexpr const char* FIRST_LIST_FAULT =
     "(/ ' ***> Fehlerhafte Koordinaten oder Durchmesser bei' / '      schlaffer Bewehrung im "
     "Anfangsquerschnitt' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
@@ -44,7 +39,7 @@ void BEWSLF(int NF, int NH, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<flo
         if (recio::read(NDE, "(6F10.0)", recio::loop(1, NF, [&](int i) {
                             return recio::refs(XF(i), YF(i), DE(i));
                         })) != recio::Io::Ok) {
-            reject_bar_line(ONLY_LIST_FAULT);
+            refuse_record(ONLY_LIST_FAULT, EchoLayout::Indented);
             return;
         }
         for (int i = 1; i <= NF; ++i) {
@@ -55,13 +50,13 @@ void BEWSLF(int NF, int NH, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<flo
         if (recio::read(NDE, "(6F10.0)", recio::loop(1, NF, [&](int i) {
                             return recio::refs(XFA(i), YFA(i), DE(i));
                         })) != recio::Io::Ok) {
-            reject_bar_line(FIRST_LIST_FAULT);
+            refuse_record(FIRST_LIST_FAULT, EchoLayout::Indented);
             return;
         }
         if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
                             return recio::refs(XF(i), YF(i));
                         })) != recio::Io::Ok) {
-            reject_bar_line(MIDSPAN_LIST_FAULT);
+            refuse_record(MIDSPAN_LIST_FAULT, EchoLayout::Indented);
             return;
         }
         if (NH == 1) {
@@ -73,7 +68,7 @@ void BEWSLF(int NF, int NH, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<flo
             if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
                                 return recio::refs(XFE(i), YFE(i));
                             })) != recio::Io::Ok) {
-                reject_bar_line(END_LIST_FAULT);
+                refuse_record(END_LIST_FAULT, EchoLayout::Indented);
                 return;
             }
             // An end list of zeros only stands for an end section equal to the start section.

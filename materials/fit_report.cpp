@@ -83,12 +83,12 @@ void design_code_header(int IWA, const std::string& name, int IBW1, int IBW2, co
 
 void AUSGAB(int N1, int IO, int K, Vec<const float> EPS, Vec<const float> SIG, Vec<const float> F,
             Mat<const float> FLA, Vec<const float> P, Mat<const float> D1, Vec<const char> KZW, int IW,
-            int IBW, std::string_view EINH, float A, float B, float C, float D, float A0, float EPSEND,
+            int IBW, std::string_view EINHTX, float A, float B, float C, float D, float A0, float EPSEND,
             float ECM, float EC0, float EC, float ALFAE, float ALFAR, float ALFAD, float ALFAER, float FC,
             float FCK, float FCM, float GAMCS, float PHI, int IWA) {
     Einaus& e = EINAUS;
     const int NDA = e.NDA;
-    const std::string unit = utf8_fixed(EINH, 8);
+    const std::string unit = utf8_fixed(EINHTX, 8);
     const float FP = 1.0f + PHI;
     int IBW1 = 0, IBW2 = 0;
     if (IBW >= 1000) {

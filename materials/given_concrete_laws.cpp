@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "materials/concrete_classes.h"
 #include "materials/records.h"
 #include "materials/table_class_laws.h"
@@ -42,7 +43,7 @@ bool special_strains_usable(bool ultimate) {
     recio::write(EINAUS.NDA, layout, DEHN.EPS2, DEHN.EPSD, DEHN.EPSDV, DEHN.EPSDU);
     if (EINAUS.KRW != EINAUS.NDA)
         recio::write(EINAUS.KRW, layout, DEHN.EPS2, DEHN.EPSD, DEHN.EPSDV, DEHN.EPSDU);
-    abort_law_build();
+    abort_input();
     return false;
 }
 
@@ -69,7 +70,7 @@ bool polynomial_curve(int curve, float peak, float end, const FVec<float, 4>& c,
             "( / 25X '***** Abbruch in POLYNOM *****' / 25X 'DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!' / "
             "25X 'ENDDEHNUNG =' F10.2 ' 0/00    ZULÄSSIG  NDIM =' I4 / )",
             EU, XZZ.rows());
-        abort_law_build();
+        abort_input();
         return false;
     };
     if (!(EU < 1.0e6f)) return overflow();
@@ -80,7 +81,7 @@ bool polynomial_curve(int curve, float peak, float end, const FVec<float, 4>& c,
             "( / 25X '***** Abbruch in POLYNOM *****' / 25X 'ENDDEHNUNG =' F8.3 ' 0/00 KLEINER ALS 0.05 "
             "0/00' / )",
             EU);
-        abort_law_build();
+        abort_input();
         return false;
     }
     const float DEPS = EU / static_cast<float>(ND);

@@ -1,5 +1,6 @@
 #include "materials/law_fit.h"
 
+#include "frame/report_frame.h"
 #include "materials/fit_report.h"
 #include "materials/least_squares.h"
 #include "materials/sampled_laws.h"
@@ -47,7 +48,7 @@ void WGSAPP(int LAUS, int IW, int IBW, int IO, int K, float EPSEND, float& A, fl
             "( / 25X '***** Abbruch in WGSAPP *****' / 25X 'DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!' / 25X "
             "'VORHANDEN  N =' I4 '    ZULÄSSIG  NDIM =' I4 / )",
             N, NWDIM);
-        EINAUS.KRW = -EINAUS.KRW;
+        abort_input();
         return;
     }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "materials/gauss.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -14,13 +15,12 @@ namespace talvor {
 
 namespace {
 
-// Writes an abort message (one layout) to the result unit and the control window and negates the
+// Writes an abort message (one layout) to the control window and the report and negates the
 // control-window unit: the unit-sign abort of a fitting failure.
 template <class... Items>
 void fit_abort(const char* layout, const Items&... items) {
-    recio::write(EINAUS.NDA, layout, items...);
-    recio::write(EINAUS.KRW, layout, items...);
-    EINAUS.KRW = -EINAUS.KRW;
+    tell_both(layout, items...);
+    abort_input();
 }
 
 // What differs between the two precisions of the fit.

@@ -71,7 +71,7 @@ void class_error() {
     recio::write(EINAUS.NDA, layout);
     if (EINAUS.NDA != EINAUS.KRW) recio::close(EINAUS.NDA);
     recio::write(EINAUS.KRW, layout);
-    EINAUS.KRW = -EINAUS.KRW;
+    abort_input();
 }
 
 // Torsion reinforcement of record Nr.9 and its report.

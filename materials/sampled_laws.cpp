@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 
@@ -129,7 +130,7 @@ void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> S
             "( / 25X '***** Abbruch in SIGEPS *****' / 25X 'WERKSTOFFGESETZ MIT POL BEI  EPS =' F9.3 "
             "' 0/00' / 25X 'ENDDEHNUNG DES GESETZES     EPS =' F9.3 ' 0/00' / )",
             -1.0f / C, EPSC1U);
-        EINAUS.KRW = -EINAUS.KRW;
+        abort_input();
         return;
     }
 
@@ -168,12 +169,14 @@ void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> S
         if (IW == 3) {
             if (std::fabs(e) < std::fabs(BB)) {
                 SIG(N) = D * AA * (1.0f - std::pow(1.0f - e / BB, CC));
-                const double r = 1.0 - double(e) / BB;
+                const double r = 1.0 - double(e) / double(BB);
                 FLA(N) = static_cast<float>(
-                    double(D) * AA * (e - double(BB) / (double(CC) + 1) * (1 - std::pow(r, CC + 1.0))));
+                    double(D) * double(AA) *
+                    (double(e) - double(BB) / (double(CC) + 1) * (1 - std::pow(r, double(CC) + 1.0))));
             } else {
                 SIG(N) = D * AA;
-                FLA(N) = static_cast<float>(double(D) * AA * (e - double(BB) / (double(CC) + 1)));
+                FLA(N) =
+                    static_cast<float>(double(D) * double(AA) * (double(e) - double(BB) / (double(CC) + 1)));
             }
         } else {
             SIG(N) = D * e * (A + B * e) / (1.0f + C * e);

@@ -26,11 +26,7 @@ constexpr const char* ORDER_FAULT =
 // window; the input is abandoned.
 void echo_and_abort() {
     echo_faulty_line(EchoLayout::Bare);
-    EINAUS.KRW = -EINAUS.KRW;
-}
-
-void reject(const char* message) {
-    refuse_record(message, EchoLayout::Bare);
+    abort_input();
 }
 
 // Report labels of reinforcing steel and of prestressing steel.
@@ -74,18 +70,18 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             }
             warn_missing_prestress_loss();
         } else if (r != recio::Io::Ok) {
-            reject(COUNT_FAULT);
+            refuse_record(COUNT_FAULT, EchoLayout::Bare);
             return;
         }
         if (NN <= 0 || NN > NANZ) NN = NANZ;
         if (NN < NA) {
-            reject(ORDER_FAULT);
+            refuse_record(ORDER_FAULT, EchoLayout::Bare);
             return;
         }
         // The yield strains divide by the modulus: a modulus that is not positive is a faulty line.
         if (recio::read(NDE, "(3F10.0)", EMOD(NN), BETS(NN), BETU(NN)) != recio::Io::Ok ||
             !(EMOD(NN) > 0.0f)) {
-            reject(VALUE_FAULT);
+            refuse_record(VALUE_FAULT, EchoLayout::Bare);
             return;
         }
         if (BETU(NN) == 0.0f || BETS(NN) > BETU(NN)) BETU(NN) = BETS(NN);

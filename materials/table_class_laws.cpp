@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr const char* CLASS_MESSAGE =
     "( /// 5X 67( '*' ) / 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 / 5X "
     "67( '*' ) / )";
-
-// Writes one message to the result unit and, when it is another unit, to the control window.
-template <class... Items>
-void tell(const char* layout, const Items&... items) {
-    recio::write(EINAUS.NDA, layout, items...);
-    if (EINAUS.KRW != EINAUS.NDA) recio::write(EINAUS.KRW, layout, items...);
-}
 
 // Members 1 to 6 of DEHN all 0 (record Nr.5 left blank): the builder puts in the code's strains.
 bool limit_strains_blank() {
@@ -97,14 +91,10 @@ void load_constraints(LawFitWork& W, std::initializer_list<float> strains) {
     for (float x : strains) W.XZW(++i) = x;
 }
 
-void abort_law_build() {
-    if (EINAUS.KRW > 0) EINAUS.KRW = -EINAUS.KRW;
-}
-
 void refuse_class(float value, const char* reason) {
-    tell(CLASS_MESSAGE, value);
-    if (reason != nullptr) tell("( 5X A / )", reason);
-    abort_law_build();
+    tell_both(CLASS_MESSAGE, value);
+    if (reason != nullptr) tell_both("( 5X A / )", reason);
+    abort_input();
 }
 
 void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, float PHI, float AR, float AD,
@@ -139,13 +129,13 @@ void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, floa
     // The linear law of the UHPFRC classes has no variant with calculation values: in the mean-value
     // method it would become a law of zero stresses.
     if (uhpfrc && meanValues) {
-        tell(
+        tell_both(
             "( /// 5X 67( '*' ) / 5X 'UHFB-KLASSE C' I3 '/' I3 ' NICHT MIT RECHNERISCHEN MITTELWERTEN' / 5X "
             "'DER WERKSTOFFKENNWERTE (gamma,R =' F5.2 ') - TEILSICHERHEITSBEIWERTE EINGEBEN' / 5X 67( '*' ) "
             "/ "
             ")",
             BEKL.IBW1, BEKL.IBW2, SICH.SFR);
-        abort_law_build();
+        abort_input();
         return;
     }
 

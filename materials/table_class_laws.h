@@ -99,7 +99,4 @@ void load_constraints(LawFitWork& W, std::initializer_list<float> strains);
 // on the result unit and the control window, an optional reason line, and the unit-sign abort (KRW).
 void refuse_class(float value, const char* reason);
 
-// The unit-sign abort of the law builders: the control-window unit becomes negative.
-void abort_law_build();
-
 }  // namespace talvor

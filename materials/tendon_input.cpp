@@ -9,11 +9,6 @@ namespace talvor {
 
 namespace {
 
-// The message of the record that could not be read, then the faulty line; the input is abandoned.
-void reject_tendon_line(const char* message) {
-    refuse_record(message, EchoLayout::Indented);
-}
-
 constexpr const char* TENDON_FAULT =
     "(/ ' ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft' / '      der vorgespannten Bewehrung' "
     "/ 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
@@ -54,14 +49,14 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     if (recio::read(NDE, "(8F10.0)", recio::loop(1, NV, [&](int i) {
                         return recio::refs(XV(i), YV(i), FV(i), ZV(i));
                     })) != recio::Io::Ok) {
-        reject_tendon_line(TENDON_FAULT);
+        refuse_record(TENDON_FAULT, EchoLayout::Indented);
         return;
     }
 
     if (KPHI != 0) {
         if (recio::read(NDE, "(F10.0)", FCSR) != recio::Io::Ok) {
             FCSR = 0.0f;
-            reject_tendon_line(LOSS_FAULT);
+            refuse_record(LOSS_FAULT, EchoLayout::Indented);
             return;
         }
         // The creep procedure divides the prestressing forces by 1 - FCSR: a loss of 100 % or more
@@ -74,7 +69,7 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
                 warn_missing_prestress_loss();
             } else {
                 FCSR = 0.0f;
-                reject_tendon_line(LOSS_FAULT);
+                refuse_record(LOSS_FAULT, EchoLayout::Indented);
                 return;
             }
         }

@@ -1,10 +1,13 @@
 # Build dependencies of TALVOR (Debian package names). Sourced by ./talvor and ./run-tests.
 TALVOR_PACKAGES="cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev"
+# What ./run-tests needs beyond the build: the format check.
+TALVOR_TEST_PACKAGES="clang-format"
 
+# Installs the packages named (default: the build packages) that are missing.
 talvor_ensure_packages() {
     local missing=""
     local p
-    for p in $TALVOR_PACKAGES; do
+    for p in ${1:-$TALVOR_PACKAGES}; do
         dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
     done
     [ -z "$missing" ] && return 0

@@ -3,6 +3,10 @@
 namespace talvor {
 
 Last LAST;
+Verf VERF;
+Brch BRCH;
+Gren GREN;
+Idex IDEX;
 Aldi ALDI;
 
 }  // namespace talvor

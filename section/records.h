@@ -1,5 +1,6 @@
-// Named global records of the section equilibrium that the input and the main program touch.
-// The equilibrium itself completes them.
+// Named global records of the section equilibrium: the loads handed to it, the current state, the failure
+// and the limit state, the extreme points of the final compression body, and the shared work pool.
+// Section axes: x horizontal, y downward [m]; strains tension positive; forces in the run's force unit.
 #pragma once
 
 #include "platform/farray.h"
@@ -22,6 +23,84 @@ struct Last {
     float GAMVV = 0;  // factor on the prestressing forces in the limit and applied-moment passes
 };
 extern Last LAST;
+
+// The current state: written by every call of the section equilibrium; callers zero LG, LW and LR first.
+struct Verf {
+    float RM = 0;    // applied resultant moment (>= 0); 0.001*FKR when no moment is applied
+    float TM = 0;    // inner resultant moment of the last state
+    float TMX = 0;   // inner moment about the x axis of the neutral-axis frame
+    float TMY = 0;   // inner moment about the y axis of the neutral-axis frame
+    float RD = 0;    // concrete strain at the compression edge
+    float RZ = 0;    // strain at the ordinate of the lowest steel
+    float RBZ = 0;   // tensile strain up to which concrete or fibre tension counts
+    float RZM = 0;   // strain at the lowest fibre of the section (final step of the applied-moment pass)
+    float DB = 0;    // concrete compression force (negative)
+    float Z = 0;     // sum of bar and tendon forces
+    float ZB = 0;    // fibre tension force
+    float ALFA = 0;  // angle of the applied moment vector to the y axis [rad]
+    float BETA = 0;  // neutral-axis angle: rotation of the neutral-axis frame [rad]
+    float GAMA = 0;  // angle of the inner moment vector in the neutral-axis frame [rad]
+    float AE = 0;    // strain gradient perpendicular to the neutral axis [1/m]; 0 for a uniform strain
+    float DY = 0;    // ordinate of the neutral axis in the neutral-axis frame
+    float DYZ = 0;   // depth of the effective tension zone below the neutral axis; 0 when there is none
+    int LG = 0;      // force steps counted over the call
+    int LW = 0;      // angle steps counted over the call
+    int LR = 0;      // exit status of the call
+};
+extern Verf VERF;
+
+// The failure state (ultimate law), copied from VERF at the end of the failure pass.
+struct Brch {
+    float BRUCHM = 0;  // TM: failure moment M_Rd
+    float BRMX = 0;    // TMX
+    float BRMY = 0;    // TMY
+    float RDU = 0;     // RD
+    float RZU = 0;     // RZ
+    float RFU = 0;     // RBZ
+    float DBU = 0;     // DB
+    float ZU = 0;      // Z
+    float ZFU = 0;     // ZB
+    float BETU = 0;    // BETA
+    float GAMU = 0;    // GAMA
+    float DIFWU = 0;   // the angle tolerance DIFW in effect (count)
+    int LGU = 0;       // LG (force steps first here)
+    int LWU = 0;       // LW
+};
+extern Brch BRCH;
+
+// The limit state (deformation law), copied from VERF at the end of the limit pass.
+struct Gren {
+    float GRENZM = 0;  // TM: limit moment
+    float GRMX = 0;    // TMX
+    float GRMY = 0;    // TMY
+    float GRD = 0;     // RD
+    float GRZ = 0;     // RZ
+    float GBZ = 0;     // RBZ
+    float GDB = 0;     // DB
+    float GZ = 0;      // Z
+    float GZB = 0;     // ZB
+    float BETG = 0;    // BETA
+    float GAMG = 0;    // GAMA
+    float DIFG = 0;    // DIFW
+    int LWV = 0;       // LW (angle steps first here)
+    int LGV = 0;       // LG
+};
+extern Gren GREN;
+
+// Extreme points of the final compression body, for the section picture.
+struct Idex {
+    int IMAXDX = 0;  // corner of the final body with the largest x (section axes)
+    int IMAXDY = 0;  // corner with the largest y
+    int IMINDY = 0;  // corner with the smallest y
+    int IMAXFY = 0;  // bar with the largest ordinate in the neutral-axis frame (0 without bars)
+    int IMAXVY = 0;  // tendon with the largest ordinate in the neutral-axis frame (0 without tendons)
+    int KKVF = 0;    // 1 when the governing tension steel is a bar, 0 when it is a tendon
+    int NZUG = 0;    // index of the governing tension steel
+    int NDRK = 0;    // corner of the final body at the compression edge
+    float R = 0;     // depth of the compression zone (every strain-state evaluation)
+    float DD = 0;    // distance from the compression edge to the lowest steel (every force iteration)
+};
+extern Idex IDEX;
 
 // Shared work pool of polygons and plot values used by unrelated routines.
 struct Aldi {

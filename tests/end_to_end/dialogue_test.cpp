@@ -115,7 +115,8 @@ TEST_P(Dialogue, TranscriptAndFiles) {
         if (bar == std::string::npos) out << OLD << '\n';
         for (std::size_t at = bar; at != std::string::npos;) {
             std::size_t next = entry.find('|', at + 1);
-            out << entry.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1) << '\n';
+            out << entry.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1)
+                << '\n';
             at = next;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/records.h"
+#include "support/sections.h"
 
 using namespace talvor;
 
@@ -298,5 +299,22 @@ TEST(Ypsir8, CoordinatesUpToOneMillionthCountAsZero) {
         YPSIR8(5, x, y, r.F, r.X1, r.Y1, r.Y2, r.Y3, r.Y4, r.Y5, r.X1Y1, r.X1Y2, r.X1Y3, r.X1Y4, r.X2);
         for (auto& [name, m] : R8_MEMBERS) EXPECT_EQ(r.*m, r0.*m) << c << " " << name;
         EXPECT_EQ(x(4), c);
+    }
+}
+
+// The shared test sections agree with their hand-worked area values.
+TEST(Ypsi, SharedTestSectionsMatchTheirHandValues) {
+    for (const talvor::testing::TestSection& s :
+         {talvor::testing::rectangle_30_60(), talvor::testing::t_section(), talvor::testing::i_section()}) {
+        SCOPED_TRACE(s.name);
+        FVec<float, NBD_> X, Y;
+        s.fill(X, Y);
+        YPSI(X.view(), Y.view(), s.NB() + 1, 1);
+        const double F = QUER.F, zs = QUER.Y1 / QUER.F;
+        EXPECT_NEAR(F, s.area, 1e-6);
+        EXPECT_NEAR(zs, s.zs, 1e-6);
+        EXPECT_NEAR(QUER.Y2 - F * zs * zs, s.Iy, 1e-6 * s.Iy);
+        EXPECT_NEAR(QUER.X2, s.Iz, 1e-6 * s.Iz);
+        EXPECT_NEAR(QUER.X1, 0.0, 1e-7);
     }
 }

@@ -12,7 +12,7 @@
 namespace talvor::testing {
 
 class InputTest : public UnitsTest {
-protected:
+  protected:
     void SetUp() override {
         UnitsTest::SetUp();
         EINAUS.NTB = -9;
