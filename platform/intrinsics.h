@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -77,6 +78,60 @@ inline float SIGN(float a, float b) {
 }
 inline double SIGN(double a, double b) {
     return std::copysign(std::fabs(a), b);
+}
+
+// Whole number of a real, kept as a real: AINT truncates toward zero, ANINT rounds halves away from zero.
+inline float AINT(float x) {
+    return std::trunc(x);
+}
+inline double AINT(double x) {
+    return std::trunc(x);
+}
+inline float ANINT(float x) {
+    return std::round(x);
+}
+inline double ANINT(double x) {
+    return std::round(x);
+}
+
+// Saturating whole numbers of scaled residuals for tolerance tests (INT(FAKZ*|d|) <= DIFZ). Far from
+// convergence such a product is legitimately huge, so these never fail: a value beyond the 8-byte integer
+// range gives the nearest bound, and NaN gives the upper bound, so that it never passes a test of the form
+// "count <= tolerance". Inside the range they equal INT (truncation) and NINT (halves away from zero).
+namespace detail {
+template <class R>
+inline long long saturate(R r) {
+    constexpr R hi = static_cast<R>(9.2233720368547758e18);  // 2^63
+    if (std::isnan(r) || r >= hi) return std::numeric_limits<long long>::max();
+    if (r <= -hi) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(r);
+}
+}  // namespace detail
+inline long long INT_SAT(float x) {
+    return detail::saturate(std::trunc(x));
+}
+inline long long INT_SAT(double x) {
+    return detail::saturate(std::trunc(x));
+}
+inline long long NINT_SAT(float x) {
+    return detail::saturate(std::round(x));
+}
+inline long long NINT_SAT(double x) {
+    return detail::saturate(std::round(x));
+}
+
+// base^n in 4-byte reals by repeated multiplication, as the step factors of the iterations are formed
+// (a library power would compute in double and move the results); n < 0 gives 1/base^|n|, n = 0 gives 1.
+inline float POWI(float base, int n) {
+    float r = 1.0f;
+    for (int k = 0; k < (n < 0 ? -n : n); ++k) r *= base;
+    return n < 0 ? 1.0f / r : r;
+}
+
+// "a equals b" as the geometry tests compare: |a/b - 1| <= tol; for b = 0 only a = 0 is equal.
+inline bool same_ratio(float a, float b, float tol) {
+    if (b == 0.0f) return a == 0.0f;
+    return std::fabs(a / b - 1.0f) <= tol;
 }
 
 // Real value of an integer, in the precision of the expression it joins.

@@ -81,3 +81,27 @@ TEST(FArray, BoundsAreCheckedInCheckedBuilds) {
     EXPECT_THROW(m(1, 3), std::out_of_range);
 }
 #endif
+
+TEST(Intrinsics, WholeRealsSaturatingCountsPowersAndRatios) {
+    EXPECT_EQ(AINT(-2.7f), -2.0f);
+    EXPECT_EQ(AINT(2.7), 2.0);
+    EXPECT_EQ(ANINT(-2.5f), -3.0f);
+    EXPECT_EQ(ANINT(2.5), 3.0);
+    // Counts of scaled residuals: exact inside the range, saturating beyond it, NaN never passes.
+    EXPECT_EQ(INT_SAT(1.0e4f * 0.00149f), 14);
+    EXPECT_EQ(NINT_SAT(-14.5f), -15);
+    EXPECT_EQ(INT_SAT(3.0e9f), 3000000000LL);
+    EXPECT_EQ(INT_SAT(1.0e30f), std::numeric_limits<long long>::max());
+    EXPECT_EQ(NINT_SAT(-1.0e30), std::numeric_limits<long long>::min());
+    EXPECT_EQ(INT_SAT(std::nanf("")), std::numeric_limits<long long>::max());
+    EXPECT_EQ(NINT_SAT(std::numeric_limits<float>::infinity()), std::numeric_limits<long long>::max());
+    // Powers by repeated multiplication in 4-byte reals.
+    EXPECT_EQ(POWI(-0.1f, 0), 1.0f);
+    EXPECT_EQ(POWI(-0.1f, 3), (-0.1f * -0.1f) * -0.1f);
+    EXPECT_EQ(POWI(2.0f, -2), 0.25f);
+    // Ratio equality, with b = 0 equal only to a = 0.
+    EXPECT_TRUE(same_ratio(1.00009f, 1.0f, 0.0001f));
+    EXPECT_FALSE(same_ratio(1.0002f, 1.0f, 0.0001f));
+    EXPECT_TRUE(same_ratio(0.0f, 0.0f, 0.0001f));
+    EXPECT_FALSE(same_ratio(1e-9f, 0.0f, 0.0001f));
+}
