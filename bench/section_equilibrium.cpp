@@ -9,6 +9,7 @@
 #include "frame/records.h"
 #include "materials/records.h"
 #include "platform/farray.h"
+#include "platform/record_io.h"
 #include "section/equilibrium.h"
 #include "section/equilibrium_call.h"
 #include "section/records.h"
@@ -25,6 +26,7 @@ struct ISection {
     FVec<float, NVD_> XV, YV, FV, ZV, EV, BVU, SIGV, XVN, YVN;
     FMat<float, NVD_, 2> BETV, EMV;
     int LUMK = 0;
+    recio::ScriptedConsole console;
 
     SectionBars bars() { return {XF, YF, FE, EF, BETF, BFU, EMF, SIGE}; }
     SectionTendons tendons() { return {XV, YV, FV, ZV, EV, BETV, BVU, EMV, SIGV}; }
@@ -60,8 +62,11 @@ struct ISection {
             BETV(i, 1) = BETV(i, 2) = 1500.0f;
             BVU(i) = 1770.0f;
         }
-        EINAUS.NDA = -4;  // no report
-        EINAUS.KRW = -5;
+        // Report and control window in memory; without trace levels nothing is written.
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        recio::attachConsole(5, console);
+        EINAUS.NDA = 4;
+        EINAUS.KRW = 5;
         EINAUS.KSGR = 66;
         EINH.KEH = 1;
         EINH.FKR = 0.01f;
@@ -112,6 +117,21 @@ void BM_StrainState(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StrainState);
+
+// The failure moment of the reinforced I at 10 degrees (LU = 1).
+void BM_FailureMoment(benchmark::State& state) {
+    ISection s(0);
+    const float a = 10.0f * 3.1415927f / 180.0f;
+    LAST.RMX = 0.5f * std::cos(a);
+    LAST.RMY = 0.5f * std::sin(a);
+    for (auto _ : state) {
+        s.call(1, 1);
+        benchmark::DoNotOptimize(BRCH.BRUCHM);
+    }
+    if (EINAUS.NDA < 0) state.SkipWithError("equilibrium aborted");
+    state.counters["steps"] = static_cast<double>(BRCH.LGU);
+}
+BENCHMARK(BM_FailureMoment);
 
 }  // namespace
 

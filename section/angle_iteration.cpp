@@ -358,7 +358,9 @@ Step EquilibriumCall::stepA7() {
 Step EquilibriumCall::stepA7a() {
     switch (LWK) {
         case 3:
-            return Step::A7c;
+            // The 5-degree steps of the start level end at the first change of sign: repeated, they would
+            // jump back and forth over the angle for ever when the difference on both sides stays large.
+            return Step::A7d;
         case 2:
             return Step::A7e;
         case 0:

@@ -612,11 +612,15 @@ Step EquilibriumCall::dispatch(Step s) {
 
 void GLGEW(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, const SectionTendons& tendons,
            const EquilibriumFrames& frames, int& LUMK, int ITS, int IEL, int KNR, int TVR) {
-    // The iterations are not built yet: every call is refused.
-    (void)XB, (void)YB, (void)bars, (void)tendons, (void)frames, (void)ITS, (void)IEL, (void)KNR, (void)TVR;
-    LUMK = 0;
-    recio::write(EINAUS.KRW, "(' GLGEW: Gleichgewichtsiteration noch nicht verfügbar')");
-    abort_calculation();
+    // The state under the applied moment is not built yet: such calls are refused.
+    if (STEU.LU == 0) {
+        LUMK = 0;
+        recio::write(EINAUS.KRW, "(' GLGEW: Zustand unter dem Lastmoment noch nicht verfügbar')");
+        abort_calculation();
+        return;
+    }
+    EquilibriumCall call(XB, YB, bars, tendons, frames, LUMK, ITS, IEL, KNR, TVR);
+    call.run(call.setup());
 }
 
 }  // namespace talvor

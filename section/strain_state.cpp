@@ -38,7 +38,12 @@ Moments8 polygon_moments(Vec<const float> X, Vec<const float> Y, int N) {
 }  // namespace
 
 Step EquilibriumCall::evaluate() {
-    // 1. Strain plane through the two edge strains (RD < RZ is assured by the force iteration).
+    // A plane without positive curvature has no neutral axis: the steps of the force iteration never
+    // evaluate one, but a restart with targets that have swapped their roles can ask for it. That is a
+    // dead end of the force iteration, as the uniform state without an iterated edge is.
+    if (RZ - RD <= 1.0e-7f) return Step::B6;
+
+    // 1. Strain plane through the two edge strains.
     AER8 = static_cast<double>((RZ - RD) / DD);
     AE = static_cast<float>(AER8);
     R = -RD / AE;

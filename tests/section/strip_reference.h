@@ -65,3 +65,55 @@ inline StripForces strip_forces(const std::vector<std::pair<double, double>>& co
 }
 
 }  // namespace talvor::testing
+
+namespace talvor::testing {
+
+// A bar or tendon for the reference: position, area, prestrain, modulus, design yield stress and the
+// hardening slope beyond it.
+struct RefSteel {
+    double x, y, A, eps0, E, fyd, slope;
+};
+
+// Forces and moments of a strain plane given by its edge strains, from the section itself: the plane
+// passes through rd at the top of the turned outline and rz at the lowest steel (the lowest fibre without
+// steel). Moments in the neutral-axis frame as the equilibrium forms them, the resultant and the angle of
+// the inner moment vector in section axes.
+struct RefState {
+    double AE = 0, DY = 0, N = 0, MX = 0, MY = 0, M = 0, angle = 0;
+};
+
+inline RefState reference_state(const std::vector<std::pair<double, double>>& corners,
+                                const std::vector<RefSteel>& steel, double beta, double rd, double rz,
+                                const double law[4], double ank = 0.0) {
+    const double cb = std::cos(beta), sb = std::sin(beta);
+    double ymin = 1e30, ymax = -1e30, hmax = -1e30;
+    for (auto [x, y] : corners) {
+        const double yn = cb * y - sb * x;
+        ymin = std::min(ymin, yn);
+        hmax = std::max(hmax, yn);
+    }
+    for (const RefSteel& s : steel) ymax = std::max(ymax, cb * s.y - sb * s.x);
+    if (steel.empty()) ymax = hmax;
+    RefState r;
+    r.AE = (rz - rd) / (ymax - ymin);
+    r.DY = ymin - rd / r.AE;
+    const StripForces c = strip_forces(corners, beta, r.AE, r.DY, law, 4000);
+    double Z = 0, ZMX = 0, ZMY = 0;
+    for (const RefSteel& s : steel) {
+        const double xn = cb * s.x + sb * s.y, yn = cb * s.y - sb * s.x;
+        const double eps = r.AE * (yn - r.DY) + s.eps0;
+        const double e = std::fabs(eps), fy = s.fyd / s.E;
+        const double sig = std::copysign(e <= fy ? s.E * e : s.fyd + s.slope * (e - fy), eps);
+        Z += sig * s.A;
+        ZMX += sig * s.A * yn;
+        ZMY += sig * s.A * xn;
+    }
+    r.N = c.DB + Z - ank;
+    r.MX = ZMX + c.BMX;
+    r.MY = -c.BMY - ZMY;
+    r.M = std::hypot(r.MX, r.MY);
+    r.angle = beta + std::atan2(r.MY, r.MX);
+    return r;
+}
+
+}  // namespace talvor::testing
