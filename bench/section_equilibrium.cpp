@@ -133,6 +133,22 @@ void BM_FailureMoment(benchmark::State& state) {
 }
 BENCHMARK(BM_FailureMoment);
 
+// The state under 0.6 of the limit moment as a stiffness pass asks for it (LU = 0, TVR = 2).
+void BM_StateUnderMoment(benchmark::State& state) {
+    ISection s(0);
+    LAST.RMX = 0.001f;
+    s.call(-1, 1);
+    const float G = GREN.GRENZM;
+    LAST.RMX = 0.6f * G;
+    for (auto _ : state) {
+        s.call(0, 2);
+        benchmark::DoNotOptimize(VERF.TM);
+    }
+    if (EINAUS.NDA < 0 || STEU.LM != 0) state.SkipWithError("equilibrium not converged");
+    state.counters["steps"] = static_cast<double>(VERF.LG);
+}
+BENCHMARK(BM_StateUnderMoment);
+
 }  // namespace
 
 BENCHMARK_MAIN();

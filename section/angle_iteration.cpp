@@ -584,12 +584,10 @@ Step EquilibriumCall::stepA8c() {
 
 // A9. Turn forwards (against the sign of the angle difference), A9b backwards.
 Step EquilibriumCall::stepA9(bool backwards) {
-    if (backwards) {
-        BETA = BETA + SIGN(std::fabs(DELWI), DWI);
-        return Step::A9a;
-    }
+    // A turn by nothing accepts the state, backwards as forwards: the refinement that starts with half
+    // an angle difference of 0 would otherwise evaluate the same angle for ever.
     if (DWI == 0.0f || DELWI == 0.0f) return Step::A10;
-    BETA = BETA - SIGN(std::fabs(DELWI), DWI);
+    BETA = backwards ? BETA + SIGN(std::fabs(DELWI), DWI) : BETA - SIGN(std::fabs(DELWI), DWI);
     return Step::A9a;
 }
 
@@ -648,7 +646,10 @@ Step EquilibriumCall::stepA10() {
 }
 
 Step EquilibriumCall::stepA10a() {
-    TMA = TMX;
+    // The inner moment of the accepted state is the new sign reference. A state without inner moment
+    // about x (such as the unstrained section) keeps the old one: a reference of 0 would mark the
+    // applied moment as missing for the rest of the call.
+    if (TMX != 0.0f) TMA = TMX;
     return Step::A10b;
 }
 

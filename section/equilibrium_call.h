@@ -26,6 +26,10 @@ void set_equilibrium_clock(EquilibriumClock clock);
 // correct call comes near it, so reaching it means an endless jump cycle.
 inline constexpr long EQUILIBRIUM_STEP_BUDGET = 2000000;
 
+// Restarts of the force iteration per call beyond which the call ends as a force iteration that ran out
+// of steps (an abort in the failure and limit passes, a state given up under the applied moment).
+inline constexpr int FORCE_RESTART_LIMIT = 1000;
+
 enum class Step {
     // Heads of an angle step and of a force iteration, the strain state evaluation.
     AngleHead,
@@ -216,6 +220,7 @@ struct EquilibriumCall {
     int LWK = 3, LW1 = 0, LWA = 0, LDWU = 0, LDWI = 0, LIR = 0, LUMV = 0, LDUV = 0, LULU = 0;
     float ADWIT = 0, BETWIT = 0, TYA = 0;
     bool at_best_angle = false;  // the force iteration runs again at the best angle before acceptance
+    int restarts = 0;            // restarts of the force iteration in the call
 
     // ---- applied-moment pass and the last valid state ----
     float DIFV = 0;  // moment residual of the last accepted state (before a step of the applied pass)

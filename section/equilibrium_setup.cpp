@@ -290,6 +290,11 @@ Step EquilibriumCall::force_head() {
     LWW = 0;
     IRZA = 0;
 
+    // The angle and target searches restart the force iteration a few dozen times in a call, about a
+    // hundred in the hardest cases. Far beyond that they are going round in circles: the iteration has run
+    // out like a force iteration out of steps.
+    if (++restarts > FORCE_RESTART_LIMIT) return Step::B6;
+
     // 4. Step base of the steel edge and the lever of the edge strains.
     EPSZK = 0.005f;
     DD = YMAX - YMIN;
@@ -612,13 +617,6 @@ Step EquilibriumCall::dispatch(Step s) {
 
 void GLGEW(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, const SectionTendons& tendons,
            const EquilibriumFrames& frames, int& LUMK, int ITS, int IEL, int KNR, int TVR) {
-    // The state under the applied moment is not built yet: such calls are refused.
-    if (STEU.LU == 0) {
-        LUMK = 0;
-        recio::write(EINAUS.KRW, "(' GLGEW: Zustand unter dem Lastmoment noch nicht verfügbar')");
-        abort_calculation();
-        return;
-    }
     EquilibriumCall call(XB, YB, bars, tendons, frames, LUMK, ITS, IEL, KNR, TVR);
     call.run(call.setup());
 }

@@ -460,7 +460,7 @@ void VERZER(int& LUMK, int ITT, int IEL, int KNO, int TVR) {
     if (TVR != 2) return;
     const int NDA = EINAUS.NDA;
     need_lines(outcome == Outcome::GiveUp ? 15 : 12);
-    recio::write(NDA, "(//// 6X 'Unterprogramm  VERZER  abgebrochen' / 6X 34('=') /)");
+    recio::write(NDA, "(/// 6X 'Unterprogramm  VERZER  abgebrochen' / 6X 34('=') /)");
     if (outcome == Outcome::GiveUp) {
         recio::write(
             NDA, "(6X 'ABBRUCH BEI   IFAK =' I2 '   IFAKGR =' I2 '   UND   FKOR =' F8.5 '   KORF =' I2 /)",

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "frame/records.h"
+#include "frame/report_frame.h"
+#include "materials/concrete_classes.h"
+#include "materials/design_values.h"
 #include "materials/records.h"
+#include "materials/table_class_laws.h"
 #include "section/equilibrium.h"
 #include "section/equilibrium_call.h"
 #include "section/records.h"
@@ -96,6 +101,34 @@ class EquilibriumTest : public UnitsTest {
         WERK.A(2) = WERK.B(2) = 4.25e6f * scale;
         WERK.A(3) = WERK.B(3) = 0.0f;
         WERK.A(4) = WERK.B(4) = 0.0f;
+    }
+
+    // The C30/37 laws as the material input builds them (DIN 1045-1, partial factors 1.5 and 1.15): the
+    // parabola-rectangle law with fcd 17.0 and the hyperbola with fcm, in MN, with their limit strains.
+    static void c30_37_laws() {
+        SICH.SFBU = SICH.SFBV = 1.5f;
+        SICH.SFR = 1.0f;
+        STEU.QDZ = 0.2f;
+        DEHN = Dehn{};
+        WERK = Werk{};
+        int NAUS = 0, DINPLO = -1;
+        Chars<32> LEGEND;
+        BEKLASSE(3037.0f, NAUS, 0, DINPLO, LEGEND);
+        ASSERT_EQ(NAUS, 0);
+        auto W = std::make_unique<LawFitWork>();
+        auto XZZ = std::make_unique<FMat<float, NWDIM_, KU_>>();
+        auto YZZ = std::make_unique<FMat<float, NWDIM_, KU_>>();
+        FVec<int, KU_> NXV;
+        int IZ = 0;
+        float GAMCS = 0.0f, EC = 1.0f, A0 = 0.0f;
+        BEKOAP(3037.0f, 0, GAMCS, EC, A0, 1.0f, 0.0f, 0.0f, 0.85f, 0.0f, *W, 0, 1, *XZZ, *YZZ, NXV, IZ);
+        BETON(3037.0f, 0.85f, 1.0f, GAMCS, 1, EC, A0, 1.0f, 0.0f, 0);
+        ASSERT_FALSE(input_aborted());
+        DEHN.EPSFSU = DEHN.EPSFSV = 500.0f / 1.15f / 200000.0f;
+        // The material report is not part of the equilibrium tests.
+        recio::close(4);
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        EINAUS.KSU = 0;
     }
 
     void section(const TestSection& s, float dz = 0.0f) {

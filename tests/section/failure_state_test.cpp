@@ -3,15 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "equilibrium_fixture.h"
 #include "frame/report_frame.h"
-#include "materials/concrete_classes.h"
-#include "materials/design_values.h"
-#include "materials/table_class_laws.h"
 #include "strip_reference.h"
 
 namespace talvor::testing {
@@ -86,27 +82,9 @@ TEST_F(FailureState, UltimateMomentWithTheFittedLawOfTheBuilders) {
     // C30/37 parabola-rectangle law (fcd 17.0, eps_c2 -2, eps_cu2 -3.5 per mille) as the material input
     // builds it: alpha_R = 0.80952, k_a = 0.41597, x = 0.12637 m, eps_s = 11.73 per mille,
     // M_Rd = 0.25953 MNm.
-    SICH.SFBU = SICH.SFBV = 1.5f;
-    SICH.SFR = 1.0f;
-    STEU.QDZ = 0.2f;
-    DEHN = Dehn{};
-    WERK = Werk{};
-    int NAUS = 0, DINPLO = -1;
-    Chars<32> LEGEND;
-    BEKLASSE(3037.0f, NAUS, 0, DINPLO, LEGEND);
-    ASSERT_EQ(NAUS, 0);
-    auto W = std::make_unique<LawFitWork>();
-    auto XZZ = std::make_unique<FMat<float, NWDIM_, KU_>>();
-    auto YZZ = std::make_unique<FMat<float, NWDIM_, KU_>>();
-    FVec<int, KU_> NXV;
-    int IZ = 0;
-    float GAMCS = 0.0f, EC = 1.0f, A0 = 0.0f;
-    BEKOAP(3037.0f, 0, GAMCS, EC, A0, 1.0f, 0.0f, 0.0f, 0.85f, 0.0f, *W, 0, 1, *XZZ, *YZZ, NXV, IZ);
-    BETON(3037.0f, 0.85f, 1.0f, GAMCS, 1, EC, A0, 1.0f, 0.0f, 0);
-    ASSERT_FALSE(input_aborted());
+    c30_37_laws();
     ASSERT_FLOAT_EQ(DEHN.EPSD, -0.0035f);
     ASSERT_FLOAT_EQ(DEHN.EPSZ, 0.025f);
-    DEHN.EPSFSU = DEHN.EPSFSV = 500.0f / 1.15f / 200000.0f;
     beam();
     glgew(1);
     ASSERT_FALSE(calculation_aborted());
