@@ -3,5 +3,6 @@
 namespace talvor {
 
 Bieg BIEG;
+Hil2 HIL2;
 
 }  // namespace talvor
