@@ -5,4 +5,9 @@ namespace talvor {
 Bieg BIEG;
 Hil2 HIL2;
 
+void reset_girder_records() {
+    BIEG = Bieg{};
+    HIL2 = Hil2{};
+}
+
 }  // namespace talvor

@@ -38,4 +38,7 @@ struct Hil2 {
 };
 extern Hil2 HIL2;
 
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_girder_records();
+
 }  // namespace talvor
