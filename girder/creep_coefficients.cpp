@@ -33,13 +33,6 @@ struct AnnexWords {
     Vec<float> TT = HIL2.W.view().from(11);  // temperature-adjusted length of each interval [days]
 };
 
-// Whole days of an age as the report prints it (truncated; an age beyond the integer range shows as a
-// field too narrow).
-int shown_days(float d) {
-    const long long v = INT_SAT(d);
-    return static_cast<int>(std::clamp<long long>(v, -2147483647LL - 1, 2147483647LL));
-}
-
 // ---- report blocks --------------------------------------------------------------------------------
 
 constexpr const char* R1 =
@@ -210,6 +203,11 @@ CreepAtAge creep_at_age(const CreepBasics& B, float T0, float T) {
     return C;
 }
 
+int whole_days(float D) {
+    const long long v = INT_SAT(D);
+    return static_cast<int>(std::clamp<long long>(v, -2147483647LL - 1, 2147483647LL));
+}
+
 void creep_age_not_after_loading(float T, float T0) {
     tell_both(AGE_NOT_AFTER_LOADING, T, T0, INPUT_CHAPTER);
     abort_calculation();
@@ -263,7 +261,7 @@ void KRZAHL(Vec<float> YB, Vec<float> ZB, float ZLKRI, float ZZ, float& PHI1, fl
 
         need_lines(H.T0 < 28.0f ? 27 : 19);
         if (K.K2 > 0) {
-            recio::write(NDA, R4, shown_days(H.DT1), shown_days(K.T));
+            recio::write(NDA, R4, whole_days(H.DT1), whole_days(K.T));
             EINAUS.KSU += 3;
         }
         if (K.K1 == 1) {
@@ -331,7 +329,7 @@ void KRZAHL(Vec<float> YB, Vec<float> ZB, float ZLKRI, float ZZ, float& PHI1, fl
     PHI2 = C.PHI;
 
     need_lines(22);
-    recio::write(NDA, R14, shown_days(DT2), shown_days(K.T));
+    recio::write(NDA, R14, whole_days(DT2), whole_days(K.T));
     write_intervals(K.K2, DT2, H);
     write_stage(H, C.PHI0, PHI2);
     EINAUS.KSU += 22;

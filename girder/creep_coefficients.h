@@ -55,6 +55,10 @@ struct CreepAtAge {
 // exceed T0).
 CreepAtAge creep_at_age(const CreepBasics& B, float T0, float T);
 
+// Whole days of an age as the reports print it: truncated, and beyond the integer range the bound (a
+// field too narrow then shows asterisks).
+int whole_days(float D);
+
 // The message for an age considered that does not lie after the loading age, on the control window and
 // in the report, and the unit-sign abort of the calculation (NDA negative).
 // T age considered [days] (in), T0 loading age as the rules adjust it [days] (in).

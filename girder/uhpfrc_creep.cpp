@@ -1,6 +1,5 @@
 #include "girder/uhpfrc_creep.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "frame/records.h"
@@ -25,12 +24,6 @@ struct UhpfrcWords {
     float& B_T0 = HIL2.W(6);    // factor b(t0)
     float& BCT_T0 = HIL2.W(7);  // time factor beta_c(t,t0)
 };
-
-// Whole days as the report prints them (truncated; beyond the integer range a field too narrow).
-int shown_days(float d) {
-    const long long v = INT_SAT(d);
-    return static_cast<int>(std::clamp<long long>(v, -2147483647LL - 1, 2147483647LL));
-}
 
 // Two decimals, halves away from zero.
 float two_decimals(float x) {
@@ -117,8 +110,8 @@ bool loading(int N, UhpfrcWords& H, float& PHIT0, float& PHI) {
 // Blocks U4 and U5 of the loading last computed, with its coefficient PHI.
 void write_loading(const UhpfrcWords& H, float PHIT0, float PHI) {
     const int NDA = EINAUS.NDA;
-    recio::write(NDA, U4, shown_days(H.T0), H.B_T0);
-    recio::write(NDA, U5, shown_days(KRZA.T), shown_days(H.T0), H.BCT_T0, PHIT0, PHI);
+    recio::write(NDA, U4, whole_days(H.T0), H.B_T0);
+    recio::write(NDA, U5, whole_days(KRZA.T), whole_days(H.T0), H.BCT_T0, PHIT0, PHI);
 }
 
 }  // namespace
@@ -147,15 +140,15 @@ void KRZ_UHFB(float& PHI1, float& PHI2, float& CKL_, float SIGC, float BMG1, int
         if (!loading(1, H, PHIT0, PHI1)) return;
         recio::write(NDA, ZK == 'W' || ZK == 'w' ? U2_HEATED : U2_NOT_HEATED);
         EINAUS.KSU += 1;
-        recio::write(NDA, U3, shown_days(K.DTC(1)), K.TC(1), H.RR_C);
+        recio::write(NDA, U3, whole_days(K.DTC(1)), K.TC(1), H.RR_C);
         write_loading(H, PHIT0, PHI1);
         EINAUS.KSU += 15;
 
-        if (shown_days(K.DTC(1)) < 28) {
+        if (whole_days(K.DTC(1)) < 28) {
             // Loaded before the 28th day: nonlinear creep with fck(t0) = fcm(t0) - 12; its class, or the
             // law from fcm(t0) below the lowest UHPFRC class.
             H.FCKT = K.TC(1) - 12.0f;
-            if (shown_days(H.FCKT) >= 120) {
+            if (whole_days(H.FCKT) >= 120) {
                 C_KLASSE(H.FCKT, CKL_, KL1, KL2, KLC_);
             } else {
                 float GAMC = 0.0f;
@@ -180,7 +173,7 @@ void KRZ_UHFB(float& PHI1, float& PHI2, float& CKL_, float SIGC, float BMG1, int
             FAKT = std::exp(1.5f * (KSIG - 0.45f));
             H.PHI1NL = FAKT * PHI1;
         }
-        if (shown_days(K.DTC(1)) < 28) {
+        if (whole_days(K.DTC(1)) < 28) {
             recio::write(NDA, U8);
             recio::write(NDA, EINH.KEH == 2 ? U9_KN : U9_MN, BMG1, SIGC);
             if (KSIG > 0.45f)
@@ -197,7 +190,7 @@ void KRZ_UHFB(float& PHI1, float& PHI2, float& CKL_, float SIGC, float BMG1, int
     float PHIT0 = 0.0f;
     if (!loading(2, H, PHIT0, PHI2)) return;
     need_lines(15);
-    recio::write(NDA, U12, shown_days(K.DTC(2)), K.TC(2), H.RR_C);
+    recio::write(NDA, U12, whole_days(K.DTC(2)), K.TC(2), H.RR_C);
     write_loading(H, PHIT0, PHI2);
     EINAUS.KSU += 15;
 }

@@ -1,7 +1,7 @@
 // The creep step with a stand-in for the section equilibrium: the mean creep coefficient, the stress step
 // and its report blocks in both force units, the full prestress, the records given back as they came,
-// and the faults the program mends (a failed equilibrium, SOBE left at the loading age, a second call
-// without stress, the mean without moments, an age considered not after the loading).
+// and the guards against a failed equilibrium, SOBE left at the loading age, a second call without
+// stress, a mean without moments and an age considered not after the loading.
 #include "girder/creep_step.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ struct FakeEquilibrium {
     float RMX = 0, RMY = 0;
     int LU = -9, LG_in = -9, LW_in = -9, LR_in = -9, ITS = -9, IEL = -9, KNR = -9, TVR = -9;
     std::vector<float> ZV;
-    float SOBE_FCM = 0;  // the special-concrete strength while the equilibrium runs
-    float BETP = 0;      // the law in use while the equilibrium runs
+    float BETP = 0;  // the law in use while the equilibrium runs
 };
 FakeEquilibrium fake;
 
@@ -54,7 +53,6 @@ void fake_equilibrium(Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>
     f.KNR = KNR;
     f.TVR = TVR;
     f.ZV.assign(ZV.begin(), ZV.begin() + DIMS.NV);
-    f.SOBE_FCM = SOBE.FCM;
     f.BETP = WERK.BETP;
     LUMK = 1;
     if (f.fail) {
