@@ -240,87 +240,28 @@ int write_strut_lines(float VRCC, const Strut& s, float VRDMAX) {
     return s.shown ? 0 : -1;
 }
 
-// The four stirrup lines of shear, or the line on missing reinforcement data. Returns the lines written.
-int write_stirrup_block(const EnCheck& c, float ASWREQ) {
-    const int NDA = EINAUS.NDA;
-    if (TBEW.FYD > 0.0f) {
-        recio::write(NDA, "( 5X 'erforderliche Bügelbewehrung Asw/s =' F6.2 ' cm^2/m' 12X 'Gl.(6.8)' )",
-                     ASWREQ);
-        recio::write(NDA, "( 5X 'Mindest-Bügelbewehrung   min Asw/s =' F6.2 ' cm^2/m' 12X 'Gl.(9.4)' )",
-                     c.ASWVMI);
-        recio::write(NDA, "( 5X 'mit  min rho,w =' F4.1 '*' F4.2 ' o/oo   nach Gl.(NA.9.5a),(NA.9.5b)' )",
-                     c.RFF, c.RWM);
-        recio::write(NDA,
-                     "( 5X '****> maximaler Bügelabstand nach Tabelle NA.9.1: sl,max =' F6.3 ' m  <****' )",
-                     c.SWGRV);
-        return 4;
-    }
-    write_no_data(5);
-    return 1;
-}
-
 void write_shear(const EnCheck& c) {
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
     int n = 17 + (DIMS.NV > 0 ? 2 : 0);
     need_lines(n);
-    if (c.P.IS == 1)
-        recio::write(NDA, "( / 28X 'Nachweis für Querkraft allein' )");
-    else
-        recio::write(NDA, "( / 24X 'Nachweis im Steg für Querkraft allein' )");
-    recio::write(NDA, "( 5X 75('-') )");
-    recio::write(NDA, "( 5X 'Trägerhöhe im Auflagerquerschnitt h =' F6.3 ' m' )", c.TRHA);
-    recio::write(NDA, "( 5X 'statische Nutzhöhe im Auflagerquerschnitt d =' F6.3 ' m' )", c.SHD);
-    recio::write(NDA,
-                 by_unit("( 5X 'auflagernahe Lastanteile =' F7.2 1X A2 5X 'VEd =' F7.2 1X A2 )",
-                         "( 5X 'auflagernahe Lastanteile =' F9.6 1X A2 5X 'VEd =' F9.6 1X A2 )"),
-                 c.DELV, NDK, c.VED, NDK);
-    recio::write(NDA, "( 5X 'bw =' F6.3 ' m   z =' F6.3 ' m   rho,l =' F7.4 '   kappa =' F6.3 )", c.BW, c.ZZ,
-                 c.RHOL, c.FKAP);
-    if (c.SIGCP != 0.0f) {
-        recio::write(NDA, "( 5X 'Normalkraft aus Vorspannung NEd =' F10.6 ' MN' )", c.PNED);
-        recio::write(NDA, "( 5X 'Betonfläche Ac =' F10.6 ' m^2' )", c.AC);
-    }
-    recio::write(
-        NDA, "( 5X 'fck =' F5.0 ', fcd =' F6.2 ', 0.2fcd =' F6.2 ', Sig,cd =' F7.3 ' alles in [N/mm^2]' )",
-        c.FCK, c.FCDD, c.FCD02, c.SIGCD);
-    recio::write(NDA, "( 5X '( **> Für VRd,c ist kleinere Wert von Sig,cd und 0.2fcd maßgebend. <** )' )");
+    write_shear_head(c.P.IS, c.TRHA, c.SHD, c.DELV, c.VED);
+    write_shear_values(c.BW, c.ZZ, c.RHOL, c.FKAP, c.SIGCP, c.PNED, c.AC);
+    write_stress_line(c.FCK, c.FCDD, c.FCD02, c.SIGCD);
     recio::write(NDA,
                  by_unit("( 5X 'ohne Bewehrung aufnehmbare Querkraft VRd,c =' F8.3 1X A2 '      Gl.(6.2a)' )",
                          "( 5X 'ohne Bewehrung aufnehmbare Querkraft VRd,c =' F9.6 1X A2 '     Gl.(6.2a)' )"),
                  c.VRDC, NDK);
     n += write_strut_lines(c.VRDCC, c.shear, c.VRDM);
-    if (write_stirrup_block(c, c.ASWV) == 1) n -= 3;
+    if (write_shear_stirrups(12, c.ASWV, c.ASWVMI, c.RFF, c.RWM, c.SWGRV) == 1) n -= 3;
     EINAUS.KSU += n;
 }
 
 // The minimum-reinforcement condition (6.31) and the conditions (NA.6.31) of a single plate: 10 lines.
 void write_plate_conditions(const EnCheck& c) {
     const int NDA = EINAUS.NDA;
-    const Chars<2>& NDK = EINH.NDK;
     const float TRDC = 2.0f * c.FCTD * c.P.AK(1) * c.P.TEFF(1);
-    recio::write(NDA, "( / 6X 'Bedingung für Mindestbewehrung nach Gl.(6.31) mit' )");
-    recio::write(
-        NDA,
-        by_unit("( 6X 'Bemessungswert der Betonzugfestigkeit f_ctd =' F8.0 1X A2 '/m^2   Gl.(3.16)' )",
-                "( 6X 'Bemessungswert der Betonzugfestigkeit f_ctd =' F9.3 1X A2 '/m^2  Gl.(3.16)' )"),
-        c.FCTD, NDK);
-    recio::write(NDA,
-                 by_unit("( 6X 'zugehörendes Torsionsrissmoment' 7X 'TRd,c =' F8.3 1X A2 'm' )",
-                         "( 6X 'zugehörendes Torsionsrissmoment' 7X 'TRd,c =' F9.6 1X A2 'm' )"),
-                 TRDC, NDK);
-    if (c.FCTD != 0.0f && TRDC != 0.0f && c.VRDC != 0.0f) {
-        const float VTVC = c.TM(1) / TRDC + c.VLAG / c.VRDC;
-        recio::write(
-            NDA,
-            by_unit("( 6X '(' F7.3 '/' F7.3 ') + (' F7.2 '/' F7.2 ') =' F5.2 ' , soll < 1 sein !' )",
-                    "( 6X '(' F8.6 '/' F8.6 ') + (' F8.6 '/' F8.6 ') =' F5.2 ' , soll < 1 sein !' )"),
-            c.TOMO, TRDC, c.VLAG, c.VRDC, VTVC);
-    } else {
-        // Without a design tensile strength for this concrete the cracking torque is unknown.
-        recio::write(NDA,
-                     "( 6X '--> Gl.(6.31) nicht auswertbar: f_ctd ist für diesen Beton nicht verfügbar' )");
-    }
+    write_cracking_condition(c.FCTD, TRDC, c.TOMO, c.TM(1), c.VLAG, c.VRDC);
     recio::write(NDA, "( / 6X 'Bedingungen für erforderlichen Nachweis auf Querkraft und Torsion' )");
     recio::write(NDA,
                  by_unit("( 6X 'TEd =' F7.3 ' soll < (VEd*bw/4,5) =' F7.3 20X 'Gl.(NA.6.31.1)' )",
@@ -345,21 +286,7 @@ void write_torsion(EnCheck& c, int IAUS, bool conditions, float& COTT) {
     if (IAUS == 0) {
         COTT = 1.0f;
         if (IS > 1) SEITNR();
-        recio::write(NDA, "( / 29X 'Nachweis für Torsion allein' )");
-        recio::write(NDA, "( 5X 75('-') )");
-        int k = 4;
-        if (DIMS.NB == 8) {
-            recio::write(
-                NDA, "( 5X 'Aufteilung des Torsionsmoments auf Obergurt und Steg über die Steifigkeiten' )");
-            k += 1;
-        } else if (DIMS.NB == 12) {
-            recio::write(NDA, "( 5X 'Aufteilung des Torsionsmoments auf Obergurt, Steg und Untergurt' )");
-            recio::write(NDA, "( 5X 'über die Steifigkeiten' )");
-            k += 2;
-        }
-        recio::write(NDA,
-                     "( 5X '** vereinfachte Berechnung für Druckstrebenwinkel Theta=45°;cot(Theta)=1 **' )");
-        EINAUS.KSU += k;
+        EINAUS.KSU += write_torsion_heading();
     }
 
     // A single plate is written at 6X, several plates at 16X below their plate line.
@@ -515,7 +442,7 @@ void write_combination(const EnCheck& c) {
                          "( 19X 'gesamte Schubkraft VEd,T+V =' F9.6 1X A2 7X 'Gl.(NA.6.27.1)' )"),
                  c.VEDTV, NDK);
     int n = 3 + 3 + write_strut_lines(c.VRTV, c.comb, c.VRDMTV);
-    n += write_stirrup_block(c, c.ASWTV);
+    n += write_shear_stirrups(12, c.ASWTV, c.ASWVMI, c.RFF, c.RWM, c.SWGRV);
     recio::write(NDA,
                  "( / 5X '*** Nachweise für Torsion mit dem gerade ermittelten cot(Theta) =' F6.3 ' ***' )",
                  c.comb.COT);

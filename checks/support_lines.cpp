@@ -201,6 +201,112 @@ int write_uk8_lines(int n, float SWMX, float SWGRT) {
     return 1;
 }
 
+void write_shear_head(int IS, float TRHA, float SHD, float DELV, float VED) {
+    const int NDA = EINAUS.NDA;
+    if (IS == 1)
+        recio::write(NDA, "( / 28X 'Nachweis für Querkraft allein' )");
+    else
+        recio::write(NDA, "( / 24X 'Nachweis im Steg für Querkraft allein' )");
+    recio::write(NDA, "( 5X 75('-') )");
+    recio::write(NDA, "( 5X 'Trägerhöhe im Auflagerquerschnitt h =' F6.3 ' m' )", TRHA);
+    recio::write(NDA, "( 5X 'statische Nutzhöhe im Auflagerquerschnitt d =' F6.3 ' m' )", SHD);
+    write_load_share(DELV, VED);
+}
+
+void write_load_share(float DELV, float VED) {
+    recio::write(EINAUS.NDA,
+                 by_unit("( 5X 'auflagernahe Lastanteile =' F7.2 1X A2 5X 'VEd =' F7.2 1X A2 )",
+                         "( 5X 'auflagernahe Lastanteile =' F9.6 1X A2 5X 'VEd =' F9.6 1X A2 )"),
+                 DELV, EINH.NDK, VED, EINH.NDK);
+}
+
+void write_shear_values(float BW, float ZZ, float RHOL, float FKAP, float SIGCP, float PNED, float AC) {
+    const int NDA = EINAUS.NDA;
+    recio::write(NDA, "( 5X 'bw =' F6.3 ' m   z =' F6.3 ' m   rho,l =' F7.4 '   kappa =' F6.3 )", BW, ZZ,
+                 RHOL, FKAP);
+    if (SIGCP != 0.0f) write_prestress_lines(PNED, AC);
+}
+
+void write_prestress_lines(float PNED, float AC) {
+    recio::write(EINAUS.NDA, "( 5X 'Normalkraft aus Vorspannung NEd =' F10.6 ' MN' )", PNED);
+    recio::write(EINAUS.NDA, "( 5X 'Betonfläche Ac =' F10.6 ' m^2' )", AC);
+}
+
+void write_stress_line(float FCK, float FCDD, float FCD02, float SIGCD) {
+    const int NDA = EINAUS.NDA;
+    recio::write(
+        NDA, "( 5X 'fck =' F5.0 ', fcd =' F6.2 ', 0.2fcd =' F6.2 ', Sig,cd =' F7.3 ' alles in [N/mm^2]' )",
+        FCK, FCDD, FCD02, SIGCD);
+    recio::write(NDA, "( 5X '( **> Für VRd,c ist kleinere Wert von Sig,cd und 0.2fcd maßgebend. <** )' )");
+}
+
+int write_shear_stirrups(int n, float ASWREQ, float ASWVMI, float RFF, float RWM, float SWGR) {
+    const int NDA = EINAUS.NDA;
+    if (TBEW.FYD > 0.0f) {
+        recio::write(NDA,
+                     n == 12 ? "( 5X 'erforderliche Bügelbewehrung Asw/s =' F6.2 ' cm^2/m' 12X 'Gl.(6.8)' )"
+                             : "( 5X 'erforderliche Bügelbewehrung Asw/s =' F6.2 ' cm^2/m' 14X 'Gl.(6.8)' )",
+                     ASWREQ);
+        recio::write(NDA,
+                     n == 12 ? "( 5X 'Mindest-Bügelbewehrung   min Asw/s =' F6.2 ' cm^2/m' 12X 'Gl.(9.4)' )"
+                             : "( 5X 'Mindest-Bügelbewehrung   min Asw/s =' F6.2 ' cm^2/m' 14X 'Gl.(9.4)' )",
+                     ASWVMI);
+        recio::write(NDA, "( 5X 'mit  min rho,w =' F4.1 '*' F4.2 ' o/oo   nach Gl.(NA.9.5a),(NA.9.5b)' )",
+                     RFF, RWM);
+        recio::write(NDA,
+                     "( 5X '****> maximaler Bügelabstand nach Tabelle NA.9.1: sl,max =' F6.3 ' m  <****' )",
+                     SWGR);
+        return 4;
+    }
+    write_no_data(5);
+    return 1;
+}
+
+int write_torsion_heading() {
+    const int NDA = EINAUS.NDA;
+    recio::write(NDA, "( / 29X 'Nachweis für Torsion allein' )");
+    recio::write(NDA, "( 5X 75('-') )");
+    int k = 4;
+    if (DIMS.NB == 8) {
+        recio::write(NDA,
+                     "( 5X 'Aufteilung des Torsionsmoments auf Obergurt und Steg über die Steifigkeiten' )");
+        k += 1;
+    } else if (DIMS.NB == 12) {
+        recio::write(NDA, "( 5X 'Aufteilung des Torsionsmoments auf Obergurt, Steg und Untergurt' )");
+        recio::write(NDA, "( 5X 'über die Steifigkeiten' )");
+        k += 2;
+    }
+    recio::write(NDA, "( 5X '** vereinfachte Berechnung für Druckstrebenwinkel Theta=45°;cot(Theta)=1 **' )");
+    return k;
+}
+
+void write_cracking_condition(float FCTD, float TRDC, float TOMO, float TM, float VLAG, float VRDC) {
+    const int NDA = EINAUS.NDA;
+    const Chars<2>& NDK = EINH.NDK;
+    recio::write(NDA, "( / 6X 'Bedingung für Mindestbewehrung nach Gl.(6.31) mit' )");
+    recio::write(
+        NDA,
+        by_unit("( 6X 'Bemessungswert der Betonzugfestigkeit f_ctd =' F8.0 1X A2 '/m^2   Gl.(3.16)' )",
+                "( 6X 'Bemessungswert der Betonzugfestigkeit f_ctd =' F9.3 1X A2 '/m^2  Gl.(3.16)' )"),
+        FCTD, NDK);
+    recio::write(NDA,
+                 by_unit("( 6X 'zugehörendes Torsionsrissmoment' 7X 'TRd,c =' F8.3 1X A2 'm' )",
+                         "( 6X 'zugehörendes Torsionsrissmoment' 7X 'TRd,c =' F9.6 1X A2 'm' )"),
+                 TRDC, NDK);
+    if (FCTD != 0.0f && TRDC != 0.0f && VRDC != 0.0f) {
+        const float VTVC = TM / TRDC + VLAG / VRDC;
+        recio::write(
+            NDA,
+            by_unit("( 6X '(' F7.3 '/' F7.3 ') + (' F7.2 '/' F7.2 ') =' F5.2 ' , soll < 1 sein !' )",
+                    "( 6X '(' F8.6 '/' F8.6 ') + (' F8.6 '/' F8.6 ') =' F5.2 ' , soll < 1 sein !' )"),
+            TOMO, TRDC, VLAG, VRDC, VTVC);
+    } else {
+        // Without a design tensile strength for this concrete the cracking torque is unknown.
+        recio::write(NDA,
+                     "( 6X '--> Gl.(6.31) nicht auswertbar: f_ctd ist für diesen Beton nicht verfügbar' )");
+    }
+}
+
 namespace {
 void write_slight() {
     recio::write(EINAUS.NDA,

@@ -90,6 +90,28 @@ void write_plate_block(int n, float TEH, float AK, float UK, float Z, float VEDT
 // too large. Returns the lines beyond the first (0 or 1).
 int write_uk8_lines(int n, float SWMX, float SWGRT);
 
+// Heading of the shear report (empty line, title for one plate or the web, rule, h and d) and the line of
+// the load share near the support with VEd: 6 lines.
+void write_shear_head(int IS, float TRHA, float SHD, float DELV, float VED);
+// The load share near the support and VEd: 1 line.
+void write_load_share(float DELV, float VED);
+// The prestressing force NEd [MN] and the concrete area Ac [m^2]: 2 lines.
+void write_prestress_lines(float PNED, float AC);
+// bw, z, rho,l and kappa, and the prestressing force and concrete area when SIGCP != 0: 1 or 3 lines.
+void write_shear_values(float BW, float ZZ, float RHOL, float FKAP, float SIGCP, float PNED, float AC);
+// fck, fcd, 0.2 fcd and sigma,cd in N/mm^2 with the note on sigma,cp: 2 lines.
+void write_stress_line(float FCK, float FCDD, float FCD02, float SIGCD);
+// The stirrups of shear (required, minimum, minimum ratio, largest spacing SWGR), with n blanks before the
+// equation labels; or the line on missing reinforcement data. Returns the lines written (4 or 1).
+int write_shear_stirrups(int n, float ASWREQ, float ASWVMI, float RFF, float RWM, float SWGR);
+// Heading of the torsion report of the first pass: empty line, title, rule, the split texts of a T or
+// I outline and the 45-degree line. Returns the lines written.
+int write_torsion_heading();
+// The minimum-reinforcement condition (6.31) of a single plate: empty line, title, f_ctd, the cracking
+// torque TRDC and the ratio TEd/TRd,c (TOMO printed, TM of the plate computed) + VEd/VRd,c, or a line that
+// the ratio cannot be formed when there is no f_ctd for the concrete: 5 lines.
+void write_cracking_condition(float FCTD, float TRDC, float TOMO, float TM, float VLAG, float VRDC);
+
 // The strut notes after an interaction ratio. First interaction: "geringfügig" for a ratio above 1 up to
 // NINT 102, "deutlich" above. Final interaction: "geringfügig" for NINT 101 to 103, "deutlich" above.
 // Return the lines written.
