@@ -87,13 +87,14 @@ Search find_data_file(MainProgram& m) {
     }
 
     for (;;) {
-        recio::write(
-            EINAUS.KRW,
-            "(/ ' ------->  DATEI  ' A / 11X 'im aktuellen Directory nicht gefunden' /"
-            " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
-            " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
-            " ' Drücken der RETURN-Taste heisst aktuelles Directory !' / ' PFADNAMEN eingeben >') \\",
-            m.NAMEIN);
+        recio::write(EINAUS.KRW,
+                     "(/ ' ------->  DATEI  ' A /"
+                     " 11X 'im aktuellen Directory nicht gefunden' /"
+                     " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
+                     " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
+                     " ' Drücken der RETURN-Taste heisst aktuelles Directory !' /"
+                     " ' PFADNAMEN eingeben >') \\",
+                     m.NAMEIN);
         read_text("(A)", m.PFAD);
         recio::write(EINAUS.KRW,
                      "(/ ' Jetzt neuen DATEINAMEN eingeben!' /"
@@ -225,7 +226,9 @@ Opening open_example(MainProgram& m) {
     recio::write(e.KRW,
                  "(/ 9X 'KIPPNACHWEIS PARALLELGURTIGER ODER SATTELDACHFÖRMIGER' /"
                  " 5X 'GABELGELAGERTER EINFELDTRÄGER AUS STAHLBETON-  ODER SPANNBETON' /"
-                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' / 1X A75 / 1X 75('=') /)",
+                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' /"
+                 " 1X A75 /"
+                 " 1X 75('=') /)",
                  TEXT.VERS);
     m.NRSA = e.NRS;
     e.NRS = 0;
