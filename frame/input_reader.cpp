@@ -112,9 +112,7 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     if (EINAUS.KRW < 0) return;
     ITGRENZE();
     if (EINAUS.KRW < 0) return;
-    SYMTRI(NH, KOPFST, o.XB.view(), o.YB.view(), o.XBA.view(), o.YBA.view(), o.XD.view(), o.YD.view(),
-           b.XF.view(), b.YF.view(), b.XFA.view(), b.YFA.view(), b.FE.view(), t.XV.view(), t.YV.view(),
-           t.FV.view());
+    SYMTRI(NH, KOPFST, o, b, t);
 }
 
 }  // namespace talvor

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
@@ -76,9 +77,13 @@ bool areas_balance(Vec<const float> X, Vec<const float> A, int n) {
 
 }  // namespace
 
-void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, Vec<float> YBA, Vec<float> X1,
-            Vec<float> Y1, Vec<float> XF, Vec<float> YF, Vec<float> XFA, Vec<float> YFA, Vec<const float> FE,
-            Vec<float> XV, Vec<float> YV, Vec<const float> FV) {
+void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons) {
+    Vec<float> XB = outline.XB, YB = outline.YB, XBA = outline.XBA, YBA = outline.YBA;
+    Vec<float> X1 = outline.XD, Y1 = outline.YD;
+    Vec<float> XF = bars.XF, YF = bars.YF, XFA = bars.XFA, YFA = bars.YFA;
+    Vec<const float> FE = std::as_const(bars).FE;
+    Vec<float> XV = tendons.XV, YV = tendons.YV;
+    Vec<const float> FV = std::as_const(tendons).FV;
     const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
     Einaus& e = EINAUS;
 

@@ -32,8 +32,9 @@ constexpr const char* TITLE =
 
 }  // namespace
 
-void BEWSLF(int NF, int NH, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> DE, Vec<float> XFA,
-            Vec<float> YFA, Vec<float> XFE, Vec<float> YFE) {
+void BEWSLF(int NF, int NH, Bars& bars) {
+    Vec<float> XF = bars.XF, YF = bars.YF, FE = bars.FE, DE = bars.SIGE;
+    Vec<float> XFA = bars.XFA, YFA = bars.YFA, XFE = bars.XFZ, YFE = bars.YFZ;
     const int NDE = EINAUS.NDE;
 
     // A list continues over as many lines as it needs; the layout restarts on every line. The end of

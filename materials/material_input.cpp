@@ -378,11 +378,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         }
         BEKO.FFCM = FFCM;
         STEU.LZA = 0;
-        D1045N(NH, b.NZ.view(), BN, FBP, FFCM, BEKO.GAMACS, KEC, BEKO.EC, A0, ALFAE, PHIEFF, b.XF.view(),
-               b.YF.view(), b.FE.view(), b.SIGE.view(), b.XFA.view(), b.YFA.view(), b.XFZ.view(),
-               b.YFZ.view(), t.XV.view(), t.YV.view(), t.FV.view(), t.ZV.view(), t.XVZ.view(), t.YVZ.view(),
-               t.FCSR, b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(), t.BETV.view(), t.BVU.view(),
-               KDIN, KPHI);
+        D1045N(NH, b, t, BN, FBP, FFCM, BEKO.GAMACS, KEC, BEKO.EC, A0, ALFAE, PHIEFF, KDIN, KPHI);
         // The fibre block is written also after an abort of the reinforcement readers.
         if (KDIN == 3) FASERN();
     } else {
@@ -401,10 +397,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         if (FFCM <= 0.0f) FFCM = FBP <= 0.8f ? 0.85f : 1.0f;
         BEKO.FFCM = FFCM;
         STEU.LZA = 1;
-        D1045A(NH, b.NZ.view(), BN, FBP, FFCM, b.XF.view(), b.YF.view(), b.FE.view(), b.SIGE.view(),
-               b.XFA.view(), b.YFA.view(), b.XFZ.view(), b.YFZ.view(), t.XV.view(), t.YV.view(), t.FV.view(),
-               t.ZV.view(), t.XVZ.view(), t.YVZ.view(), b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(),
-               t.BETV.view(), t.BVU.view());
+        D1045A(NH, b, t, BN, FBP, FFCM);
     }
     if (EINAUS.KRW < 0) return;
 

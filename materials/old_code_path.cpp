@@ -133,10 +133,12 @@ void couple_laws() {
 
 }  // namespace
 
-void D1045A(int NH, Vec<int> NZ, float BN, float FBP, float /*FEM*/, Vec<float> XF, Vec<float> YF,
-            Vec<float> FE, Vec<float> DE, Vec<float> XFA, Vec<float> YFA, Vec<float> XFE, Vec<float> YFE,
-            Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec<float> ZV, Vec<float> XVM, Vec<float> YVM,
-            Vec<float> EF, Vec<float> BETF, Vec<float> BFU, Vec<float> EV, Mat<float> BETV, Vec<float> BVU) {
+void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*FEM*/) {
+    Vec<int> NZ = bars.NZ;
+    Vec<float> EF = bars.EF, BETF = bars.BETF, BFU = bars.BFU;
+    Vec<float> XV = tendons.XV, YV = tendons.YV, FV = tendons.FV, ZV = tendons.ZV;
+    Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
+    Mat<float> BETV = tendons.BETV;
     Werk& W = WERK;
 
     // Scaling: the design strengths betaR,d and betaP,d (both negative), the laws in stresses and the
@@ -165,7 +167,7 @@ void D1045A(int NH, Vec<int> NZ, float BN, float FBP, float /*FEM*/, Vec<float> 
     EV(1) = 0.0f;
     const int NF = DIMS.NF, NV = DIMS.NV;
     if (NF > 0) {
-        BEWSLF(NF, NH, XF, YF, FE, DE, XFA, YFA, XFE, YFE);
+        BEWSLF(NF, NH, bars);
         if (EINAUS.KRW < 0) return;
         NZ(1) = 0;
         EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0);

@@ -853,10 +853,7 @@ TEST_F(MaterialInput, OldCodeMaterialBlockLineBudget) {
             EINAUS.KSU = EINAUS.KSGR - c.J + (fits ? 0 : 1);
             Bars& b = A->bars;
             Tendons& t = A->tendons;
-            D1045A(0, b.NZ.view(), c.BN, 0.7f, 0.85f, b.XF.view(), b.YF.view(), b.FE.view(), b.SIGE.view(),
-                   b.XFA.view(), b.YFA.view(), b.XFZ.view(), b.YFZ.view(), t.XV.view(), t.YV.view(),
-                   t.FV.view(), t.ZV.view(), t.XVZ.view(), t.YVZ.view(), b.EF.view(), b.BETF.view(),
-                   b.BFU.view(), t.EV.view(), t.BETV.view(), t.BVU.view());
+            D1045A(0, b, t, c.BN, 0.7f, 0.85f);
             EXPECT_EQ(EINAUS.KSU, fits ? EINAUS.KSGR : 7 + c.J);
             EXPECT_EQ(reportHas("SEITE"), !fits);
             // The block itself never needs more than its budget (a new page adds the form-feed record and
