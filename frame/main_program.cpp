@@ -13,6 +13,7 @@
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "plots/law_diagram.h"
 #include "plots/plot_layout.h"
 #include "plots/records.h"
@@ -158,7 +159,7 @@ void start_up(MainProgram& m, recio::Console& console) {
     m.WIN.open = true;
     recio::attachConsole(EINAUS.KRW, console);
 
-    m.DIR = clock::current_directory();
+    m.DIR = files::current_directory();
     m.LENGTH = static_cast<int>(utf8_trimmed_length(m.DIR));
     m.NAMDIR = utf8_prefix(m.DIR, std::min(m.LENGTH, 64));
     if (m.LENGTH > 0)
