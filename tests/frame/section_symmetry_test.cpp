@@ -8,8 +8,10 @@
 
 #include "frame/records.h"
 #include "platform/record_io.h"
+#include "support/lines.h"
 
 using namespace talvor;
+using talvor::testing::join;
 
 namespace {
 
@@ -32,12 +34,6 @@ const std::vector<std::string> END_UNSYMMETRIC = {
     "", "", "      DER ANFANGSQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH."};
 const std::vector<std::string> BAR_AREAS = {"", "", "      FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG",
                                             "      SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH."};
-
-std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 // Rectangle 0.3 m wide and 0.8 m high, clockwise from the bottom-left corner.
 const Points RECTANGLE = {{-0.15f, 0.8f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.8f}};

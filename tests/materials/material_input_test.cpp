@@ -21,9 +21,12 @@
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
 #include "support/input_fixture.h"
+#include "support/lines.h"
 #include "torsion/records.h"
 
 using namespace talvor;
+using talvor::testing::fields;
+using talvor::testing::join;
 
 namespace {
 
@@ -487,16 +490,6 @@ TEST_F(MaterialInput, SpecialConcreteWithTheValuesOfB35HasItsLaws) {
 
 namespace {
 
-// Fixed-column fields of a data line.
-std::string fields(std::initializer_list<std::pair<double, int>> values) {
-    std::string s;
-    char buf[32];
-    for (const auto& [v, w] : values) {
-        std::snprintf(buf, sizeof buf, "%*g", w, v);
-        s += buf;
-    }
-    return s;
-}
 std::string f10(std::initializer_list<double> values) {
     std::string s;
     char buf[32];
@@ -538,12 +531,6 @@ const std::vector<std::string> I_SECTION = {f10({-0.25, 1.2, -0.25, 1.0, -0.08, 
 const std::vector<std::string> BARS = {f10({-0.1, 0.75, 20, 0.1, 0.75, 20}), "", f10({200000, 500, 525})};
 // Record Nr.10 and one load-case pair.
 const std::vector<std::string> END = {"", f10({0, 0, 0}), f10({12, 0.008, 0.005, 300})};
-
-std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 }  // namespace
 

@@ -8,8 +8,10 @@
 
 #include "materials/design_values.h"
 #include "materials/reader_fixture.h"
+#include "support/lines.h"
 
 using namespace talvor;
+using talvor::testing::join;
 
 namespace {
 
@@ -58,12 +60,6 @@ const std::vector<std::string> TENDON_STEEL = {
 };
 
 const std::string TENDON_TITLE = "           KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG";
-
-std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 class NewCodeReaders : public talvor::testing::ReaderTest {
   protected:
