@@ -211,25 +211,43 @@ Io read_erased(int unit, std::string_view layout, const InProducer& targets);
 // ---- statements ----------------------------------------------------------------------------------
 
 // Write one statement: the records the layout produces with these items go to the unit.
+//   unit     in   unit number; a negative unit writes nothing (an aborted unit) and is counted
+//   layout   in   the layout in edit-descriptor notation
+//   items    in   numbers, texts, each(...), vals(...), loop(...), in the order of the descriptors
+// Throws FormatError for a layout that cannot be parsed and ProgrammingError for items that do not match
+// their descriptors or a write to an input unit: faults of the program, never of the data.
 template <class... Items>
 void write(int unit, std::string_view layout, const Items&... items) {
     detail::write_erased(unit, layout, [&](detail::OutSink& s) { (detail::emit(s, items), ...); });
 }
 
 // Read one statement from the unit into the targets.
+//   unit      in    unit number (never negative)
+//   layout    in    the layout in edit-descriptor notation
+//   targets   out   int, float, double, Chars<N>, each(...), refs(...), loop(...), in descriptor order
+// Returns Ok, End (no record left) or Error (a field that cannot be converted, or no unit connected).
+// Throws FormatError or ProgrammingError for faults of the program: a layout that cannot be parsed, a
+// literal or scale factor in an input layout, a negative unit or an output unit.
 template <class... Targets>
 [[nodiscard]] Io read(int unit, std::string_view layout, Targets&&... targets) {
     return detail::read_erased(unit, layout, [&](detail::InSink& s) { (detail::bind(s, targets), ...); });
 }
 
 // The records one write statement produces, without any unit (for tests and for building texts).
+//   layout, items   in   as for write
+// Throws as write does.
 template <class... Items>
 std::vector<std::string> render(std::string_view layout, const Items&... items) {
     return detail::render_erased(
         layout, [&](detail::OutSink& s) { (detail::emit(s, items), ...); }, nullptr);
 }
 
-// One read statement over records in memory, starting at records[next]; `next` is advanced.
+// One read statement over records in memory.
+//   layout    in       as for read
+//   records   in       the records
+//   next      in/out   0-based index of the first record to read; advanced past the records read
+//   targets   out      as for read
+// Returns and throws as read does.
 template <class... Targets>
 [[nodiscard]] Io scan(std::string_view layout, std::span<const std::string> records, std::size_t& next,
                       Targets&&... targets) {
