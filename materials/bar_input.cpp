@@ -88,20 +88,19 @@ void BEWSLF(int NF, int NH, Bars& bars) {
         }
     }
 
+    // Bar areas: a circle in m^2 from the diameter in mm.
+    for (int i = 1; i <= NF; ++i) FE(i) = STEU.PI * (DE(i) * DE(i)) * 2.5E-7f;
+
     // Bar table: eight heading records, one row per bar, one closing blank record.
     reserve_lines(NF + 9);
     const int NDA = EINAUS.NDA;
     const std::string title = TITLE;
-    // Area of a circle in m^2 from the diameter in mm.
-    auto area = [&](int i) { return STEU.PI * (DE(i) * DE(i)) * 2.5E-7f; };
     if (NH == 0) {
         recio::write(NDA, title +
                               " // 17X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ds(I)' 6X 'As(I)' /"
                               " 29X '[m]' 8X '[m]' 7X '[mm]' 6X '[cm**2]' /)");
-        for (int i = 1; i <= NF; ++i) {
-            FE(i) = area(i);
+        for (int i = 1; i <= NF; ++i)
             recio::write(NDA, "(I20 2X 2F11.4 F10.1 4P F12.2)", i, XF(i), YF(i), DE(i), FE(i));
-        }
     } else if (NH > 1) {
         recio::write(
             NDA,
@@ -110,7 +109,6 @@ void BEWSLF(int NF, int NH, Bars& bars) {
                 " 7X 'Punkt' 3X 'ys(I)' 3X 'zs(I)' 3X 'ys(I)' 3X 'zs(I)' 3X 'ys(I)' 3X 'zs(I)' 4X 'ds(I)' 4X 'As(I)' /"
                 " 16X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[mm]' 4X '[cm**2]' /)");
         for (int i = 1; i <= NF; ++i) {
-            FE(i) = area(i);
             recio::write(NDA, "(I10 2X 6F8.4 F8.1 4P F10.2)", i, XFA(i), YFA(i), XF(i), YF(i), XFE(i), YFE(i),
                          DE(i), FE(i));
         }
@@ -121,7 +119,6 @@ void BEWSLF(int NF, int NH, Bars& bars) {
                          " / 7X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ys(I)' 6X 'zs(I)' 6X 'ds(I)' 6X 'As(I)' /"
                          " 19X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' 7X '[mm]' 6X '[cm**2]' /)");
         for (int i = 1; i <= NF; ++i) {
-            FE(i) = area(i);
             recio::write(NDA, "(I10 2X 4F11.4 F10.1 4P F12.2)", i, XFA(i), YFA(i), XF(i), YF(i), DE(i),
                          FE(i));
         }
