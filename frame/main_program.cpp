@@ -13,6 +13,7 @@
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "plots/law_diagram.h"
 #include "plots/plot_layout.h"
 #include "plots/records.h"
@@ -87,13 +88,14 @@ Search find_data_file(MainProgram& m) {
     }
 
     for (;;) {
-        recio::write(
-            EINAUS.KRW,
-            "(/ ' ------->  DATEI  ' A / 11X 'im aktuellen Directory nicht gefunden' /"
-            " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
-            " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
-            " ' Drücken der RETURN-Taste heisst aktuelles Directory !' / ' PFADNAMEN eingeben >') \\",
-            m.NAMEIN);
+        recio::write(EINAUS.KRW,
+                     "(/ ' ------->  DATEI  ' A /"
+                     " 11X 'im aktuellen Directory nicht gefunden' /"
+                     " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
+                     " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
+                     " ' Drücken der RETURN-Taste heisst aktuelles Directory !' /"
+                     " ' PFADNAMEN eingeben >') \\",
+                     m.NAMEIN);
         read_text("(A)", m.PFAD);
         recio::write(EINAUS.KRW,
                      "(/ ' Jetzt neuen DATEINAMEN eingeben!' /"
@@ -157,7 +159,7 @@ void start_up(MainProgram& m, recio::Console& console) {
     m.WIN.open = true;
     recio::attachConsole(EINAUS.KRW, console);
 
-    m.DIR = clock::current_directory();
+    m.DIR = files::current_directory();
     m.LENGTH = static_cast<int>(utf8_trimmed_length(m.DIR));
     m.NAMDIR = utf8_prefix(m.DIR, std::min(m.LENGTH, 64));
     if (m.LENGTH > 0)
@@ -225,7 +227,9 @@ Opening open_example(MainProgram& m) {
     recio::write(e.KRW,
                  "(/ 9X 'KIPPNACHWEIS PARALLELGURTIGER ODER SATTELDACHFÖRMIGER' /"
                  " 5X 'GABELGELAGERTER EINFELDTRÄGER AUS STAHLBETON-  ODER SPANNBETON' /"
-                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' / 1X A75 / 1X 75('=') /)",
+                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' /"
+                 " 1X A75 /"
+                 " 1X 75('=') /)",
                  TEXT.VERS);
     m.NRSA = e.NRS;
     e.NRS = 0;

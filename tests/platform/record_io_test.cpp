@@ -519,10 +519,10 @@ TEST(RecordLayouts, WholeRecordsOfTheProgram) {
 }
 
 TEST(RecordLayouts, MisusedLayoutsAreProgrammingErrors) {
-    EXPECT_THROW(render("'x'", 1), std::logic_error);
-    EXPECT_THROW(render("I3", 1.0f), std::logic_error);
-    EXPECT_THROW(render("F8.3", 1), std::logic_error);
-    EXPECT_THROW(render("A8", 2), std::logic_error);
+    EXPECT_THROW(render("'x'", 1), talvor::ProgrammingError);
+    EXPECT_THROW(render("I3", 1.0f), talvor::ProgrammingError);
+    EXPECT_THROW(render("F8.3", 1), talvor::ProgrammingError);
+    EXPECT_THROW(render("A8", 2), talvor::ProgrammingError);
     EXPECT_THROW(render("G10.3", 1.0f), recio::FormatError);
     EXPECT_THROW(render("(I3"), recio::FormatError);
     EXPECT_THROW(render("T10 I3", 1), recio::FormatError);
@@ -733,7 +733,7 @@ TEST_F(Units, NegativeAndUnconnectedUnits) {
     EXPECT_EQ(recio::diagnostics().unconnected, 1);
     EXPECT_FALSE(std::filesystem::exists("fort.7"));
     int a = 0;
-    EXPECT_THROW((void)recio::read(-1, "I3", a), std::logic_error);
+    EXPECT_THROW((void)recio::read(-1, "I3", a), talvor::ProgrammingError);
 }
 
 TEST_F(Units, CloseAllKeepsEveryRecordWrittenBefore) {
