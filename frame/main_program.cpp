@@ -31,6 +31,11 @@ constexpr int NWR = 4;    // result-file unit
 constexpr std::string_view EXTEIN = ".TVR";
 constexpr std::string_view EXTAUS = ".ERG";
 constexpr std::string_view EXTTAB = ".TAB";
+// Data files copied from other systems often carry the extension in lower case; the result and table
+// files then take lower case as well (".erg", ".tab").
+constexpr std::string_view EXTEIN_LOWER = ".tvr";
+constexpr std::string_view EXTAUS_LOWER = ".erg";
+constexpr std::string_view EXTTAB_LOWER = ".tab";
 constexpr std::string_view NAMEFS = "TALVOR Eingabe-Ausgabe-Kontrollfenster  ";
 constexpr int MAX_WINDOW_LINES = 20000;
 // Paths are joined with the separator of this platform.
@@ -61,29 +66,41 @@ void name_too_long() {
 
 enum class Search { Found, Restart, EndRun };
 
+// Looks for the data file `base` (path and name without extension): with the upper-case extension, or,
+// when there is none, with the lower-case one. NAMEIN receives the name found; when neither exists, the
+// upper-case name for the messages.
+bool find_with_extension(MainProgram& m, const std::string& base) {
+    for (std::string_view ext : {EXTEIN, EXTEIN_LOWER}) {
+        std::string name = base + std::string(ext);
+        if (recio::exists(name)) {
+            m.NAMEIN = name;
+            return true;
+        }
+    }
+    m.NAMEIN = base + std::string(EXTEIN);
+    return false;
+}
+
 // Searches the data file: in the working directory, under the path typed earlier, then by the path
 // dialogue as often as needed.
 Search find_data_file(MainProgram& m) {
     m.IL = static_cast<int>(m.DNAM.trimmed());
-    std::string name = std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
+    const std::string base(utf8_prefix(m.DNAM.view(), m.IL));
     if (m.IL + static_cast<int>(EXTEIN.size()) > m.NML) {
         name_too_long();
         close_results_frame();
         return Search::Restart;
     }
-    m.NAMEIN = name;
-    if (recio::exists(name)) return Search::Found;
+    if (find_with_extension(m, base)) return Search::Found;
 
     if (m.ILP != 0) {
         // The path typed earlier in the run; refused without a test when the full name would not fit.
         if (m.IL + m.ILP + 5 > m.NML) {
             name_too_long();
         } else {
-            std::string withPath = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) +
-                                   std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
-            m.NAMEIN = withPath;
-            if (recio::exists(withPath)) return Search::Found;
-            m.NAMEIN = name;
+            std::string withPath = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) + base;
+            if (find_with_extension(m, withPath)) return Search::Found;
+            m.NAMEIN = base + std::string(EXTEIN);
         }
     }
 
@@ -110,11 +127,17 @@ Search find_data_file(MainProgram& m) {
             close_results_frame();
             return Search::Restart;
         }
-        std::string full = std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
+        std::string full(utf8_prefix(m.DNAM.view(), m.IL));
         if (m.ILP != 0) full = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) + full;
-        m.NAMEIN = full;
-        if (recio::exists(full)) return Search::Found;
+        if (find_with_extension(m, full)) return Search::Found;
     }
+}
+
+// The extension of a result or table file in the case of the data file's extension.
+std::string_view extension_like(std::string_view dataName, std::string_view upper, std::string_view lower) {
+    const bool lowerCase = dataName.size() >= EXTEIN_LOWER.size() &&
+                           dataName.substr(dataName.size() - EXTEIN_LOWER.size()) == EXTEIN_LOWER;
+    return lowerCase ? lower : upper;
 }
 
 constexpr std::string_view NOT_FOUND_LAYOUT =
@@ -321,7 +344,7 @@ Opening open_example(MainProgram& m) {
     // that cannot be created ends the attempt: the run must not go on while its report is lost.
     std::string stem(utf8_prefix(m.NAMEIN.view(), m.IW - 4));
     if (e.NDA == NWR) {
-        m.NAMAUS = stem + std::string(EXTAUS);
+        m.NAMAUS = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
         std::string_view outName = utf8_prefix(m.NAMAUS.view(), m.IW);
         recio::write(e.KRW, "(/ ' *****>> Ausgabedatei ' A ' auf log. Kanalnr.' I2)", outName, e.NDA);
         if (!recio::openReplace(e.NDA, outName, recio::Carriage::Printer)) {
@@ -332,7 +355,7 @@ Opening open_example(MainProgram& m) {
         }
     }
     if (e.NTB > 0) {
-        m.NAMTAB = stem + std::string(EXTTAB);
+        m.NAMTAB = stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER));
         std::string_view tabName = utf8_prefix(m.NAMTAB.view(), m.IW);
         recio::write(e.KRW, "(/ ' *****>> Tabellendatei ' A ' auf log. Kanalnr.' I2)", tabName, e.NTB);
         if (!recio::openReplace(e.NTB, tabName, recio::Carriage::Printer)) {
