@@ -3,5 +3,7 @@
 namespace talvor {
 
 Bieg BIEG;
+Parkof PARKOF;
+Hil1 HIL1;
 
 }  // namespace talvor
