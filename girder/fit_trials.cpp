@@ -220,6 +220,63 @@ int choose_variant(Vec<float> FLDIF, Vec<const int> MAXDIF) {
     return win;
 }
 
+void evaluation_window(int IMAX, int IMIN, int INDSPR, int MV, int& lo, int& hi) {
+    lo = std::min(IMIN, IMAX);
+    hi = std::max(IMIN, IMAX);
+    if (INDSPR >= IMAX && INDSPR >= IMIN) {
+        lo = hi == INDSPR ? INDSPR + 1 : INDSPR;
+        hi = MV;
+    } else if (INDSPR <= IMAX && INDSPR <= IMIN) {
+        if (hi - lo >= 4) {
+            if (MV - hi >= 3) {
+                lo = hi + 1;
+                hi = MV;
+            } else {
+                lo = INDSPR == 0 ? std::max(hi - 5, lo + 1) : lo + 1;
+                hi = hi - 1;
+            }
+        } else {
+            if (MV - hi >= 3) {
+                lo = INDSPR == 0 ? std::max(MV - 4, hi + 1) : hi + 1;
+                hi = MV;
+            } else if (lo - INDSPR >= 3 && INDSPR != 0) {
+                hi = lo - 1;
+                lo = INDSPR;
+            } else {
+                lo = std::max(MV - 4, INDSPR);
+                hi = MV;
+            }
+        }
+    } else {
+        if (MV - hi >= 3) {
+            lo = hi + 1;
+            hi = MV;
+        } else {
+            lo = INDSPR;
+            hi = hi - 1;
+        }
+    }
+    if (hi == lo || std::abs(hi - lo) == 1) {
+        lo = INDSPR;
+        hi = MV;
+    }
+}
+
+void reference_sections(int MST, int NRKRI, int K, Vec<const int> NZW, int MV, int KRV, int& MVGL,
+                        int& KRVGL) {
+    MVGL = MV;
+    KRVGL = KRV;
+    for (int pass = 1; pass <= 2; ++pass)
+        for (int i = 2; i <= K - 1; ++i)
+            if (MVGL == NZW(i)) MVGL = MVGL - 1;
+    if (NRKRI != MST) {
+        if (KRVGL == MVGL || KRVGL == MVGL - 1) KRVGL = MVGL - 2;
+        for (int pass = 1; pass <= 2; ++pass)
+            for (int i = 2; i <= K - 1; ++i)
+                if (KRVGL == NZW(i)) KRVGL = KRVGL + 1 <= MVGL - 2 ? KRVGL + 1 : KRVGL - 1;
+    }
+}
+
 Verdict evaluate_trial(int MST, int NRKRI, int c, const FitReference& ref, const TrialFit& fit, FitChoice& ch,
                        StiffnessFitWork& W) {
     const int K = ch.K;
@@ -288,59 +345,15 @@ Verdict evaluate_trial(int MST, int NRKRI, int c, const FitReference& ref, const
     const int KRV = ch.KRV;
     int MVGL = MV, KRVGL = KRV;
     float XMIMAX = 0.0f, XMIMIN = 0.0f;
-    int lo = std::min(IMIN, IMAX), hi = std::max(IMIN, IMAX);
-    if (INDSPR >= IMAX && INDSPR >= IMIN) {
-        lo = hi == INDSPR ? INDSPR + 1 : INDSPR;
-        hi = MV;
-    } else if (INDSPR <= IMAX && INDSPR <= IMIN) {
-        if (hi - lo >= 4) {
-            if (MV - hi >= 3) {
-                lo = hi + 1;
-                hi = MV;
-            } else {
-                lo = INDSPR == 0 ? std::max(hi - 5, lo + 1) : lo + 1;
-                hi = hi - 1;
-            }
-        } else {
-            if (MV - hi >= 3) {
-                lo = INDSPR == 0 ? std::max(MV - 4, hi + 1) : hi + 1;
-                hi = MV;
-            } else if (lo - INDSPR >= 3 && INDSPR != 0) {
-                hi = lo - 1;
-                lo = INDSPR;
-            } else {
-                lo = std::max(MV - 4, INDSPR);
-                hi = MV;
-            }
-        }
-    } else {
-        if (MV - hi >= 3) {
-            lo = hi + 1;
-            hi = MV;
-        } else {
-            lo = INDSPR;
-            hi = hi - 1;
-        }
-    }
-    if (hi == lo || std::abs(hi - lo) == 1) {
-        lo = INDSPR;
-        hi = MV;
-    }
+    int lo = 0, hi = 0;
+    evaluation_window(IMAX, IMIN, INDSPR, MV, lo, hi);
     if (lo + 2 <= hi) {
         int jmax = 0, jmin = 0;
         MIMA(D.view().from(lo), hi - lo + 1, XMIMAX, XMIMIN, jmax, jmin);
     }
 
     // Reference sections moved off the inner constraint points, where the deviation is 0 by construction.
-    for (int pass = 1; pass <= 2; ++pass)
-        for (int i = 2; i <= K - 1; ++i)
-            if (MVGL == W.NZW(i)) MVGL = MVGL - 1;
-    if (NRKRI != MST) {
-        if (KRVGL == MVGL || KRVGL == MVGL - 1) KRVGL = MVGL - 2;
-        for (int pass = 1; pass <= 2; ++pass)
-            for (int i = 2; i <= K - 1; ++i)
-                if (KRVGL == W.NZW(i)) KRVGL = KRVGL + 1 <= MVGL - 2 ? KRVGL + 1 : KRVGL - 1;
-    }
+    reference_sections(MST, NRKRI, K, W.NZW, MV, KRV, MVGL, KRVGL);
 
     // Acceptance: the first rule that decides.
     const auto decide = [&]() -> bool {

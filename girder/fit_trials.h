@@ -116,6 +116,17 @@ int variant_class(float DIFMST, float DIFKRI);
 // FLDIF is work: with two variants in the best class the third's entry is replaced by 10 |FLDIF|.
 int choose_variant(Vec<float> FLDIF, Vec<const int> MAXDIF);
 
+// Evaluation window lo..hi of the deviation profile over the half span: clear of the sections of the
+// largest (IMAX) and smallest (IMIN) deviation and of the stiffness jump INDSPR, up to the midspan
+// reference MV. A window narrower than three sections is not evaluated (lo + 2 > hi).
+void evaluation_window(int IMAX, int IMIN, int INDSPR, int MV, int& lo, int& hi);
+
+// Reference sections of a trial moved off its inner constraint points NZW(2..K-1), where the deviation
+// is 0 by construction: the midspan reference MVGL from MV downward, and (for a critical section off
+// midspan) the critical reference KRVGL from KRV, kept at least two sections below MVGL.
+void reference_sections(int MST, int NRKRI, int K, Vec<const int> NZW, int MV, int KRV, int& MVGL,
+                        int& KRVGL);
+
 enum class Verdict { Rejected, Accepted, StoreFull };
 
 // Evaluation of a trial of the general sequence after its fit: the best-area slot, the polynomial
