@@ -79,6 +79,13 @@ TEST_F(FitTrials, StartAnalysisChoosesHowTheConstraintPointsAreFound) {
          3,
          9,
          6},
+        {"the same with a smaller rise",
+         {1.0f, 0.85f, 0.7f, 0.55f, 0.42f, 0.4f, 0.42f, 0.45f, 0.48f, 0.5f},
+         6,
+         StartMode::TrialB,
+         0,
+         9,
+         6},
         {"critical reference kept two sections below midspan", falling, 9, StartMode::TrialB, 0, 10, 8},
     };
     for (const Case& c : cases) {
@@ -442,6 +449,14 @@ TEST_F(TrialJudgement, StoresTheMeasuresOfAnAcceptedTrial) {
     // The best-area slot holds the trial, and the start deviation stands at point 1.
     EXPECT_EQ(ch.BEST.LFNR, ch.ITRA);
     EXPECT_EQ(work->D1(1, 1), 0.0);
+
+    // Extremes that round to at most 0.01 % are stored as 0.
+    ASSERT_EQ(judge(2.0f, -2.0f, {0.012f, 0.0f, -0.5f, -30.0f, -0.013f, -0.011f, -0.016f, 0.0f, 0.0f}),
+              Verdict::Accepted);
+    EXPECT_EQ(ch.T(2).XMXIT, 0.0f);
+    EXPECT_EQ(ch.T(2).MAXIT, 2);
+    EXPECT_EQ(ch.T(2).YMXIT, 0.0f);
+    EXPECT_EQ(ch.T(2).YMNIT, -0.016f);
 }
 
 TEST_F(TrialJudgement, OvershootNearTheSupport) {
