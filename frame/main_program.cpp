@@ -13,6 +13,7 @@
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "plots/law_diagram.h"
 #include "plots/plot_layout.h"
 #include "plots/records.h"
@@ -87,13 +88,14 @@ Search find_data_file(MainProgram& m) {
     }
 
     for (;;) {
-        recio::write(
-            EINAUS.KRW,
-            "(/ ' ------->  DATEI  ' A / 11X 'im aktuellen Directory nicht gefunden' /"
-            " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
-            " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
-            " ' Drücken der RETURN-Taste heisst aktuelles Directory !' / ' PFADNAMEN eingeben >') \\",
-            m.NAMEIN);
+        recio::write(EINAUS.KRW,
+                     "(/ ' ------->  DATEI  ' A /"
+                     " 11X 'im aktuellen Directory nicht gefunden' /"
+                     " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
+                     " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
+                     " ' Drücken der RETURN-Taste heisst aktuelles Directory !' /"
+                     " ' PFADNAMEN eingeben >') \\",
+                     m.NAMEIN);
         read_text("(A)", m.PFAD);
         recio::write(EINAUS.KRW,
                      "(/ ' Jetzt neuen DATEINAMEN eingeben!' /"
@@ -157,7 +159,7 @@ void start_up(MainProgram& m, recio::Console& console) {
     m.WIN.open = true;
     recio::attachConsole(EINAUS.KRW, console);
 
-    m.DIR = clock::current_directory();
+    m.DIR = files::current_directory();
     m.LENGTH = static_cast<int>(utf8_trimmed_length(m.DIR));
     m.NAMDIR = utf8_prefix(m.DIR, std::min(m.LENGTH, 64));
     if (m.LENGTH > 0)
@@ -225,7 +227,9 @@ Opening open_example(MainProgram& m) {
     recio::write(e.KRW,
                  "(/ 9X 'KIPPNACHWEIS PARALLELGURTIGER ODER SATTELDACHFÖRMIGER' /"
                  " 5X 'GABELGELAGERTER EINFELDTRÄGER AUS STAHLBETON-  ODER SPANNBETON' /"
-                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' / 1X A75 / 1X 75('=') /)",
+                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' /"
+                 " 1X A75 /"
+                 " 1X 75('=') /)",
                  TEXT.VERS);
     m.NRSA = e.NRS;
     e.NRS = 0;
@@ -445,7 +449,7 @@ void open_results_frame() {
 
 CalculationControl calculation_control = &STEUKR;
 
-ExampleEnd run_example(MainProgram& /*m*/) {
+ExampleEnd run_example(MainProgram& m) {
     MainArrays& A = main_arrays();
     int NH = 0, DINPLO = 0, IZ = 0, KDIN = 0, KPHI = 0, KEC = 0;
     float PHIEFF = 0.0f;
@@ -454,6 +458,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
     // Input.
     DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
     if (input_aborted()) {
+        m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
@@ -462,6 +467,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
 
     // Pictures of the input. A section picture that gives up ends the example like an input error.
     if (!show_input_pictures(A, NH, DINPLO, LEGBKL, IZ, KDIN)) {
+        m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
@@ -475,6 +481,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
         if (pair == LoadPair::EndOfExample) return ExampleEnd::Finished;
         if (pair != LoadPair::Read) {
             // A faulty load-case record ends the whole run; the reports of the pairs before it are kept.
+            m.failed = true;
             close_example_files();
             return ExampleEnd::EndRun;
         }
@@ -482,6 +489,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
         if (calculation_aborted() || input_aborted()) {
+            m.failed = true;
             restore_units();
             recio::write(EINAUS.KRW, "( / 5X '** Nähere Angaben in der Programmausgabe **' )");
             return ExampleEnd::Finished;
@@ -524,7 +532,7 @@ int TALVOR(recio::Console& console) {
         recio::closeAll();
         throw;
     }
-    return 0;
+    return m.failed ? 1 : 0;
 }
 
 }  // namespace talvor
