@@ -13,6 +13,7 @@
 //
 // Units are numbers: 1 data file, 4 results, 5 control window (console), 9 table. A write to a negative
 // unit (an abort flag) writes nothing and is counted; a read from a negative unit is a programming error.
+// Before the control window blocks for an answer, every complete picture of the window layer is written.
 // Units 4 and 9 carry printer carriage control: the first character of every record is written as the
 // layout puts it ("1" alone = new page).
 #pragma once
@@ -276,7 +277,7 @@ bool openReplace(int unit, std::string_view name, Carriage cc);  // create or tr
 void attachConsole(int unit, Console& console);                  // unit 5: the control window
 void close(int unit);                                            // flush and disconnect; idempotent
 void backspace(int unit);                                        // step back one record
-void closeAll();                                                 // flush and close every unit
+void closeAll();  // flush and close every unit; the pictures not yet on disk are written
 bool isOpen(int unit);
 
 // In-memory units for tests: a write unit whose records are kept, and a read unit over given lines.

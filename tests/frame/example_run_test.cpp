@@ -8,6 +8,7 @@
 #include "frame/main_arrays.h"
 #include "frame/main_program.h"
 #include "frame/records.h"
+#include "frame/window_geometry.h"
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
@@ -59,6 +60,7 @@ class LoadCaseLoop : public talvor::testing::InputTest {
   protected:
     void SetUp() override {
         InputTest::SetUp();
+        INISET(1);  // the window geometry the input pictures are laid out in
         calls = 0;
         calculation_control = &gives_up_on_second_pair;
     }
