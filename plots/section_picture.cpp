@@ -107,11 +107,11 @@ void add_series(SectionPicture& P, Vec<const float> X, Vec<const float> Y, int n
     P.STYLE(P.ISET) = style;
 }
 
-void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS, const SectionSets& S,
-            Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD, int NRP) {
+void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, int NV, int NFAS,
+                           const SectionSets& S, Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD) {
     if (LDIM < 1 || LDIM > graphics::MAX_SERIES)
         throw ProgrammingError("BIQWTO: LDIM " + std::to_string(LDIM) + " series columns");
-    SectionPicture P;
+    P = SectionPicture{};
     P.LDIM = LDIM;
     P.IPLD = IPLD;
     P.XDATA = declared(XDATA, IPLD, LDIM, "BIQWTO XDATA");
@@ -200,6 +200,12 @@ void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS
     }
 
     neutral_axis_and_strains(P, S, ND);
+}
+
+void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS, const SectionSets& S,
+            Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD, int NRP) {
+    SectionPicture P;
+    build_section_picture(P, NH, NB, ND, NF, NV, NFAS, S, XDATA, YDATA, LDIM, IPLD);
 
     // More series than the work arrays hold: the picture is given up.
     if (P.ISET > LDIM) {

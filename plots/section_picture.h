@@ -55,6 +55,12 @@ struct SectionPicture {
 void add_series(SectionPicture& P, Vec<const float> X, Vec<const float> Y, int n,
                 const graphics::SeriesStyle& style);
 
+// The section picture up to its drawing: start values, extents, axis ranges, the data sets as series
+// (with the closing elements of the polygons written) and the neutral-axis step. Arguments as for BIQWTO;
+// P receives the state. Never aborts: more series than LDIM are counted in ISET and not stored.
+void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, int NV, int NFAS,
+                           const SectionSets& S, Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD);
+
 // The section picture, opened at (PLOX, PLOYO) of QWPLOT with the graph size IPIX x IPIY; the results
 // frame must be open and QWPLOT set by WINMDI for the outline that gives the height.
 //   NH            in    0: one section; not 0: duo-pitch girder, whose midspan outline (XBM, YBM, NB
