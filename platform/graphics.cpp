@@ -301,7 +301,8 @@ void symbol(cairo_t* cr, int kind, double cx, double cy, int size) {
             break;
         case 5:
         case 9:
-            polygon({{0, -r}, {r, 0}, {0, r}, {-r, 0}});
+            // A diamond of size 4 is 10 pixels wide and high, as the legend of the section picture draws it.
+            polygon({{0, -r - 1}, {r + 1, 0}, {0, r + 1}, {-r - 1, 0}});
             break;
         case 10:
         case 11:

@@ -50,7 +50,7 @@ enum class Link { None, Straight, Smooth };
 // Style of one series. Pen styles: 0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot. Symbols: 0 none,
 // 1 square outline, 2 plus, 3 cross, 4 triangle outline, 5 diamond outline, 6 filled square, 7 filled
 // triangle, 8 star, 9 filled diamond, 10 circle outline, 11 filled circle; the size is the symbol's
-// radius (half side of a square) in pixels.
+// radius in pixels (half the side of a square; a diamond reaches one pixel further).
 struct SeriesStyle {
     Rgb colour;
     int width = 1;  // pen width [pixels]

@@ -87,11 +87,14 @@ void LEGEND_Q(int NRP, int NH, [[maybe_unused]] int ND, int NV, [[maybe_unused]]
     // Choice by picture: the input picture of one section, of two sections (girder end and midspan), or
     // the ultimate-limit-state picture (which always shows one section).
     const bool two = NRP == 0 && NH != 0;
-    int row1, row2;
-    if (NRP == 0)
-        row1 = two ? 5 : 1, row2 = two ? 4 : 0;
-    else
-        row1 = 9, row2 = 8;
+    int row1 = 1, row2 = 0;  // legend texts of the left column; 0: no second row
+    if (NRP != 0) {
+        row1 = 9;
+        row2 = 8;
+    } else if (two) {
+        row1 = 5;
+        row2 = 4;
+    }
     const int SL = LG(row1) * w + IBQL + IDHH;
     const int SR = two ? LG(6) * w + 2 * KRD + IDHH : LG(3) * w + RTD + IDHH;
 

@@ -69,7 +69,7 @@ void draw_axis_texts(std::string_view XTEXT, std::string_view YTEXT, int PLOPIX,
 // after column over the same storage). Dimensions the storage cannot hold are a ProgrammingError.
 template <class T>
 Mat<T> declared(Mat<T> a, int rows, int cols, const char* what) {
-    if (rows < 1 || cols < 1 || static_cast<long>(rows) * cols > static_cast<long>(a.ld()) * a.cols())
+    if (rows < 0 || cols < 1 || static_cast<long>(rows) * cols > static_cast<long>(a.ld()) * a.cols())
         throw ProgrammingError(std::string(what) + ": array of " + std::to_string(a.ld()) + " x " +
                                std::to_string(a.cols()) + " declared as " + std::to_string(rows) + " x " +
                                std::to_string(cols));

@@ -220,6 +220,34 @@ TEST_F(Graphics, PictureReadBack) {
     EXPECT_EQ(im.ink_in(252, 70, 260, 119), 0);
 }
 
+// An axis without a fixed range takes a round range that holds all points; a fixed one keeps its range
+// and, without a spacing of its own, gets round ticks.
+TEST_F(Graphics, AxisRanges) {
+    g::open_frame(state, 0, 0, 100, 100, "F");
+    g::Graph gr = graph(300, 200);
+    gr.x = {false, 0.0, 0.0, 0.0};
+    gr.y = {true, -0.85, 0.01, 0.0};
+    child({0.0, 12.0, 25.5}, {-0.8, -0.2, 0.0}, {}, gr);
+    g::PlotArea a = g::plot_area(g::current_child());
+    EXPECT_EQ(a.xmin, 0.0);
+    EXPECT_EQ(a.xmax, 30.0);
+    EXPECT_EQ(a.dx, 5.0);
+    EXPECT_EQ(a.ymin, -0.85);
+    EXPECT_EQ(a.ymax, 0.01);
+    EXPECT_EQ(a.dy, 0.2);
+    // The plot area lies inside the graph area, below and right of the room kept for texts.
+    gr = graph(300, 200);
+    gr.room = {60, 50, 10, 40};
+    child({0.0, 1.0}, {0.0, 1.0}, {}, gr);
+    a = g::plot_area(g::current_child());
+    EXPECT_GT(a.left, 60);
+    EXPECT_GE(a.top, 50);
+    EXPECT_LE(a.right, 290);
+    EXPECT_LT(a.bottom, 160);
+    EXPECT_EQ(a.px(0.0), a.left);
+    EXPECT_EQ(a.py(1.0), a.top);
+}
+
 TEST_F(Graphics, FileNamesAndStalePictures) {
     PictureDir dir;
     // Pictures of an earlier run go; files that only resemble them stay.

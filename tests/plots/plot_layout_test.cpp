@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/records.h"
+#include "platform/intrinsics.h"
 #include "plots/records.h"
 
 using namespace talvor;
@@ -51,4 +52,14 @@ TEST(PlotLayout, SectionPictureSizes) {
         EXPECT_EQ(MDINIT.WINB, c.winbAfter);
         EXPECT_EQ(QWPLOT.PLOX + QWPLOT.PLOYO, 0);
     }
+}
+
+// The input refuses outlines without area: an outline without width reaching the layout is a fault of
+// the program, never a division by zero.
+TEST(PlotLayout, OutlineWithoutWidth) {
+    frame(680, 680);
+    DIMS.NB = 4;
+    const std::vector<float> y{0.1f, 0.1f, 0.1f, 0.1f}, z{0.8f, 0.0f, 0.0f, 0.8f};
+    EXPECT_THROW(WINMDI(Vec<const float>(y.data(), 4), Vec<const float>(z.data(), 4), 0.0f),
+                 ProgrammingError);
 }

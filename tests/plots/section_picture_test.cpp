@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/records.h"
+#include "platform/intrinsics.h"
 #include "plots/legend.h"
 #include "plots/plot_layout.h"
 #include "section/records.h"
@@ -316,6 +317,11 @@ TEST_F(Legend, CaptionsByGraphSize) {
         EXPECT_EQ(text("Betonquerschnitt").angle, 0);
         EXPECT_EQ(child().angle, 0);
     }
+}
+
+TEST_F(SectionPictureTest, OutlineWithoutWidthIsAFaultOfTheProgram) {
+    put(XB, YB, rectangle(0.0f, 0.0f, 0.8f));
+    EXPECT_THROW(build(0, 4, 0, 0, 0, 0), ProgrammingError);
 }
 
 TEST_F(SectionPictureTest, PictureWithoutBarsShowsTheBarRow) {
