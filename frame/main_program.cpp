@@ -476,6 +476,7 @@ ExampleEnd run_example(MainProgram& m) {
     // Input.
     DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
     if (input_aborted()) {
+        m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
@@ -484,6 +485,7 @@ ExampleEnd run_example(MainProgram& m) {
 
     // Pictures of the input. A section picture that gives up ends the example like an input error.
     if (!show_input_pictures(A, NH, DINPLO, LEGBKL, IZ, KDIN)) {
+        m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
@@ -497,6 +499,7 @@ ExampleEnd run_example(MainProgram& m) {
         if (pair == LoadPair::EndOfExample) return ExampleEnd::Finished;
         if (pair != LoadPair::Read) {
             // A faulty load-case record ends the whole run; the reports of the pairs before it are kept.
+            m.failed = true;
             close_example_files();
             return ExampleEnd::EndRun;
         }
@@ -504,6 +507,7 @@ ExampleEnd run_example(MainProgram& m) {
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
         if (calculation_aborted() || input_aborted()) {
+            m.failed = true;
             restore_units();
             recio::write(EINAUS.KRW, "( / 5X '** Nähere Angaben in der Programmausgabe **' )");
             return ExampleEnd::Finished;
@@ -546,7 +550,7 @@ int TALVOR(recio::Console& console) {
         recio::closeAll();
         throw;
     }
-    return 0;
+    return m.failed ? 1 : 0;
 }
 
 }  // namespace talvor

@@ -1,6 +1,8 @@
 // Named global records of the girder analysis that the input touches.
 #pragma once
 
+#include "platform/farray.h"
+
 namespace talvor {
 
 // Section values: first the ideal state-I values of the girder-end section, later partly overwritten by
@@ -25,5 +27,18 @@ struct Bieg {
     float TXYZ = 0;
 };
 extern Bieg BIEG;
+
+// Scratch words of the two creep-coefficient routines: they carry what a routine's first call found to
+// its second call within one creep step (between the calls the creep step computes the concrete stress
+// with another concrete law). Each routine reads the words in a layout of its own, named in its source
+// (girder/creep_coefficients.cpp after Annex B, girder/uhpfrc_creep.cpp for UHPFRC); nothing else
+// reads them, and the next creep step overwrites them.
+struct Hil2 {
+    FVec<float, 15> W;
+};
+extern Hil2 HIL2;
+
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_girder_records();
 
 }  // namespace talvor

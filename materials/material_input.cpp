@@ -1,7 +1,9 @@
 #include "materials/material_input.h"
 
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -63,6 +65,19 @@ bool read_ok(recio::Io io, const char* message) {
     if (io == recio::Io::Ok) return true;
     refuse_record(message);
     return false;
+}
+
+// Values of record Nr.4.3 the creep coefficients can work with. Annex B: the loadings at the end of
+// intervals K1 < K2 of the five (K2 = 0: no second loading) and the cement class S, N or R (a lower-case
+// letter is taken as its capital). UHPFRC: a strength at the first loading above 12 N/mm^2, so that
+// R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is a strength.
+bool creep_record_usable(int KDIN) {
+    Krza& k = KRZA;
+    if (KDIN == 3) return k.TC(1) > 12.0f;
+    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k.ZK.view()[0])));
+    if (up != 'S' && up != 'N' && up != 'R') return false;
+    k.ZK = std::string(1, up);
+    return k.K1 >= 1 && k.K1 <= 5 && (k.K2 == 0 || (k.K2 > k.K1 && k.K2 <= 5));
 }
 
 // The class error: the class code names no class the chosen code can calculate.
@@ -200,10 +215,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     // a code selector outside 0..3; DIN 1045:1988 (class code below 1000) with a selector other than
     // 0 or 1 (its records Nr.4.1 and Nr.4.3 follow the selector as read); a special concrete of the
     // UHPFRC guideline without fibre record (no law builder); a modulus field neither a choice (0, 1)
-    // nor a modulus above 1; a law switch whose whole-number part no integer holds.
+    // nor a modulus above 1; a law switch whose whole-number part no integer holds; creep coefficients
+    // asked of UHPFRC without fibre record (no creep record and no creep rules for it: a creep
+    // coefficient of 0 would be unconservative).
     const bool oldCode = std::fabs(BN) < 1000.0f;
     if (KDIN < 0 || KDIN > 3 || (oldCode && KDIN > 1) || (BN < 0.0f && KDIN == 2) || EC < 0.0f ||
-        (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT)) {
+        (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT) || (KDIN == 2 && PHIEFF < 0.0f)) {
         refuse_record(MSG_4);
         return;
     }
@@ -271,6 +288,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             k.K1 = 1;
             k.K2 = 2;
         }
+        if (!creep_record_usable(KDIN)) return refuse_record(MSG_43);
         PHIEFF = 0.0f;
         KPHI = 1;
     }

@@ -4,4 +4,8 @@ namespace talvor {
 
 Koto KOTO;
 
+void reset_torsion_records() {
+    KOTO = Koto{};
+}
+
 }  // namespace talvor

@@ -15,4 +15,7 @@ struct Koto {
 };
 extern Koto KOTO;
 
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_torsion_records();
+
 }  // namespace talvor

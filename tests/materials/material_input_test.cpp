@@ -578,8 +578,8 @@ TEST_F(MaterialInput, RecordsReadBySelectorAndClass) {
     } cases[] = {
         // A UHPFRC class under DIN EN 1992-1-1 without fibre action reads no fibre record.
         {"C130/145 KDIN 1", {concrete(130145, 1, 0.85, 0, 0, 0), "", ""}, 3, 0, 7},
-        // Creep coefficients to compute but no creep record for KDIN 2.
-        {"C130/145 KDIN 2, phi < 0", {concrete(130145, 2, 0.85, 1, 0, -1), "", ""}, 3, 1, 7},
+        // No fibre record and no creep record for KDIN 2 (a creep request is refused there).
+        {"C130/145 KDIN 2", {concrete(130145, 2, 0.85, 1, 0, 0), "", ""}, 3, 0, 7},
         // The short creep record for KDIN 3, after the fibre record.
         {"C130/145 KDIN 3, phi < 0",
          {concrete(130145, 3, 0.85, 1, 0, -1), "  1.5", "W     70.0   36500.0  110.   1.0  165.  28.0", "",

@@ -787,3 +787,16 @@ TEST(RecordLayouts, OpenLineMarkInsideOrAfterTheParentheses) {
     }
     recio::resetUnits();
 }
+
+// A layout built at run time may reuse the address of another that was written before: each is edited as
+// its own text says.
+TEST(RecordLayouts, LayoutsBuiltAtRunTimeAreTakenByTheirText) {
+    recio::resetUnits();
+    recio::openMemoryOutput(4, recio::Carriage::None);
+    for (int width : {5, 7, 9}) {
+        std::string layout = "(I" + std::to_string(width) + ")";
+        recio::write(4, layout, 1);
+    }
+    EXPECT_EQ(recio::memoryRecords(4), (std::vector<std::string>{"    1", "      1", "        1"}));
+    recio::resetUnits();
+}
