@@ -29,8 +29,9 @@ void WINMDI(Vec<const float> XB, Vec<const float> YB, float DELH) {
     // of zero cannot reach this point.
     const float width = ymax - ymin;
     if (!(width > 0.0f)) throw ProgrammingError("WINMDI: section outline without width");
+    // A ratio beyond the integer range (a section millions of times as high as wide) counts as slender.
     const float VH = (zmax + DELH - zmin) / width;
-    const int JVH = NINT(100.0f * VH);
+    const long long JVH = NINT_SAT(100.0f * VH);
     if (JVH >= 200 || q.NECK == 0) {
         q.IPIX = q.PLOPIX;
         q.IPIY = q.PLOPIY;

@@ -138,7 +138,7 @@ void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, in
     // The input refuses outlines without area, so a width of zero cannot reach this point.
     if (!(P.XMAX > P.XMIN)) throw ProgrammingError("BIQWTO: section outline without width");
     P.VH = (P.YMAX - P.YMIN) / (P.XMAX - P.XMIN);
-    P.JVH = NINT(100.0f * P.VH);
+    P.JVH = NINT_SAT(100.0f * P.VH);  // beyond the integer range still a whole number: slender
     P.BR = P.XMAX - P.XMIN;
 
     // Axis ranges by the proportions of the section.

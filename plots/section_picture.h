@@ -36,7 +36,7 @@ struct SectionPicture {
     // Extents of the outline: YMAX = 0, YMIN = -(largest z), XMAX, XMIN [m]; VH largest z over the width,
     // JVH = NINT(100 VH), BR the width [m].
     float YMAX = 0.0f, YMIN = 0.0f, XMAX = 0.0f, XMIN = 0.0f, VH = 0.0f, BR = 0.0f;
-    int JVH = 0;
+    long long JVH = 0;
     // Axis ranges and grid spacing of the graph [m].
     float XLO = 0.0f, XHI = 0.0f, YLO = 0.0f, YHI = 0.0f, GRID = 0.0f;
     float XVKM = 0.0f;   // drawn length of the moment vector [m]

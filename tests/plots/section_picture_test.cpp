@@ -319,6 +319,16 @@ TEST_F(Legend, CaptionsByGraphSize) {
     }
 }
 
+// A needle a ten-millionth of its height wide: its ratio leaves the integer range and still counts as
+// slender.
+TEST_F(SectionPictureTest, NeedleCountsAsSlender) {
+    put(XB, YB, rectangle(1.0e-7f, 0.0f, 100.0f));
+    const SectionPicture P = build(0, 4, 0, 0, 0, 0);
+    EXPECT_GT(P.JVH, 2147483647LL);
+    EXPECT_EQ(P.YLO, -4.06f);
+    EXPECT_EQ(P.XHI, 1.01f);
+}
+
 TEST_F(SectionPictureTest, OutlineWithoutWidthIsAFaultOfTheProgram) {
     put(XB, YB, rectangle(0.0f, 0.0f, 0.8f));
     EXPECT_THROW(build(0, 4, 0, 0, 0, 0), ProgrammingError);
