@@ -431,6 +431,11 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     LawPlot& lp = A.lawPlot;
     int NZPDIM = 0;
     for (int k = 1; k <= IZ; ++k) NZPDIM = std::max(NZPDIM, lp.NZP(k));
+    // The curve choice may name a column that this example's laws did not fill (a special UHPFRC with a
+    // polynomial switch other than 0 or 1 has two curves but is drawn with curves 3 and 4 below); its count
+    // may be left from an earlier example of the run. Such a column is drawn empty, never with the curve
+    // of another concrete.
+    for (int k = IZ + 1; k <= lp.NZP.size(); ++k) lp.NZP(k) = 0;
     BILD2F(DINPLO, NTX1, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL,
            LP[0], LP[1], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 1);
     if (input_aborted()) return false;

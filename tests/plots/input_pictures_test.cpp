@@ -128,4 +128,51 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
     graphics::reset();
 }
 
+// A special UHPFRC whose polynomial switch is 20 has two law curves, but the curve choice draws curves 3
+// and 4 in the lower diagram. After an example whose laws filled four curves, the counts of those columns
+// are left from it: the lower diagram is drawn empty instead of with the other concrete's curves.
+TEST(InputPictures, LawColumnsLeftFromAnEarlierExample) {
+    recio::resetUnits();
+    screen::reset_overrides();
+    graphics::reset();
+    EINAUS = Einaus{};
+    CONTRL = Contrl{};
+    WorkDir dir;
+    fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/TBALKEN.TVR", "TBALKEN.TVR");
+    std::ofstream("UHFB20.TVR") << R"(Sonder-UHFB fcm 150, E-Modul aus Formel, Fasersatz L2.0, MN
+         4         2         0         0    0    1         0    0    0
+      -0.1       0.8      -0.1        0.       0.1        0.       0.1       0.8
+   -150165 3     0.2      0.85   2 0    0    0    0               0.025
+      130.      150.         0         0    20
+
+         0
+   2.   1.   1.
+     0.025   -0.0026   -0.0026     0.025   -0.0026   -0.0026         0
+
+     -0.05      0.75        16      0.05      0.75        16
+
+    200000       500       525
+
+)";
+
+    // A console that keeps the lower law diagram of the second example when the program pauses after it.
+    struct Keeping : recio::ScriptedConsole {
+        using recio::ScriptedConsole::ScriptedConsole;
+        std::optional<std::string> getLine() override {
+            const auto& f = graphics::frame();
+            if (f.open && !f.children.empty() && f.children.back().caption.find("UHFB") != std::string::npos)
+                lower = f.children.back();
+            return recio::ScriptedConsole::getLine();
+        }
+        graphics::Child lower;
+    } console({"", "", "", "TBALKEN", "", "", "j", "", "", "", "UHFB20", "", "", ""});
+    EXPECT_EQ(TALVOR(console), 0);
+    EXPECT_TRUE(fs::exists("UHFB20_03.png"));
+    ASSERT_EQ(console.lower.series.size(), 2u);
+    EXPECT_TRUE(console.lower.series[0].x.empty());
+    EXPECT_TRUE(console.lower.series[1].x.empty());
+    recio::resetUnits();
+    graphics::reset();
+}
+
 }  // namespace
