@@ -2,6 +2,12 @@
 
 namespace talvor {
 
+Koor KOOR;
+Tost TOST;
+Teil TEIL;
+Rawe RAWE;
+Matr MATR;
 Koto KOTO;
+Towe TOWE;
 
 }  // namespace talvor
