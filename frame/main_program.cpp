@@ -445,7 +445,7 @@ void open_results_frame() {
 
 CalculationControl calculation_control = &STEUKR;
 
-ExampleEnd run_example(MainProgram& /*m*/) {
+ExampleEnd run_example(MainProgram& m) {
     MainArrays& A = main_arrays();
     int NH = 0, DINPLO = 0, IZ = 0, KDIN = 0, KPHI = 0, KEC = 0;
     float PHIEFF = 0.0f;
@@ -454,6 +454,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
     // Input.
     DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
     if (input_aborted()) {
+        m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
@@ -462,6 +463,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
 
     // Pictures of the input. A section picture that gives up ends the example like an input error.
     if (!show_input_pictures(A, NH, DINPLO, LEGBKL, IZ, KDIN)) {
+        m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
@@ -475,6 +477,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
         if (pair == LoadPair::EndOfExample) return ExampleEnd::Finished;
         if (pair != LoadPair::Read) {
             // A faulty load-case record ends the whole run; the reports of the pairs before it are kept.
+            m.failed = true;
             close_example_files();
             return ExampleEnd::EndRun;
         }
@@ -482,6 +485,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
         if (calculation_aborted() || input_aborted()) {
+            m.failed = true;
             restore_units();
             recio::write(EINAUS.KRW, "( / 5X '** Nähere Angaben in der Programmausgabe **' )");
             return ExampleEnd::Finished;
@@ -524,7 +528,7 @@ int TALVOR(recio::Console& console) {
         recio::closeAll();
         throw;
     }
-    return 0;
+    return m.failed ? 1 : 0;
 }
 
 }  // namespace talvor

@@ -23,24 +23,25 @@ struct ControlWindow {
 
 // Variables of the main program; they live for the whole run.
 struct MainProgram {
-    Chars<1> NEIN;      // first character of a yes/no or mode answer
-    int I = 0;          // numeric answer
-    Chars<32> DNAM;     // data file name as typed, without extension
-    Chars<32> PFAD;     // path as typed; kept for later examples
-    Chars<32> NAMEIN;   // full name of the data file
-    Chars<32> NAMAUS;   // name of the result file
-    Chars<32> NAMTAB;   // name of the table file
-    int IL = 0;         // trimmed length of DNAM
-    int ILP = 0;        // trimmed length of PFAD; 0 until a path is typed, then kept
-    int IW = 0;         // trimmed length of NAMEIN
-    int NML = 32;       // longest full file name
-    int NRSA = 0;       // last page number of the previous example
-    Chars<12> SDATUM;   // date with the month name; not used further
-    std::string DIR;    // current directory
-    Chars<64> NAMDIR;   // its first 64 characters
-    int LENGTH = 0;     // trimmed length of DIR
-    int FONT_H = 0;     // height of the system font [pixels]
-    ControlWindow WIN;  // the control window
+    Chars<1> NEIN;        // first character of a yes/no or mode answer
+    int I = 0;            // numeric answer
+    Chars<32> DNAM;       // data file name as typed, without extension
+    Chars<32> PFAD;       // path as typed; kept for later examples
+    Chars<32> NAMEIN;     // full name of the data file
+    Chars<32> NAMAUS;     // name of the result file
+    Chars<32> NAMTAB;     // name of the table file
+    int IL = 0;           // trimmed length of DNAM
+    int ILP = 0;          // trimmed length of PFAD; 0 until a path is typed, then kept
+    int IW = 0;           // trimmed length of NAMEIN
+    int NML = 32;         // longest full file name
+    int NRSA = 0;         // last page number of the previous example
+    Chars<12> SDATUM;     // date with the month name; not used further
+    std::string DIR;      // current directory
+    Chars<64> NAMDIR;     // its first 64 characters
+    int LENGTH = 0;       // trimmed length of DIR
+    int FONT_H = 0;       // height of the system font [pixels]
+    ControlWindow WIN;    // the control window
+    bool failed = false;  // an example of the run was refused or its calculation aborted: exit status 1
 };
 
 // How the opening of an example ended.
@@ -57,7 +58,9 @@ enum class ExampleEnd {
 };
 
 // The whole program: start-up, the examples one after another, the end of the run. The control window
-// is the given console. Every path ends with all units flushed and closed. Returns the exit status.
+// is the given console. Every path ends with all units flushed and closed. Returns the exit status: 0 when
+// every example of the run was computed, 1 when a data file was refused or a calculation aborted (the run
+// goes on with the next example all the same). A fault of the program itself is thrown.
 int TALVOR(recio::Console& console);
 
 // Start-up, once per run: version line, window geometry, control window, current directory, dimension

@@ -4,4 +4,8 @@ namespace talvor {
 
 Bieg BIEG;
 
+void reset_girder_records() {
+    BIEG = Bieg{};
+}
+
 }  // namespace talvor

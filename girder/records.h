@@ -26,4 +26,7 @@ struct Bieg {
 };
 extern Bieg BIEG;
 
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_girder_records();
+
 }  // namespace talvor

@@ -113,4 +113,7 @@ struct Aldi {
 };
 extern Aldi ALDI;
 
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_section_records();
+
 }  // namespace talvor

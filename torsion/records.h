@@ -75,11 +75,13 @@ struct Towe {
     float EU1 = 0, EU2 = 0, EU3 = 0;     // strains at the lower plate edge
     float XM1 = 0, XM2 = 0, XM3 = 0;     // plate shear centres, y (section frame)
     float YM1 = 0, YM2 = 0, YM3 = 0;     // plate shear centres, z (section frame)
-    float TWS1 = 0, TWS2 = 0, TWS3 = 0;  // potential-method constants about the centroid (0 for a rectangle)
-    float TWM1 = 0, TWM2 = 0,
-          TWM3 = 0;                   // potential-method constants about the shear centre (0 for a rectangle)
-    float ZN1 = 0, ZN2 = 0, ZN3 = 0;  // corner count of the stored plate polygon (0 = none)
+    float TWS1 = 0, TWS2 = 0, TWS3 = 0;  // potential-method constants about the centroid (0: rectangle)
+    float TWM1 = 0, TWM2 = 0, TWM3 = 0;  // potential-method constants about the shear centre (0: rectangle)
+    float ZN1 = 0, ZN2 = 0, ZN3 = 0;     // corner count of the stored plate polygon (0 = none)
 };
 extern Towe TOWE;
+
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_torsion_records();
 
 }  // namespace talvor

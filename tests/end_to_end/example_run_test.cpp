@@ -378,7 +378,7 @@ TEST_F(ExampleRun, FaultyInputEndsTheExample) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put("RECHTECK.TVR", with_line(fixture(), c.record, c.line));
-        ASSERT_EQ(run(DEFAULT_RUN), 0);
+        ASSERT_EQ(run(DEFAULT_RUN), 1);
         Lines expected = c.message;
         expected.push_back(" *** Fehlerhafte Datendatei ***");
         expected.push_back("");
@@ -395,7 +395,7 @@ TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
     const Lines onePair = file("RECHTECK.ERG");
 
     put("RECHTECK.TVR", with_pairs(fixture(), {"       1,5", "      30.0"}));
-    ASSERT_EQ(run(DEFAULT_RUN), 0);
+    ASSERT_EQ(run(DEFAULT_RUN), 1);
     const Lines expectedEnd = {
         " ***> Fehlerhafte Angaben bei Belastungsgrößen",
         "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***",
