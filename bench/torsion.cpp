@@ -6,6 +6,7 @@
 #include "frame/records.h"
 #include "materials/records.h"
 #include "platform/farray.h"
+#include "section/records.h"
 #include "torsion/potential_method.h"
 #include "torsion/records.h"
 #include "torsion/torsional_stiffness.h"
@@ -62,6 +63,42 @@ void BM_TORSION_PT_gross_I(benchmark::State& state) {
     if (EINAUS.NDA < 0) state.SkipWithError("torsion values aborted");
 }
 BENCHMARK(BM_TORSION_PT_gross_I)->Unit(benchmark::kMicrosecond);
+
+// Haunched T (flange 1.0 x 0.15 with haunches to 0.3 at the web, web 0.2 wide, 1.0 deep) under a horizontal
+// neutral axis at z = 0.6, compression on top: the flange with both haunches by the potential method, the web
+// between the cut points as a rectangle.
+void BM_TORSION_PT_cracked_haunched_T(benchmark::State& state) {
+    quiet_run();
+    constexpr float TY[8] = {-0.1f, -0.1f, -0.5f, -0.5f, 0.5f, 0.5f, 0.1f, 0.1f};
+    constexpr float TZ[8] = {1.0f, 0.3f, 0.15f, 0.0f, 0.0f, 0.15f, 0.3f, 1.0f};
+    FVec<float, 25> XB, YB, XD, YD;
+    for (int i = 1; i <= 8; ++i) {
+        XB(i) = TY[i - 1];
+        YB(i) = TZ[i - 1];
+    }
+    // The body above z = 0.6: the cut points on both web sides and the corners 2 to 7; strain ordinates are
+    // the depths (axis horizontal).
+    const float BY[8] = {-0.1f, -0.1f, -0.5f, -0.5f, 0.5f, 0.5f, 0.1f, 0.1f};
+    const float BZ[8] = {0.6f, 0.3f, 0.15f, 0.0f, 0.0f, 0.15f, 0.3f, 0.6f};
+    DIMS.NB = 8;
+    DIMS.ND = 8;
+    for (int i = 1; i <= 8; ++i) {
+        XD(i) = BY[i - 1];
+        YD(i) = BZ[i - 1];
+        ALDI.YBD(i) = BZ[i - 1];
+    }
+    VERF.BETA = 0.0f;
+    VERF.DY = 0.6f;
+    VERF.AE = 0.002f;
+    VERF.RZM = 0.0008f;
+    float YMH = 0.0f, GIDM = 0.0f;
+    for (auto _ : state) {
+        TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM);
+        benchmark::DoNotOptimize(GIDM);
+    }
+    if (EINAUS.NDA < 0 || GIDM <= 0.0f) state.SkipWithError("no torsional stiffness");
+}
+BENCHMARK(BM_TORSION_PT_cracked_haunched_T)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -26,35 +26,56 @@ bool same_corner(float ya, float za, float yb, float zb) {
     return std::fabs(ya - yb) <= 1.0E-6f && std::fabs(za - zb) <= 1.0E-6f;
 }
 
-// Drops repeated consecutive corners (the closing side included) of KOOR XX, YY and reverses a list of
-// negative orientation, so that every side has a length and the offset contour lies outside. Returns false
-// when no polygon with an area remains.
-bool clean_polygon() {
-    Koor& k = KOOR;
-    int m = 0;
-    for (int i = 1; i <= k.NN; ++i) {
-        if (m > 0 && same_corner(k.XX(i), k.YY(i), k.XX(m), k.YY(m))) continue;
+// The polygon KOOR XX, YY(1..NN) as it is evaluated, in PY, PZ(1..m): repeated consecutive corners (the
+// closing side included) and the tips of spikes without area dropped, so that every side has a length and
+// every corner an offset corner, and a list of negative orientation reversed, so that the offset contour
+// lies outside. Returns false when no polygon with an area remains or
+// it has more corners than the subdivision holds.
+bool clean_polygon(FVec<float, 16>& PY, FVec<float, 16>& PZ, int& m) {
+    const Koor& k = KOOR;
+    m = 0;
+    const int NN = k.NN < 0 ? 0 : (k.NN > 15 ? 15 : k.NN);
+    for (int i = 1; i <= NN; ++i) {
+        if (m > 0 && same_corner(k.XX(i), k.YY(i), PY(m), PZ(m))) continue;
         ++m;
-        k.XX(m) = k.XX(i);
-        k.YY(m) = k.YY(i);
+        PY(m) = k.XX(i);
+        PZ(m) = k.YY(i);
     }
-    while (m > 1 && same_corner(k.XX(m), k.YY(m), k.XX(1), k.YY(1))) --m;
-    k.NN = m;
-    if (m < 3 || m > 13) return false;
+    while (m > 1 && same_corner(PY(m), PZ(m), PY(1), PZ(1))) --m;
+    // A corner at which the contour turns straight back on itself is the tip of a spike without area; its
+    // offset corner would not exist. Drop such tips (and any a removal uncovers).
+    for (bool dropped = true; dropped && m >= 3;) {
+        dropped = false;
+        for (int i = 1; i <= m; ++i) {
+            const int a = i > 1 ? i - 1 : m, b = i < m ? i + 1 : 1;
+            const float ax = PY(i) - PY(a), az = PZ(i) - PZ(a), bx = PY(b) - PY(i), bz = PZ(b) - PZ(i);
+            const float cross = ax * bz - az * bx, dot = ax * bx + az * bz;
+            if (dot < 0.0f && std::fabs(cross) <= 1.0E-6f * (ax * ax + az * az + bx * bx + bz * bz)) {
+                for (int j = i; j < m; ++j) {
+                    PY(j) = PY(j + 1);
+                    PZ(j) = PZ(j + 1);
+                }
+                --m;
+                dropped = true;
+                break;
+            }
+        }
+    }
+    if (k.NN > 15 || m < 3 || m > 13) return false;
 
     float UM = 0.0f;
     for (int i = 1; i <= m; ++i) {
         const int j = i < m ? i + 1 : 1;
-        UM += std::hypot(k.XX(j) - k.XX(i), k.YY(j) - k.YY(i));
+        UM += std::hypot(PY(j) - PY(i), PZ(j) - PZ(i));
     }
-    YPSI(k.XX, k.YY, m + 1, 0);
+    YPSI(PY, PZ, m + 1, 0);
     const float F = QUER.F;
     // An area below a millionth of the squared perimeter is a sliver without torsional stiffness.
     if (std::fabs(F) <= 1.0E-6f * UM * UM) return false;
     if (F < 0.0f) {
         for (int i = 1, j = m; i < j; ++i, --j) {
-            std::swap(k.XX(i), k.XX(j));
-            std::swap(k.YY(i), k.YY(j));
+            std::swap(PY(i), PY(j));
+            std::swap(PZ(i), PZ(j));
         }
     }
     return true;
@@ -66,19 +87,14 @@ void write_side_table(Vec<const float> SL, Vec<const float> STR, int N) {
         recio::write(EINAUS.NDA, "(I8, F11.4, I9, F15.5)", i, SL(i), TEIL.KK(i), STR(i));
 }
 
-}  // namespace
-
-void TORPOT() {
+// The potential method on the cleaned polygon PY, PZ(1..KOOR NN).
+void solve_cleaned(FVec<float, 16>& PY, FVec<float, 16>& PZ) {
     Koor& k = KOOR;
     Tost& t = TOST;
-    if (!clean_polygon()) {
-        failed_solution();
-        return;
-    }
     const int NN = k.NN;
 
     // Centroid and moments about it, in the section frame.
-    YPSI(k.XX, k.YY, NN + 1, 1);
+    YPSI(PY, PZ, NN + 1, 1);
     const float F = QUER.F;
     t.XST = QUER.X1 / F;
     t.YST = QUER.Y1 / F;
@@ -94,7 +110,7 @@ void TORPOT() {
     }
 
     // The polygon in its principal axes; QUER keeps the principal-axis moments for the solution.
-    KOTR(k.XX, k.YY, k.X, k.Y, NN, t.PHIT, t.XST, t.YST);
+    KOTR(PY, PZ, k.X, k.Y, NN, t.PHIT, t.XST, t.YST);
     YPSI(k.X, k.Y, NN + 1, 1);
 
     TEILEN();
@@ -122,6 +138,23 @@ void TORPOT() {
         t.XME += t.XST;
         t.YME += t.YST;
     }
+}
+
+}  // namespace
+
+void TORPOT() {
+    Koor& k = KOOR;
+    FVec<float, 16> PY, PZ;
+    int NN = 0;
+    if (!clean_polygon(PY, PZ, NN)) {
+        failed_solution();
+        return;
+    }
+    // The subdivision and the solution work on the cleaned polygon; the caller's list stays as it was.
+    const int NN0 = k.NN;
+    k.NN = NN;
+    solve_cleaned(PY, PZ);
+    k.NN = NN0;
 }
 
 void TEILEN() {

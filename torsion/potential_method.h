@@ -9,10 +9,11 @@
 namespace talvor {
 
 // Torsion constant and shear centre of the polygon KOOR NN, XX, YY (section frame, corners in outline order).
-//   in/out: KOOR NN, XX(15), YY(15) [m]: the polygon as handed in; left as the polygon evaluated, that is
-//           with consecutive corners closer than 1.0E-6 m dropped and a list of negative orientation
-//           reversed
-//   out:    KOOR X, Y (principal axes); TOST XST, YST, PHIT (centroid [m], principal angle [rad]),
+//   in:     KOOR NN, XX(15), YY(15) [m]: the polygon, left unchanged. It is evaluated with consecutive
+//           corners closer than 1.0E-6 m taken as one, the tips of spikes without area (the contour turning
+//           straight back) dropped, and a list of negative orientation reversed.
+//   out:    KOOR X, Y (the evaluated polygon in principal axes); TOST XST, YST, PHIT (centroid [m], principal
+//   angle [rad]),
 //           XM, YM (shear centre in principal axes), XME, YME (in the section frame), TWS, TWM [m^4];
 //           QUER holds the principal-axis moments of the polygon
 // Failed solution: TWS = -10, TWM = -1 with XME, YME unchanged; so also without any solving for a polygon

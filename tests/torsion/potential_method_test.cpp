@@ -180,7 +180,7 @@ TEST_F(PotentialMethod, ShearCentreLiesOnTheAxesOfSymmetry) {
     EXPECT_LT(TOST.XME, -0.3f);  // a channel's shear centre lies outside, behind its web
 }
 
-TEST_F(PotentialMethod, RepeatedCornersAndReversedOrderGiveTheSquaresValues) {
+TEST_F(PotentialMethod, RepeatedCornersSpikesAndReversedOrderGiveTheSquaresValues) {
     potential_polygon(square(0.3f));
     TORPOT();
     const float TWS = TOST.TWS, TWM = TOST.TWM, XME = TOST.XME, YME = TOST.YME;
@@ -188,10 +188,12 @@ TEST_F(PotentialMethod, RepeatedCornersAndReversedOrderGiveTheSquaresValues) {
     const Corners repeated = {{0.0f, 0.3f}, {0.0f, 0.0f}, {0.0f, 0.0f},
                               {0.3f, 0.0f}, {0.3f, 0.3f}, {0.0f, 0.3f}};
     const Corners reversed = {{0.3f, 0.3f}, {0.3f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.3f}};
-    for (const Corners& c : {repeated, reversed}) {
+    // A spike without area along the top edge: out to 0.5 and straight back.
+    const Corners spike = {{0.0f, 0.3f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {0.3f, 0.0f}, {0.3f, 0.3f}};
+    for (const Corners& c : {repeated, reversed, spike}) {
         potential_polygon(c);
         TORPOT();
-        EXPECT_EQ(KOOR.NN, 4);
+        EXPECT_EQ(KOOR.NN, static_cast<int>(c.size()));  // the caller's list stays as handed in
         EXPECT_NEAR(TOST.TWS, TWS, 1e-6 * TWS);
         EXPECT_NEAR(TOST.TWM, TWM, 1e-6 * TWM);
         EXPECT_NEAR(TOST.XME, XME, 1e-6);
