@@ -387,7 +387,8 @@ Step Split::continuation3_plate() {
 Step Split::cont3_accepted() {
     if (TOST.TW1 > 0.0f) return TOST.TW3 < 0.0f ? Step::End : Step::PlateTwoStore;
     if (TOST.TW3 < 0.0f) return Step::ErrorBlock;
-    // No flange plate: the web is the only plate (a bottom flange, TW3 > 0, comes only with I outlines).
+    // No flange plate accepted: with a bottom flange settled, the web and the top flange of the I follow.
+    if (TOST.TW3 > 0.0f) return Step::WebAndTopFlange;
     return Step::PlateTwoStore;
 }
 

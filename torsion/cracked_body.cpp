@@ -148,15 +148,22 @@ Step Split::dispatch() {
         BRO = yb(3) - yb(2);
         return Step::WholeBody;
     }
-    if (o.NB == 8 && o.KOPFST != 0) return Step::NotBuilt;
+    if (o.NB == 8 && o.KOPFST != 0) return Step::InvertedT;
     if (o.NB == 8) return Step::TDispatch;
-    if (o.NB == 12) return Step::NotBuilt;
+    if (o.NB == 12) {
+        BRO = yb(7) - yb(6);
+        STB = yb(10) - yb(3);
+        return Step::ISelect;
+    }
     return Step::WholeBody;
 }
 
 Step Split::t_dispatch() {
-    STB = yb(8) - yb(1);
-    BRO = yb(5) - yb(4);
+    // After the rebuild of an I the widths are those of the I's web and top flange already.
+    if (!keep_widths) {
+        STB = yb(8) - yb(1);
+        BRO = yb(5) - yb(4);
+    }
     DXABFR = std::min(0.125f * (BRO - STB), 0.5f * STB);
     return LUMK > 0 ? Step::AwaySelect : Step::TSelect;
 }
@@ -495,14 +502,114 @@ void TORWID_2(int LUMK, int NDKOR, float DYNUL, int& KOMPLETT) {
             case Step::FailureB:
                 s = c.failure_block(false);
                 break;
-            case Step::NotBuilt:
-                // No torsional stiffness is pretended for a body whose split is not available yet.
-                recio::write(
-                    EINAUS.KRW,
-                    "(' **** Torsionswerte des gerissenen Querschnitts: Aufteilung des Betondruckkörpers'"
-                    " ' für diese Querschnittsform noch nicht verfügbar ****')");
-                abort_calculation();
-                return;
+            case Step::ISelect:
+                s = c.i_select();
+                break;
+            case Step::Probe:
+                s = c.probe();
+                break;
+            case Step::CommitA:
+                s = c.commit_a();
+                break;
+            case Step::CommitB:
+                s = c.commit_b();
+                break;
+            case Step::CommitC:
+                s = c.commit_c();
+                break;
+            case Step::CommitD:
+                s = c.commit_d();
+                break;
+            case Step::CommitByII:
+                s = c.commit_by_ii();
+                break;
+            case Step::RebuildT:
+                s = c.rebuild_t();
+                break;
+            case Step::FormA:
+                s = c.rebuild_for_torwid1('A');
+                break;
+            case Step::FormB:
+                s = c.rebuild_for_torwid1('B');
+                break;
+            case Step::FormC:
+                s = c.rebuild_for_torwid1('C');
+                break;
+            case Step::R13:
+                s = c.regularise(5);
+                break;
+            case Step::R8:
+                s = c.regularise(8);
+                break;
+            case Step::R14:
+                s = c.regularise_r14();
+                break;
+            case Step::Torwid1AtOnce:
+                s = c.torwid1_at_once();
+                break;
+            case Step::InaccurateBottom:
+                s = c.inaccurate_bottom();
+                break;
+            case Step::BottomSelect:
+                s = c.bottom_select();
+                break;
+            case Step::WholeBodyTest:
+                s = c.whole_body_test();
+                break;
+            case Step::PartialBottom:
+                s = c.partial_bottom();
+                break;
+            case Step::WebTriangle:
+                s = c.web_triangle();
+                break;
+            case Step::TopFlangePrepared:
+                s = c.top_flange_prepared();
+                break;
+            case Step::RightBottomCut:
+                s = c.right_bottom_cut();
+                break;
+            case Step::LeftBottomCut:
+                s = c.left_bottom_cut();
+                break;
+            case Step::TwoRuns:
+                s = c.two_runs();
+                break;
+            case Step::Plate3Store:
+                s = c.plate3_store();
+                break;
+            case Step::Plate3StoreStep:
+                s = c.plate3_store_step();
+                break;
+            case Step::Plate3Dispatch:
+                s = c.plate3_dispatch();
+                break;
+            case Step::RestOfBody:
+                s = c.rest_of_body();
+                break;
+            case Step::WebPotential:
+                s = c.web_potential();
+                break;
+            case Step::WebAndTopFlange:
+                s = c.web_and_top_flange();
+                break;
+            case Step::TopFlangeCounters:
+                s = c.top_flange_counters();
+                break;
+            case Step::HandOverT:
+                s = c.hand_over_t();
+                break;
+            case Step::InvertedT:
+                s = c.inverted_t();
+                break;
+            case Step::InvertedFlangeLeading:
+                s = c.inverted_flange_leading();
+                break;
+            case Step::InvertedPlate3:
+                s = c.inverted_plate3();
+                break;
+            case Step::InvertedWeb:
+                s = c.inverted_web();
+                break;
         }
     }
 }

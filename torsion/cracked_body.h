@@ -11,9 +11,11 @@ namespace talvor {
 //   in:  DYNUL ordinate of the neutral axis in the neutral-axis frame (VERF DY): the strain ordinate of a
 //        corner added on the neutral axis
 //   out: KOMPLETT 0
-//   reads: ALDI YBD (strain ordinates of the body corners); writes TOWE, TOST TW1..TW3, the plate polygons
-// Abort (EINAUS NDA negated): the split of cracked bodies is not available in this version; a control-window
-// line says so.
+//   reads: ALDI YBD (strain ordinates of the body corners); writes TOWE, TOST TW1..TW3, the plate polygons;
+//          changes KOTO ND, XD, YD (and NB, XB, YB when an I is rebuilt as a T) and ALDI YBD
+// Abort: only the strip limit of the potential method (EINAUS NDA negated). A body the split finds no case
+// for, or whose plates stay inaccurate, gets its failure block in the report and returns with the plate
+// constants set so far; the report also carries the message on an inaccurate bottom flange.
 void TORWID_2(int LUMK, int NDKOR, float DYNUL, int& KOMPLETT);
 
 }  // namespace talvor

@@ -65,8 +65,45 @@ enum class Step {
     TrimAfterRemnant,
     FailureA,
     FailureB,
-    // shapes whose split is not available yet
-    NotBuilt,
+    // I outlines
+    ISelect,
+    Probe,
+    CommitA,
+    CommitB,
+    CommitC,
+    CommitD,
+    CommitByII,
+    RebuildT,
+    FormA,
+    FormB,
+    FormC,
+    R13,
+    R8,
+    R14,
+    Torwid1AtOnce,
+    InaccurateBottom,
+    // I with the body on the bottom-flange side
+    BottomSelect,
+    WholeBodyTest,
+    PartialBottom,
+    WebTriangle,
+    TopFlangePrepared,
+    RightBottomCut,
+    LeftBottomCut,
+    TwoRuns,
+    Plate3Store,
+    Plate3StoreStep,
+    Plate3Dispatch,
+    RestOfBody,
+    WebPotential,
+    WebAndTopFlange,
+    TopFlangeCounters,
+    HandOverT,
+    // inverted T
+    InvertedT,
+    InvertedFlangeLeading,
+    InvertedPlate3,
+    InvertedWeb,
 };
 
 struct Split {
@@ -84,6 +121,20 @@ struct Split {
     char variant = ' ';  // overhang split L, M or R (' ' elsewhere)
     int NNSTART = 0;     // corner count handed to the flange part of the six- and seven-corner bodies
     int RA = 0, RB = 0;  // body corners whose strain ordinates the web rectangle's upper corners take
+
+    // I and inverted T: corner counts, the prepared top flange, the probe in hand
+    int NUG = 0, NOG = 0, NXL = 0, NXR = 0, NSL = 0, NSZL = 0, NSR = 0, NSZR = 0, NST = 0;
+    int NO = 0, JECK = 10, NN0 = 0, NZ = 0;
+    int PROBE = 0;             // probe P1..P5 to evaluate
+    int PROBE_IZ = 0;          // the IZ handed to probe P4
+    int rotations = 0;         // rotations of the I body in this call
+    bool keep_widths = false;  // the T dispatch after a rebuild keeps STB and BRO
+    bool dx_set = false;       // DX of the inverted T's flange step is computed
+    // The body before the web polygon replaced it (web by the potential method, then trimmed).
+    bool saved = false;
+    int SN = 0;
+    FVec<float, 16> SY, SZ, SR;
+    FVec<float, 16> YYD0;  // strain ordinates of the saved web polygon of the inverted T
 
     // Body corner i (section frame) and its strain ordinate; outline corner i.
     static float y(int i);
@@ -188,6 +239,78 @@ struct Split {
     Step case7_low_web();
     Step flange_cut_evaluate();
     void closed_web_rectangle();
+
+    // I outlines (i_section.cpp)
+    static bool at(int b, int o);
+    static bool level(int b, int o);
+    static bool have(int first, int last);
+    void classify();
+    void rotate_last_first();
+    void rebuild_outline_as_t();
+    void keep_corners(int first, int count);
+    Step after_rotation();
+    Step i_select();
+    Step step10();
+    Step step11();
+    Step step12();
+    Step step13();
+    Step step14();
+    Step step15();
+    Step step16();
+    Step step17();
+    Step step18();
+    Step step19();
+    Step probe();
+    Step probe_result();
+    bool evaluate_plate3();
+    Step commit_a();
+    Step commit_b();
+    Step commit_c();
+    Step commit_d();
+    Step commit_by_ii();
+    Step rebuild_t();
+    Step rebuild_for_torwid1(int form);
+    Step regularise(int corner);
+    Step regularise_r14();
+    Step torwid1_at_once();
+    Step inaccurate_bottom();
+
+    // I with the body on the bottom-flange side (bottom_flange.cpp)
+    void shift_body(int k);
+    void last_of_entry_as_fifth();
+    Step bottom_select();
+    Step whole_body_test();
+    Step accepted_whole_bottom();
+    Step partial_bottom();
+    Step web_triangle();
+    Step top_flange_prepared();
+    Step prepare_top_flange(int iz);
+    Step case8_i();
+    Step case9_i();
+    Step case10_i();
+    Step case11_i();
+    Step case12_i();
+    Step case13_i();
+    Step right_bottom_cut();
+    Step left_bottom_cut();
+    Step two_runs();
+    Step plate3_store();
+    Step plate3_store_step();
+    Step plate3_dispatch();
+    Step rest_of_body();
+    Step web_potential();
+    Step web_and_top_flange();
+    Step top_flange_counters();
+    Step hand_over_t();
+
+    // inverted T (inverted_t.cpp)
+    Step inverted_t();
+    Step inverted_flange_leading();
+    Step inverted_plate3();
+    Step inverted_web();
+    Step widened_web();
+    Step web_from_leading_corners();
+    Step store_web();
 };
 
 }  // namespace talvor::split

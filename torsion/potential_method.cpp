@@ -36,6 +36,7 @@ bool clean_polygon(FVec<float, 16>& PY, FVec<float, 16>& PZ, int& m) {
     m = 0;
     const int NN = k.NN < 0 ? 0 : (k.NN > 15 ? 15 : k.NN);
     for (int i = 1; i <= NN; ++i) {
+        if (!std::isfinite(k.XX(i)) || !std::isfinite(k.YY(i))) return false;  // a corner without a place
         if (m > 0 && same_corner(k.XX(i), k.YY(i), PY(m), PZ(m))) continue;
         ++m;
         PY(m) = k.XX(i);

@@ -254,7 +254,7 @@ void TORWID_1() {
     bool use_potential = true;
     if (kind == Contour::Bulb) {
         const float h = z(1) - z(2);
-        if (INT(1000.0f * h) <= 20 || INT((y(10) - y(1)) / h) > 30) {
+        if (INT_SAT(1000.0f * h) <= 20 || INT_SAT((y(10) - y(1)) / h) > 30) {
             // A bulb too low or too flat for a constant of its own: no torsion constant, but its polygon and
             // moduli stay, and its shear centre is its centroid, so that the weighting of the section shear
             // centre sees this plate where it lies.
@@ -275,7 +275,7 @@ void TORWID_1() {
             use_potential = false;
         } else {
             const float t = z(2) - z(3);
-            if (INT(1000.0f * t) <= 20 || INT(w / t) > 30) {
+            if (INT_SAT(1000.0f * t) <= 20 || INT_SAT(w / t) > 30) {
                 // A shallow haunch: the rectangle of the same area and width at the plate's centroid.
                 YPSI(KOOR.XX, KOOR.YY, KOOR.NN + 1, 0);
                 thickness = QUER.F / w;

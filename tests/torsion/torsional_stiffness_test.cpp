@@ -184,27 +184,6 @@ TEST_F(TorsionalStiffness, BodyOfMoreThanFifteenCornersIsRefused) {
     EXPECT_NE(std::find(r.begin(), r.end(), "                        16       0.160       0.020"), r.end());
 }
 
-TEST_F(TorsionalStiffness, CrackedIAndInvertedTWaitForTheirSplit) {
-    const Corners inverted_t = {{-0.3f, 0.8f}, {-0.3f, 0.65f}, {-0.1f, 0.65f}, {-0.1f, 0.0f},
-                                {0.1f, 0.0f},  {0.1f, 0.65f},  {0.3f, 0.65f},  {0.3f, 0.8f}};
-    for (const Corners& c : {of(i_section()), inverted_t}) {
-        EINAUS.NDA = 4;
-        KOTO.KOPFST = c.size() == 8 ? 1 : 0;
-        FVec<float, 25> XB, YB;
-        fill(c, XB, YB);
-        DIMS.NB = static_cast<int>(c.size());
-        DIMS.ND = 4;
-        VERF.RZM = 0.002f;
-        float YMH = 0.0f, GIDM = -1.0f;
-        TORSION_PT(0, 0, XB, YB, XB, YB, 0.0f, 0.0f, 0.0f, YMH, GIDM);
-        EXPECT_LT(EINAUS.NDA, 0);
-        EXPECT_EQ(GIDM, -1.0f);
-        ASSERT_FALSE(window().empty());
-        EXPECT_NE(window().back().find("noch nicht verfügbar"), std::string::npos);
-        EXPECT_EQ(RAWE.M, 0);  // no T branch ran a potential method
-    }
-}
-
 TEST_F(TorsionalStiffness, PlateModuliOfACubicLaw) {
     WERK.B(1) = 30000.0f;
     WERK.B(2) = 2.0e6f;
