@@ -14,12 +14,16 @@ enum class EchoLayout {
     Bare,      // ( ' Die fehlerhafte Datenzeile lautet :' / '>' A80 / )       steel properties
 };
 
-// Steps the data unit back over the line just read and shows its first 80 columns. After a conversion
-// error that is the faulty line; at the end of the file it is the last line of the file.
+// Steps the data unit back over the line just read and shows its first 80 columns on the control window.
+// After a conversion error that is the faulty line; at the end of the file it is the last line of the file.
+//   layout   in   which of the three layouts of the echo
+// No abort of its own: the caller aborts (refuse_record does both).
 void echo_faulty_line(EchoLayout layout = EchoLayout::Plain);
 
-// A record that cannot be used: its message (a layout with the chapter number in its one integer field)
-// on the control window, the faulty-line echo, and the unit-sign abort of the input (KRW negated).
+// A record that cannot be used: its message on the control window, the faulty-line echo, and the abort.
+//   message   in   layout of the message, with the chapter number INPUT_CHAPTER in its one integer field
+//   layout    in   layout of the faulty-line echo
+// Aborts always (abort_input).
 void refuse_record(const char* message, EchoLayout layout = EchoLayout::Plain);
 
 }  // namespace talvor

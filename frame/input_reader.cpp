@@ -17,11 +17,12 @@ namespace {
 constexpr int MAX_CORNERS = 12;
 
 constexpr const char* RECORD_2_FAULT =
-    "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' / 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,"
-    "FKMZ' / 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
+    "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' /"
+    " 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,FKMZ' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
 constexpr const char* RECORD_3_FAULT =
-    "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' / 6X 'siehe Eingabe-Beschreibung Kap.'"
-    " I2 ',Nr.3' 7X '<***' / )";
+    "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 
 // Reads one outline of record Nr.3: NB corners, four per line.
 bool read_outline(Vec<float> Y, Vec<float> Z) {
@@ -42,11 +43,10 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
 
     // Record Nr.1: the title. A data file that ends before it (an empty file) holds no example.
     if (recio::read(EINAUS.NDE, "(A)", TEXT.PROJ) != recio::Io::Ok) {
-        recio::write(
-            EINAUS.KRW,
-            "( / ' ***> Die Datendatei ist leer: Titelzeile fehlt' / 6X 'siehe Eingabe-Beschreibung Kap.'"
-            " I2 ',Nr.1     <***' / )",
-            INPUT_CHAPTER);
+        recio::write(EINAUS.KRW,
+                     "( / ' ***> Die Datendatei ist leer: Titelzeile fehlt' /"
+                     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.1     <***' / )",
+                     INPUT_CHAPTER);
         abort_input();
         return;
     }
@@ -64,23 +64,22 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
 
     // Dimension test of the arrays.
     if (DIMS.NB + 1 > DIMS.NBD || DIMS.NF > DIMS.NFD || DIMS.NV > DIMS.NVD) {
-        recio::write(
-            EINAUS.KRW,
-            "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' // 6X 'NBD =' I3 '  muss größer gleich (NB+1)=' "
-            "I3 '+1 sein !!!' / 6X 'NFD =' I3 '  muss größer gleich  NF   =' I3 '   sein !!!' / 6X "
-            "'NVD =' I3 '  muss größer gleich  NV   =' I3 '   sein !!!' / )",
-            DIMS.NBD, DIMS.NB, DIMS.NFD, DIMS.NF, DIMS.NVD, DIMS.NV);
+        recio::write(EINAUS.KRW,
+                     "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' //"
+                     " 6X 'NBD =' I3 '  muss größer gleich (NB+1)=' I3 '+1 sein !!!' /"
+                     " 6X 'NFD =' I3 '  muss größer gleich  NF   =' I3 '   sein !!!' /"
+                     " 6X 'NVD =' I3 '  muss größer gleich  NV   =' I3 '   sein !!!' / )",
+                     DIMS.NBD, DIMS.NB, DIMS.NFD, DIMS.NF, DIMS.NVD, DIMS.NV);
         recio::close(EINAUS.NDE);
         abort_input();
         return;
     }
     // The section routines hold outlines of at most 12 corners (rectangle, T, inverted T, I section).
     if (DIMS.NB > MAX_CORNERS) {
-        recio::write(
-            EINAUS.KRW,
-            "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' // 6X 'Der Betonquerschnitt darf höchstens' I3 "
-            "' Eckpunkte haben: NB =' I3 ' !!!' / )",
-            MAX_CORNERS, DIMS.NB);
+        recio::write(EINAUS.KRW,
+                     "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' //"
+                     " 6X 'Der Betonquerschnitt darf höchstens' I3 ' Eckpunkte haben: NB =' I3 ' !!!' / )",
+                     MAX_CORNERS, DIMS.NB);
         recio::close(EINAUS.NDE);
         abort_input();
         return;
@@ -113,9 +112,7 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     if (EINAUS.KRW < 0) return;
     ITGRENZE();
     if (EINAUS.KRW < 0) return;
-    SYMTRI(NH, KOPFST, o.XB.view(), o.YB.view(), o.XBA.view(), o.YBA.view(), o.XD.view(), o.YD.view(),
-           b.XF.view(), b.YF.view(), b.XFA.view(), b.YFA.view(), b.FE.view(), t.XV.view(), t.YV.view(),
-           t.FV.view());
+    SYMTRI(NH, KOPFST, o, b, t);
 }
 
 }  // namespace talvor

@@ -8,10 +8,20 @@
 namespace talvor {
 
 // Reads one example from the data unit, records Nr.1 to Nr.10, into the records and the main program's
-// arrays A, and normalises the section. NH receives the girder shape; DINPLO, LEGBKL, IZ, KDIN, KPHI,
-// KEC, PHIEFF come from the material input and KOPFST (the inverted-T flag) from the symmetry check.
-// On any input error the message is written, KRW is negative on return and the caller abandons the
-// example.
+// arrays, and normalises the section.
+//   NH       out        girder shape: 0 constant height, else duo-pitch
+//   A        out, work  the main program's arrays: outlines, bars, tendons filled; law-fit work and law
+//                       plot curves of the material input
+//   DINPLO   out        caption index of the law diagrams
+//   LEGBKL   out        legend of the law diagrams
+//   IZ       out        number of law curves
+//   KDIN     out        code selector (-1 for DIN 1045:1988)
+//   KPHI     out        1 when creep coefficients are to be computed
+//   KEC      out        origin of the concrete modulus
+//   PHIEFF   out        effective creep coefficient of the input
+//   KOPFST   out        1 for an inverted T outline, else 0
+// Aborts (abort_input) on any input error, its own or one of the readers it calls; the message is written
+// and the caller abandons the example.
 void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int& KDIN, int& KPHI, int& KEC,
             float& PHIEFF, int& KOPFST);
 

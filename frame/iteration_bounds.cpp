@@ -37,8 +37,8 @@ void ITGRENZE() {
     recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)", s.DIFW, s.DIFZ, e.UMAX, e.TETMAX, e.DIF2);
     if (io != recio::Io::Ok) {
         refuse_record(
-            "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' / "
-            "6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)");
+            "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' /"
+            " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)");
         return;
     }
     if (e.UMAX <= 0.0f) e.UMAX = 100.0f;
@@ -47,15 +47,16 @@ void ITGRENZE() {
     if (s.DIFZ <= 0.0f) s.DIFZ = 0.001f;
 
     // The angle in degrees passes through FAKW until its scale is set below.
-    need_lines(8);
     s.FAKW = s.DIFW * 180.0f / s.PI;
+    reserve_lines(8);
     recio::write(EINAUS.NDA,
-                 "(// 6X 'ITERATIONSSCHRANKEN' / 6X 19('=') / 6X 'Maximale Winkelabweichung' / "
-                 "6X 'zwischen innerem und ' 'äusserem Momentenvektor =' F9.6 ' (' F6.3 ' Grad )' / "
-                 "6X 'Maximale bezogene Differenz' / "
-                 "6X 'beim Gleichgewicht' ' der Kräfte in x-Richtung  =' F9.6)",
+                 "(// 6X 'ITERATIONSSCHRANKEN' /"
+                 " 6X 19('=') /"
+                 " 6X 'Maximale Winkelabweichung' /"
+                 " 6X 'zwischen innerem und ' 'äusserem Momentenvektor =' F9.6 ' (' F6.3 ' Grad )' /"
+                 " 6X 'Maximale bezogene Differenz' /"
+                 " 6X 'beim Gleichgewicht' ' der Kräfte in x-Richtung  =' F9.6)",
                  s.DIFW, s.FAKW, s.DIFZ);
-    EINAUS.KSU += 8;
 
     tolerance_count(s.DIFZ, s.FAKZ);
     tolerance_count(s.DIFW, s.FAKW);
@@ -64,6 +65,8 @@ void ITGRENZE() {
 void WR_HKRIT() {
     const Ende& e = ENDE;
     float HKRI = RECH.TLVORH / e.UMAX;
+    // Irregular budget: a new page repeats the heading of the bounds, and its two lines are counted
+    // besides the two lines of the limits.
     if (EINAUS.KSU + 2 > EINAUS.KSGR) {
         SEITNR();
         recio::write(EINAUS.NDA, "(6X 'ITERATIONSGRENZEN FÜR VERFORMUNGEN' / 6X 34('='))");
@@ -74,8 +77,8 @@ void WR_HKRIT() {
     float degrees = std::round(e.TETMAX * 180.0f / STEU.PI);
     int J = degrees >= 1000.0f ? 1000 : NINT(degrees);
     recio::write(EINAUS.NDA,
-                 "(6X '>>> Die HORIZONTALE VERFORMUNG wird auf L/' F4.0 ' (' F6.3 ' m) begrenzt.' / "
-                 "6X '>>> Die maximal zulässige VERDREH' 'UNG beträgt' F7.4 ' rad (etwa' I3 ' Grad).')",
+                 "(6X '>>> Die HORIZONTALE VERFORMUNG wird auf L/' F4.0 ' (' F6.3 ' m) begrenzt.' /"
+                 " 6X '>>> Die maximal zulässige VERDREH' 'UNG beträgt' F7.4 ' rad (etwa' I3 ' Grad).')",
                  e.UMAX, HKRI, e.TETMAX, J);
     EINAUS.KSU += 2;
 }

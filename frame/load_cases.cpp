@@ -38,8 +38,8 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     if (io == recio::Io::End) return LoadPair::EndOfExample;
     if (io == recio::Io::Error) {
         recio::write(EINAUS.KRW,
-                     "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' / "
-                     "6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')",
+                     "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' /"
+                     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')",
                      INPUT_CHAPTER);
         echo_faulty_line();
         SCROLL();
@@ -56,8 +56,8 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // Every later step divides by the span: a span of 0 or less is a faulty record.
     if (io == recio::Io::Error || !(r.TLVORH > 0.0f)) {
         recio::write(EINAUS.KRW,
-                     "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' / "
-                     "6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                     "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' /"
+                     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
                      INPUT_CHAPTER);
         echo_faulty_line();
         SCROLL();

@@ -12,16 +12,18 @@ enum class LoadPair {
     FaultyK12,     // record Nr.K12 could not be read or has no span; message and echo written
 };
 
-// Reads the next pair from the data unit. KLB is the code family of the example's concrete (0 the newer
-// codes, 1 DIN 1045:1988); LZA, LI, LM receive the three values of record Nr.K11.
+// Reads the next pair from the data unit.
+//   KLB          in    code family of the example's concrete: 0 the newer codes, 1 DIN 1045:1988
+//   LZA, LI, LM  out   the three values of record Nr.K11 (output level, trace levels of the failure and
+//                      the limit-state iteration)
 //
 // On Read: RECH holds record Nr.K12 with the partial factors defaulted for the code family, and LAST
 // GAMVU (the prestress factor of record Nr.K12, 1.0 when not given) and GAMVV (1.0) are set.
 // The example ends normally at the end of the data file in place of record Nr.K11, when record Nr.K11 has
 // no record Nr.K12 after it, and when only blank lines are left from record Nr.K11 on (blank lines left
 // behind at the end of a file). A record Nr.K12 whose span is 0 or less is refused like an unreadable one.
-// The faulty cases write their message and the faulty-line echo to the control window; the caller ends
-// the run.
+// No abort: the faulty cases write their message and the faulty-line echo to the control window and are
+// returned; the caller ends the run.
 LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM);
 
 }  // namespace talvor

@@ -1,6 +1,7 @@
 #include "frame/main_program.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "frame/input_reader.h"
@@ -13,6 +14,8 @@
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
 #include "plots/law_diagram.h"
 #include "plots/plot_layout.h"
 #include "plots/records.h"
@@ -30,6 +33,11 @@ constexpr int NWR = 4;    // result-file unit
 constexpr std::string_view EXTEIN = ".TVR";
 constexpr std::string_view EXTAUS = ".ERG";
 constexpr std::string_view EXTTAB = ".TAB";
+// Data files copied from other systems often carry the extension in lower case; the result and table
+// files then take lower case as well (".erg", ".tab").
+constexpr std::string_view EXTEIN_LOWER = ".tvr";
+constexpr std::string_view EXTAUS_LOWER = ".erg";
+constexpr std::string_view EXTTAB_LOWER = ".tab";
 constexpr std::string_view NAMEFS = "TALVOR Eingabe-Ausgabe-Kontrollfenster  ";
 constexpr int MAX_WINDOW_LINES = 20000;
 // Paths are joined with the separator of this platform.
@@ -60,40 +68,53 @@ void name_too_long() {
 
 enum class Search { Found, Restart, EndRun };
 
+// Looks for the data file `base` (path and name without extension): with the upper-case extension, or,
+// when there is none, with the lower-case one. NAMEIN receives the name found; when neither exists, the
+// upper-case name for the messages.
+bool find_with_extension(MainProgram& m, const std::string& base) {
+    for (std::string_view ext : {EXTEIN, EXTEIN_LOWER}) {
+        std::string name = base + std::string(ext);
+        if (recio::exists(name)) {
+            m.NAMEIN = name;
+            return true;
+        }
+    }
+    m.NAMEIN = base + std::string(EXTEIN);
+    return false;
+}
+
 // Searches the data file: in the working directory, under the path typed earlier, then by the path
 // dialogue as often as needed.
 Search find_data_file(MainProgram& m) {
     m.IL = static_cast<int>(m.DNAM.trimmed());
-    std::string name = std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
+    const std::string base(utf8_prefix(m.DNAM.view(), m.IL));
     if (m.IL + static_cast<int>(EXTEIN.size()) > m.NML) {
         name_too_long();
         close_results_frame();
         return Search::Restart;
     }
-    m.NAMEIN = name;
-    if (recio::exists(name)) return Search::Found;
+    if (find_with_extension(m, base)) return Search::Found;
 
     if (m.ILP != 0) {
         // The path typed earlier in the run; refused without a test when the full name would not fit.
         if (m.IL + m.ILP + 5 > m.NML) {
             name_too_long();
         } else {
-            std::string withPath = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) +
-                                   std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
-            m.NAMEIN = withPath;
-            if (recio::exists(withPath)) return Search::Found;
-            m.NAMEIN = name;
+            std::string withPath = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) + base;
+            if (find_with_extension(m, withPath)) return Search::Found;
+            m.NAMEIN = base + std::string(EXTEIN);
         }
     }
 
     for (;;) {
-        recio::write(
-            EINAUS.KRW,
-            "(/ ' ------->  DATEI  ' A / 11X 'im aktuellen Directory nicht gefunden' /"
-            " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
-            " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
-            " ' Drücken der RETURN-Taste heisst aktuelles Directory !' / ' PFADNAMEN eingeben >') \\",
-            m.NAMEIN);
+        recio::write(EINAUS.KRW,
+                     "(/ ' ------->  DATEI  ' A /"
+                     " 11X 'im aktuellen Directory nicht gefunden' /"
+                     " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
+                     " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
+                     " ' Drücken der RETURN-Taste heisst aktuelles Directory !' /"
+                     " ' PFADNAMEN eingeben >') \\",
+                     m.NAMEIN);
         read_text("(A)", m.PFAD);
         recio::write(EINAUS.KRW,
                      "(/ ' Jetzt neuen DATEINAMEN eingeben!' /"
@@ -108,11 +129,17 @@ Search find_data_file(MainProgram& m) {
             close_results_frame();
             return Search::Restart;
         }
-        std::string full = std::string(utf8_prefix(m.DNAM.view(), m.IL)) + std::string(EXTEIN);
+        std::string full(utf8_prefix(m.DNAM.view(), m.IL));
         if (m.ILP != 0) full = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) + full;
-        m.NAMEIN = full;
-        if (recio::exists(full)) return Search::Found;
+        if (find_with_extension(m, full)) return Search::Found;
     }
+}
+
+// The extension of a result or table file in the case of the data file's extension.
+std::string_view extension_like(std::string_view dataName, std::string_view upper, std::string_view lower) {
+    const bool lowerCase = dataName.size() >= EXTEIN_LOWER.size() &&
+                           dataName.substr(dataName.size() - EXTEIN_LOWER.size()) == EXTEIN_LOWER;
+    return lowerCase ? lower : upper;
 }
 
 constexpr std::string_view NOT_FOUND_LAYOUT =
@@ -121,11 +148,6 @@ constexpr std::string_view NOT_CREATED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht angelegt werden' / 1X 64('*') /)";
 
 }  // namespace
-
-void close_results_frame() {
-    // Closing the frame closes every plot child with it; the window layer redraws on the next update.
-    if (CONTRL.CTRL_MDI != 0) CONTRL.CTRL_MDI = 0;
-}
 
 void read_page_header_lines() {
     const char* name = "SEITENKOPF.TXT";
@@ -157,7 +179,7 @@ void start_up(MainProgram& m, recio::Console& console) {
     m.WIN.open = true;
     recio::attachConsole(EINAUS.KRW, console);
 
-    m.DIR = clock::current_directory();
+    m.DIR = files::current_directory();
     m.LENGTH = static_cast<int>(utf8_trimmed_length(m.DIR));
     m.NAMDIR = utf8_prefix(m.DIR, std::min(m.LENGTH, 64));
     if (m.LENGTH > 0)
@@ -225,7 +247,9 @@ Opening open_example(MainProgram& m) {
     recio::write(e.KRW,
                  "(/ 9X 'KIPPNACHWEIS PARALLELGURTIGER ODER SATTELDACHFÖRMIGER' /"
                  " 5X 'GABELGELAGERTER EINFELDTRÄGER AUS STAHLBETON-  ODER SPANNBETON' /"
-                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' / 1X A75 / 1X 75('=') /)",
+                 " 12X 'ALS NÄHERUNGSVERFAHREN NACH THEORIE II. ORDNUNG' /"
+                 " 1X A75 /"
+                 " 1X 75('=') /)",
                  TEXT.VERS);
     m.NRSA = e.NRS;
     e.NRS = 0;
@@ -317,7 +341,7 @@ Opening open_example(MainProgram& m) {
     // that cannot be created ends the attempt: the run must not go on while its report is lost.
     std::string stem(utf8_prefix(m.NAMEIN.view(), m.IW - 4));
     if (e.NDA == NWR) {
-        m.NAMAUS = stem + std::string(EXTAUS);
+        m.NAMAUS = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
         std::string_view outName = utf8_prefix(m.NAMAUS.view(), m.IW);
         recio::write(e.KRW, "(/ ' *****>> Ausgabedatei ' A ' auf log. Kanalnr.' I2)", outName, e.NDA);
         if (!recio::openReplace(e.NDA, outName, recio::Carriage::Printer)) {
@@ -328,7 +352,7 @@ Opening open_example(MainProgram& m) {
         }
     }
     if (e.NTB > 0) {
-        m.NAMTAB = stem + std::string(EXTTAB);
+        m.NAMTAB = stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER));
         std::string_view tabName = utf8_prefix(m.NAMTAB.view(), m.IW);
         recio::write(e.KRW, "(/ ' *****>> Tabellendatei ' A ' auf log. Kanalnr.' I2)", tabName, e.NTB);
         if (!recio::openReplace(e.NTB, tabName, recio::Carriage::Printer)) {
@@ -373,9 +397,9 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     Tendons& t = A.tendons;
     const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
 
-    // Results frame and section picture.
+    // Results frame and section picture: the layout from the midspan outline, the frame of the previous
+    // example closed and a new one opened.
     WINMDI(o.XB.view(), o.YB.view(), 0.0f);
-    close_results_frame();
     open_results_frame();
     int IPLDIM = std::max({NB + 1, NV, NF});
     int NRP = 0;
@@ -384,10 +408,23 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
         o.XD(J) = o.XB(J);
         o.YD(J) = o.YB(J);
     }
-    BIQWTO(NH, NB, 0, NF, NV, 0, 0, 0, o.XBA.view(), o.YBA.view(), b.XFA.view(), b.YFA.view(), t.XV.view(),
-           t.YV.view(), o.XD.view(), o.YD.view(), b.XF.view(), b.YF.view(), o.XDZ.view(), o.YDZ.view(),
-           A.plot.XPLOT.view(), A.plot.YPLOT.view(), DIMX.KU, IPLDIM, NRP);
-    if (EINAUS.KRW < 0) return false;
+    // The girder-end section with its bars and the tendons; a copy of the midspan outline with the
+    // midspan bars beside it (drawn for a duo-pitch girder); XDZ, YDZ stand in for the fibre block, which
+    // the input picture does not have.
+    const SectionSets sets{.XB = o.XBA.view(),
+                           .YB = o.YBA.view(),
+                           .XF = b.XFA.view(),
+                           .YF = b.YFA.view(),
+                           .XV = t.XV.view(),
+                           .YV = t.YV.view(),
+                           .XBM = o.XD.view(),
+                           .YBM = o.YD.view(),
+                           .XFM = b.XF.view(),
+                           .YFM = b.YF.view(),
+                           .XBZ = o.XDZ.view(),
+                           .YBZ = o.YDZ.view()};
+    BIQWTO(NH, NB, 0, NF, NV, 0, 0, 0, sets, A.plot.XPLOT.view(), A.plot.YPLOT.view(), DIMX.KU, IPLDIM, NRP);
+    if (input_aborted()) return false;
     pause("( / ' Pause zum Anschauen des Querschnitts, weiter mit RETURN' )");
 
     // The law diagrams: the law for deformations above, the law of the ultimate limit state below.
@@ -421,13 +458,33 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     LawPlot& lp = A.lawPlot;
     int NZPDIM = 0;
     for (int k = 1; k <= IZ; ++k) NZPDIM = std::max(NZPDIM, lp.NZP(k));
+    // The curve choice may name a column that this example's laws did not fill (a special UHPFRC with a
+    // polynomial switch other than 0 or 1 has two curves but is drawn with curves 3 and 4 below); its count
+    // may be left from an earlier example of the run. Such a column is drawn empty, never with the curve
+    // of another concrete.
+    for (int k = IZ + 1; k <= lp.NZP.size(); ++k) lp.NZP(k) = 0;
     BILD2F(DINPLO, NTX1, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL,
            LP[0], LP[1], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 1);
+    if (input_aborted()) return false;
     QWPLOT.PLOYU = PLOH;
     BILD2F(DINPLO, NTX2, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL,
            LP[2], LP[3], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 2);
+    if (input_aborted()) return false;
     pause("( / ' Pause zum Anschauen der Bilder, weiter mit RETURN' )");
     return true;
+}
+
+// The pictures of the example go beside its data file, named like it (in screen output mode into the
+// current directory), numbered from 01; pictures left by an earlier run of the same name are removed, so
+// that none of them stands beside the new report.
+void start_pictures(const MainProgram& m) {
+    if (m.IW <= 4) {
+        graphics::begin_pictures("");
+        return;
+    }
+    std::string stem(utf8_prefix(m.NAMEIN.view(), static_cast<std::size_t>(m.IW - 4)));
+    if (EINAUS.NDA == EINAUS.KRW) stem = std::filesystem::path(stem).filename().string();
+    graphics::begin_pictures(stem);
 }
 
 // Closes the files of the example: data file, table file, result file.
@@ -439,14 +496,11 @@ void close_example_files() {
 
 }  // namespace
 
-void open_results_frame() {
-    CONTRL.CTRL_MDI = 1;
-}
-
 CalculationControl calculation_control = &STEUKR;
 
-ExampleEnd run_example(MainProgram& /*m*/) {
+ExampleEnd run_example(MainProgram& m) {
     MainArrays& A = main_arrays();
+    start_pictures(m);
     int NH = 0, DINPLO = 0, IZ = 0, KDIN = 0, KPHI = 0, KEC = 0;
     float PHIEFF = 0.0f;
     Chars<32> LEGBKL;
@@ -454,6 +508,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
     // Input.
     DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
     if (input_aborted()) {
+        m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
@@ -462,6 +517,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
 
     // Pictures of the input. A section picture that gives up ends the example like an input error.
     if (!show_input_pictures(A, NH, DINPLO, LEGBKL, IZ, KDIN)) {
+        m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         return ExampleEnd::Finished;
@@ -475,6 +531,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
         if (pair == LoadPair::EndOfExample) return ExampleEnd::Finished;
         if (pair != LoadPair::Read) {
             // A faulty load-case record ends the whole run; the reports of the pairs before it are kept.
+            m.failed = true;
             close_example_files();
             return ExampleEnd::EndRun;
         }
@@ -482,6 +539,7 @@ ExampleEnd run_example(MainProgram& /*m*/) {
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
         if (calculation_aborted() || input_aborted()) {
+            m.failed = true;
             restore_units();
             recio::write(EINAUS.KRW, "( / 5X '** Nähere Angaben in der Programmausgabe **' )");
             return ExampleEnd::Finished;
@@ -524,7 +582,7 @@ int TALVOR(recio::Console& console) {
         recio::closeAll();
         throw;
     }
-    return 0;
+    return m.failed ? 1 : 0;
 }
 
 }  // namespace talvor

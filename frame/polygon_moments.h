@@ -24,10 +24,22 @@ namespace talvor {
 //   any other value: groups 0 to 3 (adds Y6, X1Y5, X2Y4, X3Y3, X4Y2, X5Y1, X6)
 // All 28 members of QUER are written on every call; those outside the selected groups are 0. QUER holds
 // the last call only: read it right after the call.
+//   X, Y   in/out   (N1)  corners 1..N1-1 [m]; element N1 receives the closing point
+//   N1     in             number of corners plus one
+//   LY     in             group switch as above
+// No abort.
 void YPSI(Vec<float> X, Vec<float> Y, int N1, int LY);
 
 // 8-byte moments of the compression body: group 0 and group 1 of YPSI without X2Y1, always all twelve,
 // returned in the arguments. Note that the count comes first here.
+//   N1            in             number of corners plus one
+//   X, Y          in/out   (N1)  corners [m]; element N1 receives the closing point
+//   F             out            area [m^2]
+//   X1, Y1        out            first moments [m^3]
+//   Y2 .. Y5      out            moments of Y^2 .. Y^5 [m^4 .. m^7]
+//   X1Y1 .. X1Y4  out            mixed moments of X*Y .. X*Y^4 [m^4 .. m^7]
+//   X2            out            moment of X^2 [m^4]
+// No abort.
 void YPSIR8(int N1, Vec<double> X, Vec<double> Y, double& F, double& X1, double& Y1, double& Y2, double& Y3,
             double& Y4, double& Y5, double& X1Y1, double& X1Y2, double& X1Y3, double& X1Y4, double& X2);
 

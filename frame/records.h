@@ -45,37 +45,38 @@ struct Text {
 };
 extern Text TEXT;
 
+// Compile-time sizes of the arrays the main program owns; the size members of DIMS and DIMX start from
+// them, so each size is stated once.
+inline constexpr int NBD_ = 25, NDD_ = 25, NFD_ = 50, NVD_ = 50;
+inline constexpr int KU_ = 15, NXDIM_ = 51, IODIM_ = 7, IZDIM_ = 15, MMDIM_ = 14, MSDIM_ = 51, MPDIM_ = 101,
+                     NWDIM_ = 250;
+
 // Array limits and counts.
 struct Dims {
-    int NBD = 25;  // dimension of the outline arrays (corners + 1 <= NBD)
-    int NDD = 25;  // NTT: dimension of the compression-body arrays
-    int NFD = 50;  // maximum number of reinforcing bars
-    int NVD = 50;  // maximum number of tendons
-    int NB = 0;    // NBR: corners of the concrete outline
-    int ND = 0;    // NS, NDR: corners of the current compression body; the material input reads it as the
-                   // tendon-layout switch NS (0 there)
-    int NF = 0;    // NFR: number of reinforcing bars
-    int NV = 0;    // NVR: number of tendons
+    int NBD = NBD_;  // dimension of the outline arrays (corners + 1 <= NBD)
+    int NDD = NDD_;  // NTT: dimension of the compression-body arrays
+    int NFD = NFD_;  // maximum number of reinforcing bars
+    int NVD = NVD_;  // maximum number of tendons
+    int NB = 0;      // NBR: corners of the concrete outline
+    int ND = 0;      // NS, NDR: corners of the current compression body; the material input reads it as the
+                     // tendon-layout switch NS (0 there)
+    int NF = 0;      // NFR: number of reinforcing bars
+    int NV = 0;      // NVR: number of tendons
 };
 extern Dims DIMS;
 
 // Fixed work-array sizes.
 struct Dimx {
-    int KU = 15;      // KUR: curves of the plot arrays and of the law-sample arrays
-    int NXDIM = 51;   // NDIM: maximum data points of a stiffness fit
-    int IODIM = 7;    // maximum polynomial terms of the fits
-    int IZDIM = 15;   // storage-index limit of the fit trials; graph slots of the section plot
-    int MMDIM = 14;   // column dimension of the normal-equation work matrices
-    int MSDIM = 51;   // maximum sections along the half span
-    int MPDIM = 101;  // row dimension of the design matrices
-    int NWDIM = 250;  // NWDM: points per plot curve
+    int KU = KU_;        // KUR: curves of the plot arrays and of the law-sample arrays
+    int NXDIM = NXDIM_;  // NDIM: maximum data points of a stiffness fit
+    int IODIM = IODIM_;  // maximum polynomial terms of the fits
+    int IZDIM = IZDIM_;  // storage-index limit of the fit trials; graph slots of the section plot
+    int MMDIM = MMDIM_;  // column dimension of the normal-equation work matrices
+    int MSDIM = MSDIM_;  // maximum sections along the half span
+    int MPDIM = MPDIM_;  // row dimension of the design matrices
+    int NWDIM = NWDIM_;  // NWDM: points per plot curve
 };
 extern Dimx DIMX;
-
-// Compile-time sizes of the arrays the main program owns (equal to the DIMS/DIMX values).
-inline constexpr int NBD_ = 25, NDD_ = 25, NFD_ = 50, NVD_ = 50;
-inline constexpr int KU_ = 15, NXDIM_ = 51, IODIM_ = 7, IZDIM_ = 15, MMDIM_ = 14, MSDIM_ = 51, MPDIM_ = 101,
-                     NWDIM_ = 250;
 
 // Control values and flag words: eleven reals followed by eight integers.
 struct Steu {
@@ -212,5 +213,10 @@ struct Qwid {
     float SYZ = 0;   // sum FV*XV
 };
 extern Qwid QWID;
+
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_frame_records();
+// Every named record of every subsystem back to its start values: a new run in the same process.
+void reset_all_records();
 
 }  // namespace talvor

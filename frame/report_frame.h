@@ -10,19 +10,26 @@
 
 namespace talvor {
 
-// Starts a new page of the result unit with the seven-line page header; KSU becomes 7.
-// Does nothing in screen output mode (result unit = control window).
+// Starts a new page of the result unit with the seven-line page header; KSU becomes 7. No arguments
+// (EINAUS, TEXT in; EINAUS.NRS, KSU out). Does nothing in screen output mode (result unit = control
+// window). No abort.
 void SEITNR();
 
-// The computer's date as dd.mm.yyyy (ZIFDAT) and as dd-Mon-yyyy with the German month (STRDAT).
+// The computer's date.
+//   STRDAT   out   dd-Mon-yyyy with the German month, 12 characters
+//   ZIFDAT   out   dd.mm.yyyy
+// No abort.
 void DATUM(Chars<12>& STRDAT, Chars<10>& ZIFDAT);
 
 // Kept at former screen-scroll points; has no effect.
 inline void SCROLL() {}
 
-// Page budget of a report block of n lines: a new page first when the block would not fit.
+// Page budget of a report block: a new page first when the block would not fit (lines used + n > lines
+// per page).
+//   n   in   lines of the block
+// No abort.
 void need_lines(int n);
-// The same, then the n lines are counted as used (call right before writing the block).
+// The same, then the n lines are counted as used (call right before writing the block). No abort.
 void reserve_lines(int n);
 
 // Unit-sign aborts. A failure that the user's data can cause writes its message and makes a unit number

@@ -12,11 +12,13 @@ namespace {
 
 // Head of the table (5 records): title, empty, column heads, units, empty.
 constexpr const char* HEAD =
-    "(9X,A16,9X,'BEWEHRUNGEN'//9X,'I    y(I)    z(I)',8X,'I    y(I)    z(I)    A(I)     P_o(I)'/"
+    "(9X,A16,9X,'BEWEHRUNGEN'//"
+    "9X,'I    y(I)    z(I)',8X,'I    y(I)    z(I)    A(I)     P_o(I)'/"
     "14X,'[m]     [m]',14X,'[m]     [m]    [cm^2]     [',A2,']'/)";
 // Head of the two-column tendon block (5 records).
 constexpr const char* TENDON_HEAD =
-    "(6X,'SPANNBEWEHRUNG'//6X,'I    y(I)    z(I)   A(I)    P_o(I)',6X,'I    y(I)    z(I)   A(I)    P_o(I)'/"
+    "(6X,'SPANNBEWEHRUNG'//"
+    "6X,'I    y(I)    z(I)   A(I)    P_o(I)',6X,'I    y(I)    z(I)   A(I)    P_o(I)'/"
     "11X,'[m]     [m]   [cm^2]    [',A2,']',12X,'[m]     [m]   [cm^2]    [',A2,']'/)";
 
 constexpr const char* CORNER_BAR = "(I10,0P,2F8.3,I9,0P,2F8.3,4P,F8.2)";
@@ -87,12 +89,12 @@ void XYAUSG(int IST, Vec<const float> XDZ, Vec<const float> YDZ, Vec<const float
             e.KSU += NV;
             return;
         }
+        // Irregular budget: the two-column block asks for one line more than it counts.
         const int H = NV / 2;
-        if (NV <= 11) {
+        if (NV <= 11)
             SEITNR();
-        } else if (e.KSU + H + 6 > e.KSGR) {
-            SEITNR();
-        }
+        else
+            need_lines(H + 6);
         recio::write(u, TENDON_HEAD, EINH.NDK, EINH.NDK);
         for (int k = 1; k <= H; ++k)
             recio::write(u, L.pair, k, XVZ(k), YVZ(k), FV(k), ZV(k), k + H, XVZ(k + H), YVZ(k + H), FV(k + H),
@@ -104,7 +106,7 @@ void XYAUSG(int IST, Vec<const float> XDZ, Vec<const float> YDZ, Vec<const float
         }
     };
 
-    if (e.KSU + JAUS + 5 > e.KSGR) SEITNR();
+    need_lines(JAUS + 5);
     recio::write(u, HEAD, BBB[IST == 1 ? 1 : 0], EINH.NDK);
     e.KSU += 5;
 

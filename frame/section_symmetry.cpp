@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
@@ -76,9 +77,13 @@ bool areas_balance(Vec<const float> X, Vec<const float> A, int n) {
 
 }  // namespace
 
-void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, Vec<float> YBA, Vec<float> X1,
-            Vec<float> Y1, Vec<float> XF, Vec<float> YF, Vec<float> XFA, Vec<float> YFA, Vec<const float> FE,
-            Vec<float> XV, Vec<float> YV, Vec<const float> FV) {
+void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons) {
+    Vec<float> XB = outline.XB, YB = outline.YB, XBA = outline.XBA, YBA = outline.YBA;
+    Vec<float> X1 = outline.XD, Y1 = outline.YD;
+    Vec<float> XF = bars.XF, YF = bars.YF, XFA = bars.XFA, YFA = bars.YFA;
+    Vec<const float> FE = std::as_const(bars).FE;
+    Vec<float> XV = tendons.XV, YV = tendons.YV;
+    Vec<const float> FV = std::as_const(tendons).FV;
     const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
     Einaus& e = EINAUS;
 
@@ -102,8 +107,9 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
             KOPFST = 1;
             reserve_lines(4);
             recio::write(e.NDA,
-                         "(/ 6X 65('=') / 6X '***> Besondere Querschnittsform: ' "
-                         "'KOPFSTEHENDER T-Querschnitt <***' / 6X 65('='))");
+                         "(/ 6X 65('=') /"
+                         " 6X '***> Besondere Querschnittsform: ' 'KOPFSTEHENDER T-Querschnitt <***' /"
+                         " 6X 65('='))");
         }
     }
 
@@ -112,8 +118,8 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
     auto refuse = [&](std::string_view message) {
         tell_both(message);
         tell_both(
-            "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' / "
-            "6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
+            "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' /"
+            " 6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
         abort_input();
         SCROLL();
     };
@@ -134,13 +140,14 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
     for (int k = 1; k <= NB; ++k) IA(k) = k;
     if (IMAX != 1) {
         tell_both(
-            "(// 6X 'KOORDINATEN DER ECKPUNKTE SIND FALSCH EINGEGEBEN.' / "
-            "6X 'PUNKT MIN =' I3 '   PUNKT MAX =' I3 // "
-            "6X '-> EINGABE MUSS SO ERFOLGEN, DASS ECKPUNKT UNTEN LINKS' / 9X 'ZUERST EINGEGEBEN WIRD.' / "
-            "6X '-> PUNKTFOLGE MUSS IM UHRZEIGERSINN LAUFEN.' / "
-            "6X '-> SYMMETRIEACHSE SOLL VERTIKALE ACHSE SEIN.' // "
-            "6X 'DIE ECKPUNKTE WERDEN ENTSPRECHEND UMSORTIERT UND' / "
-            "6X 'ALLE KOORDINATEN SO UMGERECHNET, DASS V-ACHSE = ' 'SYMMETRIEACHSE !!!' /)",
+            "(// 6X 'KOORDINATEN DER ECKPUNKTE SIND FALSCH EINGEGEBEN.' /"
+            " 6X 'PUNKT MIN =' I3 '   PUNKT MAX =' I3 //"
+            " 6X '-> EINGABE MUSS SO ERFOLGEN, DASS ECKPUNKT UNTEN LINKS' /"
+            " 9X 'ZUERST EINGEGEBEN WIRD.' /"
+            " 6X '-> PUNKTFOLGE MUSS IM UHRZEIGERSINN LAUFEN.' /"
+            " 6X '-> SYMMETRIEACHSE SOLL VERTIKALE ACHSE SEIN.' //"
+            " 6X 'DIE ECKPUNKTE WERDEN ENTSPRECHEND UMSORTIERT UND' /"
+            " 6X 'ALLE KOORDINATEN SO UMGERECHNET, DASS V-ACHSE = ' 'SYMMETRIEACHSE !!!' /)",
             IMIN, IMAX);
         e.KSU += 12;
         ISYM = -1;
@@ -171,16 +178,19 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
         reserve_lines(NB + 8);
         if (NH == 0) {
             recio::write(e.NDA,
-                         "(// 15X 'UMSORTIERTE KOORDINATEN DES BETONQUERSCHNITTS' / 15X 45('=') // "
-                         "22X 'Punkt' 8X 'yc(I)' 6X 'zc(I)' / 21X 'alt neu' 8X '[m]' 8X '[m]' /)");
+                         "(// 15X 'UMSORTIERTE KOORDINATEN DES BETONQUERSCHNITTS' /"
+                         " 15X 45('=') //"
+                         " 22X 'Punkt' 8X 'yc(I)' 6X 'zc(I)' /"
+                         " 21X 'alt neu' 8X '[m]' 8X '[m]' /)");
             for (int k = 1; k <= NB; ++k)
                 recio::write(e.NDA, "(I23 2X I2 2X 2F11.4)", IA(k), k, XB(k), YB(k));
         } else {
             recio::write(e.NDA,
-                         "(// 15X 'UMSORTIERTE KOORDINATEN DES BETONQUERSCHNITTS' / 15X 45('=') / "
-                         "25X 'Anfang/Ende' 15X 'Mitte' / "
-                         "10X 'Punkt' 8X 'yc(I)' 6X 'zc(I)' 6X 'yc(I)' 6X 'zc(I)' / "
-                         "9X 'alt neu' 8X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' /)");
+                         "(// 15X 'UMSORTIERTE KOORDINATEN DES BETONQUERSCHNITTS' /"
+                         " 15X 45('=') /"
+                         " 25X 'Anfang/Ende' 15X 'Mitte' /"
+                         " 10X 'Punkt' 8X 'yc(I)' 6X 'zc(I)' 6X 'yc(I)' 6X 'zc(I)' /"
+                         " 9X 'alt neu' 8X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' /)");
             for (int k = 1; k <= NB; ++k)
                 recio::write(e.NDA, "(I11 2X I2 2X 4F11.4)", IA(k), k, XBA(k), YBA(k), XB(k), YB(k));
         }
@@ -190,21 +200,21 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
     if (NF > 0) {
         if (!shift_and_balance(XF, NF, XS1)) {
             tell_both(
-                "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT' / "
-                "6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+                "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT' /"
+                " 6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
         }
         // Every duo-pitch bar layout has its own girder-end list; with constant height it is a copy.
         if (!shift_and_balance(XFA, NF, XS1) && NH != 0) {
             tell_both(
-                "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT' / "
-                "6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+                "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT' /"
+                " 6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
         }
         if (!areas_balance(XF, FE, NF)) {
             tell_both(
-                "(// 6X 'FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG' / "
-                "6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+                "(// 6X 'FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG' /"
+                " 6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
         }
     }
@@ -217,16 +227,16 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
         }
         if (!areas_balance(XV, FV, NV)) {
             tell_both(
-                "(// 6X 'FLÄCHEN DER VORGESPANNTEN BEWEHRUNG' / 6X 'SIND ZUR VERTIKALEN ACHSE "
-                "UNSYMMETRISCH.')");
+                "(// 6X 'FLÄCHEN DER VORGESPANNTEN BEWEHRUNG' /"
+                " 6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
         }
     }
 
     if (ISYM > 0) {
         tell_both(
-            "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' / "
-            "6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
+            "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' /"
+            " 6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
         abort_input();
         SCROLL();
         return;
@@ -236,15 +246,18 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
             reserve_lines(NF + 8);
             if (NH == 0) {
                 recio::write(e.NDA,
-                             "(// 12X 'NEUE KOORDINATEN DER NICHT VORGESPANNTEN' ' BEWEHRUNG' / "
-                             "12X 50('=') // 24X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' / 36X '[m]' 8X '[m]' /)");
+                             "(// 12X 'NEUE KOORDINATEN DER NICHT VORGESPANNTEN' ' BEWEHRUNG' /"
+                             " 12X 50('=') //"
+                             " 24X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' /"
+                             " 36X '[m]' 8X '[m]' /)");
                 for (int i = 1; i <= NF; ++i) recio::write(e.NDA, "(I27 2X 2F11.4)", i, XF(i), YF(i));
             } else {
                 recio::write(e.NDA,
-                             "(// 12X 'NEUE KOORDINATEN DER NICHT VORGESPANNTEN' ' BEWEHRUNG' / "
-                             "12X 50('=') / 25X 'Anfang/Ende' 15X 'Mitte' / "
-                             "12X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ys(I)' 6X 'zs(I)' / "
-                             "24X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' /)");
+                             "(// 12X 'NEUE KOORDINATEN DER NICHT VORGESPANNTEN' ' BEWEHRUNG' /"
+                             " 12X 50('=') /"
+                             " 25X 'Anfang/Ende' 15X 'Mitte' /"
+                             " 12X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ys(I)' 6X 'zs(I)' /"
+                             " 24X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' /)");
                 for (int i = 1; i <= NF; ++i)
                     recio::write(e.NDA, "(I15 2X 4F11.4)", i, XFA(i), YFA(i), XF(i), YF(i));
             }
@@ -252,8 +265,10 @@ void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, V
         if (NV > 0) {
             reserve_lines(NV + 8);
             recio::write(e.NDA,
-                         "(// 15X 'NEUE KOORDINATEN DER VORGESPANNTEN BEWEHRUNG' / 15X 44('=') // "
-                         "24X 'Punkt' 6X 'yp(I)' 6X 'zp(I)' / 36X '[m]' 8X '[m]' /)");
+                         "(// 15X 'NEUE KOORDINATEN DER VORGESPANNTEN BEWEHRUNG' /"
+                         " 15X 44('=') //"
+                         " 24X 'Punkt' 6X 'yp(I)' 6X 'zp(I)' /"
+                         " 36X '[m]' 8X '[m]' /)");
             for (int i = 1; i <= NV; ++i) recio::write(e.NDA, "(I27 2X 2F11.4)", i, XV(i), YV(i));
         }
     }

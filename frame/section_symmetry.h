@@ -3,17 +3,20 @@
 // is taken from that axis; an inverted T outline is flagged for the torsion values.
 #pragma once
 
-#include "platform/farray.h"
+#include "frame/main_arrays.h"
 
 namespace talvor {
 
-// NH: girder shape (0 constant height, else duo-pitch). KOPFST: set to 1 for an inverted T outline, else 0.
-// XB, YB midspan outline and XBA, YBA girder-end outline (NB corners, one element more for the closing
-// point); X1, Y1 scratch lists; XF, YF midspan and XFA, YFA girder-end bar positions, FE bar areas;
-// XV, YV tendon positions, FV tendon areas. Counts from DIMS.
-// On return KRW is negative when the section was refused (its messages are written).
-void SYMTRI(int NH, int& KOPFST, Vec<float> XB, Vec<float> YB, Vec<float> XBA, Vec<float> YBA, Vec<float> X1,
-            Vec<float> Y1, Vec<float> XF, Vec<float> YF, Vec<float> XFA, Vec<float> YFA, Vec<const float> FE,
-            Vec<float> XV, Vec<float> YV, Vec<const float> FV);
+// Counts NB, NF, NV from DIMS.
+//   NH        in        girder shape: 0 constant height, else duo-pitch
+//   KOPFST    out       1 for an inverted T outline, else 0
+//   outline   in/out    XB, YB midspan and XBA, YBA girder-end outline (NB + 1, the last for the closing
+//                       point) [m], renumbered and taken from the axis; XD, YD (NB) scratch lists
+//   bars      in/out    XF, YF midspan and XFA, YFA girder-end positions (NF) [m], taken from the axis;
+//                       FE (NF) areas [m^2], read
+//   tendons   in/out    XV, YV positions (NV) [m], taken from the axis; FV (NV) areas [m^2], read
+// Aborts (abort_input) when the section is refused: outlines not clockwise or not symmetric, bars or
+// tendons not symmetric; the messages go to the control window and the report.
+void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons);
 
 }  // namespace talvor

@@ -10,17 +10,21 @@ namespace talvor {
 namespace {
 
 constexpr const char* FIRST_LIST_FAULT =
-    "(/ ' ***> Fehlerhafte Koordinaten oder Durchmesser bei' / '      schlaffer Bewehrung im "
-    "Anfangsquerschnitt' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
+    "(/ ' ***> Fehlerhafte Koordinaten oder Durchmesser bei' /"
+    " '      schlaffer Bewehrung im Anfangsquerschnitt' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
 constexpr const char* MIDSPAN_LIST_FAULT =
-    "(/ ' ***> Fehlerhafte Koordinaten bei' / '      schlaffer Bewehrung im Mittelquerschnitt' / 6X "
-    "'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 9X '<***' /)";
+    "(/ ' ***> Fehlerhafte Koordinaten bei' /"
+    " '      schlaffer Bewehrung im Mittelquerschnitt' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 9X '<***' /)";
 constexpr const char* END_LIST_FAULT =
-    "(/ ' ***> Fehlerhafte Koordinaten bei' / '      schlaffer Bewehrung im Endquerschnitt' / 6X "
-    "'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 6X '<***' /)";
+    "(/ ' ***> Fehlerhafte Koordinaten bei' /"
+    " '      schlaffer Bewehrung im Endquerschnitt' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 6X '<***' /)";
 constexpr const char* ONLY_LIST_FAULT =
-    "(/ ' ***> Fehlerhafte Koordinaten  oder Durchmesser' / '      bei schlaffer Bewehrung' / 6X "
-    "'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 7X '<***' /)";
+    "(/ ' ***> Fehlerhafte Koordinaten  oder Durchmesser' /"
+    " '      bei schlaffer Bewehrung' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 7X '<***' /)";
 
 // Common start of the four table headings.
 constexpr const char* TITLE =
@@ -28,8 +32,9 @@ constexpr const char* TITLE =
 
 }  // namespace
 
-void BEWSLF(int NF, int NH, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> DE, Vec<float> XFA,
-            Vec<float> YFA, Vec<float> XFE, Vec<float> YFE) {
+void BEWSLF(int NF, int NH, Bars& bars) {
+    Vec<float> XF = bars.XF, YF = bars.YF, FE = bars.FE, DE = bars.SIGE;
+    Vec<float> XFA = bars.XFA, YFA = bars.YFA, XFE = bars.XFZ, YFE = bars.YFZ;
     const int NDE = EINAUS.NDE;
 
     // A list continues over as many lines as it needs; the layout restarts on every line. The end of
@@ -83,44 +88,42 @@ void BEWSLF(int NF, int NH, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<flo
         }
     }
 
+    // Bar areas: a circle in m^2 from the diameter in mm.
+    for (int i = 1; i <= NF; ++i) FE(i) = STEU.PI * (DE(i) * DE(i)) * 2.5E-7f;
+
     // Bar table: eight heading records, one row per bar, one closing blank record.
-    need_lines(NF + 9);
+    reserve_lines(NF + 9);
     const int NDA = EINAUS.NDA;
     const std::string title = TITLE;
-    // Area of a circle in m^2 from the diameter in mm.
-    auto area = [&](int i) { return STEU.PI * (DE(i) * DE(i)) * 2.5E-7f; };
     if (NH == 0) {
         recio::write(NDA, title +
-                              " // 17X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ds(I)' 6X 'As(I)' / 29X '[m]' 8X "
-                              "'[m]' 7X '[mm]' 6X '[cm**2]' /)");
-        for (int i = 1; i <= NF; ++i) {
-            FE(i) = area(i);
+                              " // 17X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ds(I)' 6X 'As(I)' /"
+                              " 29X '[m]' 8X '[m]' 7X '[mm]' 6X '[cm**2]' /)");
+        for (int i = 1; i <= NF; ++i)
             recio::write(NDA, "(I20 2X 2F11.4 F10.1 4P F12.2)", i, XF(i), YF(i), DE(i), FE(i));
-        }
     } else if (NH > 1) {
-        recio::write(NDA, title +
-                              " / 18X 'Anfang' 11X 'Mitte' 11X 'Ende' / 7X 'Punkt' 3X 'ys(I)' 3X "
-                              "'zs(I)' 3X 'ys(I)' 3X 'zs(I)' 3X 'ys(I)' 3X 'zs(I)' 4X 'ds(I)' 4X "
-                              "'As(I)' / 16X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X "
-                              "'[mm]' 4X '[cm**2]' /)");
+        recio::write(
+            NDA,
+            title +
+                " / 18X 'Anfang' 11X 'Mitte' 11X 'Ende' /"
+                " 7X 'Punkt' 3X 'ys(I)' 3X 'zs(I)' 3X 'ys(I)' 3X 'zs(I)' 3X 'ys(I)' 3X 'zs(I)' 4X 'ds(I)' 4X 'As(I)' /"
+                " 16X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[m]' 5X '[mm]' 4X '[cm**2]' /)");
         for (int i = 1; i <= NF; ++i) {
-            FE(i) = area(i);
             recio::write(NDA, "(I10 2X 6F8.4 F8.1 4P F10.2)", i, XFA(i), YFA(i), XF(i), YF(i), XFE(i), YFE(i),
                          DE(i), FE(i));
         }
     } else {
         const char* sections = NH == 1 ? " / 20X 'Anfang/Ende' 15X 'Mitte'" : " / 23X 'Anfang' 18X 'Ende'";
-        recio::write(NDA, title + sections +
-                              " / 7X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ys(I)' 6X 'zs(I)' 6X 'ds(I)' 6X "
-                              "'As(I)' / 19X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' 7X '[mm]' 6X '[cm**2]' /)");
+        recio::write(NDA,
+                     title + sections +
+                         " / 7X 'Punkt' 6X 'ys(I)' 6X 'zs(I)' 6X 'ys(I)' 6X 'zs(I)' 6X 'ds(I)' 6X 'As(I)' /"
+                         " 19X '[m]' 8X '[m]' 8X '[m]' 8X '[m]' 7X '[mm]' 6X '[cm**2]' /)");
         for (int i = 1; i <= NF; ++i) {
-            FE(i) = area(i);
             recio::write(NDA, "(I10 2X 4F11.4 F10.1 4P F12.2)", i, XFA(i), YFA(i), XF(i), YF(i), DE(i),
                          FE(i));
         }
     }
     recio::write(NDA, "(1X)");
-    EINAUS.KSU += NF + 9;
 }
 
 }  // namespace talvor

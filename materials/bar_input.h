@@ -2,16 +2,22 @@
 // sections, their areas, and the bar table of the report.
 #pragma once
 
-#include "platform/farray.h"
+#include "frame/main_arrays.h"
 
 namespace talvor {
 
-// Reads the bar lists of the NF bars and writes the bar table. NH is the girder shape switch: 0 one
-// section; 1 start/end and midspan; above 1 start, midspan and end; below 0 start and end.
-// Fills XF, YF (second or only section), XFA, YFA (start section), DE [mm] and FE [m^2]; XFE, YFE (end
-// section) only for NH >= 1. On a faulty or missing line the message and the line go to the control
-// window, KRW is negated and nothing is reported.
-void BEWSLF(int NF, int NH, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> DE, Vec<float> XFA,
-            Vec<float> YFA, Vec<float> XFE, Vec<float> YFE);
+// Reads the bar lists of the NF bars and writes the bar table.
+//   NF     in         number of bars
+//   NH     in         girder shape: 0 one section; 1 start/end and midspan; above 1 start, midspan and end;
+//                     below 0 start and end
+//   bars   out        of the group, written:
+//            XF, YF (NF)     second or only section [m]
+//            XFA, YFA (NF)   start section [m]
+//            XFZ, YFZ (NF)   end section (the input's XFE, YFE) [m], only for NH >= 1
+//            SIGE (NF)       bar diameters (the input's DE) [mm]
+//            FE (NF)         bar areas [m^2]
+// Aborts (abort_input) on a faulty or missing line: the message and the line go to the control window and
+// nothing is reported.
+void BEWSLF(int NF, int NH, Bars& bars);
 
 }  // namespace talvor

@@ -53,8 +53,9 @@ void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
     }
     if (label == nullptr) {
         const char* msg =
-            "( /// 5X 67( '*' ) / 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 / "
-            "5X 67( '*' ) / )";
+            "( /// 5X 67( '*' ) /"
+            " 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 /"
+            " 5X 67( '*' ) / )";
         recio::write(EINAUS.NDA, msg, BN);
         if (EINAUS.KRW != EINAUS.NDA) recio::write(EINAUS.KRW, msg, BN);
         NAUS = -100;

@@ -19,16 +19,29 @@ inline constexpr int KLC2[NCLASS] = {15, 20, 25, 30, 37,  45,  50,  55,  60,
 // Class table of DIN 1045:1988 (rows 1..4).
 inline constexpr const char* BKL[4] = {"B55     ", "B45     ", "B35     ", "B25     "};
 
-// Decodes the class code BN of a table class into BEKL, the caption index DINPLO of the law plot and the
-// legend LEGBKL. NAUS = 0 when found, -100 (with a message on the result unit and the control window)
-// when the code names no class.
+// Decodes the class code of a table class into BEKL.
+//   BN       in    class code (fck and fck,cube run together, e.g. 3037; below 1000 a class of DIN 1045:1988)
+//   NAUS     out   0 when found, -100 when the code names no class
+//   KDIN     in    code selector
+//   DINPLO   out   caption index of the law plot
+//   LEGBKL   out   legend of the law plot
+// No abort of its own: a code that names no class gives its message on the result unit and the control
+// window and NAUS = -100; the caller refuses the class.
 void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL);
 
-// The class whose strength bracket holds FCKT [N/mm^2]: class code CKL, fck KL1, fck,cube KL2, row KLC.
-// All 0, with a message, when no bracket holds it.
+// The class whose strength bracket holds a strength.
+//   FCKT   in    characteristic strength [N/mm^2]
+//   CKL_   out   class code of the class (fck and fck,cube run together)
+//   KL1    out   fck of the class [N/mm^2]
+//   KL2    out   fck,cube of the class [N/mm^2]
+//   KLC_   out   row of the class table
+// No abort: when no bracket holds the strength all four are 0 and a message is written.
 void C_KLASSE(float FCKT, float& CKL_, int& KL1, int& KL2, int& KLC_);
 
 // The digits of |NUM| left-aligned in four characters ("5   ", "150 ", "1000").
+//   NUM   in    the number
+//   STR   out   its digits
+// No abort.
 void NUM_TO_STR(int NUM, Chars<4>& STR);
 
 }  // namespace talvor

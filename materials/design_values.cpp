@@ -27,34 +27,43 @@ const char* modulus_origin(int KEC) {
 // ---- mean-value report --------------------------------------------------------------------------
 
 constexpr const char* MEAN_HEAD_DIN =
-    "( // 5X 12('*') ' Werkstoffverhalten nach DIN1045-1:2008-08 ' 13('*') / 5X '*' 66X '*' / 5X '* "
-    "Berechnung mit rechnerischen Mittelwerten der Werkstoffkennwerte *' / 5X '*' 8X 'einheitlicher "
-    "Teilsicherheitsbeiwert gamma,R =' F5.2 7X '*' / 5X 68('*') )";
+    "( // 5X 12('*') ' Werkstoffverhalten nach DIN1045-1:2008-08 ' 13('*') /"
+    " 5X '*' 66X '*' /"
+    " 5X '* Berechnung mit rechnerischen Mittelwerten der Werkstoffkennwerte *' /"
+    " 5X '*' 8X 'einheitlicher Teilsicherheitsbeiwert gamma,R =' F5.2 7X '*' /"
+    " 5X 68('*') )";
 constexpr const char* MEAN_CLASS_DIN =
-    "( / 22X 'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 / 14X 'mit ' A12 ' Ec0m=' F6.3 '*10^3 N/mm^2 nach "
-    "Tabelle 9' / 14X 55('=') )";
+    "( / 22X 'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 /"
+    " 14X 'mit ' A12 ' Ec0m=' F6.3 '*10^3 N/mm^2 nach Tabelle 9' /"
+    " 14X 55('=') )";
 // A special concrete has no class fck/fck,cube: its line names fck and fcm of the concrete instead.
 constexpr const char* MEAN_SPECIAL_DIN =
-    "( / 22X 'BETON-WERKSTOFFVERHALTEN FÜR  SONDERBETON' / 14X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ec0m=' "
-    "F6.3 "
-    "'*10^3 N/mm^2' / 14X 55('=') )";
+    "( / 22X 'BETON-WERKSTOFFVERHALTEN FÜR  SONDERBETON' /"
+    " 14X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ec0m=' F6.3 '*10^3 N/mm^2' /"
+    " 14X 55('=') )";
 constexpr const char* MEAN_FACTORS_DIN =
-    "( 5X 'Vorfaktor fcR =' F5.2 5X 'Beiwerte: alpha =' F5.2 3X 'gamma,c´ =' F6.3 / 5X 'für "
-    "Werkstoffverhalten: E-Modul EcR =' F5.2 '*Ec0m' / 29X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 )";
+    "( 5X 'Vorfaktor fcR =' F5.2 5X 'Beiwerte: alpha =' F5.2 3X 'gamma,c´ =' F6.3 /"
+    " 5X 'für Werkstoffverhalten: E-Modul EcR =' F5.2 '*Ec0m' /"
+    " 29X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 )";
 
 constexpr const char* MEAN_HEAD_EN =
-    "( // 5X 9('*') ' Werkstoffverhalten nach DIN EN 1992-1-1:2011-01 ' 10('*') / 5X '*' 66X '*' / 5X '* "
-    "Berechnung mit rechnerischen Mittelwerten der Werkstoffkennwerte *' / 5X '*' 8X 'einheitlicher "
-    "Teilsicherheitsbeiwert gamma,R =' F5.2 7X '*' / 5X 68('*') )";
+    "( // 5X 9('*') ' Werkstoffverhalten nach DIN EN 1992-1-1:2011-01 ' 10('*') /"
+    " 5X '*' 66X '*' /"
+    " 5X '* Berechnung mit rechnerischen Mittelwerten der Werkstoffkennwerte *' /"
+    " 5X '*' 8X 'einheitlicher Teilsicherheitsbeiwert gamma,R =' F5.2 7X '*' /"
+    " 5X 68('*') )";
 constexpr const char* MEAN_CLASS_EN =
-    "( / 22X 'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 / 13X 'mit ' A12 ' Ecm=' F6.3 '*10^3 N/mm^2 nach "
-    "Tabelle' A4 / 13X 56('=') )";
+    "( / 22X 'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 /"
+    " 13X 'mit ' A12 ' Ecm=' F6.3 '*10^3 N/mm^2 nach Tabelle' A4 /"
+    " 13X 56('=') )";
 constexpr const char* MEAN_SPECIAL_EN =
-    "( / 22X 'BETON-WERKSTOFFVERHALTEN FÜR  SONDERBETON' / 13X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ecm=' F6.3 "
-    "'*10^3 N/mm^2' / 13X 56('=') )";
+    "( / 22X 'BETON-WERKSTOFFVERHALTEN FÜR  SONDERBETON' /"
+    " 13X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ecm=' F6.3 '*10^3 N/mm^2' /"
+    " 13X 56('=') )";
 constexpr const char* MEAN_FACTORS_EN =
-    "( 5X 'Vorfaktor fcR =' F5.2 5X 'Beiwert alpha =' F5.2 / 5X 'für Werkstoffverhalten: E-Modul EcR =' F5.2 "
-    "'*Ecm' / 29X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 )";
+    "( 5X 'Vorfaktor fcR =' F5.2 5X 'Beiwert alpha =' F5.2 /"
+    " 5X 'für Werkstoffverhalten: E-Modul EcR =' F5.2 '*Ecm' /"
+    " 29X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 )";
 
 // Strength line fcR: [unit kN][gamma,R inside the law][gamma,c' > 1].
 constexpr const char* MEAN_STRENGTH[2][2][2] = {
@@ -70,12 +79,15 @@ constexpr const char* MEAN_STRENGTH[2][2][2] = {
 constexpr const char* MEAN_STATE_ONE =
     "( 5X 'für Zustand I: E-Modul Eco =' 1P E10.3 '  G-Modul Gco =' E10.3 1X A2 '/m^2' )";
 constexpr const char* MEAN_LAW =
-    "( / 7X 'Faktor    Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' / 5X 52('-') / 5X 'Sigma,R =' 1P E10.3 3(1X "
-    "E10.3) ' (Hyperbel mit EcR,fcR)' / 5X 52('-') )";
+    "( / 7X 'Faktor    Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' /"
+    " 5X 52('-') /"
+    " 5X 'Sigma,R =' 1P E10.3 3(1X E10.3) ' (Hyperbel mit EcR,fcR)' /"
+    " 5X 52('-') )";
 constexpr const char* MEAN_STRAINS =
-    "( 5X 'Zulässige Randverzerrungen' / 5X 'Druckseite     ecu =' 1P E10.2 ' (Spannungsmaximum bei ec1 =' "
-    "E10.2 "
-    "')' / 5X 'Zugseite       eu  =' E10.2 / 5X 'Beton auf Zug  ect =' E10.2 )";
+    "( 5X 'Zulässige Randverzerrungen' /"
+    " 5X 'Druckseite     ecu =' 1P E10.2 ' (Spannungsmaximum bei ec1 =' E10.2 ')' /"
+    " 5X 'Zugseite       eu  =' E10.2 /"
+    " 5X 'Beton auf Zug  ect =' E10.2 )";
 
 // ---- lines of both reports ----------------------------------------------------------------------
 
@@ -89,80 +101,88 @@ constexpr const char* TENSION_WARNING =
 // ---- partial-factor report ----------------------------------------------------------------------
 
 constexpr const char* PF_HEAD_DIN =
-    "( // 5X 16('*') ' Werkstoffverhalten nach DIN1045-1:2008-08 ' 16('*') // 22X 'BETON-WERKSTOFFVERHALTEN "
-    "FÜR "
-    " C' I3 '/' I3 / 14X 'mit ' A12 ' Ec0m=' F6.3 '*10^3 N/mm^2 nach Tabelle 9' / 14X 55('=') )";
+    "( // 5X 16('*') ' Werkstoffverhalten nach DIN1045-1:2008-08 ' 16('*') //"
+    " 22X 'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 /"
+    " 14X 'mit ' A12 ' Ec0m=' F6.3 '*10^3 N/mm^2 nach Tabelle 9' /"
+    " 14X 55('=') )";
 constexpr const char* PF_SPECIAL_DIN =
-    "( // 5X 3(9('*') ' SONDERBETON ') 9('*') / 12X ' Werkstoffverhalten in Anlehnung an DIN1045-1:2008-08 "
-    "Tabelle 9' / 16X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ec0m=' F6.3 '*10^3  [N/mm^2]' / 16X 'Hochzahl für "
-    "Parabel-Rechteck-Diagramm n =' F5.2 / 5X 75('=') )";
+    "( // 5X 3(9('*') ' SONDERBETON ') 9('*') /"
+    " 12X ' Werkstoffverhalten in Anlehnung an DIN1045-1:2008-08 Tabelle 9' /"
+    " 16X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ec0m=' F6.3 '*10^3  [N/mm^2]' /"
+    " 16X 'Hochzahl für Parabel-Rechteck-Diagramm n =' F5.2 /"
+    " 5X 75('=') )";
 constexpr const char* PF_SPECIAL_POLY_DIN =
-    "( // 5X 3(9('*') ' SONDERBETON ') 9('*') / 16X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ec0m=' F6.3 '*10^3  "
-    "[N/mm^2]' / 5X 'eingelesene Koeffizienten für' / 5X 'Grenzzustand:' 1P 4E15.7 / 5X 'Verformungen:' 1P "
-    "4E15.7 / 5X 75('=') )";
+    "( // 5X 3(9('*') ' SONDERBETON ') 9('*') /"
+    " 16X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ec0m=' F6.3 '*10^3  [N/mm^2]' /"
+    " 5X 'eingelesene Koeffizienten für' /"
+    " 5X 'Grenzzustand:' 1P 4E15.7 /"
+    " 5X 'Verformungen:' 1P 4E15.7 /"
+    " 5X 75('=') )";
 constexpr const char* PF_FACTORS_DIN =
-    "( 5X 'Sicherheitsbeiwert gamma,c für Grenzzustand der Tragfähigkeit =' F5.2 / 32X 'für Schnittgrößen "
-    "und "
-    "Verformungen =' F5.2 / 5X 'alpha für fcd =' F5.2 '   alpha für fcm und Ecm =' F5.2 '   gamma,c´ =' F6.3 "
-    "/ "
-    "5X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 / 5X 'Zur Bestimmung von Ecm aus Ec0m  alfa,i =' F6.3 ' "
-    "(Tab.9,Zeile 7b,Spalte 16)' )";
+    "( 5X 'Sicherheitsbeiwert gamma,c für Grenzzustand der Tragfähigkeit =' F5.2 /"
+    " 32X 'für Schnittgrößen und Verformungen =' F5.2 /"
+    " 5X 'alpha für fcd =' F5.2 '   alpha für fcm und Ecm =' F5.2 '   gamma,c´ =' F6.3 /"
+    " 5X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 /"
+    " 5X 'Zur Bestimmung von Ecm aus Ec0m  alfa,i =' F6.3 ' (Tab.9,Zeile 7b,Spalte 16)' )";
 
 constexpr const char* PF_HEAD_UHPFRC =
-    "( // 5X '*** UHFB ***  Werkstoffverhalten nach DIN EN 1992-1-1:2011-01  *** UHFB ***' // 20X "
-    "'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 ' - L0' )";
+    "( // 5X '*** UHFB ***  Werkstoffverhalten nach DIN EN 1992-1-1:2011-01  *** UHFB ***' //"
+    " 20X 'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 ' - L0' )";
 constexpr const char* PF_HEAD_UHPFRC_FIBRES =
-    "( // 5X '*** UHFB ***  Werkstoffverhalten nach DIN EN 1992-1-1:2011-01  *** UHFB ***' // 20X "
-    "'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 ' - L' F3.1 )";
+    "( // 5X '*** UHFB ***  Werkstoffverhalten nach DIN EN 1992-1-1:2011-01  *** UHFB ***' //"
+    " 20X 'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 ' - L' F3.1 )";
 constexpr const char* PF_HEAD_EN =
-    "( // 5X 13('*') ' Werkstoffverhalten nach DIN EN 1992-1-1:2011-01 ' 13('*') // 22X "
-    "'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 )";
+    "( // 5X 13('*') ' Werkstoffverhalten nach DIN EN 1992-1-1:2011-01 ' 13('*') //"
+    " 22X 'BETON-WERKSTOFFVERHALTEN FÜR  C' I3 '/' I3 )";
 constexpr const char* PF_MODULUS_EN =
     "( 13X 'mit ' A12 ' Ecm=' F6.3 '*10^3 N/mm^2 nach Tabelle' A4 / 13X 56('=') )";
 constexpr const char* PF_SPECIAL_UHPFRC_COMPUTED =
-    "( // 5X '*** UHFB *** SONDERBETON *** UHFB *** *** UHFB *** SONDERBETON *** UHFB ***' / 8X 'mit fck =' "
-    "F5.1 "
-    "'  fcm =' F5.1 '  --> ' A12 ' Ecm=' F6.3 '*10^3 [N/mm^2]' / 5X 'ermittelte Koeffizienten für' / 5X "
-    "'Grenzzustand:' 1P 4E15.7 / 5X 'Verformungen:' 1P 4E15.7 / 5X 75('=') )";
+    "( // 5X '*** UHFB *** SONDERBETON *** UHFB *** *** UHFB *** SONDERBETON *** UHFB ***' /"
+    " 8X 'mit fck =' F5.1 '  fcm =' F5.1 '  --> ' A12 ' Ecm=' F6.3 '*10^3 [N/mm^2]' /"
+    " 5X 'ermittelte Koeffizienten für' /"
+    " 5X 'Grenzzustand:' 1P 4E15.7 /"
+    " 5X 'Verformungen:' 1P 4E15.7 /"
+    " 5X 75('=') )";
 constexpr const char* PF_SPECIAL_EN =
-    "( // 5X 3(9('*') ' SONDERBETON ') 9('*') / 8X ' Werkstoffverhalten in Anlehnung an DIN EN "
-    "1992-1-1:2011-01 "
-    "Tabelle' A4 / 16X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ecm=' F6.3 '*10^3  [N/mm^2]' / 5X 'Vorfaktor bei "
-    "Ecm "
-    "=' F5.2 '; Hochzahl für Parabel-Rechteck-Diagramm n =' F5.2 / 5X 75('=') )";
+    "( // 5X 3(9('*') ' SONDERBETON ') 9('*') /"
+    " 8X ' Werkstoffverhalten in Anlehnung an DIN EN 1992-1-1:2011-01 Tabelle' A4 /"
+    " 16X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ecm=' F6.3 '*10^3  [N/mm^2]' /"
+    " 5X 'Vorfaktor bei Ecm =' F5.2 '; Hochzahl für Parabel-Rechteck-Diagramm n =' F5.2 /"
+    " 5X 75('=') )";
 constexpr const char* PF_SPECIAL_UHPFRC_GIVEN =
-    "( // 5X '*** UHFB *** SONDERBETON *** UHFB *** *** UHFB *** SONDERBETON *** UHFB ***' / 8X 'mit fck =' "
-    "F5.1 "
-    "'  fcm =' F5.1 '  --> ' A12 ' Ecm=' F6.3 '*10^3 [N/mm^2]' / 5X 'eingelesene Koeffizienten für' / 5X "
-    "'Grenzzustand:' 1P 4E15.7 / 5X 'Verformungen:' 1P 4E15.7 / 5X 75('=') )";
+    "( // 5X '*** UHFB *** SONDERBETON *** UHFB *** *** UHFB *** SONDERBETON *** UHFB ***' /"
+    " 8X 'mit fck =' F5.1 '  fcm =' F5.1 '  --> ' A12 ' Ecm=' F6.3 '*10^3 [N/mm^2]' /"
+    " 5X 'eingelesene Koeffizienten für' /"
+    " 5X 'Grenzzustand:' 1P 4E15.7 /"
+    " 5X 'Verformungen:' 1P 4E15.7 /"
+    " 5X 75('=') )";
 constexpr const char* PF_SPECIAL_POLY_EN =
-    "( // 5X 3(9('*') ' SONDERBETON ') 9('*') / 16X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ecm=' F6.3 '*10^3  "
-    "[N/mm^2]' / 5X 'eingelesene Koeffizienten für' / 5X 'Grenzzustand:' 1P 4E15.7 / 5X 'Verformungen:' 1P "
-    "4E15.7 / 5X 75('=') )";
+    "( // 5X 3(9('*') ' SONDERBETON ') 9('*') /"
+    " 16X 'mit fck =' F5.1 '  fcm =' F5.1 '  Ecm=' F6.3 '*10^3  [N/mm^2]' /"
+    " 5X 'eingelesene Koeffizienten für' /"
+    " 5X 'Grenzzustand:' 1P 4E15.7 /"
+    " 5X 'Verformungen:' 1P 4E15.7 /"
+    " 5X 75('=') )";
 constexpr const char* PF_FACTORS_EN =
-    "( 5X 'Sicherheitsbeiwert gamma,c für Grenzzustand der Tragfähigkeit =' F5.2 / 32X 'für Schnittgrößen "
-    "und "
-    "Verformungen =' F5.2 / 5X 'alpha für fcd =' F5.2 '   alpha für fcm und Ecm =' F5.2 / 5X 'Beiwert für "
-    "Gesteinskörnung alfa,E =' F5.2 )";
+    "( 5X 'Sicherheitsbeiwert gamma,c für Grenzzustand der Tragfähigkeit =' F5.2 /"
+    " 32X 'für Schnittgrößen und Verformungen =' F5.2 /"
+    " 5X 'alpha für fcd =' F5.2 '   alpha für fcm und Ecm =' F5.2 /"
+    " 5X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 )";
 
 // Design values fcd, fcm and the modulus: [unit kN][gamma,c' > 1].
 constexpr const char* PF_DESIGN[2][2] = {
-    {"( 5X 'Grenzzustand der Tragfähigkeit  fcd =' F5.2 '*' F7.2 ' /' F5.2 ' =' F7.2 ' MN/m^2' / 5X "
-     "'Schnittgrössen "
-     "und Verformungen fcm =' F5.2 '*' F7.2 ' /' F5.2 ' =' F7.2 ' MN/m^2' / 5X 'Elastizitätsmodul Ecm =' "
-     "F5.2 ' *' "
-     "2P E10.3 ' /' 0P F5.2 ' =' 2P E10.3 ' MN/m^2' )",
-     "( 5X 'Grenzzust. der Tragfähigkeit fcd=' F4.2 '*' F7.2 '/(' F4.2 '*' F4.2 ')=' F7.2 ' MN/m^2' / 5X "
-     "'Schnittgrössen, Verformungen fcm=' F4.2 '*' F7.2 '/(' F4.2 '*' F4.2 ')=' F7.2 ' MN/m^2' / 5X "
-     "'Elastizitätsmodul Ecm =' F5.2 ' *' 2P E10.3 '/(' 0P F4.2 '*' F4.2 ')=' 2P E10.3 ' MN/m^2' )"},
-    {"( 5X 'Grenzzustand der Tragfähigkeit  fcd =' F5.2 '*' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' / 5X "
-     "'Schnittgrössen "
-     "und Verformungen fcm =' F5.2 '*' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' / 5X 'Elastizitätsmodul Ecm =' F5.2 "
-     "' *' "
-     "2P E10.3 ' /' 0P F5.2 ' =' 2P E10.3 ' kN/m^2' )",
-     "( 5X 'Grenzzust. der Tragfähigkeit fcd=' F4.2 '*' F8.0 '/(' F4.2 '*' F4.2 ')=' F8.0 'kN/m^2' / 5X "
-     "'Schnittgrössen, Verformungen fcm=' F4.2 '*' F8.0 '/(' F4.2 '*' F4.2 ')=' F8.0 'kN/m^2' / 5X "
-     "'Elastizitätsmodul Ecm =' F5.2 ' *' 2P E10.3 '/(' 0P F4.2 '*' F4.2 ') =' 2P E10.3 ' kN/m^2' )"}};
+    {"( 5X 'Grenzzustand der Tragfähigkeit  fcd =' F5.2 '*' F7.2 ' /' F5.2 ' =' F7.2 ' MN/m^2' /"
+     " 5X 'Schnittgrössen und Verformungen fcm =' F5.2 '*' F7.2 ' /' F5.2 ' =' F7.2 ' MN/m^2' /"
+     " 5X 'Elastizitätsmodul Ecm =' F5.2 ' *' 2P E10.3 ' /' 0P F5.2 ' =' 2P E10.3 ' MN/m^2' )",
+     "( 5X 'Grenzzust. der Tragfähigkeit fcd=' F4.2 '*' F7.2 '/(' F4.2 '*' F4.2 ')=' F7.2 ' MN/m^2' /"
+     " 5X 'Schnittgrössen, Verformungen fcm=' F4.2 '*' F7.2 '/(' F4.2 '*' F4.2 ')=' F7.2 ' MN/m^2' /"
+     " 5X 'Elastizitätsmodul Ecm =' F5.2 ' *' 2P E10.3 '/(' 0P F4.2 '*' F4.2 ')=' 2P E10.3 ' MN/m^2' )"},
+    {"( 5X 'Grenzzustand der Tragfähigkeit  fcd =' F5.2 '*' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' /"
+     " 5X 'Schnittgrössen und Verformungen fcm =' F5.2 '*' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' /"
+     " 5X 'Elastizitätsmodul Ecm =' F5.2 ' *' 2P E10.3 ' /' 0P F5.2 ' =' 2P E10.3 ' kN/m^2' )",
+     "( 5X 'Grenzzust. der Tragfähigkeit fcd=' F4.2 '*' F8.0 '/(' F4.2 '*' F4.2 ')=' F8.0 'kN/m^2' /"
+     " 5X 'Schnittgrössen, Verformungen fcm=' F4.2 '*' F8.0 '/(' F4.2 '*' F4.2 ')=' F8.0 'kN/m^2' /"
+     " 5X 'Elastizitätsmodul Ecm =' F5.2 ' *' 2P E10.3 '/(' 0P F4.2 '*' F4.2 ') =' 2P E10.3 ' kN/m^2' )"}};
 
 constexpr const char* PF_CREEP =
     "( 5X '***> Berücksichtigung des Kriechens beim Beton: Kriechzahl phi(t,t0) =' F5.2 )";
@@ -177,33 +197,36 @@ constexpr const char* PF_STATE_ONE_SMALL =
 
 constexpr const char* PF_LAW_HEAD = "( / 7X 'Faktor    Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' / 5X 52('-') )";
 constexpr const char* PF_LAW_PARABOLA =
-    "( 5X 'Sigma,d =' 1P E10.3 3(1X E10.3) ' (Parabel-Rechteck,fcd)' / 5X 52('-') / 5X 'Sigma,m =' E10.3 "
-    "3(1X "
-    "E10.3) ' (Hyperbel mit Ecm,fcm)' / 5X 52('-') )";
+    "( 5X 'Sigma,d =' 1P E10.3 3(1X E10.3) ' (Parabel-Rechteck,fcd)' /"
+    " 5X 52('-') /"
+    " 5X 'Sigma,m =' E10.3 3(1X E10.3) ' (Hyperbel mit Ecm,fcm)' /"
+    " 5X 52('-') )";
 constexpr const char* PF_LAW_HYPERBOLA =
-    "( 5X 'Sigma,d =' 1P E10.3 3(1X E10.3) ' (Hyperbel mit Ecd,fcd)' / 5X 52('-') / 5X 'Sigma,m =' E10.3 "
-    "3(1X "
-    "E10.3) ' (Hyperbel mit Ecm,fcm)' / 5X 52('-') )";
+    "( 5X 'Sigma,d =' 1P E10.3 3(1X E10.3) ' (Hyperbel mit Ecd,fcd)' /"
+    " 5X 52('-') /"
+    " 5X 'Sigma,m =' E10.3 3(1X E10.3) ' (Hyperbel mit Ecm,fcm)' /"
+    " 5X 52('-') )";
 constexpr const char* PF_LAW_POLYNOMIAL =
-    "( 5X 'Sigma,d =' 1P E10.3 3(1X E10.3) ' (Grenzzustand)' / 5X 52('-') / 5X 'Sigma,m =' E10.3 3(1X E10.3) "
-    "' "
-    "(Verformungszustand)' / 5X 52('-') )";
+    "( 5X 'Sigma,d =' 1P E10.3 3(1X E10.3) ' (Grenzzustand)' /"
+    " 5X 52('-') /"
+    " 5X 'Sigma,m =' E10.3 3(1X E10.3) ' (Verformungszustand)' /"
+    " 5X 52('-') )";
 constexpr const char* PF_STRAINS =
-    "( 5X 'Zulässige Randverzerrungen für Grenzzustand    für Verformungen' / 19X 'Druckseite   ec2u =' 1P "
-    "E10.2 4X "
-    "'ec1u =' E10.2 / 19X 'Zugseite      esu =' E10.2 5X 'euk =' E10.2 / 19X 'Maximum Druck ec2 =' E10.2 5X "
-    "'ec1 "
-    "=' E10.2 / 19X 'Beton auf Zug' 21X 'ect =' E10.2 )";
+    "( 5X 'Zulässige Randverzerrungen für Grenzzustand    für Verformungen' /"
+    " 19X 'Druckseite   ec2u =' 1P E10.2 4X 'ec1u =' E10.2 /"
+    " 19X 'Zugseite      esu =' E10.2 5X 'euk =' E10.2 /"
+    " 19X 'Maximum Druck ec2 =' E10.2 5X 'ec1 =' E10.2 /"
+    " 19X 'Beton auf Zug' 21X 'ect =' E10.2 )";
 
 constexpr const char* WARN_PARABOLA_FOR_DEFORMATIONS =
-    "( / 5X 5('*') ' ACHTUNG : Es wird auch für den Verformungszustand mit dem *****' / 5X 5('*') 11X "
-    "'Parabel-Rechteck-Diagramm (Sigma,d) gerechnet   *****' )";
+    "( / 5X 5('*') ' ACHTUNG : Es wird auch für den Verformungszustand mit dem *****' /"
+    " 5X 5('*') 11X 'Parabel-Rechteck-Diagramm (Sigma,d) gerechnet   *****' )";
 constexpr const char* WARN_HYPERBOLA_FOR_DEFORMATIONS =
-    "( / 5X 5('*') ' ACHTUNG : Es wird auch für den Verformungszustand' 6X 5('*') / 5X 5('*') 11X 'mit der "
-    "Hyperbel Ecd,fcd (Sigma,d) gerechnet *****' )";
+    "( / 5X 5('*') ' ACHTUNG : Es wird auch für den Verformungszustand' 6X 5('*') /"
+    " 5X 5('*') 11X 'mit der Hyperbel Ecd,fcd (Sigma,d) gerechnet *****' )";
 constexpr const char* WARN_MEAN_LAW_FOR_ULTIMATE =
-    "( / 5X '***** ACHTUNG : Es wird auch für den Grenzzustand der Tragfähigkeit mit' / 5X 5('*') 11X 'dem "
-    "wirklichkeitsnahen Betonverhalten (Sigma,m) gerechnet' )";
+    "( / 5X '***** ACHTUNG : Es wird auch für den Grenzzustand der Tragfähigkeit mit' /"
+    " 5X 5('*') 11X 'dem wirklichkeitsnahen Betonverhalten (Sigma,m) gerechnet' )";
 
 // Header and class block of the partial-factor report. NU chooses the code table and, for a special
 // UHPFRC, the modulus label. A special UHPFRC whose law was computed counts as a polynomial law after

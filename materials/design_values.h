@@ -8,23 +8,33 @@
 namespace talvor {
 
 // Scales the freshly built normalised law in WERK and writes the material report to the result unit.
-// BN class code (positive: table class C fck/fck,cube; 0 or negative: special concrete of SOBE), ALFA
-// alpha for fcd, ALFM factor on fcm and Ecm of the deformation law, GCS gamma,c' of high-strength concrete,
-// KEC origin of the modulus (0 formula, 1 table, 2 given), EC modulus of the law [10^3 N/mm^2], ALFI
-// alpha,i from Ec0m to Ecm, ALFE alpha,E, PHIEFF creep coefficient of this law, KDIN code selector 0..3.
 // Mean-value method (SFR > 1): the deformation law, built with the factors BEKO.ALFAR and BEKO.ALFAER,
 // serves both states; SFBU and SFBV become 1.0 for the later checks. Every call depends only on its
 // arguments and the records, so the creep steps may call it again after each law rebuild.
+//   BN       in   class code: positive a table class C fck/fck,cube; 0 or negative a special concrete of
+//                 SOBE
+//   ALFA     in   alpha for fcd
+//   ALFM     in   factor on fcm and Ecm of the deformation law
+//   GCS      in   gamma,c' of high-strength concrete
+//   KEC      in   origin of the modulus: 0 formula, 1 table, 2 given
+//   EC       in   modulus of the law [10^3 N/mm^2]
+//   ALFI     in   alpha,i from Ec0m to Ecm
+//   ALFE     in   alpha,E
+//   PHIEFF   in   creep coefficient of this law
+//   KDIN     in   code selector 0..3
+// No abort.
 void BETON(float BN, float ALFA, float ALFM, float GCS, int KEC, float EC, float ALFI, float ALFE,
            float PHIEFF, int KDIN);
 
 // Sets the mean-value factors BEKO.ALFAR (fcR = alpha_R * fck) and BEKO.ALFAER (EcR = alpha_E,R * Ec)
 // from SICH: in the mean-value method (SFR > 1) SFBU and SFBV, a value of 0 or less meaning 0.85; in the
-// partial-factor method both 0. The material input calls it before the first law build.
+// partial-factor method both 0. The material input calls it before the first law build. No arguments, no
+// abort.
 void keep_mean_value_factors();
 
 // Coupling of the two concrete laws: the ultimate law with its strains and steel factors serves also for
-// deformations, or the deformation law serves also for the ultimate limit state.
+// deformations, or the deformation law serves also for the ultimate limit state. No arguments (WERK, DEHN,
+// SICH in/out), no abort.
 void use_ultimate_law_for_deformations();
 void use_deformation_law_for_ultimate_state();
 

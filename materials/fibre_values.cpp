@@ -13,31 +13,31 @@ namespace {
 constexpr const char* FIBRE_HEAD =
     "( // 15X 'Angaben zur Stahlfaserbewehrung der Leistungsklasse L' F3.1 / 15X 56('=') )";
 constexpr const char* FIBRE_STRENGTHS =
-    "( / 5X '- charakteristischer Wert' / 7X 'der Nachrissbiegezugfestigkeit        f_R,1k =' F5.1 ' N/mm^2' "
-    "/ 5X "
-    "'- Beiwert zur Ermittlung des Grundwerts' / 7X 'der zentrischen Nachrisszugfestigkeit   beta =' F5.2 / "
-    "5X '- "
-    "Grundwert' / 7X 'der zentrischen Nachrisszugfestigkeit f_cft0 =' F5.1 ' N/mm^2' 5X '(R.3.30)' / 5X '- "
-    "Beiwert zur Berücksichtigung der Faserorientierung kappa_F =' F5.2 / 5X '- charakteristischer Wert' / "
-    "7X 'der "
-    "zentrischen Nachrisszugfestigkeit f_cftk =' F5.1 ' N/mm^2' 5X '(R.3.31)' / 5X '- Teilsicherheitsbeiwert "
-    "nach "
-    "Tab. R.1  gamma_CF =' F5.2 / 5X '- Beiwert zur Berücksichtigung der Langzeitauswirkung alfa_cf =' F5.2 "
-    "/ 5X "
-    "'- Bemessungswert' / 7X 'der zentrischen Nachrisszugfestigkeit f_cftd =' F5.1 ' N/mm^2' 5X '(R.3.32)' )";
+    "( / 5X '- charakteristischer Wert' /"
+    " 7X 'der Nachrissbiegezugfestigkeit        f_R,1k =' F5.1 ' N/mm^2' /"
+    " 5X '- Beiwert zur Ermittlung des Grundwerts' /"
+    " 7X 'der zentrischen Nachrisszugfestigkeit   beta =' F5.2 /"
+    " 5X '- Grundwert' /"
+    " 7X 'der zentrischen Nachrisszugfestigkeit f_cft0 =' F5.1 ' N/mm^2' 5X '(R.3.30)' /"
+    " 5X '- Beiwert zur Berücksichtigung der Faserorientierung kappa_F =' F5.2 /"
+    " 5X '- charakteristischer Wert' /"
+    " 7X 'der zentrischen Nachrisszugfestigkeit f_cftk =' F5.1 ' N/mm^2' 5X '(R.3.31)' /"
+    " 5X '- Teilsicherheitsbeiwert nach Tab. R.1  gamma_CF =' F5.2 /"
+    " 5X '- Beiwert zur Berücksichtigung der Langzeitauswirkung alfa_cf =' F5.2 /"
+    " 5X '- Bemessungswert' /"
+    " 7X 'der zentrischen Nachrisszugfestigkeit f_cftd =' F5.1 ' N/mm^2' 5X '(R.3.32)' )";
 constexpr const char* FIBRE_BLOCK =
-    "( / 5X '- Für den Spannungsblock der Fasern beim Nachweis des' / 7X 'GZT nach Bild R.2 wird folgender "
-    "Beiwert angesetzt:' / 7X '- zur Bestimmung der effektiven Festigkeit f_cftd,M+N  ' F5.2 / 7X '- "
-    "Grenzwert "
-    "der Rissöffnung' / 9X 'bei der Bestimmung der Biegetragfähigkeit w_u =' F5.2 ' mm' )";
+    "( / 5X '- Für den Spannungsblock der Fasern beim Nachweis des' /"
+    " 7X 'GZT nach Bild R.2 wird folgender Beiwert angesetzt:' /"
+    " 7X '- zur Bestimmung der effektiven Festigkeit f_cftd,M+N  ' F5.2 /"
+    " 7X '- Grenzwert der Rissöffnung' /"
+    " 9X 'bei der Bestimmung der Biegetragfähigkeit w_u =' F5.2 ' mm' )";
 constexpr const char* FIBRE_SUPPORT =
-    "( / 5X '- Am Auflager gilt für die Faserwirkung beim Nachweis der' / 8X '- Querkraft-Tragfähigkeit "
-    "f_cftd,V "
-    "=' F6.3 '*' F6.3 ' = ' F6.3 ' N/mm^2' / 8X '- Torsionstragfähigkeit   f_cftd,T =' F6.3 '*' F6.3 ' = ' "
-    "F6.3 ' "
-    "N/mm^2' / 5X '- Beiwert zur Berücksichtigung' / 7X 'des Beitrages der Fasern zum Querkraftwiderstand  "
-    "eta_F "
-    "=' F5.2 )";
+    "( / 5X '- Am Auflager gilt für die Faserwirkung beim Nachweis der' /"
+    " 8X '- Querkraft-Tragfähigkeit f_cftd,V =' F6.3 '*' F6.3 ' = ' F6.3 ' N/mm^2' /"
+    " 8X '- Torsionstragfähigkeit   f_cftd,T =' F6.3 '*' F6.3 ' = ' F6.3 ' N/mm^2' /"
+    " 5X '- Beiwert zur Berücksichtigung' /"
+    " 7X 'des Beitrages der Fasern zum Querkraftwiderstand  eta_F =' F5.2 )";
 
 // A strength rounded to 0.1 N/mm^2, halves away from zero.
 float tenth(float x) {

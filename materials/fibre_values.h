@@ -8,7 +8,8 @@ namespace talvor {
 // Completes FASR and UHFB with their defaults, computes f_R,1k = f_cft0/beta, f_cftk = kappa_F*f_cft0 and
 // f_cftd = alpha_cf*f_cftk/gamma_cf (each rounded to 0.1 N/mm^2) and the support values f_cftd,V and
 // f_cftd,T, and writes the fibre block (always in N/mm^2). Afterwards UHFB.F_CFTD, ALFV and ALFT hold
-// f_cftd, f_cftd,V and f_cftd,T in the force unit per m^2.
+// f_cftd, f_cftd,V and f_cftd,T in the force unit per m^2. No arguments (FASR, UHFB, EINH in/out). No
+// abort.
 void FASERN();
 
 }  // namespace talvor

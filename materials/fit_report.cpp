@@ -46,33 +46,34 @@ void design_code_header(int IWA, const std::string& name, int IBW1, int IBW2, co
                         float FP) {
     const int NDA = EINAUS.NDA;
     const std::string head =
-        "( 8X 'POLYNOMAPPROXIMATION FÜR WERKSTOFFGESETZ DER FORM ' A16 / 8X 66( '=' ) / 8X 'Konstanten des "
-        "Werkstoffgesetzes für' ' Klasse  C' I3 '/' I3 1X A8 / ";
+        "( 8X 'POLYNOMAPPROXIMATION FÜR WERKSTOFFGESETZ DER FORM ' A16 /"
+        " 8X 66( '=' ) /"
+        " 8X 'Konstanten des Werkstoffgesetzes für' ' Klasse  C' I3 '/' I3 1X A8 / ";
     switch (IWA) {
         case 1:
             recio::write(
                 NDA,
                 head +
-                    "8X 'fck =' F6.2 3X '  alfa,E =' F6.2 5X 'Ec0R =' F6.2 5X 'EPSc1 =' F6.2 / "
-                    "8X 'fcm =' F6.2 3X '  alfa,R =' F6.2 5X 'Ec0m =' F6.2 4X 'EPSc1u =' F6.2 / "
-                    "8X 'fcR =' F6.2 3X '  alfa,D =' F6.2 2X 'alfa,ER =' F6.3 '  gamma,c´ =' F6.3 / )",
+                    "8X 'fck =' F6.2 3X '  alfa,E =' F6.2 5X 'Ec0R =' F6.2 5X 'EPSc1 =' F6.2 /"
+                    " 8X 'fcm =' F6.2 3X '  alfa,R =' F6.2 5X 'Ec0m =' F6.2 4X 'EPSc1u =' F6.2 /"
+                    " 8X 'fcR =' F6.2 3X '  alfa,D =' F6.2 2X 'alfa,ER =' F6.3 '  gamma,c´ =' F6.3 / )",
                 name, IBW1, IBW2, unit, FCK, ALFAE, EC0, B, FCM, ALFAR, EC, EPSEND, FC, ALFAD, ALFAER, GAMCS);
             break;
         case 3:
             recio::write(NDA,
                          head +
-                             "8X 'fck =' F6.2 3X ' alfa,ER =' F6.2 5X 'Ec0R =' F6.2 5X 'EPSc1 =' F6.2 / "
-                             "8X 'fcm =' F6.2 3X '  alfa,R =' F6.2 5X 'Ec0m =' F6.2 4X 'EPSc1u =' F6.2 / "
-                             "8X 'fcR =' F6.2 3X '  alfa,D =' F6.2 6X 'Ecm =' F6.2 4X 'alfa,E =' F6.2 / )",
+                             "8X 'fck =' F6.2 3X ' alfa,ER =' F6.2 5X 'Ec0R =' F6.2 5X 'EPSc1 =' F6.2 /"
+                             " 8X 'fcm =' F6.2 3X '  alfa,R =' F6.2 5X 'Ec0m =' F6.2 4X 'EPSc1u =' F6.2 /"
+                             " 8X 'fcR =' F6.2 3X '  alfa,D =' F6.2 6X 'Ecm =' F6.2 4X 'alfa,E =' F6.2 / )",
                          name, IBW1, IBW2, unit, FCK, ALFAER, EC0, B, FCM, ALFAR, EC, EPSEND, FC, ALFAD, ECM,
                          ALFAE);
             break;
         default:  // 0 and 2, mean values; the second line shows 1/alfa,i or the factor k
             recio::write(NDA,
                          head +
-                             "8X 'fck =' F6.2 3X '  alfa,E =' F6.2 5X 'Ec0m =' F6.2 5X 'EPSc1 =' F6.3 / "
-                             "8X 'fcm =' F6.2 3X '  Faktor =' F6.3 6X 'Ecm =' F6.2 4X 'EPSc1u =' F6.3 / "
-                             "9X 'fc =' F6.2 5X 'alfa,i =' F6.3 7X 'Ec =' F6.2 5X '1+phi =' F6.3 / )",
+                             "8X 'fck =' F6.2 3X '  alfa,E =' F6.2 5X 'Ec0m =' F6.2 5X 'EPSc1 =' F6.3 /"
+                             " 8X 'fcm =' F6.2 3X '  Faktor =' F6.3 6X 'Ecm =' F6.2 4X 'EPSc1u =' F6.3 /"
+                             " 9X 'fc =' F6.2 5X 'alfa,i =' F6.3 7X 'Ec =' F6.2 5X '1+phi =' F6.3 / )",
                          name, IBW1, IBW2, unit, FCK, ALFAE, EC0, B, FCM, IWA == 2 ? C : 1.0f / A0, ECM,
                          EPSEND, FC, A0, EC, FP);
             break;
@@ -98,7 +99,9 @@ void AUSGAB(int N1, int IO, int K, Vec<const float> EPS, Vec<const float> SIG, V
     }
 
     // Page start: the report needs its header, the table and a margin on the page.
-    if (N1 + e.KSU + 10 > e.KSGR) SEITNR();
+    need_lines(N1 + 10);
+    // Irregular budget: on a page already begun, a new page when header, table and coefficients do not
+    // fit, else three blank lines that are counted.
     if (e.KSU != 7) {
         if (IO + N1 + e.KSU + 16 > e.KSGR) {
             SEITNR();
@@ -110,26 +113,28 @@ void AUSGAB(int N1, int IO, int K, Vec<const float> EPS, Vec<const float> SIG, V
 
     // Header with the law's constants.
     if (IBW < 1000) {
-        recio::write(
-            NDA,
-            "( 8X 'POLYNOMAPPROXIMATION FÜR WERKSTOFFGESETZ DER' ' FORM ' A16 / 8X 66( '=' ) // 6X "
-            "'Konstanten des Werkstoffgesetzes' 5X 'A =' 1P E13.5 '   B =' E13.5 / 6X 'für   BETA =' I4 "
-            "1X A8 12X 'C =' E13.5 '   D =' E13.5 / )",
-            VERL[std::clamp(IW, 1, 3) - 1], A, B, IBW, unit, C, D);
+        recio::write(NDA,
+                     "( 8X 'POLYNOMAPPROXIMATION FÜR WERKSTOFFGESETZ DER' ' FORM ' A16 /"
+                     " 8X 66( '=' ) //"
+                     " 6X 'Konstanten des Werkstoffgesetzes' 5X 'A =' 1P E13.5 '   B =' E13.5 /"
+                     " 6X 'für   BETA =' I4 1X A8 12X 'C =' E13.5 '   D =' E13.5 / )",
+                     VERL[std::clamp(IW, 1, 3) - 1], A, B, IBW, unit, C, D);
     } else if (IW == 1) {
-        recio::write(
-            NDA,
-            "( 8X 'POLYNOMAPPROXIMATION FÜR WERKSTOFFGESETZ ' 'DER FORM ' A16 / 8X 66( '=' ) // 6X "
-            "'Konstanten des Werk' 'stoffgesetzes    a =' 1P E13.5 '   b =' E13.5 / 6X 'für Klasse  C' I3 "
-            "'/' I3 1X A8 7X 'c =' E13.5 '   d =' E13.5 / 57X '1+phi =' 0P F7.3 / )",
-            VERL[0], A, B, IBW1, IBW2, unit, C, D, FP);
+        recio::write(NDA,
+                     "( 8X 'POLYNOMAPPROXIMATION FÜR WERKSTOFFGESETZ ' 'DER FORM ' A16 /"
+                     " 8X 66( '=' ) //"
+                     " 6X 'Konstanten des Werk' 'stoffgesetzes    a =' 1P E13.5 '   b =' E13.5 /"
+                     " 6X 'für Klasse  C' I3 '/' I3 1X A8 7X 'c =' E13.5 '   d =' E13.5 /"
+                     " 57X '1+phi =' 0P F7.3 / )",
+                     VERL[0], A, B, IBW1, IBW2, unit, C, D, FP);
     } else if (IW == 3) {
-        recio::write(
-            NDA,
-            "( 8X 'POLYNOMAPPROXIMATION FÜR WERKSTOFFGESETZ ' 'DER FORM ' A16 / 8X 66( '=' ) // 8X "
-            "'Konstanten des Werk' 'stoffgesetzes     für Klasse  C' I3 '/' I3 1X A8 / 8X 'fc =' F6.2 "
-            "'   EPSc2 =' F6.2 '  EPSc2u =' F6.2 '   fcu =' F5.2 '   d =' F5.2 / 62X '1+phi =' F6.3 / )",
-            VERL[2], IBW1, IBW2, unit, A, B, EPSEND, C, D, FP);
+        recio::write(NDA,
+                     "( 8X 'POLYNOMAPPROXIMATION FÜR WERKSTOFFGESETZ ' 'DER FORM ' A16 /"
+                     " 8X 66( '=' ) //"
+                     " 8X 'Konstanten des Werk' 'stoffgesetzes     für Klasse  C' I3 '/' I3 1X A8 /"
+                     " 8X 'fc =' F6.2 '   EPSc2 =' F6.2 '  EPSc2u =' F6.2 '   fcu =' F5.2 '   d =' F5.2 /"
+                     " 62X '1+phi =' F6.3 / )",
+                     VERL[2], IBW1, IBW2, unit, A, B, EPSEND, C, D, FP);
     } else {
         design_code_header(IWA, VERL[0], IBW1, IBW2, unit, B, C, A0, EPSEND, ECM, EC0, EC, ALFAE, ALFAR,
                            ALFAD, ALFAER, FC, FCK, FCM, GAMCS, FP);
@@ -143,20 +148,18 @@ void AUSGAB(int N1, int IO, int K, Vec<const float> EPS, Vec<const float> SIG, V
     });
 
     // Constraint note: the number requested.
-    if (e.KSU + 2 > e.KSGR) SEITNR();
+    reserve_lines(2);
     if (K == 0)
         recio::write(NDA, "( / 8X '(KEIN ZWANGSPUNKT)' )");
     else
         recio::write(NDA, "( / 8X '( Zwangspunkte sind mit  Z  ' 'gekennzeichnet , Anzahl =' I3 ' )' )", K);
-    e.KSU += 2;
 
     // Coefficients of the polynomial in per-mille strain and relative stress.
-    if (IO + e.KSU + 3 > e.KSGR) SEITNR();
+    reserve_lines(IO + 3);
     recio::write(NDA,
                  "( / 8X 'EINHEITSKOEF' 'FIZIENTEN DER FUNKTION S = A1 + A2*E + A3*E^2 + A4*E^3 ...' / )");
     for (int I = 1; I <= IO; ++I)
         recio::write(NDA, "( 8X 'Koeffizient der Basisfunktion NR.' I3 ' ...' 1P E15.7 )", I, P(I));
-    e.KSU += IO + 3;
 
     // Areas under the law and under the polynomial, on a new page.
     SEITNR();

@@ -27,12 +27,13 @@ struct GaussTraits<float> {
 };
 
 void warn_singular_step(int K, int n, Vec<int> IROW) {
-    recio::write(
-        EINAUS.NDA,
-        "( / 10X '**BEIM ELIMINIEREN VON SPALTE' I3 ' WURDE FESTGESTELLT,' / 10X 'DASS DIE MATRIX "
-        "SINGULÄR ODER SCHLECHT KONDITIONIERT IST**' / 10X 'NACHFOLGEND SIND DIE INDIZES DER GLIEDER "
-        "ANGEGEBEN,' / 10X 'DIE DIE SINGULARITÄT VERURSACHT HABEN...' / ( 10X 10I5 ) )",
-        K, recio::loop(K, n, [&](int i) { return IROW(i); }));
+    recio::write(EINAUS.NDA,
+                 "( / 10X '**BEIM ELIMINIEREN VON SPALTE' I3 ' WURDE FESTGESTELLT,' /"
+                 " 10X 'DASS DIE MATRIX SINGULÄR ODER SCHLECHT KONDITIONIERT IST**' /"
+                 " 10X 'NACHFOLGEND SIND DIE INDIZES DER GLIEDER ANGEGEBEN,' /"
+                 " 10X 'DIE DIE SINGULARITÄT VERURSACHT HABEN...' /"
+                 " ( 10X 10I5 ) )",
+                 K, recio::loop(K, n, [&](int i) { return IROW(i); }));
 }
 
 void warn_continued() {

@@ -15,6 +15,15 @@
 // Sizes: n <= rows of A and of ICOL, IROW; the columns of A must hold n + m (+1 with the check column)
 // and at least n + 1 (the stop test of a singular step reads column n + 1). A violation is a programming
 // error of the caller and throws ProgrammingError.
+//
+// Arguments of both routines (in the order of each):
+//   INP          in       n, the order of the system
+//   INC          in       right-hand sides m (> 0), inverse (< 0), determinant only (0)
+//   ICOL, IROW   work     (n)  pivot columns and rows; IROW as above after a singular step
+//   FEHLER       in/out   check-column switch on entry, the verdict on return
+//   A            in/out   (n, n + m [+1])  matrix and right-hand sides; solutions or inverse, determinant
+//   KSING        out      optional: first singular step, 0 when none
+// No unit-sign abort: a singular system is reported by FEHLER and a warning on the result unit.
 #pragma once
 
 #include "platform/farray.h"

@@ -36,10 +36,11 @@ bool special_strains_usable(bool ultimate) {
     if (ultimate) ok = ok && peak_strain_ok(DEHN.EPS2) && end_strain_ok(DEHN.EPSD);
     if (ok) return true;
     const char* layout =
-        "( /// 5X 67( '*' ) / 5X 'SONDERBETON: STAUCHUNGEN DER RANDVERZERRUNGEN (Nr.5) UNZULÄSSIG' / 5X "
-        "'EPS2 =' "
-        "1P E10.2 '  EPSD =' E10.2 '  EPSDV =' E10.2 '  EPSDU =' E10.2 / 5X 'Stauchungen negativ, "
-        "Bruchstauchungen mindestens 0.05 0/00 eingeben' / 5X 67( '*' ) / )";
+        "( /// 5X 67( '*' ) /"
+        " 5X 'SONDERBETON: STAUCHUNGEN DER RANDVERZERRUNGEN (Nr.5) UNZULÄSSIG' /"
+        " 5X 'EPS2 =' 1P E10.2 '  EPSD =' E10.2 '  EPSDV =' E10.2 '  EPSDU =' E10.2 /"
+        " 5X 'Stauchungen negativ, Bruchstauchungen mindestens 0.05 0/00 eingeben' /"
+        " 5X 67( '*' ) / )";
     recio::write(EINAUS.NDA, layout, DEHN.EPS2, DEHN.EPSD, DEHN.EPSDV, DEHN.EPSDU);
     if (EINAUS.KRW != EINAUS.NDA)
         recio::write(EINAUS.KRW, layout, DEHN.EPS2, DEHN.EPSD, DEHN.EPSDV, DEHN.EPSDU);
@@ -65,22 +66,21 @@ bool polynomial_curve(int curve, float peak, float end, const FVec<float, 4>& c,
     const float EU = std::fabs(1000.0f * end);
     auto p = [&](float x) { return c(1) * x + c(2) * x * x + c(3) * x * x * x + c(4) * x * x * x * x; };
     auto overflow = [&]() {
-        recio::write(
-            EINAUS.KRW,
-            "( / 25X '***** Abbruch in POLYNOM *****' / 25X 'DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!' / "
-            "25X 'ENDDEHNUNG =' F10.2 ' 0/00    ZULÄSSIG  NDIM =' I4 / )",
-            EU, XZZ.rows());
+        recio::write(EINAUS.KRW,
+                     "( / 25X '***** Abbruch in POLYNOM *****' /"
+                     " 25X 'DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!' /"
+                     " 25X 'ENDDEHNUNG =' F10.2 ' 0/00    ZULÄSSIG  NDIM =' I4 / )",
+                     EU, XZZ.rows());
         abort_input();
         return false;
     };
     if (!(EU < 1.0e6f)) return overflow();
     const int ND = NINT(10.0f * EU);
     if (ND < 1) {
-        recio::write(
-            EINAUS.KRW,
-            "( / 25X '***** Abbruch in POLYNOM *****' / 25X 'ENDDEHNUNG =' F8.3 ' 0/00 KLEINER ALS 0.05 "
-            "0/00' / )",
-            EU);
+        recio::write(EINAUS.KRW,
+                     "( / 25X '***** Abbruch in POLYNOM *****' /"
+                     " 25X 'ENDDEHNUNG =' F8.3 ' 0/00 KLEINER ALS 0.05 0/00' / )",
+                     EU);
         abort_input();
         return false;
     }

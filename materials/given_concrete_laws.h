@@ -26,28 +26,53 @@ inline constexpr float ENECM[ROWS] = {46.0f, 48.0f, 50.0f};
 // plot. SOBE.VS not 0: the laws are the user polynomials SOBE.AA, SOBE.BB (the deformation law stretched
 // by 1 + PHI); otherwise the law of the code is fitted to SOBE and the limit strains of DEHN. EC returns
 // the special concrete's modulus. The limit strains of record Nr.5 must be compressive (negative) with end
-// strains of at least 0.05 per mille; otherwise, and after a failed fit, the build is refused with the
-// unit-sign abort (KRW).
+// strains of at least 0.05 per mille.
+//   BN        in       class code of the special concrete (negative)
+//   GAMCS     out      gamma,c'
+//   EC        in/out   modulus choice on entry; the special concrete's modulus on return [10^3 N/mm^2]
+//   A0        out      alpha,i or 1/k of the fitted law
+//   AE, PHI, AR, AD, AER   in   alpha,E, creep coefficient, alpha,R, alpha,D, alpha,ER
+//   W         work     law-fit work arrays
+//   KDIN      in       code selector
+//   KSTW      in       2: the ultimate law as hyperbola with design values
+//   XZZ, YZZ  out      (NWDIM, KU)  plot curves of the laws [per mille, relative stress]
+//   NXV       out      (KU)  points per plot curve
+//   DINPLO    out      caption index of the law plot
+//   IZ        out      last plot curve written
+// Aborts (abort_input) on limit strains out of range and after a failed fit.
 void BEKO_S(float BN, float& GAMCS, float& EC, float& A0, float AE, float PHI, float AR, float AD, float AER,
             LawFitWork& W, int KDIN, int KSTW, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& DINPLO,
             int& IZ);
 
 // Law builder of a special UHPFRC: linear laws up to EPSD (ultimate) and EPS2*(1 + PHI) (deformations),
 // or the linear terms of the user polynomials. EC returns Ecm (from fcm when SOBE.ECM is 0), GCS = 1.
-// Replaces SOBE.FCK by fcm - 12. Strains as for BEKO_S, refused the same way.
+// Replaces SOBE.FCK by fcm - 12.
+//   EC        out      Ecm [10^3 N/mm^2]
+//   PHI       in       creep coefficient
+//   GCS       out      gamma,c' (1)
+//   XZZ, YZZ  out      (NWDIM, KU)  plot curves of the laws
+//   NXV       out      (KU)  points per plot curve
+//   DINPLO    out      caption index of the law plot
+//   IZ        out      last plot curve written
+// Aborts (abort_input) on limit strains out of range, as BEKO_S.
 void BEKO_U(float& EC, float PHI, float& GCS, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& DINPLO,
             int& IZ);
 
 // Builder of the UHPFRC class law (the class of BEKL, rows 16..18): linear laws up to eps_c2 = 2.6 per
-// mille, for deformations stretched by 1 + PHI. EC on entry is the modulus choice (0 formula, 1 table,
-// other given), on return the modulus used; GAMC = 1. Any other class is refused with the class message
-// and the unit-sign abort (KRW).
+// mille, for deformations stretched by 1 + PHI.
+//   EC     in/out   modulus choice on entry (0 formula, 1 table, other given); the modulus used on return
+//                   [10^3 N/mm^2]
+//   PHI    in       creep coefficient
+//   GAMC   out      gamma,c' (1)
+// Aborts (abort_input) with the class message for any class other than the UHPFRC rows.
 void UHFB_LAW(float& EC, float PHI, float& GAMC);
 
 // Plot curves of the user-polynomial laws: curve 1 the deformation law SOBE.BB up to |EPSDU|, curve 2 the
-// ultimate law SOBE.AA up to |EPSD|, in steps of about 0.1 per mille with the peak strain inserted; IZ = 2.
-// An end strain below 0.05 per mille, or a curve longer than XZZ holds, is refused with the unit-sign
-// abort (KRW).
+// ultimate law SOBE.AA up to |EPSD|, in steps of about 0.1 per mille with the peak strain inserted.
+//   XZZ, YZZ   out   (NWDIM, KU)  curve points [per mille, relative stress]
+//   NXV        out   (KU)  points per curve
+//   IZ         out   number of curves (2)
+// Aborts (abort_input) on an end strain below 0.05 per mille or a curve longer than XZZ holds.
 void POLYNOM(Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& IZ);
 
 }  // namespace talvor

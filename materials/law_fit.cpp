@@ -43,11 +43,11 @@ void WGSAPP(int LAUS, int IW, int IBW, int IO, int K, float EPSEND, float& A, fl
 
     // A law with more samples than the arrays hold is not fitted.
     if (N > NWDIM) {
-        recio::write(
-            EINAUS.KRW,
-            "( / 25X '***** Abbruch in WGSAPP *****' / 25X 'DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!' / 25X "
-            "'VORHANDEN  N =' I4 '    ZULÄSSIG  NDIM =' I4 / )",
-            N, NWDIM);
+        recio::write(EINAUS.KRW,
+                     "( / 25X '***** Abbruch in WGSAPP *****' /"
+                     " 25X 'DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!' /"
+                     " 25X 'VORHANDEN  N =' I4 '    ZULÄSSIG  NDIM =' I4 / )",
+                     N, NWDIM);
         abort_input();
         return;
     }

@@ -12,16 +12,29 @@
 
 namespace talvor {
 
-// Approximates one law (law type IW, class code or sub-type IBW, parameters A, B, C, D and EPSEND as the
-// sampling describes them) by a polynomial of IO coefficients through the K constraint strains W.XZW.
-// LAUS = 1 writes the fit report. A returns the modulus for the law builder (the design-code laws; kept
-// otherwise), A0, GAMCS, ECM and D the values the sampling derived. The sampled law and its polynomial
-// become plot curves IZ and IZ + 1 of XZZ, YZZ with NXV points each; IZ returns one more.
-//
-// A failure is reported, negates EINAUS.KRW and returns at once, without report and plot curves, with A
-// unchanged and no valid coefficients in P: a law with more samples than the arrays hold, a law with a
-// pole, a constraint strain not among the samples, or a singular fit. Callers test the sign right after
-// the call and must not use P then.
+// Approximates one law by a polynomial through its constraint strains; the sampled law and its polynomial
+// become two plot curves.
+//   LAUS      in       1: write the fit report
+//   IW, IBW   in       law type and class code or sub-type, as the sampling describes them
+//   IO        in       number of polynomial coefficients
+//   K         in       number of constraint strains in W.XZW
+//   EPSEND    in       end strain of the law [per mille]
+//   A         in/out   law parameter; on return the modulus for the law builder (design-code laws; kept
+//                      otherwise)
+//   B, C      in       law parameters
+//   D         in/out   law parameter; the factor the sampling derived
+//   A0        out      alpha,i or 1/k the sampling derived
+//   ALFAE, PHI, ALFAR, ALFAD, ALFAER   in   alpha,E, creep coefficient, alpha,R, alpha,D, alpha,ER
+//   GAMCS     out      gamma,c' the sampling derived
+//   W         in/work  law-fit work arrays: XZW (K) constraint strains in; P (IO) the coefficients out
+//   ECM       out      mean modulus the sampling derived [GPa]
+//   XZZ, YZZ  out      (NWDIM, KU)  plot curves IZ and IZ + 1
+//   NXV       out      (KU)  points per plot curve
+//   IZ        in/out   the curve to write first; returns one more
+// Aborts (abort_input) and returns at once, without report and plot curves, with A unchanged and no valid
+// coefficients in P: a law with more samples than the arrays hold, a law with a pole, a constraint strain
+// not among the samples, or a singular fit. Callers test the sign right after the call and must not use
+// P then.
 void WGSAPP(int LAUS, int IW, int IBW, int IO, int K, float EPSEND, float& A, float B, float C, float& D,
             float& A0, float ALFAE, float PHI, float ALFAR, float ALFAD, float ALFAER, float& GAMCS,
             LawFitWork& W, float& ECM, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& IZ);

@@ -67,8 +67,8 @@ bool fit_fits_arrays(int M, int N, int KK, Vec<int> ICOL, Vec<int> IROW, Mat<Rea
 
 void abort_dimensions(const char* routine, int M, int N, int KK) {
     fit_abort(
-        "( ' DIMENSIONIERUNG WIRD ÜBERSCHRITTEN :  M =' I5 '   N =' I3 '   KK =' I3 / "
-        "' ***** Abbruch in UP ' A ' *****' )",
+        "( ' DIMENSIONIERUNG WIRD ÜBERSCHRITTEN :  M =' I5 '   N =' I3 '   KK =' I3 /"
+        " ' ***** Abbruch in UP ' A ' *****' )",
         M, N, KK, routine);
 }
 
@@ -255,8 +255,8 @@ void fit_entry(int M, int N, int NX, int& KK, Vec<int> ICOL, Vec<int> IROW, Mat<
 void ZWAPU(int N, int K, Vec<const float> X, Vec<const float> XZW, Vec<char> KZW, Vec<int> NZW) {
     if (N < 0 || K < 0 || N > X.size() || N > KZW.size() || N > NZW.size() || K > XZW.size()) {
         fit_abort(
-            "( ' DIMENSIONIERUNG WIRD ÜBERSCHRITTEN :  N =' I5 '   K =' I3 / "
-            "' ***** Abbruch in UP ZWAPU *****' )",
+            "( ' DIMENSIONIERUNG WIRD ÜBERSCHRITTEN :  N =' I5 '   K =' I3 /"
+            " ' ***** Abbruch in UP ZWAPU *****' )",
             N, K);
         return;
     }
@@ -284,8 +284,8 @@ void ZWAPU(int N, int K, Vec<const float> X, Vec<const float> XZW, Vec<char> KZW
     }
     if (J <= K) {
         fit_abort(
-            "( ' ZWANGSPUNKT NR.' I2 ' BEI X =' 1P E12.4 ' IST KEIN DATENPUNKT' / "
-            "' ***** Abbruch in UP ZWAPU *****' )",
+            "( ' ZWANGSPUNKT NR.' I2 ' BEI X =' 1P E12.4 ' IST KEIN DATENPUNKT' /"
+            " ' ***** Abbruch in UP ZWAPU *****' )",
             J, XZW(J));
     }
 }

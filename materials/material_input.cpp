@@ -1,7 +1,9 @@
 #include "materials/material_input.h"
 
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -40,29 +42,41 @@ constexpr const char* MSG_4 =
 constexpr const char* MSG_41 =
     "( / ' ***> Fehlerhafte Daten bei Sonderbeton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
 constexpr const char* MSG_41K =
-    "( / ' ***> Fehlerhafte Daten bei Sonderbeton Koeffizienten' / 6X 'siehe Benutzeranleitung Kap.' I2 "
-    "',Nr.4.1      <***' / )";
+    "( / ' ***> Fehlerhafte Daten bei Sonderbeton Koeffizienten' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1      <***' / )";
 constexpr const char* MSG_42 =
-    "( / ' ***> Fehlerhafte Daten bei U H F B  Faserangaben' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.2 "
-    "<***' / )";
+    "( / ' ***> Fehlerhafte Daten bei U H F B  Faserangaben' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.2 <***' / )";
 constexpr const char* MSG_43 =
-    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen' / 6X 'siehe Benutzeranleitung Kap.' I2 "
-    "',Nr.4.3    <***' / )";
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
 constexpr const char* MSG_5 =
-    "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    "
-    "<***' / )";
+    "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
 constexpr const char* MSG_6 =
-    "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6    "
-    " "
-    "   <***' / )";
+    "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
 constexpr const char* MSG_9 =
-    "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     "
-    "<***' / )";
+    "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
 
 bool read_ok(recio::Io io, const char* message) {
     if (io == recio::Io::Ok) return true;
     refuse_record(message);
     return false;
+}
+
+// Values of record Nr.4.3 the creep coefficients can work with. Annex B: the loadings at the end of
+// intervals K1 < K2 of the five (K2 = 0: no second loading) and the cement class S, N or R (a lower-case
+// letter is taken as its capital). UHPFRC: a strength at the first loading above 12 N/mm^2, so that
+// R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is a strength.
+bool creep_record_usable(int KDIN) {
+    Krza& k = KRZA;
+    if (KDIN == 3) return k.TC(1) > 12.0f;
+    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k.ZK.view()[0])));
+    if (up != 'S' && up != 'N' && up != 'R') return false;
+    k.ZK = std::string(1, up);
+    return k.K1 >= 1 && k.K1 <= 5 && (k.K2 == 0 || (k.K2 > k.K1 && k.K2 <= 5));
 }
 
 // The class error: the class code names no class the chosen code can calculate.
@@ -115,7 +129,7 @@ void torsion_reinforcement() {
             t.DLL(i) = t.DLL(1);
             t.SL(i) = t.SL(1);
         }
-        need_lines(12);
+        reserve_lines(12);
         recio::write(NDA, "( // 35X 'TORSIONSBEWEHRUNG' / 35X 17('=') / )");
         recio::write(NDA, "( 18X 'Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' )", t.DBU(1),
                      t.SW(1));
@@ -126,43 +140,39 @@ void torsion_reinforcement() {
             int JSL = NINT(t.SL(1));
             recio::write(NDA, "( 18X 'Längsbewehrung Durchmesser' F5.1 ' mm , Anzahl =' I3 )", t.DLL(1), JSL);
         }
-        recio::write(
-            NDA,
-            "( 18X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' / 18X 'E-Modul der Torsionsbewehrung' 1P "
-            "E9.2 1X A2 '/m^2' / 18X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
-            t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
+        recio::write(NDA,
+                     "( 18X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' /"
+                     " 18X 'E-Modul der Torsionsbewehrung' 1P E9.2 1X A2 '/m^2' /"
+                     " 18X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
+                     t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
         if (DIMS.NF > 0)
             recio::write(NDA, "( 18X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
         if (DIMS.NB > 6)
             recio::write(NDA, "( 18X 'Diese Werte gelten für Obergurt, Steg und ggf. Untergurt' )");
-        EINAUS.KSU += 12;
     } else {
-        need_lines(2 * IS + 10);
+        reserve_lines(2 * IS + 10);
         recio::write(NDA, "( // 35X 'TORSIONSBEWEHRUNG' / 35X 17('=') / )");
         for (int I = 1; I <= IS; ++I) {
             if (t.SL(I) < 1.0f) {
-                recio::write(
-                    NDA,
-                    "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' / 19X "
-                    "'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Abstand' 2P F6.2 ' cm' )",
-                    OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), t.SL(I));
+                recio::write(NDA,
+                             "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' /"
+                             " 19X 'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Abstand' 2P F6.2 ' cm' )",
+                             OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), t.SL(I));
             } else {
                 int JSL = NINT(t.SL(I));
-                recio::write(
-                    NDA,
-                    "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' / 19X "
-                    "'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Anzahl =' I3 )",
-                    OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), JSL);
+                recio::write(NDA,
+                             "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' /"
+                             " 19X 'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Anzahl =' I3 )",
+                             OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), JSL);
             }
         }
-        recio::write(
-            NDA,
-            "( / 19X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' / 19X 'E-Modul der Torsionsbewehrung' 1P "
-            "E9.2 1X A2 '/m^2' / 19X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
-            t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
+        recio::write(NDA,
+                     "( / 19X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' /"
+                     " 19X 'E-Modul der Torsionsbewehrung' 1P E9.2 1X A2 '/m^2' /"
+                     " 19X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
+                     t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
         if (DIMS.NF > 0)
             recio::write(NDA, "( 19X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
-        EINAUS.KSU += 2 * IS + 10;
     }
 }
 
@@ -200,10 +210,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     // a code selector outside 0..3; DIN 1045:1988 (class code below 1000) with a selector other than
     // 0 or 1 (its records Nr.4.1 and Nr.4.3 follow the selector as read); a special concrete of the
     // UHPFRC guideline without fibre record (no law builder); a modulus field neither a choice (0, 1)
-    // nor a modulus above 1; a law switch whose whole-number part no integer holds.
+    // nor a modulus above 1; a law switch whose whole-number part no integer holds; creep coefficients
+    // asked of UHPFRC without fibre record (no creep record and no creep rules for it: a creep
+    // coefficient of 0 would be unconservative).
     const bool oldCode = std::fabs(BN) < 1000.0f;
     if (KDIN < 0 || KDIN > 3 || (oldCode && KDIN > 1) || (BN < 0.0f && KDIN == 2) || EC < 0.0f ||
-        (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT)) {
+        (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT) || (KDIN == 2 && PHIEFF < 0.0f)) {
         refuse_record(MSG_4);
         return;
     }
@@ -271,6 +283,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             k.K1 = 1;
             k.K2 = 2;
         }
+        if (!creep_record_usable(KDIN)) return refuse_record(MSG_43);
         PHIEFF = 0.0f;
         KPHI = 1;
     }
@@ -383,11 +396,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         }
         BEKO.FFCM = FFCM;
         STEU.LZA = 0;
-        D1045N(NH, b.NZ.view(), BN, FBP, FFCM, BEKO.GAMACS, KEC, BEKO.EC, A0, ALFAE, PHIEFF, b.XF.view(),
-               b.YF.view(), b.FE.view(), b.SIGE.view(), b.XFA.view(), b.YFA.view(), b.XFZ.view(),
-               b.YFZ.view(), t.XV.view(), t.YV.view(), t.FV.view(), t.ZV.view(), t.XVZ.view(), t.YVZ.view(),
-               t.FCSR, b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(), t.BETV.view(), t.BVU.view(),
-               KDIN, KPHI);
+        D1045N(NH, b, t, BN, FBP, FFCM, BEKO.GAMACS, KEC, BEKO.EC, A0, ALFAE, PHIEFF, KDIN, KPHI);
         // The fibre block is written also after an abort of the reinforcement readers.
         if (KDIN == 3) FASERN();
     } else {
@@ -406,10 +415,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         if (FFCM <= 0.0f) FFCM = FBP <= 0.8f ? 0.85f : 1.0f;
         BEKO.FFCM = FFCM;
         STEU.LZA = 1;
-        D1045A(NH, b.NZ.view(), BN, FBP, FFCM, b.XF.view(), b.YF.view(), b.FE.view(), b.SIGE.view(),
-               b.XFA.view(), b.YFA.view(), b.XFZ.view(), b.YFZ.view(), t.XV.view(), t.YV.view(), t.FV.view(),
-               t.ZV.view(), t.XVZ.view(), t.YVZ.view(), b.EF.view(), b.BETF.view(), b.BFU.view(), t.EV.view(),
-               t.BETV.view(), t.BVU.view());
+        D1045A(NH, b, t, BN, FBP, FFCM);
     }
     if (EINAUS.KRW < 0) return;
 

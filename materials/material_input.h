@@ -8,12 +8,18 @@
 
 namespace talvor {
 
-// Reads records Nr.4 to Nr.9 of the data unit (the force unit KEH of record Nr.2 already read). NH is the
-// girder shape; A holds the outlines (for the input protocol), the bar, tendon and steel arrays it fills,
-// the law-fit work arrays and the law plot curves (A.lawPlot) it fills. Out: KDIN the code selector (-1
-// for DIN 1045:1988), KPHI 1 when creep coefficients are to be computed, PHIEFF the creep coefficient,
-// DINPLO the caption index and LEGBKL the legend of the law diagrams, IZ the number of law curves, KEC
-// the origin of the concrete modulus. On any failure KRW is negative on return.
+// Reads records Nr.4 to Nr.9 of the data unit (the force unit KEH of record Nr.2 already read).
+//   NH       in          girder shape
+//   A        in/out      the outlines in (for the input protocol); bars, tendons and their steel, the law
+//                        plot curves (A.lawPlot) out; the law-fit work arrays as work
+//   KDIN     out         code selector (-1 for DIN 1045:1988)
+//   KPHI     out         1 when creep coefficients are to be computed
+//   PHIEFF   out         creep coefficient
+//   DINPLO   out         caption index of the law diagrams
+//   LEGBKL   out         legend of the law diagrams
+//   IZ       out         number of law curves
+//   KEC      out         origin of the concrete modulus
+// Aborts (abort_input) on any failure of its own or of the readers and law builders it calls.
 void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DINPLO, Chars<32>& LEGBKL,
             int& IZ, int& KEC);
 

@@ -9,12 +9,13 @@
 
 namespace talvor {
 
-void D1045N(int NH, Vec<int> NZ, float BN, float ALFA, float ALFM, float GCS, int KEC, float EC, float ALFI,
-            float ALFE, float PHIEFF, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> DE,
-            Vec<float> XFA, Vec<float> YFA, Vec<float> XFE, Vec<float> YFE, Vec<float> XV, Vec<float> YV,
-            Vec<float> FV, Vec<float> ZV, Vec<float> XVM, Vec<float> YVM, float& FCSR, Vec<float> EF,
-            Vec<float> BETF, Vec<float> BFU, Vec<float> EV, Mat<float> BETV, Vec<float> BVU, int KDIN,
-            int KPHI) {
+void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float ALFM, float GCS, int KEC,
+            float EC, float ALFI, float ALFE, float PHIEFF, int KDIN, int KPHI) {
+    Vec<int> NZ = bars.NZ;
+    Vec<float> EF = bars.EF, BETF = bars.BETF, BFU = bars.BFU;
+    Vec<float> XV = tendons.XV, YV = tendons.YV, FV = tendons.FV, ZV = tendons.ZV;
+    Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
+    Mat<float> BETV = tendons.BETV;
     BETON(BN, ALFA, ALFM, GCS, KEC, EC, ALFI, ALFE, PHIEFF, KDIN);
 
     // Without bars or tendons the first modulus reads 0 (the state-I section values test it).
@@ -29,7 +30,7 @@ void D1045N(int NH, Vec<int> NZ, float BN, float ALFA, float ALFM, float GCS, in
     const int NV = DIMS.NV;
 
     if (NF > 0) {
-        BEWSLF(NF, NH, XF, YF, FE, DE, XFA, YFA, XFE, YFE);
+        BEWSLF(NF, NH, bars);
         if (EINAUS.KRW < 0) return;
         // The bar steel groups get no count recovery.
         NZ(1) = 1;
@@ -50,7 +51,7 @@ void D1045N(int NH, Vec<int> NZ, float BN, float ALFA, float ALFM, float GCS, in
     }
 
     if (NV > 0) {
-        BEWSPN(NV, 0, XV, YV, FV, ZV, XVM, YVM, KPHI, FCSR);
+        BEWSPN(NV, 0, XV, YV, FV, ZV, XVM, YVM, KPHI, tendons.FCSR);
         if (EINAUS.KRW < 0) return;
         NZ(1) = 2;
         EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, KPHI);

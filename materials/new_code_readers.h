@@ -3,7 +3,7 @@
 // and their steel, and the steel strengths of the chosen safety format.
 #pragma once
 
-#include "platform/farray.h"
+#include "frame/main_arrays.h"
 
 namespace talvor {
 
@@ -12,14 +12,22 @@ namespace talvor {
 // realistic ones (fyR = SFSV*fyk, ftR = SFSU*fyR, fp0,1R = SFVV*fp0,1k, fpR = SFVU*fpk) and the steel
 // factors 1.0. Partial-factor method: BETV(I,1) = fpk and EPSFVU the yield strain of the last tendon at
 // its design tensile strength. The first bar gives the defaults FYD and EMTB of the torsion
-// reinforcement. After a reader's abort (KRW < 0) it returns at once and no later reader runs.
-// NZ is the group-end work array of the steel reader; BETV has NVD rows and two columns (1: stress of the
-// ultimate-limit-state law, 2: 0.1 % proof stress); XVM, YVM are handed on untouched.
-void D1045N(int NH, Vec<int> NZ, float BN, float ALFA, float ALFM, float GCS, int KEC, float EC, float ALFI,
-            float ALFE, float PHIEFF, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> DE,
-            Vec<float> XFA, Vec<float> YFA, Vec<float> XFE, Vec<float> YFE, Vec<float> XV, Vec<float> YV,
-            Vec<float> FV, Vec<float> ZV, Vec<float> XVM, Vec<float> YVM, float& FCSR, Vec<float> EF,
-            Vec<float> BETF, Vec<float> BFU, Vec<float> EV, Mat<float> BETV, Vec<float> BVU, int KDIN,
-            int KPHI);
+// reinforcement.
+//   NH       in          girder shape switch of the bar reader
+//   bars     out, work   NZ (NFD) group-end work array of the steel reader; XF, YF, XFA, YFA, XFZ, YFZ,
+//                        SIGE, FE as filled by BEWSLF; EF, BETF, BFU (NF) modulus, yield and tensile
+//                        strength per bar [force unit/m^2]; EF(1) = 0 without bars
+//   tendons  out         XV, YV, FV, ZV and FCSR as filled by BEWSPN (XVZ, YVZ handed on untouched);
+//                        EV, BVU (NV) modulus and tensile strength per tendon; BETV (NVD, 2) column 1 the
+//                        stress of the ultimate-limit-state law, column 2 the 0.1 % proof stress;
+//                        EV(1) = 0 without tendons
+//   BN .. PHIEFF  in     concrete values handed to BETON (class code, strength factors, partial factor,
+//                        modulus switch and modulus, alfa values, effective creep coefficient)
+//   KDIN     in          design code of the newer family
+//   KPHI     in          not 0: a prestress-loss line follows the tendon list
+// Aborts: whatever the readers abort on (abort_input); after a reader's abort it returns at once and no
+// later reader runs.
+void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float ALFM, float GCS, int KEC,
+            float EC, float ALFI, float ALFE, float PHIEFF, int KDIN, int KPHI);
 
 }  // namespace talvor

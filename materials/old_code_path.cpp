@@ -21,12 +21,12 @@ constexpr const char* BETBEZ[3] = {"Bn", " B", " B"};
 
 // Strength lines and the line of Poisson's ratio and unit weight, by force unit (Mp, MN, kN).
 constexpr const char* STRENGTH[3] = {
-    "( 7X 'für    Grenzzustand    Beta,R =' F7.0 '/' F4.2 ' =' F7.0 ' Mp/m^2' / 7X 'für Verformungszustand "
-    "Beta,P =' F5.2 ' *' F7.0 '/' F4.2 ' =' F7.0 ' Mp/m^2' )",
-    "( 7X 'für    Grenzzustand    Beta,R =' F7.2 '/' F4.2 ' =' F7.2 ' MN/m^2' / 7X 'für Verformungszustand "
-    "Beta,P =' F5.2 ' *' F7.2 '/' F4.2 ' =' F7.2 ' MN/m^2' )",
-    "( 7X 'für    Grenzzustand    Beta,R =' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' / 7X 'für Verformungszustand "
-    "Beta,P =' F5.2 ' *' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' )"};
+    "( 7X 'für    Grenzzustand    Beta,R =' F7.0 '/' F4.2 ' =' F7.0 ' Mp/m^2' /"
+    " 7X 'für Verformungszustand Beta,P =' F5.2 ' *' F7.0 '/' F4.2 ' =' F7.0 ' Mp/m^2' )",
+    "( 7X 'für    Grenzzustand    Beta,R =' F7.2 '/' F4.2 ' =' F7.2 ' MN/m^2' /"
+    " 7X 'für Verformungszustand Beta,P =' F5.2 ' *' F7.2 '/' F4.2 ' =' F7.2 ' MN/m^2' )",
+    "( 7X 'für    Grenzzustand    Beta,R =' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' /"
+    " 7X 'für Verformungszustand Beta,P =' F5.2 ' *' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' )"};
 constexpr const char* WEIGHT[3] = {
     "( 7X 'Querdehnungszahl =' F5.2 6X 'Gewicht des Betons =' F6.3 ' Mp/m^3' )",
     "( 7X 'Querdehnungszahl =' F5.2 6X 'Eigenlast des Betons' ' =' F8.5 ' MN/m^3' )",
@@ -45,37 +45,39 @@ void report(float BN, float FBP, float BRR, float BPP) {
         if (KEH == 0)
             recio::write(
                 NDA,
-                "( // 7X 9( '*' ) ' Werkstoffverhalten nach DIN 4227 oder DIN' '1045:1988 ' 9( '*' ) // "
-                "22X 'BETON-WERKSTOFFVERHALTEN FÜR ' A2 I3 / 22X 34( '=' ) )",
+                "( // 7X 9( '*' ) ' Werkstoffverhalten nach DIN 4227 oder DIN' '1045:1988 ' 9( '*' ) //"
+                " 22X 'BETON-WERKSTOFFVERHALTEN FÜR ' A2 I3 /"
+                " 22X 34( '=' ) )",
                 BETBEZ[KEH], IBW);
         else
             recio::write(
                 NDA,
-                "( // 7X 9( '*' ) ' Werkstoffverhalten nach DIN 4227 oder DIN' '1045:1988 ' 9( '*' ) // "
-                "23X 'BETON-WERKSTOFFVERHALTEN FÜR' A2 I2 / 23X 32( '=' ) )",
+                "( // 7X 9( '*' ) ' Werkstoffverhalten nach DIN 4227 oder DIN' '1045:1988 ' 9( '*' ) //"
+                " 23X 'BETON-WERKSTOFFVERHALTEN FÜR' A2 I2 /"
+                " 23X 32( '=' ) )",
                 BETBEZ[KEH], IBW);
     } else if (S.VS == 0.0f) {
-        recio::write(
-            NDA,
-            "( // 5X 3( 9( '*' ) ' SONDERBETON ' ) 9( '*' ) / 12X ' Werkstoffver' 'halten in Anlehnung an "
-            "DIN1045:1988 und Grasser' / 13X 'mit Beta,R =' F5.1 '  Beta,Wm =' F5.1 '  Ec=' F6.3 '*10^3' "
-            "'  [N/mm^2]' / 13X 'Faktoren: a =' F8.4 ';  b =' F8.4 ';  c =' F8.4 )",
-            S.FCK, S.FCM, S.ECM, S.VA, S.VB, S.VC);
+        recio::write(NDA,
+                     "( // 5X 3( 9( '*' ) ' SONDERBETON ' ) 9( '*' ) /"
+                     " 12X ' Werkstoffver' 'halten in Anlehnung an DIN1045:1988 und Grasser' /"
+                     " 13X 'mit Beta,R =' F5.1 '  Beta,Wm =' F5.1 '  Ec=' F6.3 '*10^3' '  [N/mm^2]' /"
+                     " 13X 'Faktoren: a =' F8.4 ';  b =' F8.4 ';  c =' F8.4 )",
+                     S.FCK, S.FCM, S.ECM, S.VA, S.VB, S.VC);
     } else {
-        recio::write(
-            NDA,
-            "( // 5X 3( 9( '*' ) ' SONDERBETON ' ) 9( '*' ) / 13X 'mit Beta,R =' F5.1 '  Beta,Wm =' F5.1 "
-            "'  Ec=' F6.3 '*10^3  ' '[N/mm^2]' / 5X 'eingelesene Koeffizienten für' / 5X 'Grenzzustand:' "
-            "1P 4E15.7 / 5X 'Verformungen:' 1P 4E15.7 )",
-            S.FCK, S.FCM, S.ECM, recio::each(S.AA), recio::each(S.BB));
+        recio::write(NDA,
+                     "( // 5X 3( 9( '*' ) ' SONDERBETON ' ) 9( '*' ) /"
+                     " 13X 'mit Beta,R =' F5.1 '  Beta,Wm =' F5.1 '  Ec=' F6.3 '*10^3  ' '[N/mm^2]' /"
+                     " 5X 'eingelesene Koeffizienten für' /"
+                     " 5X 'Grenzzustand:' 1P 4E15.7 /"
+                     " 5X 'Verformungen:' 1P 4E15.7 )",
+                     S.FCK, S.FCM, S.ECM, recio::each(S.AA), recio::each(S.BB));
     }
 
     // Safety factors, strengths, moduli, Poisson's ratio and unit weight.
-    recio::write(
-        NDA,
-        "( / 7X 'Sicherheitsbeiwerte für Grenz- und Verformungs' 'zustand =' F5.2 ' ,' F5.2 / 7X 'Faktor "
-        "bei der Bestimmung von Beta,P aus Beta,Wm :' F5.2 )",
-        SICH.SFBU, SICH.SFBV, FBP);
+    recio::write(NDA,
+                 "( / 7X 'Sicherheitsbeiwerte für Grenz- und Verformungs' 'zustand =' F5.2 ' ,' F5.2 /"
+                 " 7X 'Faktor bei der Bestimmung von Beta,P aus Beta,Wm :' F5.2 )",
+                 SICH.SFBU, SICH.SFBV, FBP);
     recio::write(NDA, STRENGTH[KEH], W.BETR, SICH.SFBU, BRR, FBP, W.BETP, SICH.SFBV, BPP);
     recio::write(NDA, "( 7X 'für Zustand I: E-Modul Eo =' 2P E10.3 '  G-Modul Go =' E10.3 1X A2 '/m^2' )",
                  W.EB, W.GB, EINH.NDK);
@@ -83,27 +85,32 @@ void report(float BN, float FBP, float BRR, float BPP) {
 
     // The law coefficients after scaling.
     if (S.VS == 0.0f)
-        recio::write(
-            NDA,
-            "( / 9X 'Faktor' 4X 'Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' / 7X 52( '-' ) / 7X 'Sigma,d =' 1P "
-            "E10.3 3( 1X E10.3 ) ' (Parabel-Rechteck' / 7X 52( '-' ) 8X 'mit Beta,R)' / 7X 'Sigma,m =' "
-            "E10.3 3( 1X E10.3 ) ' (Grasser-Hyperbel' / 7X 52( '-' ) 8X 'mit Beta,P)' )",
-            recio::each(W.A), recio::each(W.B));
+        recio::write(NDA,
+                     "( / 9X 'Faktor' 4X 'Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' /"
+                     " 7X 52( '-' ) /"
+                     " 7X 'Sigma,d =' 1P E10.3 3( 1X E10.3 ) ' (Parabel-Rechteck' /"
+                     " 7X 52( '-' ) 8X 'mit Beta,R)' /"
+                     " 7X 'Sigma,m =' E10.3 3( 1X E10.3 ) ' (Grasser-Hyperbel' /"
+                     " 7X 52( '-' ) 8X 'mit Beta,P)' )",
+                     recio::each(W.A), recio::each(W.B));
     else
-        recio::write(
-            NDA,
-            "( / 9X 'Faktor' 4X 'Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' / 7X 52( '-' ) / 7X 'Sigma,d =' 1P "
-            "E10.3 3( 1X E10.3 ) ' (Grenzzustand)' / 7X 52( '-' ) / 7X 'Sigma,m =' E10.3 3( 1X E10.3 ) ' "
-            "(Verformungszustand)' / 7X 52( '-' ) )",
-            recio::each(W.A), recio::each(W.B));
+        recio::write(NDA,
+                     "( / 9X 'Faktor' 4X 'Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' /"
+                     " 7X 52( '-' ) /"
+                     " 7X 'Sigma,d =' 1P E10.3 3( 1X E10.3 ) ' (Grenzzustand)' /"
+                     " 7X 52( '-' ) /"
+                     " 7X 'Sigma,m =' E10.3 3( 1X E10.3 ) ' (Verformungszustand)' /"
+                     " 7X 52( '-' ) )",
+                     recio::each(W.A), recio::each(W.B));
 
     // Limit strains.
-    recio::write(
-        NDA,
-        "( 7X 'Zulässige Randverzerrungen für Grenzzustand   ' 'für Verformungen' / 21X 'Druckseite   EPSD "
-        "=' 1P E10.2 3X 'EPSDU =' E10.2 / 21X 'Zugseite' 5X 'EPSZ =' E10.2 3X 'EPSZV =' E10.2 / 20X "
-        "'Maximum Druck EPS2 =' E10.2 3X 'EPSDV =' E10.2 / 21X 'Beton auf Zug' 19X 'EPSBZ =' E10.2 )",
-        D.EPSD, D.EPSDU, D.EPSZ, D.EPSZV, D.EPS2, D.EPSDV, D.EPSBZ);
+    recio::write(NDA,
+                 "( 7X 'Zulässige Randverzerrungen für Grenzzustand   ' 'für Verformungen' /"
+                 " 21X 'Druckseite   EPSD =' 1P E10.2 3X 'EPSDU =' E10.2 /"
+                 " 21X 'Zugseite' 5X 'EPSZ =' E10.2 3X 'EPSZV =' E10.2 /"
+                 " 20X 'Maximum Druck EPS2 =' E10.2 3X 'EPSDV =' E10.2 /"
+                 " 21X 'Beton auf Zug' 19X 'EPSBZ =' E10.2 )",
+                 D.EPSD, D.EPSDU, D.EPSZ, D.EPSZV, D.EPS2, D.EPSDV, D.EPSBZ);
     if (D.EPSBZ > 0.0001f)
         recio::write(NDA, "( / 7X 12( '*' ) ' VERZERRUNG FÜR BETON AUF ZUG ÜBERPRÜFEN ' 12( '*' ) )");
 }
@@ -112,26 +119,26 @@ void report(float BN, float FBP, float BRR, float BPP) {
 void couple_laws() {
     const float STW = STEU.STW;
     if (STW < 0.0f) {
-        recio::write(
-            EINAUS.NDA,
-            "( / 7X 5( '*' ) ' ACHTUNG : Es wird auch für den Verformungs' 'zustand mit dem *****' / 7X "
-            "5( '*' ) 11X 'Parabel-Rechteck' '-Diagramm (Sigma,d) gerechnet   *****' )");
+        recio::write(EINAUS.NDA,
+                     "( / 7X 5( '*' ) ' ACHTUNG : Es wird auch für den Verformungs' 'zustand mit dem *****' /"
+                     " 7X 5( '*' ) 11X 'Parabel-Rechteck' '-Diagramm (Sigma,d) gerechnet   *****' )");
         use_ultimate_law_for_deformations();
     } else if (STW > 0.0f) {
-        recio::write(
-            EINAUS.NDA,
-            "( / 7X '***** ACHTUNG : Es wird auch für den Grenzzustand ' 'der Tragfähigkeit mit' / 7X 5( "
-            "'*' ) 11X 'dem wirklichkeit' 'snahen Betonverhalten (Sigma,m) gerechnet' )");
+        recio::write(EINAUS.NDA,
+                     "( / 7X '***** ACHTUNG : Es wird auch für den Grenzzustand ' 'der Tragfähigkeit mit' /"
+                     " 7X 5( '*' ) 11X 'dem wirklichkeit' 'snahen Betonverhalten (Sigma,m) gerechnet' )");
         use_deformation_law_for_ultimate_state();
     }
 }
 
 }  // namespace
 
-void D1045A(int NH, Vec<int> NZ, float BN, float FBP, float /*FEM*/, Vec<float> XF, Vec<float> YF,
-            Vec<float> FE, Vec<float> DE, Vec<float> XFA, Vec<float> YFA, Vec<float> XFE, Vec<float> YFE,
-            Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec<float> ZV, Vec<float> XVM, Vec<float> YVM,
-            Vec<float> EF, Vec<float> BETF, Vec<float> BFU, Vec<float> EV, Mat<float> BETV, Vec<float> BVU) {
+void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*FEM*/) {
+    Vec<int> NZ = bars.NZ;
+    Vec<float> EF = bars.EF, BETF = bars.BETF, BFU = bars.BFU;
+    Vec<float> XV = tendons.XV, YV = tendons.YV, FV = tendons.FV, ZV = tendons.ZV;
+    Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
+    Mat<float> BETV = tendons.BETV;
     Werk& W = WERK;
 
     // Scaling: the design strengths betaR,d and betaP,d (both negative), the laws in stresses and the
@@ -160,7 +167,7 @@ void D1045A(int NH, Vec<int> NZ, float BN, float FBP, float /*FEM*/, Vec<float> 
     EV(1) = 0.0f;
     const int NF = DIMS.NF, NV = DIMS.NV;
     if (NF > 0) {
-        BEWSLF(NF, NH, XF, YF, FE, DE, XFA, YFA, XFE, YFE);
+        BEWSLF(NF, NH, bars);
         if (EINAUS.KRW < 0) return;
         NZ(1) = 0;
         EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0);

@@ -13,4 +13,17 @@ Fasr FASR;
 Uhfb UHFB;
 Tbew TBEW;
 
+void reset_materials_records() {
+    WERK = Werk{};
+    DEHN = Dehn{};
+    SOBE = Sobe{};
+    BEKL = Bekl{};
+    BEKO = Beko{};
+    SICH = Sich{};
+    KRZA = Krza{};
+    FASR = Fasr{};
+    UHFB = Uhfb{};
+    TBEW = Tbew{};
+}
+
 }  // namespace talvor

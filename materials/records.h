@@ -144,4 +144,7 @@ struct Tbew {
 };
 extern Tbew TBEW;
 
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_materials_records();
+
 }  // namespace talvor

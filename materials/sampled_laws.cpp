@@ -125,11 +125,11 @@ void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> S
 
     // The hyperbola must stay finite up to the end strain: 1 + C*e is 1 at the origin and linear in e.
     if (IW <= 1 && C != 0.0f && !(1.0f + C * EPSC1U > 0.0f)) {
-        recio::write(
-            EINAUS.KRW,
-            "( / 25X '***** Abbruch in SIGEPS *****' / 25X 'WERKSTOFFGESETZ MIT POL BEI  EPS =' F9.3 "
-            "' 0/00' / 25X 'ENDDEHNUNG DES GESETZES     EPS =' F9.3 ' 0/00' / )",
-            -1.0f / C, EPSC1U);
+        recio::write(EINAUS.KRW,
+                     "( / 25X '***** Abbruch in SIGEPS *****' /"
+                     " 25X 'WERKSTOFFGESETZ MIT POL BEI  EPS =' F9.3 ' 0/00' /"
+                     " 25X 'ENDDEHNUNG DES GESETZES     EPS =' F9.3 ' 0/00' / )",
+                     -1.0f / C, EPSC1U);
         abort_input();
         return;
     }

@@ -23,8 +23,26 @@ namespace talvor {
 // holds stops the walk with N = capacity + 1 (the caller reports it). The other outputs are those of
 // the design-code law (left unchanged by the other law types, except ECM of the linear law).
 //
-// A hyperbola law whose denominator 1 + C*e vanishes or turns negative up to the end strain has a pole
-// there: it is reported on the control window and EINAUS.KRW is negated.
+//   N         out      number of sample points
+//   K         in       number of constraint strains
+//   IW, IBW   in       law type and sub-type (see above)
+//   ND        in       capacity of the sample table
+//   EPS       out      (ND)  strain of each sample [per mille]
+//   SIG       out      (ND)  relative stress of each sample
+//   FLA       out      (ND)  area under the law from 0
+//   EPSEND    in       end strain [per mille]
+//   AA, BB, CC   in    law parameters (see above)
+//   D         in/out   factor on the stresses
+//   A0        out      alpha,i or 1/k of a design-code law
+//   XZW       in/out   (K)  constraint strains [per mille], stretched by 1 + PHI
+//   ECM, EC0, EC   out   mean, tangent and law modulus [GPa]
+//   ALFAE, ALFAR, ALFAD, ALFAER   in   alpha,E, alpha,R, alpha,D, alpha,ER
+//   FC, FCK, FCM   out   strength of the law, fck, fcm [N/mm^2]
+//   GAMCS     out      gamma,c'
+//   PHI       in       creep coefficient
+//   IWA       out      set of code values the report shows
+// Aborts (abort_input) on a hyperbola law whose denominator 1 + C*e vanishes or turns negative up to the
+// end strain (a pole), with the message on the control window.
 void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> SIG, Vec<float> FLA,
             float EPSEND, float AA, float BB, float CC, float& D, float& A0, Vec<float> XZW, float& ECM,
             float& EC0, float& EC, float ALFAE, float ALFAR, float ALFAD, float ALFAER, float& FC, float& FCK,
@@ -32,6 +50,9 @@ void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> S
 
 // Area under the hyperbola law sigma = e*(A + B*e)/(1 + C*e) from 0 to e, in double precision: the
 // closed form cancels badly for small |C*e|, where a series takes over.
+//   A, B, C   in   coefficients of the law
+//   e         in   strain up to which the area is taken
+// No abort.
 double hyperbola_area(double A, double B, double C, double e);
 
 }  // namespace talvor

@@ -12,15 +12,17 @@ namespace talvor {
 namespace {
 
 constexpr const char* COUNT_FAULT =
-    "(/ ' ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung' / 6X 'Die Zahl muss eine "
-    "INTEGER-Zahl sein !!!' / 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8' 20X '<***' /)";
+    "(/ ' ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung' /"
+    " 6X 'Die Zahl muss eine INTEGER-Zahl sein !!!' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8' 20X '<***' /)";
 constexpr const char* VALUE_FAULT =
-    "(/ ' ***> Fehlerhafte Eingabe von E-Modul, Fliess- und' / '      Bruchspannung der vorstehenden "
-    "Bewehrung' / 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+    "(/ ' ***> Fehlerhafte Eingabe von E-Modul, Fliess- und' /"
+    " '      Bruchspannung der vorstehenden Bewehrung' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
 constexpr const char* ORDER_FAULT =
-    "(// ' ***> FEHLER bei unterschiedlicher E-MODUL EINGABE der BEWEHRUNGEN <***' / 6X 'Angabe der "
-    "Stabnummern muss in aufsteigender Reihenfolge sein' / 6X 'siehe Benutzeranleitung Kap.' I2 ', nach "
-    "Nr.8' /)";
+    "(// ' ***> FEHLER bei unterschiedlicher E-MODUL EINGABE der BEWEHRUNGEN <***' /"
+    " 6X 'Angabe der Stabnummern muss in aufsteigender Reihenfolge sein' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8' /)";
 
 // The faulty line (the last one read; at the end of the file the last line of the file) on the control
 // window; the input is abandoned.
@@ -99,7 +101,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
     const bool meanValue = SICH.SFR > 1.0f;
     const bool twoStressLines = mode != 0 && SFV != SFU;
     const int IZ = meanValue ? J + 5 : (twoStressLines ? 4 * J + 3 : 3 * J + 3);
-    need_lines(IZ);
+    reserve_lines(IZ);
     const int NDA = EINAUS.NDA;
     const Labels& L = mode == 2 ? TENDON_LABELS : BAR_LABELS;
     const auto& NDK = EINH.NDK;
@@ -114,21 +116,20 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
                              "(I15 7X 'E-Modul =' 1P E10.3 1X A2 '/m**2 , Beta,s =' E10.3 1X A2 '/m**2')",
                              last, EMOD(last), NDK, BETS(last), NDK);
             else
-                recio::write(NDA,
-                             "(I12 ' bis' I3 '   E-Modul =' 1P E10.3 1X A2 '/m**2 , Beta,s =' E10.3 1X A2 "
-                             "'/m**2')",
-                             first, last, EMOD(last), NDK, BETS(last), NDK);
+                recio::write(
+                    NDA,
+                    "(I12 ' bis' I3 '   E-Modul =' 1P E10.3 1X A2 '/m**2 , Beta,s =' E10.3 1X A2 '/m**2')",
+                    first, last, EMOD(last), NDK, BETS(last), NDK);
         } else {
             if (first == last)
-                recio::write(NDA,
-                             "(I12 '  E-Modul =' 1P E10.3 ',' A8 '=' E10.3 ',' A4 ' =' E10.3 ' [' A2 "
-                             "'/m**2]')",
-                             last, EMOD(last), L.FSK, BETS(last), L.FUK, BETU(last), NDK);
+                recio::write(
+                    NDA, "(I12 '  E-Modul =' 1P E10.3 ',' A8 '=' E10.3 ',' A4 ' =' E10.3 ' [' A2 '/m**2]')",
+                    last, EMOD(last), L.FSK, BETS(last), L.FUK, BETU(last), NDK);
             else
-                recio::write(NDA,
-                             "(I7 ' -' I3 '  E-Modul =' 1P E10.3 ',' A8 '=' E10.3 ',' A4 ' =' E10.3 ' [' "
-                             "A2 '/m**2]')",
-                             first, last, EMOD(last), L.FSK, BETS(last), L.FUK, BETU(last), NDK);
+                recio::write(
+                    NDA,
+                    "(I7 ' -' I3 '  E-Modul =' 1P E10.3 ',' A8 '=' E10.3 ',' A4 ' =' E10.3 ' [' A2 '/m**2]')",
+                    first, last, EMOD(last), L.FSK, BETS(last), L.FUK, BETU(last), NDK);
         }
     }
 
@@ -136,8 +137,8 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         // Partial-factor method: design yield stress and yield strains per group; the laws take the
         // largest yield strains of all groups.
         recio::write(NDA,
-                     "(/ 6X 'Sicherheitsbeiwert gamma,s für Grenzzustand der Tragfähigkeit =' F5.2 / 33X "
-                     "'für Schnittgrößen und Verformungen =' F5.2)",
+                     "(/ 6X 'Sicherheitsbeiwert gamma,s für Grenzzustand der Tragfähigkeit =' F5.2 /"
+                     " 33X 'für Schnittgrößen und Verformungen =' F5.2)",
                      SFU, SFV);
         EU = 0.0f;
         EV = 0.0f;
@@ -159,19 +160,18 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
                                  "(I12 ' : Der E-Modul wird durch' F5.2 ' geteilt :' 1P E10.3 1X A2 '/m**2')",
                                  last, SFU, EMOD(last) / SFU, NDK);
                 else
-                    recio::write(NDA,
-                                 "(I7 ' -' I3 ' : Der E-Modul wird durch' F5.2 ' geteilt :' 1P E10.3 1X A2 "
-                                 "'/m**2')",
-                                 first, last, SFU, EMOD(last) / SFU, NDK);
+                    recio::write(
+                        NDA,
+                        "(I7 ' -' I3 ' : Der E-Modul wird durch' F5.2 ' geteilt :' 1P E10.3 1X A2 '/m**2')",
+                        first, last, SFU, EMOD(last) / SFU, NDK);
             }
             constexpr const char* STRESS_LINE =
-                "(5X A8 '=' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' "
-                "o/oo')";
+                "(5X A8 '=' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' o/oo')";
             if (mode == 0) {
-                recio::write(NDA,
-                             "(6X 'Beta,s =' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, Fliessdehnung "
-                             "=' 0P F5.2 ' o/oo')",
-                             BETS(last), SFU, R1, NDK, 1000.0f * EUN);
+                recio::write(
+                    NDA,
+                    "(6X 'Beta,s =' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' o/oo')",
+                    BETS(last), SFU, R1, NDK, 1000.0f * EUN);
             } else {
                 recio::write(NDA, STRESS_LINE, L.FSD, BETS(last), SFU, R1, NDK, 1000.0f * EUN);
                 // The strain of this line uses the undivided modulus also when ERED is set.
@@ -186,8 +186,8 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         // Mean-value method: realistic strengths from the characteristic ones; the values of the last
         // group give the one yield strain of both laws.
         recio::write(NDA,
-                     "(/ 6X 'Vorfaktoren für Fliessspannung =' F5.2 ' , für Grenzspannung =' F5.2 / 6X 'Der "
-                     "E-Modul bleibt unverändert')",
+                     "(/ 6X 'Vorfaktoren für Fliessspannung =' F5.2 ' , für Grenzspannung =' F5.2 /"
+                     " 6X 'Der E-Modul bleibt unverändert')",
                      SFV, SFU);
         float R1 = SFV * BETS(NANZ);
         const float R3 = mode == 2 ? BETU(NANZ) : R1;
@@ -199,19 +199,18 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         EV = R1 / EMOD(NANZ);
         EU = EV;
         if (SICH.SFRS == 0.0f)
-            recio::write(NDA,
-                         "(5X A8 0P F5.2 ' *' 1P E10.3 ' =' E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' "
-                         "o/oo' / 5X A8 0P F5.2 ' *' 1P E10.3 ' =' E10.3 1X A2 '/m**2')",
-                         L.FSR, SFV, BETS(NANZ), R1, NDK, 1000.0f * EV, L.FUR, SFU, R3, R2, NDK);
+            recio::write(
+                NDA,
+                "(5X A8 0P F5.2 ' *' 1P E10.3 ' =' E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' o/oo' /"
+                " 5X A8 0P F5.2 ' *' 1P E10.3 ' =' E10.3 1X A2 '/m**2')",
+                L.FSR, SFV, BETS(NANZ), R1, NDK, 1000.0f * EV, L.FUR, SFU, R3, R2, NDK);
         else
             recio::write(
                 NDA,
-                "(5X A8 0P F5.2 ' *' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, "
-                "Fliessdehnung =' 0P F5.2 ' o/oo' / 5X A8 0P F5.2 ' *' 1P E10.3 ' /' 0P F5.2 ' =' 1P "
-                "E10.3 1X A2 '/m**2')",
+                "(5X A8 0P F5.2 ' *' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' o/oo' /"
+                " 5X A8 0P F5.2 ' *' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2')",
                 L.FSR, SFV, BETS(NANZ), SICH.SFR, R1, NDK, 1000.0f * EV, L.FUR, SFU, R3, SICH.SFR, R2, NDK);
     }
-    EINAUS.KSU += IZ;
 }
 
 }  // namespace talvor

@@ -8,14 +8,20 @@
 namespace talvor {
 
 // Reads the steel groups of NANZ bars (or tendons) and reports them.
-// NZ(1) holds the mode on entry: 0 the old code (partial factors SFVU, SFVV), 1 reinforcing bars of the
-// new codes (SFSU, SFSV), 2 tendons of the new codes (SFVU, SFVV); on return NZ(1..J) hold the last bar
-// of each group. EMOD, BETS, BETU receive modulus, yield stress and tensile strength per bar (a tensile
-// strength of 0 or below the yield stress is taken as the yield stress). EU and EV receive the yield
-// strains of the ultimate-limit-state law and of the deformation law. KPHI not 0 allows the first count
-// line to be taken from the line before it when the prestress-loss line of the tendons is missing.
-// On a faulty or missing line, a count out of order or a modulus that is not positive, the message and
-// the line go to the control window, KRW is negated and nothing is reported.
+//   NANZ   in       number of bars or tendons
+//   NZ     in/out   (NANZ)  NZ(1) the mode on entry: 0 the old code (partial factors SFVU, SFVV), 1
+//                   reinforcing bars of the new codes (SFSU, SFSV), 2 tendons of the new codes (SFVU,
+//                   SFVV); on return NZ(1..J) the last bar of each group
+//   EMOD   out      (NANZ)  modulus per bar [force unit/m^2]
+//   BETS   out      (NANZ)  yield stress per bar [force unit/m^2]
+//   BETU   out      (NANZ)  tensile strength per bar [force unit/m^2]; 0 or below the yield stress is
+//                   taken as the yield stress
+//   EU     out      yield strain of the ultimate-limit-state law
+//   EV     out      yield strain of the deformation law
+//   KPHI   in       not 0: the first count line may be the line before it when the prestress-loss line of
+//                   the tendons is missing
+// Aborts (abort_input) on a faulty or missing line, a count out of order or a modulus that is not
+// positive: the message and the line go to the control window and nothing is reported.
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
             int KPHI);
 

@@ -14,8 +14,9 @@ namespace talvor {
 namespace {
 
 constexpr const char* CLASS_MESSAGE =
-    "( /// 5X 67( '*' ) / 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 / 5X "
-    "67( '*' ) / )";
+    "( /// 5X 67( '*' ) /"
+    " 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 /"
+    " 5X 67( '*' ) / )";
 
 // Members 1 to 6 of DEHN all 0 (record Nr.5 left blank): the builder puts in the code's strains.
 bool limit_strains_blank() {
@@ -130,10 +131,10 @@ void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, floa
     // method it would become a law of zero stresses.
     if (uhpfrc && meanValues) {
         tell_both(
-            "( /// 5X 67( '*' ) / 5X 'UHFB-KLASSE C' I3 '/' I3 ' NICHT MIT RECHNERISCHEN MITTELWERTEN' / 5X "
-            "'DER WERKSTOFFKENNWERTE (gamma,R =' F5.2 ') - TEILSICHERHEITSBEIWERTE EINGEBEN' / 5X 67( '*' ) "
-            "/ "
-            ")",
+            "( /// 5X 67( '*' ) /"
+            " 5X 'UHFB-KLASSE C' I3 '/' I3 ' NICHT MIT RECHNERISCHEN MITTELWERTEN' /"
+            " 5X 'DER WERKSTOFFKENNWERTE (gamma,R =' F5.2 ') - TEILSICHERHEITSBEIWERTE EINGEBEN' /"
+            " 5X 67( '*' ) / )",
             BEKL.IBW1, BEKL.IBW2, SICH.SFR);
         abort_input();
         return;

@@ -77,9 +77,21 @@ inline constexpr float FKB[3] = {1.0f, 10.0f, 10.0f};
 // to 6, when all six are 0), SOBE.VS for the UHPFRC rows and SOBE.BB on the DIN 1045:1988 path; the
 // law and its polynomial become plot curves 1 and 2 (deformation) and 3 and 4 (ultimate), IZ the last.
 //
-// A class that has no row in the tables of the code (no class, a UHPFRC class under DIN 1045-1) and a
-// UHPFRC class in the mean-value method are refused with a message; so is every failure of a fit. A
-// refusal negates EINAUS.KRW; the caller tests the sign right after the call.
+//   BN        in       class code
+//   NV        in       number of tendons
+//   GAMCS     out      gamma,c'
+//   EC        in/out   modulus choice on entry, modulus of the law on return [10^3 N/mm^2]
+//   A0        out      alpha,i or 1/k
+//   AE, PHI, AR, AD, AER   in   alpha,E, creep coefficient, alpha,R, alpha,D, alpha,ER
+//   W         work     law-fit work arrays
+//   KDIN      in       code selector
+//   KSTW      in       2: ultimate law as hyperbola with design values
+//   XZZ, YZZ  out      (NWDIM, KU)  plot curves 1 to 4
+//   NXV       out      (KU)  points per plot curve
+//   IZ        out      last plot curve written
+// Aborts (abort_input), with a message, on a class that has no row in the tables of the code (no class, a
+// UHPFRC class under DIN 1045-1), on a UHPFRC class in the mean-value method, and on every failure of a
+// fit; the caller tests the sign right after the call.
 void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, float PHI, float AR, float AD,
             float AER, LawFitWork& W, int KDIN, int KSTW, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV,
             int& IZ);
@@ -89,14 +101,23 @@ void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, floa
 // WERK coefficients of the signed absolute strain (compression negative) from the per-mille coefficients
 // c(1..4) of the compressive strain: out(1) = -1e3*c(1), out(2) = 1e6*c(2), out(3) = -1e9*c(3),
 // out(4) = 1e12*c(4).
+//   c     in    (4)  per-mille coefficients
+//   out   out   (4)  coefficients of the signed absolute strain
+// No abort.
 void werk_from_per_mille(Vec<const float> c, Vec<float> out);
 
 // Loads the constraint strains of the next fit into W.XZW (the rest 0). A fit stretches them in place for
 // creep, so every fit gets a fresh copy of the unstretched list.
+//   W         out   law-fit work arrays; XZW written
+//   strains   in    constraint strains [per mille]
+// No abort.
 void load_constraints(LawFitWork& W, std::initializer_list<float> strains);
 
-// Refuses a class for which a builder has no table row: the class message with the class code `value`
-// on the result unit and the control window, an optional reason line, and the unit-sign abort (KRW).
+// Refuses a class for which a builder has no table row: the class message on the result unit and the
+// control window, then the abort.
+//   value    in   class code shown in the message
+//   reason   in   optional reason line (null for none)
+// Aborts always (abort_input).
 void refuse_class(float value, const char* reason);
 
 }  // namespace talvor

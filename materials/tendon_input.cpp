@@ -10,11 +10,12 @@ namespace talvor {
 namespace {
 
 constexpr const char* TENDON_FAULT =
-    "(/ ' ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft' / '      der vorgespannten Bewehrung' "
-    "/ 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+    "(/ ' ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft' /"
+    " '      der vorgespannten Bewehrung' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 constexpr const char* LOSS_FAULT =
-    "(/ ' ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R' / 6X 'siehe "
-    "Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)";
+    "(/ ' ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)";
 
 // Whether the line just read as the prestress loss is in truth the first count line of the tendon
 // steel: it reads as a whole number and the line after it does not (that is a value line with its
@@ -33,9 +34,10 @@ bool loss_line_is_count_line() {
 
 void warn_missing_prestress_loss() {
     recio::write(EINAUS.KRW,
-                 "(/ ' ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt' / 6X 'Die Zeile "
-                 "wird als Anzahl der ersten Stahlgruppe gelesen,' / 6X 'der Spannkraftverlust gilt als "
-                 "nicht angegeben' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)",
+                 "(/ ' ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt' /"
+                 " 6X 'Die Zeile wird als Anzahl der ersten Stahlgruppe gelesen,' /"
+                 " 6X 'der Spannkraftverlust gilt als nicht angegeben' /"
+                 " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)",
                  INPUT_CHAPTER);
 }
 
@@ -78,12 +80,13 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     // Tendon table: eight heading records, one row per tendon, the closing line, the loss line when a
     // loss is given, one blank record.
     const int J = FCSR != 0.0f ? 12 : 11;
-    need_lines(NV + J);
+    reserve_lines(NV + J);
     const int NDA = EINAUS.NDA;
     recio::write(NDA,
-                 "(// 11X 'KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG' / 11X 62('=') // "
-                 "17X 'Punkt' 6X 'yp(I)' 6X 'zp(I)' 6X 'Ap(I)' 6X 'P(I)' / 29X '[m]' 8X '[m]' 6X "
-                 "'[cm**2]' 5X '[' A2 ']' /)",
+                 "(// 11X 'KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG' /"
+                 " 11X 62('=') //"
+                 " 17X 'Punkt' 6X 'yp(I)' 6X 'zp(I)' 6X 'Ap(I)' 6X 'P(I)' /"
+                 " 29X '[m]' 8X '[m]' 6X '[cm**2]' 5X '[' A2 ']' /)",
                  EINH.NDK);
     const char* row = EINH.KEH == 1 ? "(I20 2X 2F11.4 F11.3 F12.6)" : "(I20 2X 2F11.4 F11.3 F12.3)";
     for (int i = 1; i <= NV; ++i) {
@@ -94,7 +97,6 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     if (FCSR != 0.0f)
         recio::write(NDA, "(18X 'Der berücksichtigte Spannkraftverlust beträgt' 2P F5.1 '%.')", FCSR);
     recio::write(NDA, "(1X)");
-    EINAUS.KSU += NV + J;
 }
 
 }  // namespace talvor

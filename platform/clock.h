@@ -1,5 +1,5 @@
-// Date, time of day, current directory and file existence, from the operating system.
-// Tests may fix the date and the time so that report headers are reproducible.
+// Date and time of day from the operating system. Tests may fix both so that report headers are
+// reproducible.
 #pragma once
 
 #include <optional>
@@ -21,10 +21,5 @@ std::string time_of_day();
 // Fix the date or the time for tests; std::nullopt returns to the computer's clock.
 void set_fixed_date(std::optional<Date> d);
 void set_fixed_time(std::optional<std::string> hhmmss);
-
-// The current working directory; empty when it cannot be determined.
-std::string current_directory();
-// True when a regular file (or a link to one) of this name exists; trailing blanks of the name are ignored.
-bool file_exists(std::string_view name);
 
 }  // namespace talvor::clock

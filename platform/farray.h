@@ -8,16 +8,17 @@
 
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
+
+#include "platform/errors.h"
 
 namespace talvor {
 
 namespace detail {
 [[noreturn]] inline void index_fault(const char* what, long index, long limit) {
-    throw std::out_of_range(std::string("array index out of bounds in ") + what + ": " +
-                            std::to_string(index) + " (limit " + std::to_string(limit) + ")");
+    throw IndexError(std::string("array index out of bounds in ") + what + ": " + std::to_string(index) +
+                     " (limit " + std::to_string(limit) + ")");
 }
 }  // namespace detail
 

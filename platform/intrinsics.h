@@ -9,16 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
-namespace talvor {
+#include "platform/errors.h"
 
-// A fault in the program itself (never in the user's data): an impossible conversion, a misused unit.
-class ProgrammingError : public std::logic_error {
-  public:
-    using std::logic_error::logic_error;
-};
+namespace talvor {
 
 namespace detail {
 [[noreturn]] inline void conversion_fault(const char* what, double x) {

@@ -13,6 +13,7 @@
 //
 // Units are numbers: 1 data file, 4 results, 5 control window (console), 9 table. A write to a negative
 // unit (an abort flag) writes nothing and is counted; a read from a negative unit is a programming error.
+// Before the control window blocks for an answer, every complete picture of the window layer is written.
 // Units 4 and 9 carry printer carriage control: the first character of every record is written as the
 // layout puts it ("1" alone = new page).
 #pragma once
@@ -29,7 +30,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/farray.h"
+#include "platform/record_units.h"
 #include "platform/text.h"
 
 namespace recio {
@@ -42,8 +45,8 @@ using talvor::Vec;
 enum class Io { Ok, End, Error };
 
 // A layout that cannot be parsed.
-struct FormatError : std::logic_error {
-    using std::logic_error::logic_error;
+struct FormatError : talvor::ProgrammingError {
+    using talvor::ProgrammingError::ProgrammingError;
 };
 
 // ---- items -------------------------------------------------------------------------------------
@@ -209,94 +212,48 @@ Io read_erased(int unit, std::string_view layout, const InProducer& targets);
 // ---- statements ----------------------------------------------------------------------------------
 
 // Write one statement: the records the layout produces with these items go to the unit.
+//   unit     in   unit number; a negative unit writes nothing (an aborted unit) and is counted
+//   layout   in   the layout in edit-descriptor notation
+//   items    in   numbers, texts, each(...), vals(...), loop(...), in the order of the descriptors
+// Throws FormatError for a layout that cannot be parsed and ProgrammingError for items that do not match
+// their descriptors or a write to an input unit: faults of the program, never of the data.
 template <class... Items>
 void write(int unit, std::string_view layout, const Items&... items) {
     detail::write_erased(unit, layout, [&](detail::OutSink& s) { (detail::emit(s, items), ...); });
 }
 
 // Read one statement from the unit into the targets.
+//   unit      in    unit number (never negative)
+//   layout    in    the layout in edit-descriptor notation
+//   targets   out   int, float, double, Chars<N>, each(...), refs(...), loop(...), in descriptor order
+// Returns Ok, End (no record left) or Error (a field that cannot be converted, or no unit connected).
+// Throws FormatError or ProgrammingError for faults of the program: a layout that cannot be parsed, a
+// literal or scale factor in an input layout, a negative unit or an output unit.
 template <class... Targets>
 [[nodiscard]] Io read(int unit, std::string_view layout, Targets&&... targets) {
     return detail::read_erased(unit, layout, [&](detail::InSink& s) { (detail::bind(s, targets), ...); });
 }
 
 // The records one write statement produces, without any unit (for tests and for building texts).
+//   layout, items   in   as for write
+// Throws as write does.
 template <class... Items>
 std::vector<std::string> render(std::string_view layout, const Items&... items) {
     return detail::render_erased(
         layout, [&](detail::OutSink& s) { (detail::emit(s, items), ...); }, nullptr);
 }
 
-// One read statement over records in memory, starting at records[next]; `next` is advanced.
+// One read statement over records in memory.
+//   layout    in       as for read
+//   records   in       the records
+//   next      in/out   0-based index of the first record to read; advanced past the records read
+//   targets   out      as for read
+// Returns and throws as read does.
 template <class... Targets>
 [[nodiscard]] Io scan(std::string_view layout, std::span<const std::string> records, std::size_t& next,
                       Targets&&... targets) {
     return detail::scan_erased(layout, records, next,
                                [&](detail::InSink& s) { (detail::bind(s, targets), ...); });
 }
-
-// ---- units -------------------------------------------------------------------------------------
-
-// The control window as a device: one call per record written, one blocking line per read.
-struct Console {
-    // text is UTF-8; endLine = false leaves the line open for an answer.
-    virtual void put(std::string_view text, bool endLine) = 0;
-    // The next answer line, without its line end; std::nullopt at the end of input.
-    virtual std::optional<std::string> getLine() = 0;
-    virtual ~Console() = default;
-};
-
-// Console on standard output and standard input (the program's control window).
-Console& stdConsole();
-
-// Console for tests: collects everything written and answers from a script of lines.
-class ScriptedConsole : public Console {
-  public:
-    explicit ScriptedConsole(std::vector<std::string> answers = {});
-    void put(std::string_view text, bool endLine) override;
-    std::optional<std::string> getLine() override;
-    // Everything written so far, lines joined by '\n' (an open line without its end).
-    const std::string& transcript() const { return out_; }
-    // The written lines (an open prompt line followed by its answer counts as one line).
-    std::vector<std::string> lines() const;
-    void clear() { out_.clear(); }
-    std::size_t answersLeft() const { return answers_.size() - pos_; }
-
-  private:
-    std::vector<std::string> answers_;
-    std::size_t pos_ = 0;
-    std::string out_;
-};
-
-enum class Carriage { None, Printer };  // Printer: records verbatim, first character checked
-
-bool exists(std::string_view name);                              // a regular file of that name exists
-bool openOld(int unit, std::string_view name);                   // read an existing file; false if it cannot
-bool openReplace(int unit, std::string_view name, Carriage cc);  // create or truncate for writing
-void attachConsole(int unit, Console& console);                  // unit 5: the control window
-void close(int unit);                                            // flush and disconnect; idempotent
-void backspace(int unit);                                        // step back one record
-void closeAll();                                                 // flush and close every unit
-bool isOpen(int unit);
-
-// In-memory units for tests: a write unit whose records are kept, and a read unit over given lines.
-void openMemoryOutput(int unit, Carriage cc);
-void openMemoryInput(int unit, std::vector<std::string> lines);
-// The records written so far to a memory output unit.
-const std::vector<std::string>& memoryRecords(int unit);
-// Position (0-based index of the next record) of a read unit; for tests.
-std::size_t position(int unit);
-
-struct Diagnostics {
-    int negativeWrites = 0;      // writes to a negative unit (discarded)
-    int unconnected = 0;         // writes to or reads from a unit with nothing connected
-    int carriageViolations = 0;  // records on a printer unit whose first character is not blank or "1"
-    std::string lastReadError;   // where the last conversion error happened
-};
-const Diagnostics& diagnostics();
-void resetDiagnostics();
-
-// Close every unit and detach the console (tests call this between cases).
-void resetUnits();
 
 }  // namespace recio

@@ -253,22 +253,22 @@ Format parse(std::string_view text) {
 }
 
 const Format& cached(std::string_view text) {
-    // Layout texts are string literals of the program: few, and each parsed once.
+    // Layout texts are mostly string literals of the program: few, and each parsed once. The recent
+    // layouts are compared by content (a layout built at run time may reuse the address of another).
     static std::unordered_map<std::string, std::unique_ptr<Format>> cache;
     struct Last {
-        const char* ptr = nullptr;
-        std::size_t len = 0;
+        std::string_view key;  // the text as stored in the cache
         const Format* f = nullptr;
     };
     static Last last[8];
     static unsigned lastNext = 0;
     for (const Last& l : last)
-        if (l.ptr == text.data() && l.len == text.size()) return *l.f;
+        if (l.f != nullptr && l.key == text) return *l.f;
     auto it = cache.find(std::string(text));
     if (it == cache.end()) {
         it = cache.emplace(std::string(text), std::make_unique<Format>(parse(text))).first;
     }
-    last[lastNext++ % 8] = Last{text.data(), text.size(), it->second.get()};
+    last[lastNext++ % 8] = Last{std::string_view(it->first), it->second.get()};
     return *it->second;
 }
 

@@ -33,18 +33,29 @@ struct Format {
     bool reversionHasData = false;
 };
 
-// Parse a layout; throws FormatError.
+// Parse a layout.
+//   text   in   the layout in edit-descriptor notation
+// Throws FormatError when it cannot be parsed.
 Format parse(std::string_view text);
 // Parse once and cache by the text.
 const Format& cached(std::string_view text);
 
-// Output editing of one field. k is the scale factor in force.
+// Output editing of one field.
+//   v      in   the value
+//   w, d   in   field width and decimals of the descriptor
+//   k      in   the scale factor in force
+//   letter in   exponent letter ('E' or 'D')
+// Each returns exactly w characters (asterisks when the value does not fit). No error.
 std::string editInt(long long v, int w);
 std::string editFixed(double v, int w, int d, int k);
 std::string editExp(double v, int w, int d, int k, char letter);
 std::string editText(std::string_view v, int w);
 
-// Input conversion of one field (the characters of the field, blanks included).
+// Input conversion of one field.
+//   field   in    the characters of the field, blanks included (blanks count as 0)
+//   d       in    decimals of the descriptor, for a field without a decimal point
+//   out     out   the value; unchanged on Error
+// Returns Ok or Error.
 Io convertInt(std::string_view field, int& out);
 Io convertReal(std::string_view field, int d, float& out);
 Io convertReal(std::string_view field, int d, double& out);

@@ -27,13 +27,15 @@ enum Metric : int {
 };
 
 // The value of one metric in pixels (0 for an index the setting does not know).
+//   index   in   the metric (Metric)
 int GetSystemMetrics(int index);
 // The default value of one metric, whatever is overridden.
 int default_metric(int index);
 // Height of the system font in pixels.
 int system_font_height();
 
-// Test hooks: replace one metric or the font height; reset_overrides() returns to the setting.
+// Test hooks: replace one metric (index, value in pixels) or the font height (pixels); reset_overrides()
+// returns to the setting. No errors.
 void set_metric(int index, int value);
 void set_system_font_height(int pixels);
 void reset_overrides();

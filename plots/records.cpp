@@ -4,4 +4,8 @@ namespace talvor {
 
 Qwplot QWPLOT;
 
+void reset_plots_records() {
+    QWPLOT = Qwplot{};
+}
+
 }  // namespace talvor

@@ -16,4 +16,7 @@ struct Qwplot {
 };
 extern Qwplot QWPLOT;
 
+// Every record of this subsystem back to its start values, as at the start of a run.
+void reset_plots_records();
+
 }  // namespace talvor

@@ -9,4 +9,13 @@ Gren GREN;
 Idex IDEX;
 Aldi ALDI;
 
+void reset_section_records() {
+    LAST = Last{};
+    VERF = Verf{};
+    BRCH = Brch{};
+    GREN = Gren{};
+    IDEX = Idex{};
+    ALDI = Aldi{};
+}
+
 }  // namespace talvor

@@ -1,16 +1,16 @@
 // The program run as a user runs it: answers piped to standard input in a fresh directory, the transcript
 // of the control window and the files left behind compared with what the dialogue must do.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+using talvor::testing::rtrim;
 
 namespace {
 
@@ -37,46 +37,10 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-std::string rtrim(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
-    return s;
-}
-
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
     return n;
-}
-
-struct RunResult {
-    int status = -1;
-    std::string transcript;
-    std::vector<std::string> lines;
-};
-
-// Runs the program in `work` with the answers on standard input; a run that does not end within the
-// time limit counts as failed.
-RunResult run_program(const fs::path& base, const fs::path& work, const std::vector<std::string>& answers) {
-    {
-        std::ofstream a(base / "answers");
-        for (const auto& s : answers) a << s << '\n';
-    }
-    std::string cmd = "cd '" + work.string() + "' && timeout 60 '" + std::string(TALVOR_EXE) + "' < '" +
-                      (base / "answers").string() + "' > '" + (base / "transcript").string() + "' 2>&1";
-    int rc = std::system(cmd.c_str());
-    RunResult r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.transcript = slurp(base / "transcript");
-    std::stringstream ss(r.transcript);
-    for (std::string line; std::getline(ss, line);) r.lines.push_back(rtrim(line));
-    return r;
 }
 
 bool line_matches(const std::string& line, const std::string& expected) {
@@ -88,15 +52,8 @@ bool line_matches(const std::string& line, const std::string& expected) {
 
 class Dialogue : public ::testing::TestWithParam<Case> {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_e2e_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        base_ = tmpl;
-        work_ = base_ / "work";
-        fs::create_directory(work_);
-    }
-    void TearDown() override { fs::remove_all(base_); }
-    fs::path base_, work_;
+    TempDir dir_;
+    fs::path work_ = dir_.work();
 };
 
 TEST_P(Dialogue, TranscriptAndFiles) {
@@ -120,10 +77,13 @@ TEST_P(Dialogue, TranscriptAndFiles) {
             at = next;
         }
     }
-    RunResult r = run_program(base_, work_, c.answers);
+    RunResult r = run_program(work_, c.answers);
+    for (auto& line : r.lines) line = rtrim(line);
     SCOPED_TRACE("transcript:\n" + r.transcript);
 
-    EXPECT_EQ(r.status, 0);
+    // A data file that was opened is refused here (its content is no data file): exit status 1.
+    const bool refused = r.transcript.find(" *** Fehlerhafte Datendatei *** ") != std::string::npos;
+    EXPECT_EQ(r.status, refused ? 1 : 0);
     std::size_t last = r.lines.size();
     while (last > 0 && r.lines[last - 1].empty()) --last;
     ASSERT_GT(last, 0u);
@@ -230,6 +190,43 @@ const Case CASES[] = {
      {NOT_FOUND},
      {"DATEN/BALKEN.ERG", "DATEN/TRAEGER.ERG"},
      {"BALKEN.ERG", "TRAEGER.ERG"},
+     {}},
+    // A data file with the extension in lower case, as files copied from other systems often are: found
+    // when there is no upper-case one, and the result and table files take the same case.
+    {"LowerCaseExtension",
+     {"balken.tvr"},
+     {"", "1", "", "balken"},
+     {" *****>> Eingabedatei balken.tvr auf log. Kanalnr. 1",
+      " *****>> Ausgabedatei balken.erg auf log. Kanalnr. 4",
+      " *****>> Tabellendatei balken.tab auf log. Kanalnr. 9",
+      " ENDE der Berechnungen für Datendatei : balken.tvr"},
+     {"nicht gefunden"},
+     {},
+     {"balken.erg", "balken.tab"},
+     {"balken.ERG", "balken.TAB"},
+     {"balken.tvr"}},
+    {"BothExtensionCasesUpperWins",
+     {"BALKEN.TVR", "BALKEN.tvr"},
+     {"", "1", "", "BALKEN"},
+     {" *****>> Eingabedatei BALKEN.TVR auf log. Kanalnr. 1",
+      " *****>> Ausgabedatei BALKEN.ERG auf log. Kanalnr. 4",
+      " *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9"},
+     {"BALKEN.tvr"},
+     {},
+     {"BALKEN.ERG", "BALKEN.TAB"},
+     {"BALKEN.erg", "BALKEN.tab"},
+     {"BALKEN.TVR", "BALKEN.tvr"}},
+    {"LowerCaseExtensionByPathAndRememberedPath",
+     {"DATEN/balken.tvr", "DATEN/traeger.tvr"},
+     {"", "", "", "balken", "DATEN", "balken", "j", "", "", "", "traeger", ""},
+     {" ------->  DATEI  balken.TVR", NOT_FOUND, " *****>> Eingabedatei DATEN/balken.tvr auf log. Kanalnr. 1",
+      " *****>> Ausgabedatei DATEN/balken.erg auf log. Kanalnr. 4", BANNER,
+      " *****>> Eingabedatei DATEN/traeger.tvr auf log. Kanalnr. 1",
+      " *****>> Ausgabedatei DATEN/traeger.erg auf log. Kanalnr. 4"},
+     {},
+     {NOT_FOUND},
+     {"DATEN/balken.erg", "DATEN/traeger.erg"},
+     {"DATEN/balken.ERG", "DATEN/traeger.ERG"},
      {}},
     {"PathAndNameTooLong",
      {"ABCDEFGHIJKLMNOPQRST/BALKEN12.TVR"},

@@ -3,23 +3,21 @@
 // the date, the time and the working directory masked. The fixture is a 0.30 x 0.80 m rectangle of
 // C30/37 with two bars d20; the variants change single records of it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "end_to_end/program_run.h"
 #include "frame/records.h"
 #include "platform/text.h"
 
-namespace fs = std::filesystem;
+using namespace talvor::e2e;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -31,28 +29,6 @@ constexpr int CONTROL = 2;  // Nr.2
 constexpr int CORNERS = 3;  // Nr.3
 constexpr int BARS = 7;     // Nr.7
 constexpr int K12 = 12;     // the first record Nr.K12
-
-std::string rtrim(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
-    return s;
-}
-
-// Lines of a file, trailing blanks dropped, with the date, the time of day and the working directory
-// masked.
-Lines read_masked(const fs::path& p) {
-    static const std::regex date(R"(DATUM \d\d\.\d\d\.\d\d\d\d)");
-    static const std::regex time(R"(ZEIT   \d\d:\d\d:\d\d)");
-    std::ifstream f(p, std::ios::binary);
-    Lines out;
-    for (std::string line; std::getline(f, line);) {
-        line = rtrim(line);
-        if (line.rfind(" aktuelles Directory : ", 0) == 0) line = " aktuelles Directory : <Verzeichnis>";
-        line = std::regex_replace(line, date, "DATUM tt.mm.jjjj");
-        line = std::regex_replace(line, time, "ZEIT   hh:mm:ss");
-        out.push_back(line);
-    }
-    return out;
-}
 
 Lines fixture() {
     Lines lines;
@@ -177,30 +153,15 @@ const Lines DEFAULT_RUN = {"", "", "", "RECHTECK", "", ""};
 
 class ExampleRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_example_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        base_ = tmpl;
-        work_ = base_ / "work";
-        fs::create_directory(work_);
-    }
-    void TearDown() override { fs::remove_all(base_); }
-
     void put(const std::string& name, const Lines& lines) {
         std::ofstream f(work_ / name);
         for (const auto& l : lines) f << l << '\n';
     }
     // Runs the program with these answers; returns the exit status. The control window lands in window_.
     int run(const Lines& answers) {
-        {
-            std::ofstream a(base_ / "answers");
-            for (const auto& s : answers) a << s << '\n';
-        }
-        std::string cmd = "cd '" + work_.string() + "' && timeout 60 '" + std::string(TALVOR_EXE) + "' < '" +
-                          (base_ / "answers").string() + "' > '" + (base_ / "window").string() + "' 2>&1";
-        int rc = std::system(cmd.c_str());
-        window_ = read_masked(base_ / "window");
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        RunResult r = run_program(work_, answers);
+        window_ = masked_lines(r.transcript);
+        return r.status;
     }
     Lines file(const std::string& name) const { return read_masked(work_ / name); }
     bool exists(const std::string& name) const { return fs::exists(work_ / name); }
@@ -211,7 +172,8 @@ class ExampleRun : public ::testing::Test {
         return t.empty() ? t : Lines(t.begin() + 1, t.end());
     }
 
-    fs::path base_, work_;
+    TempDir dir_;
+    fs::path work_ = dir_.work();
     Lines window_;
 };
 
@@ -378,7 +340,7 @@ TEST_F(ExampleRun, FaultyInputEndsTheExample) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put("RECHTECK.TVR", with_line(fixture(), c.record, c.line));
-        ASSERT_EQ(run(DEFAULT_RUN), 0);
+        ASSERT_EQ(run(DEFAULT_RUN), 1);
         Lines expected = c.message;
         expected.push_back(" *** Fehlerhafte Datendatei ***");
         expected.push_back("");
@@ -395,7 +357,7 @@ TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
     const Lines onePair = file("RECHTECK.ERG");
 
     put("RECHTECK.TVR", with_pairs(fixture(), {"       1,5", "      30.0"}));
-    ASSERT_EQ(run(DEFAULT_RUN), 0);
+    ASSERT_EQ(run(DEFAULT_RUN), 1);
     const Lines expectedEnd = {
         " ***> Fehlerhafte Angaben bei Belastungsgrößen",
         "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***",

@@ -162,7 +162,7 @@ TEST_P(FaultyDataFile, EndsItsExampleAndTheNextOneRuns) {
     answers.push_back("");
     RunResult r = run_program(dir.work(), answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);  // a refused data file makes the run exit with 1
 
     // The control window from the opening of the report to the end of the example.
     const auto& L = r.lines;
@@ -189,7 +189,7 @@ TEST(ClassError, EndsTheReport) {
     TempDir dir;
     fs::copy_file(source("tests/end_to_end/faulty/KLASSE3036.TVR"), dir.work() / "KLASSE3036.TVR");
     RunResult r = run_program(dir.work(), {"", "", "", "KLASSE3036", ""});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     std::vector<std::string> report = split_lines(slurp(dir.work() / "KLASSE3036.ERG"));
     ASSERT_GE(report.size(), 3u);
     EXPECT_EQ(report.back(), "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****");

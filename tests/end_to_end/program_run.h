@@ -1,7 +1,7 @@
 // Running the program as a user does, for the end-to-end tests: a fresh temporary directory, data files
 // copied into it, the dialogue answers on standard input, and the transcript of the control window and
 // the files left behind read back. Reports are compared with reviewed golden reports, date and time
-// masked.
+// masked; this is the one mask of every end-to-end test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/lines.h"
 
 namespace talvor::e2e {
 
@@ -90,11 +92,26 @@ inline RunResult run_program(const fs::path& work, const std::vector<std::string
     return run_program(work, file);
 }
 
-// The page header's date and time replaced by placeholders.
+// The page header's date and time replaced by placeholders, in one line or in a whole report.
 inline std::string mask_date_and_time(const std::string& report) {
     static const std::regex date("DATUM [0-9]{2}\\.[0-9]{2}\\.[0-9]{4}");
     static const std::regex time("ZEIT   [0-9]{2}:[0-9]{2}:[0-9]{2}");
     return std::regex_replace(std::regex_replace(report, date, "DATUM dd.mm.yyyy"), time, "ZEIT   hh:mm:ss");
+}
+
+// Lines of a transcript or a file, trailing blanks dropped, with the date, the time of day and the
+// working directory masked.
+inline std::vector<std::string> masked_lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::string line : split_lines(text)) {
+        line = talvor::testing::rtrim(line);
+        if (line.rfind(" aktuelles Directory : ", 0) == 0) line = " aktuelles Directory : <Verzeichnis>";
+        out.push_back(mask_date_and_time(line));
+    }
+    return out;
+}
+inline std::vector<std::string> read_masked(const fs::path& p) {
+    return masked_lines(slurp(p));
 }
 
 // Compares a report, date and time masked, with its reviewed golden file under tests/end_to_end/golden.

@@ -7,21 +7,13 @@
 
 #include "frame/records.h"
 #include "platform/record_io.h"
+#include "support/lines.h"
 #include "support/units_fixture.h"
 
 using namespace talvor;
+using talvor::testing::fields;
 
 namespace {
-
-// A data line of 10-column fields, each value right-aligned in its field.
-std::string fields(std::initializer_list<const char*> values) {
-    std::string line;
-    for (const char* v : values) {
-        std::string f(v);
-        line += std::string(10 - f.size(), ' ') + f;
-    }
-    return line;
-}
 
 std::string sp(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');

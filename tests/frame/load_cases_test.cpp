@@ -8,21 +8,13 @@
 #include "frame/records.h"
 #include "platform/record_io.h"
 #include "section/records.h"
+#include "support/lines.h"
 #include "support/units_fixture.h"
 
 using namespace talvor;
+using talvor::testing::fields;
 
 namespace {
-
-// A data line of 10-column fields, each value right-aligned in its field.
-std::string fields(std::initializer_list<const char*> values) {
-    std::string line;
-    for (const char* v : values) {
-        std::string f(v);
-        line += std::string(10 - f.size(), ' ') + f;
-    }
-    return line;
-}
 
 const std::string K11 = fields({"1", "0", "2"});
 const std::string K12 = fields({"20.0", "0.5", "0.8", "300.", "0.01"});

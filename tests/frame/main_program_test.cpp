@@ -148,8 +148,8 @@ TEST_F(MainProgramTest, RunOfTwoExamples) {
     dir.file("BALKEN.TVR", {"Titel"});
     dir.file("TRAEGER.TVR", {"Titel"});
     recio::ScriptedConsole console({"", "", "", "BALKEN", "j", "", "1", "", "TRAEGER", ""});
-    CONTRL.CTRL_MDI = 7;  // a results frame left open
-    EXPECT_EQ(TALVOR(console), 0);
+    CONTRL.CTRL_MDI = 7;            // a results frame left open
+    EXPECT_EQ(TALVOR(console), 1);  // both data files hold only a title: refused
 
     EXPECT_EQ(TEXT.VERS.view(), utf8_fixed(std::string(VER1) + VER2, 75));
     EXPECT_EQ(DIMS.NBD, 25);

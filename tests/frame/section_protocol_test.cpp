@@ -7,9 +7,11 @@
 
 #include "frame/records.h"
 #include "platform/record_io.h"
+#include "support/lines.h"
 #include "support/units_fixture.h"
 
 using namespace talvor;
+using talvor::testing::join;
 
 namespace {
 
@@ -47,11 +49,6 @@ const std::vector<std::string> TITLE_AND_COUNTS = {
     "                 Anzahl der vorgespannten  Bewehrungsstäbe   NV = 12",
 };
 
-std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 }  // namespace
 
 TEST_F(Bqausg, ConstantHeightOnAPageOfItsOwn) {
@@ -76,7 +73,7 @@ TEST_F(Bqausg, ConstantHeightOnAPageOfItsOwn) {
         "                               3       0.1500     0.0000",
         "                               4       0.1500     1.2000",
     };
-    EXPECT_EQ(block, join(TITLE_AND_COUNTS, tail));
+    EXPECT_EQ(block, join({TITLE_AND_COUNTS, tail}));
     EXPECT_EQ(EINAUS.KSU, 27);
     EXPECT_EQ(recio::diagnostics().carriageViolations, 0);
 }
@@ -101,7 +98,7 @@ TEST_F(Bqausg, DuoPitchGirderListsBothOutlinesSideBySide) {
         "                   3       0.1500     0.0000     0.1500     0.0000",
         "                   4       0.1500     0.9000     0.1500     1.2000",
     };
-    EXPECT_EQ(block, join(TITLE_AND_COUNTS, tail));
+    EXPECT_EQ(block, join({TITLE_AND_COUNTS, tail}));
     EXPECT_EQ(EINAUS.KSU, 27);
 }
 

@@ -8,8 +8,10 @@
 
 #include "frame/records.h"
 #include "platform/record_io.h"
+#include "support/lines.h"
 
 using namespace talvor;
+using talvor::testing::join;
 
 namespace {
 
@@ -33,21 +35,20 @@ const std::vector<std::string> END_UNSYMMETRIC = {
 const std::vector<std::string> BAR_AREAS = {"", "", "      FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG",
                                             "      SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH."};
 
-std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 // Rectangle 0.3 m wide and 0.8 m high, clockwise from the bottom-left corner.
 const Points RECTANGLE = {{-0.15f, 0.8f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.8f}};
 
 class SectionSymmetry : public ::testing::Test {
   protected:
     recio::ScriptedConsole console;
-    FVec<float, NBD_> XB, YB, XBA, YBA, XD, YD;
-    FVec<float, NFD_> XF, YF, XFA, YFA, FE;
-    FVec<float, NVD_> XV, YV, FV;
+    // The main program's groups, with their members under the names the tests use.
+    Outlines outlines;
+    Bars barGroup;
+    Tendons tendons;
+    FVec<float, NBD_>&XB = outlines.XB, &YB = outlines.YB, &XBA = outlines.XBA, &YBA = outlines.YBA;
+    FVec<float, NFD_>&XF = barGroup.XF, &YF = barGroup.YF, &XFA = barGroup.XFA, &YFA = barGroup.YFA,
+                &FE = barGroup.FE;
+    FVec<float, NVD_>&XV = tendons.XV, &YV = tendons.YV, &FV = tendons.FV;
     int NH = 0;
     int KOPFST = -1;
 
@@ -93,7 +94,7 @@ class SectionSymmetry : public ::testing::Test {
             FE(i) = b[i - 1].second;
         }
     }
-    void run() { SYMTRI(NH, KOPFST, XB, YB, XBA, YBA, XD, YD, XF, YF, XFA, YFA, FE, XV, YV, FV); }
+    void run() { SYMTRI(NH, KOPFST, outlines, barGroup, tendons); }
 };
 
 TEST_F(SectionSymmetry, NormalSectionPassesUnchanged) {

@@ -8,14 +8,18 @@ using namespace talvor;
 
 namespace {
 
-struct Bars {
-    FVec<float, 50> XF, YF, FE, DE, XFA, YFA, XFE, YFE;
-    Bars() {
+// The bar group of the main program under the names of the bar lists: DE holds the diameters, XFE, YFE the
+// end section.
+struct BarLists {
+    Bars g;
+    FVec<float, NFD_>&XF = g.XF, &YF = g.YF, &FE = g.FE, &DE = g.SIGE;
+    FVec<float, NFD_>&XFA = g.XFA, &YFA = g.YFA, &XFE = g.XFZ, &YFE = g.YFZ;
+    BarLists() {
         // Marks what the reader must leave alone.
         XFE.fill(7.0f);
         YFE.fill(7.0f);
     }
-    void read(int NF, int NH) { BEWSLF(NF, NH, XF, YF, FE, DE, XFA, YFA, XFE, YFE); }
+    void read(int NF, int NH) { BEWSLF(NF, NH, g); }
 };
 
 const std::string TITLE = "           KOORDINATEN UND QUERSCHNITTE DER NICHT VORGESPANNTEN BEWEHRUNG";
@@ -30,7 +34,7 @@ TEST_F(BarInput, ConstantHeightBarsOverTwoLinesWithTheirTable) {
     // that line is never converted.
     data({"      0.05      0.04      20.0      0.25      0.04      20.0",
           "      0.15      0.56          not read  at all  by this list", "next record"});
-    Bars b;
+    BarLists b;
     b.read(3, 0);
 
     EXPECT_EQ(EINAUS.KRW, 5);
@@ -141,7 +145,7 @@ TEST_F(BarInput, DuoPitchListsBySectionSwitch) {
         SCOPED_TRACE("NH = " + std::to_string(c.NH) + ", " + c.sections);
         SetUp();
         data(c.lines);
-        Bars b;
+        BarLists b;
         b.read(c.NF, c.NH);
         ASSERT_EQ(EINAUS.KRW, 5);
         EXPECT_EQ(linesRead(), c.lines.size());
@@ -167,7 +171,7 @@ TEST_F(BarInput, DuoPitchListsBySectionSwitch) {
 
 TEST_F(BarInput, ColumnHeadsOfTheDuoPitchTables) {
     data({"      0.05      0.04      12.0", "      0.06     -0.05", "      0.07     -0.06"});
-    Bars b;
+    BarLists b;
     b.read(1, 2);
     const auto& r = report();
     ASSERT_EQ(r.size(), 10u);
@@ -240,7 +244,7 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
         SCOPED_TRACE(c.what);
         SetUp();
         data(c.lines);
-        Bars b;
+        BarLists b;
         b.read(c.NF, c.NH);
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_TRUE(report().empty());
@@ -262,7 +266,7 @@ TEST_F(BarInput, TableStartsANewPageWhenItWouldNotFit) {
         SetUp();
         EINAUS.KSU = used;
         data({"      0.05      0.04      20.0"});
-        Bars b;
+        BarLists b;
         b.read(1, 0);
         const bool newPage = used + 1 + 9 > 66;
         EXPECT_EQ(report().front() == "1", newPage) << used;

@@ -8,8 +8,10 @@
 
 #include "materials/design_values.h"
 #include "materials/reader_fixture.h"
+#include "support/lines.h"
 
 using namespace talvor;
+using talvor::testing::join;
 
 namespace {
 
@@ -17,19 +19,21 @@ constexpr float UNREAD = 9.0f;  // marks values the sequence must not write
 
 // The arrays of the main program that the sequence fills.
 struct Arrays {
-    FVec<int, 50> NZ;
-    FVec<float, 50> XF, YF, FE, DE, XFA, YFA, XFE, YFE;
-    FVec<float, 50> XV, YV, FV, ZV, XVM, YVM;
-    float FCSR = UNREAD;
-    FVec<float, 50> EF, BETF, BFU, EV, BVU;
-    FMat<float, 50, 2> BETV;
+    Bars bars;
+    Tendons tendons;
+    FVec<int, NFD_>& NZ = bars.NZ;
+    FVec<float, NFD_>&XF = bars.XF, &FE = bars.FE, &EF = bars.EF, &BETF = bars.BETF, &BFU = bars.BFU;
+    FVec<float, NVD_>&XV = tendons.XV, &FV = tendons.FV, &ZV = tendons.ZV, &EV = tendons.EV,
+                &BVU = tendons.BVU;
+    FMat<float, NVD_, 2>& BETV = tendons.BETV;
+    float& FCSR = tendons.FCSR;
     Arrays() {
+        FCSR = UNREAD;
         for (auto* v : {&EF, &EV, &XV, &BETF}) v->fill(UNREAD);
     }
     void run(int KPHI = 0) {
         // C30/37 of DIN 1045-1 as normalised by its builder; only the steel matters here.
-        D1045N(0, NZ, 3037.0f, 0.85f, 1.0f, 1.0f, 1, 31.9f, 0.886f, 1.0f, 0.0f, XF, YF, FE, DE, XFA, YFA, XFE,
-               YFE, XV, YV, FV, ZV, XVM, YVM, FCSR, EF, BETF, BFU, EV, BETV, BVU, 0, KPHI);
+        D1045N(0, bars, tendons, 3037.0f, 0.85f, 1.0f, 1.0f, 1, 31.9f, 0.886f, 1.0f, 0.0f, 0, KPHI);
     }
 };
 
@@ -56,12 +60,6 @@ const std::vector<std::string> TENDON_STEEL = {
 };
 
 const std::string TENDON_TITLE = "           KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG";
-
-std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 class NewCodeReaders : public talvor::testing::ReaderTest {
   protected:

@@ -74,11 +74,11 @@ TEST(FArray, ColumnMajorWithDeclaredLeadingDimension) {
 #ifdef TALVOR_BOUNDS_CHECK
 TEST(FArray, BoundsAreCheckedInCheckedBuilds) {
     FVec<int, 3> v;
-    EXPECT_THROW(v(4), std::out_of_range);
-    EXPECT_THROW(v(0), std::out_of_range);
+    EXPECT_THROW(v(4), IndexError);
+    EXPECT_THROW(v(0), IndexError);
     FMat<double, 7, 2> m;
-    EXPECT_THROW(m(8, 1), std::out_of_range);
-    EXPECT_THROW(m(1, 3), std::out_of_range);
+    EXPECT_THROW(m(8, 1), IndexError);
+    EXPECT_THROW(m(1, 3), IndexError);
 }
 #endif
 

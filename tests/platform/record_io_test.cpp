@@ -519,10 +519,10 @@ TEST(RecordLayouts, WholeRecordsOfTheProgram) {
 }
 
 TEST(RecordLayouts, MisusedLayoutsAreProgrammingErrors) {
-    EXPECT_THROW(render("'x'", 1), std::logic_error);
-    EXPECT_THROW(render("I3", 1.0f), std::logic_error);
-    EXPECT_THROW(render("F8.3", 1), std::logic_error);
-    EXPECT_THROW(render("A8", 2), std::logic_error);
+    EXPECT_THROW(render("'x'", 1), talvor::ProgrammingError);
+    EXPECT_THROW(render("I3", 1.0f), talvor::ProgrammingError);
+    EXPECT_THROW(render("F8.3", 1), talvor::ProgrammingError);
+    EXPECT_THROW(render("A8", 2), talvor::ProgrammingError);
     EXPECT_THROW(render("G10.3", 1.0f), recio::FormatError);
     EXPECT_THROW(render("(I3"), recio::FormatError);
     EXPECT_THROW(render("T10 I3", 1), recio::FormatError);
@@ -733,7 +733,7 @@ TEST_F(Units, NegativeAndUnconnectedUnits) {
     EXPECT_EQ(recio::diagnostics().unconnected, 1);
     EXPECT_FALSE(std::filesystem::exists("fort.7"));
     int a = 0;
-    EXPECT_THROW((void)recio::read(-1, "I3", a), std::logic_error);
+    EXPECT_THROW((void)recio::read(-1, "I3", a), talvor::ProgrammingError);
 }
 
 TEST_F(Units, CloseAllKeepsEveryRecordWrittenBefore) {
@@ -785,5 +785,18 @@ TEST(RecordLayouts, OpenLineMarkInsideOrAfterTheParentheses) {
         recio::write(5, layout);
         EXPECT_EQ(con.transcript(), " NAME >") << layout;
     }
+    recio::resetUnits();
+}
+
+// A layout built at run time may reuse the address of another that was written before: each is edited as
+// its own text says.
+TEST(RecordLayouts, LayoutsBuiltAtRunTimeAreTakenByTheirText) {
+    recio::resetUnits();
+    recio::openMemoryOutput(4, recio::Carriage::None);
+    for (int width : {5, 7, 9}) {
+        std::string layout = "(I" + std::to_string(width) + ")";
+        recio::write(4, layout, 1);
+    }
+    EXPECT_EQ(recio::memoryRecords(4), (std::vector<std::string>{"    1", "      1", "        1"}));
     recio::resetUnits();
 }

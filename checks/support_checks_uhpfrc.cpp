@@ -1,0 +1,508 @@
+#include "checks/support_checks_uhpfrc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checks/support_lines.h"
+#include "checks/support_plates.h"
+#include "frame/polygon_moments.h"
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "materials/records.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+namespace {
+
+// Design tensile strength f_ctd [N/mm^2] and minimum stirrup ratio [per mille] of C130/145, C150/165
+// and C175/190.
+constexpr float FC_T[3] = {3.06f, 3.34f, 3.74f};
+constexpr float RHOMIN[3] = {2.5f, 2.7f, 3.0f};
+
+const float DEG = 180.0f / 3.14159f;
+
+struct UhfbCheck {
+    SupportPlates P;
+    int II = 1;
+    bool report = false;
+    float TOMO = 0, VLAG = 0;
+    // Constants of the call.
+    float FAK = 1, CJ = 0.5f, CRDC = 0, FKAP1 = 0.12f, FNUE = 0.525f, FNUE2 = 1, FNUE1 = 0.75f, FN1N2 = 0.75f,
+          SWGRT = 0.15f, SWGRQ = 0.2f, RWM = 0, FCTD = 0, RFF = 1, FCK = 0;
+    float GRF = 1;  // divisor of the resistances built on fcd
+    // Per plate.
+    FVec<float, 3> TM, TRDF_L, TRDF_W, ASWSW, ASLUK, ASLG, SWMX, TRDM, Z, VEDT, TRDSYW, TRDSYL;
+    // Shear alone.
+    float SHD = 0, CSL = 0, TRHA = 0, EGD = 0, DELV = 0, VED = 0, AC = 0, FCDD = 0, FCD02 = 0, PNED = 0,
+          SIGCD = 0, SIGCP = 0, BW = 0, ZZ = 0, RHOL = 0, FKAP = 0, VRDC = 0, COTH = 0, TETA = 0, VRDF = 0,
+          ASWV = 0, VRDM = 0, ASWVMI = 0, COT_VT = 1, TET_VT = 45;
+};
+
+void set_constants(UhfbCheck& c) {
+    c.FAK = (EINH.KEH == 2) ? 1000.0f : 1.0f;
+    c.CRDC = 0.15f / SICH.SFBU;
+    c.FCK = static_cast<float>(BEKL.IBW1);
+    c.FNUE2 = std::min(1.1f - c.FCK / 500.0f, 1.0f);
+    c.FN1N2 = c.FNUE2 * c.FNUE1;
+    const int K = BEKL.IKLS;
+    const bool uhpfrc = K >= 16 && K <= 18;
+    c.RWM = uhpfrc ? RHOMIN[K - 16] : 0.0f;
+    c.FCTD = uhpfrc ? c.FAK * FC_T[K - 16] : 0.0f;
+    c.RFF = (DIMS.NV > 0) ? 1.6f : 1.0f;
+    c.GRF = fcd_resistance_divisor();
+}
+
+// Torque split, fibre torsion resistances, reinforcement for the torque the fibres leave, strut capacity
+// with tef = A/u, wall shear and the capacities of the given bars, for the strut inclination COT.
+void plate_values(UhfbCheck& c, float COT) {
+    const SupportPlates& P = c.P;
+    const Tbew& T = TBEW;
+    const float SFR = SICH.SFR;
+    const float FT = UHFB.ALFT;  // f_cftd,T
+    const float TISUM = P.TI(1) + P.TI(2) + P.TI(3);
+    for (int I = 1; I <= P.IS; ++I) {
+        c.TM(I) = ratio_or_zero(c.TOMO * P.TI(I), TISUM);
+        c.TRDF_L(I) = 2.0f * FT * P.AK(I) * P.TEF1(I) / COT / SFR;
+        c.TRDF_W(I) = 2.0f * FT * P.AK(I) * P.TEF1(I) * COT / SFR;
+        const float TMFL = (c.TM(I) > c.TRDF_L(I)) ? c.TM(I) - c.TRDF_L(I) : 0.0f;
+        const float TMFW = (c.TM(I) > c.TRDF_W(I)) ? c.TM(I) - c.TRDF_W(I) : 0.0f;
+        if (T.FYD > 0.0f) {
+            c.ASWSW(I) = TMFW * 1.0e4f / (2.0f * T.FYD * P.AK(I) * COT);
+            c.ASLUK(I) = TMFL * 1.0e4f / (2.0f * T.FYD * P.AK(I) / COT);
+        }
+        c.SWMX(I) = P.UK(I) / 8.0f;
+        c.ASLG(I) = c.ASLUK(I) * P.UK(I);
+        c.TRDM(I) = 2.0f * c.FNUE * T.FCD * P.AK(I) * P.TEF1(I) / (COT + 1.0f / COT) / c.GRF;
+        c.Z(I) = std::max(P.BR(I), P.HH(I)) - 2.0f * P.TEH(I);
+        c.VEDT(I) = ratio_or_zero(c.TM(I) * c.Z(I), 2.0f * P.AK(I));
+        c.TRDSYW(I) = 0.0f;
+        if (T.SW(I) > 0.0f && P.ASW(I) > 0.0f)
+            c.TRDSYW(I) = 2.0f * T.FYD * P.AK(I) * COT * P.ASW(I) / T.SW(I) / SFR;
+        c.TRDSYL(I) = 0.0f;
+        if (T.SL(I) > 0.0f && P.ASL(I) > 0.0f) {
+            if (T.SL(I) < 1.0f) {
+                c.TRDSYL(I) = 2.0f * T.FYD * P.AK(I) * (P.ASL(I) / T.SL(I)) / COT / SFR;
+            } else {
+                const float N = static_cast<float>(NINT(T.SL(I)));
+                c.TRDSYL(I) = 2.0f * T.FYD * P.AK(I) * (N * P.ASL(I) / P.UK(I)) / COT / SFR;
+            }
+        }
+    }
+}
+
+// Shear alone: VEd at the distance d, VRd,c, the fibre share VRd,f, the strut inclination of (R.6.7),
+// stirrups for the shear the fibres leave, VRd,max. Needs tension steel.
+void shear_alone(UhfbCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV, float EG0, float EG,
+                 float G2, float QOG) {
+    const float L = RECH.TLVORH;
+    const float SFR = SICH.SFR;
+    const Tbew& T = TBEW;
+    c.EGD = EG0 + 2.0f * c.SHD * (EG - EG0) / L;
+    c.DELV = c.SHD * (G2 + QOG + (c.EGD + EG0) / 2.0f);
+    c.VED = c.VLAG - c.DELV;
+    YPSI(XB, YBA, DIMS.NB + 1, 0);
+    c.AC = QUER.F;
+
+    c.FCDD = T.FCD;
+    c.FCD02 = 0.2f * T.FCD;
+    c.PNED = c.SIGCD = c.SIGCP = 0.0f;
+    if (DIMS.NV > 0) {
+        for (int I = 1; I <= DIMS.NV; ++I) c.PNED += ZV(I);
+        c.SIGCD = c.PNED / c.AC;
+        c.SIGCP = std::min(c.SIGCD, c.FCD02);
+    }
+    if (EINH.KEH == 2) {
+        c.FCDD /= 1000.0f;
+        c.FCD02 /= 1000.0f;
+        c.SIGCP /= 1000.0f;
+        c.SIGCD /= 1000.0f;
+        c.PNED /= 1000.0f;
+    }
+
+    const float D = c.SHD;
+    c.BW = c.P.BR(c.II);
+    c.ZZ = 0.9f * D;
+    c.RHOL = std::min(c.CSL / (D * c.BW), 0.06f);
+    c.FKAP = std::min(1.0f + std::sqrt(0.2f / D), 2.0f);
+    c.VRDC = (c.CRDC * c.FKAP * std::pow(100.0f * c.RHOL * c.FCK, 1.0f / 3.0f) + c.FKAP1 * c.SIGCP) * c.BW *
+             D * c.FAK / SFR;
+
+    c.COTH = 1.2f + 1.4f * ratio_or_zero(c.SIGCD, c.FCDD);
+    c.TETA = std::atan(1.0f / c.COTH) * DEG;
+    c.VRDF = UHFB.ALFV * UHFB.ETAF * c.TRHA * c.BW / SFR;
+    if (c.COTH >= 1.0f) {
+        c.COT_VT = c.COTH;
+        c.TET_VT = c.TETA;
+    } else {
+        c.COT_VT = 1.0f;
+        c.TET_VT = 45.0f;
+    }
+    const float COT = c.COT_VT;
+    c.ASWV = (c.VRDF < c.VED && T.FYD != 0.0f) ? (c.VED - c.VRDF) * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
+    c.VRDM = T.FCD * c.FN1N2 * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
+    c.ASWVMI = c.RWM * c.RFF * c.BW * 10.0f;
+}
+
+// Linear interaction of the governing plate and the shear force.
+float interaction(const UhfbCheck& c) {
+    return ratio_or_zero(c.TM(c.II), c.TRDM(c.II)) + ratio_or_zero(c.VLAG, c.VRDM);
+}
+
+// ---- report -----------------------------------------------------------------------------------------
+
+void write_header(const UhfbCheck& c, float EG0, float EG, float G2, float QOG) {
+    SEITNR();
+    const int NDA = EINAUS.NDA;
+    const Chars<2>& NDK = EINH.NDK;
+    recio::write(NDA,
+                 "( 5X 'Nachweise auf Schub und Torsion am Auflager ' 'nach DIN EN 1992-1-1/NA:2011-01' )");
+    recio::write(NDA, "( 6X 3('++++  UHFB-Richtlinie  ') '++++' )");
+    const int G = write_gamma_r_line();
+    write_loads_block(
+        EG0, EG, G2, QOG, c.TOMO, c.VLAG,
+        "( 5X 'Fliessspannung fyd =' F9.0 1X A2 '/m^2; Betonspannung fcd =' F8.0 1X A2 '/m^2' )");
+    recio::write(
+        NDA,
+        by_unit("( 5X 'Faserwirkung: f_cftd,' 'V =' F8.2 1X A2 '/m^2; f_cftd,T =' F8.2 1X A2 '/m^2' )",
+                "( 5X 'Faserwirkung: f_cftd,' 'V =' F7.3 1X A2 '/m^2; f_cftd,T =' F7.3 1X A2 '/m^2' )"),
+        UHFB.ALFV, NDK, UHFB.ALFT, NDK);
+    recio::write(NDA,
+                 "( 5X 'Formelwerte:  c =' F5.2 ',  CRd,c =' F7.4 ',   kappa1 =' F5.2 ',     nü =' F7.4 /"
+                 " 17X 'nü1 =' F7.4 ',  nü2 =' F7.4 ',    eta_f = ' F5.2 /"
+                 " )",
+                 c.CJ, c.CRDC, c.FKAP1, c.FNUE, c.FNUE1, c.FNUE2, UHFB.ETAF);
+    EINAUS.KSU += 11 + G;
+}
+
+void write_shear(const UhfbCheck& c) {
+    const int NDA = EINAUS.NDA;
+    const Chars<2>& NDK = EINH.NDK;
+    int n = 17 + (DIMS.NV > 0 ? 2 : 0);
+    need_lines(n);
+    write_shear_head(c.P.IS, c.TRHA, c.SHD, c.DELV, c.VED);
+    write_shear_values(c.BW, c.ZZ, c.RHOL, c.FKAP, c.SIGCP, c.PNED, c.AC);
+    write_stress_line(c.FCK, c.FCDD, c.FCD02, c.SIGCD);
+    recio::write(
+        NDA,
+        by_unit("( 5X 'ohne Bewehrung aufnehmbare Querkraft VRd,c =' F8.3 1X A2 '        Gl.(6.2a)' )",
+                "( 5X 'ohne Bewehrung aufnehmbare Querkraft VRd,c =' F9.6 1X A2 '       Gl.(6.2a)' )"),
+        c.VRDC, NDK);
+    recio::write(
+        NDA,
+        by_unit("( 5X 'Querkraftwiderstand der Fasern       VRd,f =' F8.3 1X A2 '        Gl.(R.6.8.3)' )",
+                "( 5X 'Querkraftwiderstand der Fasern       VRd,f =' F9.6 1X A2 '       Gl.(R.6.8.3)' )"),
+        c.VRDF, NDK);
+    recio::write(NDA,
+                 "( 5X 'Neigung der Druckstreben    cot(Theta) =' F6.3 ' (' F4.1 '°)         Gl.(R.6.7)' )",
+                 c.COTH, c.TETA);
+    if (c.COT_VT != c.COTH) write_limit_line(c.COT_VT, c.TET_VT);
+    recio::write(NDA,
+                 by_unit("( 5X 'maximale Querkrafttragfähigkeit  VRd,max =' F8.2 1X A2 10X 'Gl.(6.9)' )",
+                         "( 5X 'maximale Querkrafttragfähigkeit  VRd,max =' F9.6 1X A2 9X 'Gl.(6.9)' )"),
+                 c.VRDM, NDK);
+    if (write_shear_stirrups(14, c.ASWV, c.ASWVMI, c.RFF, c.RWM, c.SWGRQ) == 1) n -= 3;
+    EINAUS.KSU += n;
+}
+
+// The torsion report of the plates with the current inclination; the first pass adds the heading and,
+// for one plate with the shear values at hand, the condition (6.31). Counts exactly the lines written.
+void write_torsion(const UhfbCheck& c, int IAUS, bool conditions, float& COTT) {
+    const int NDA = EINAUS.NDA;
+    const Chars<2>& NDK = EINH.NDK;
+    const SupportPlates& P = c.P;
+    const Tbew& T = TBEW;
+    const int IS = P.IS;
+    const bool one = IS == 1;
+    if (IAUS == 0) {
+        COTT = 1.0f;
+        if (IS > 1) SEITNR();
+        EINAUS.KSU += write_torsion_heading();
+    }
+    const int NI = one ? 6 : 16;
+    for (int I = 1; I <= IS; ++I) {
+        const float SUMW = c.TRDSYW(I) + c.TRDF_W(I);
+        const float SUML = c.TRDSYL(I) + c.TRDF_L(I);
+        if (IS == 3) {
+            int KZU = 8;
+            if (T.NTOB == 0) KZU += 4;
+            if (c.TRDM(I) < c.TM(I)) KZU += 1;
+            if (c.SWMX(I) > c.SWGRT) KZU += 1;
+            if (P.ASW(I) > 0.0f) KZU += 3;
+            if (P.ASL(I) > 0.0f) KZU += 3;
+            if (SUMW < c.TM(I)) KZU += 3;
+            if (SUML < c.TM(I)) KZU += 3;
+            if (EINAUS.KSGR - EINAUS.KSU < KZU) {
+                SEITNR();
+                recio::write(NDA, "( // )");
+                EINAUS.KSU += 3;
+            }
+        }
+        int k = 6;
+        write_plate_line(IS, I, P.BR(I), P.HH(I), P.TI(I), c.TM(I));
+        write_plate_block(NI, P.TEH(I), P.AK(I), P.UK(I), c.Z(I), c.VEDT(I), P.TEF1(I), c.TRDM(I));
+        if (one && IAUS == 0 && conditions) {
+            const float TRDC = 2.0f * c.FCTD * P.AK(1) * P.TEFF(1);
+            write_cracking_condition(c.FCTD, TRDC, c.TOMO, c.TM(1), c.VLAG, c.VRDC);
+            k += 5;
+        }
+        if (c.TRDM(I) < c.TM(I)) {
+            write_torque_warning();
+            k += 1;
+        }
+        recio::write(
+            NDA,
+            at_column(NI, by_unit("'Torsionswiderstand  Fasern  T_Rd,fw =' F8.3 1X A2 'm      (R.6.28.6)'",
+                                  "'Torsionswiderstand  Fasern  T_Rd,fw =' F9.6 1X A2 'm     (R.6.28.6)'")),
+            c.TRDF_W(I), NDK);
+        recio::write(
+            NDA,
+            at_column(NI, by_unit("'Torsionswiderstand  Fasern  T_Rd,fl =' F8.3 1X A2 'm      (R.6.28.4)'",
+                                  "'Torsionswiderstand  Fasern  T_Rd,fl =' F9.6 1X A2 'm     (R.6.28.4)'")),
+            c.TRDF_L(I), NDK);
+        k += 2;
+
+        if (T.NTOB == 0) {
+            if (T.FYD > 0.0f) {
+                recio::write(
+                    NDA,
+                    at_column(NI, "'erforderliche Bügelbewehrung Asw/sw =' F6.2 ' cm^2/m     (R.6.28.5)'"),
+                    c.ASWSW(I));
+                recio::write(
+                    NDA,
+                    at_column(NI, "'erforderliche Längsbewehrung' ' Asl/Uk =' F6.2 ' cm^2/m     (R.6.28.3)'"),
+                    c.ASLUK(I));
+                if (one)
+                    recio::write(NDA, "( 21X 'mal Umfang ' 'Uk:   Asl =' F6.2 ' cm^2' )", c.ASLG(I));
+                else
+                    recio::write(NDA, "( 33X 'mal Umfang' ' Uk: Asl =' F6.2 ' cm^2' )", c.ASLG(I));
+                k += 4 + write_uk8_lines(NI, c.SWMX(I), c.SWGRT);
+            } else {
+                write_no_data(16);
+                k += 1;
+            }
+        }
+
+        // Given stirrups, judged together with the fibres.
+        if (T.SW(I) > 0.0f && P.ASW(I) > 0.0f) {
+            write_given_stirrups(NI, T.DBU(I), T.SW(I));
+            if (one) {
+                recio::write(NDA,
+                             by_unit("( 29X 'T_Rd,sw =' F8.3 1X A2 'm     (R.6.28.5)' )",
+                                     "( 29X 'T_Rd,sw =' F9.6 1X A2 'm     (R.6.28.5)' )"),
+                             c.TRDSYW(I), NDK);
+                recio::write(
+                    NDA,
+                    by_unit("( 6X 'Torsionswiderstand Fasern  T_Rd,fw =' F8.3 1X A2 'm      (R.6.28.6)' )",
+                            "( 6X 'Torsionswiderstand Fasern  T_Rd,fw =' F9.6 1X A2 'm      (R.6.28.6)' )"),
+                    c.TRDF_W(I), NDK);
+                recio::write(NDA,
+                             by_unit("( 23X 'T_Rd,sw + T_Rd,fw =' F8.3 1X A2 'm      (R.6.28.2)' )",
+                                     "( 23X 'T_Rd,sw + T_Rd,fw =' F9.6 1X A2 'm      (R.6.28.2)' )"),
+                             SUMW, NDK);
+                k += 4;
+            } else {
+                recio::write(NDA,
+                             by_unit("( 44X 'T_Rd,sw =' F8.3 1X A2 'm      (R.6.28.5)' )",
+                                     "( 44X 'T_Rd,sw =' F9.6 1X A2 'm     (R.6.28.5)' )"),
+                             c.TRDSYW(I), NDK);
+                recio::write(NDA,
+                             by_unit("( 34X 'T_Rd,sw + T_Rd,fw =' F8.3 1X A2 'm      (R.6.28.2)' )",
+                                     "( 34X 'T_Rd,sw + T_Rd,fw =' F9.6 1X A2 'm      (R.6.28.2)' )"),
+                             SUMW, NDK);
+                k += 3;
+            }
+            if (c.TM(I) > SUMW) {
+                write_insufficient(NI);
+                recio::write(NDA, at_column(NI, "'erforderliche Bügelbewehrung Asw/sw =' F6.2 ' cm^2/m'"),
+                             c.ASWSW(I));
+                recio::write(NDA,
+                             at_column(NI, "'maximaler Bügelabstand Uk/8 =' F6.3 ' m  nach Abschnitt 9.2.3'"),
+                             c.SWMX(I));
+                k += 3;
+            }
+        } else if (T.SW(I) == 0.0f && P.ASW(I) > 0.0f && c.ASWSW(I) != 0.0f) {
+            write_needed_stirrup_spacing(NI, T.DBU(I), 1.0e4f * P.ASW(I) / c.ASWSW(I));
+            k += 1;
+        }
+
+        // Given longitudinal bars, judged together with the fibres.
+        if (T.SL(I) > 0.0f && P.ASL(I) > 0.0f) {
+            int JSL = 0;
+            float ASLV = 0.0f;
+            if (T.SL(I) >= 1.0f) {
+                JSL = NINT(T.SL(I));
+                ASLV = static_cast<float>(JSL) * P.ASL(I);
+            }
+            write_given_longitudinal(NI, T.DLL(I), T.SL(I), JSL, ASLV);
+            if (one) {
+                recio::write(NDA,
+                             by_unit("( 29X 'T_Rd,sl =' F8.3 1X A2 'm    (R.6.28.3)' )",
+                                     "( 29X 'T_Rd,sl =' F9.6 1X A2 'm    (R.6.28.3)' )"),
+                             c.TRDSYL(I), NDK);
+                recio::write(
+                    NDA,
+                    by_unit("( 6X 'Torsionswiderstand Fasern  T_Rd,fl =' F8.3 1X A2 'm      (R.6.28.4)' )",
+                            "( 6X 'Torsionswiderstand Fasern  T_Rd,fl =' F9.6 1X A2 'm      (R.6.28.4)' )"),
+                    c.TRDF_L(I), NDK);
+                recio::write(NDA,
+                             by_unit("( 23X 'T_Rd,sl + T_Rd,fl =' F8.3 1X A2 'm      (R.6.28.1)' )",
+                                     "( 23X 'T_Rd,sl + T_Rd,fl =' F9.6 1X A2 'm      (R.6.28.1)' )"),
+                             SUML, NDK);
+                k += 4;
+            } else {
+                recio::write(NDA,
+                             by_unit("( 44X 'T_Rd,sl =' F8.3 1X A2 'm      (R.6.28.3)' )",
+                                     "( 44X 'T_Rd,sl =' F9.6 1X A2 'm     (R.6.28.3)' )"),
+                             c.TRDSYL(I), NDK);
+                recio::write(NDA,
+                             by_unit("( 34X 'T_Rd,sl + T_Rd,fl =' F8.3 1X A2 'm      (R.6.28.1)' )",
+                                     "( 34X 'T_Rd,sl + T_Rd,fl =' F9.6 1X A2 'm      (R.6.28.1)' )"),
+                             SUML, NDK);
+                k += 3;
+            }
+            if (c.TM(I) > SUML) {
+                write_insufficient(NI);
+                recio::write(NDA, at_column(NI, "'erforderliche Längsbewehrung Asl/Uk =' F6.2 ' cm^2/m'"),
+                             c.ASLUK(I));
+                recio::write(NDA, at_column(one ? 21 : 33, "'mal Umfang Uk: Asl =' F6.2 ' cm^2'"), c.ASLG(I));
+                k += 3;
+            }
+        } else if (T.SL(I) == 0.0f && P.ASL(I) > 0.0f && c.ASLUK(I) != 0.0f) {
+            write_needed_longitudinal_spacing(NI, T.DLL(I), 1.0e4f * P.ASL(I) / c.ASLUK(I));
+            k += 1;
+        }
+        EINAUS.KSU += k;
+    }
+}
+
+// The linear interaction of (6.29) with its three lines.
+void write_interaction(const UhfbCheck& c, float VTV) {
+    recio::write(EINAUS.NDA,
+                 by_unit("( / 5X 'maximale Tragfähigkeit aus Verhältniswert ' 'Gl.(6.29)' /"
+                         " 5X '(' F7.3 '/' F7.3 ') + (' F7.2 '/' F7.2 ') =' F5.2 ' , soll < 1 sein!' )",
+                         "( / 5X 'maximale Tragfähigkeit aus Verhältniswert ' 'Gl.(6.29)' /"
+                         " 5X '(' F8.6 '/' F8.6 ') + (' F8.6 '/' F8.6 ') =' F5.2 ' , soll < 1 sein!' )"),
+                 c.TM(c.II), c.TRDM(c.II), c.VLAG, c.VRDM, VTV);
+    EINAUS.KSU += 3;
+}
+
+// The combined block: torsion with the strut inclination of shear, and the condition on the fibre
+// strengths at the support (printed only).
+void write_combination(const UhfbCheck& c) {
+    const int NDA = EINAUS.NDA;
+    const Tbew& T = TBEW;
+    int KZU = 10;
+    if (c.COT_VT != 1.0f) {
+        KZU = 34;
+        if (DIMS.NB == 12) KZU += 12;
+        for (int I = 1; I <= c.P.IS; ++I) {
+            if (T.SW(I) > 0.0f) KZU += 2;
+            if (T.SL(I) > 0.0f) KZU += 2;
+        }
+    }
+    need_lines(KZU);
+    recio::write(NDA, "( / 5X 'Nachweis für kombinierte Beanspruchung aus ' 'Torsion und Querkraft' )");
+    recio::write(NDA, "( 5X 64('-') )");
+    recio::write(NDA, "( 5X 'Wie bei der Quer' 'kraft erfolgt hier der Nachweis für Torsion' )");
+    recio::write(
+        NDA, "( 5X 'mit einer Neigung der Druckstreben cot(Theta) =' F6.3 ' (' F4.1 '°)        (R.6.7)' )",
+        c.COT_VT, c.TET_VT);
+    const float FV = UHFB.ALFV, FT = UHFB.ALFT;
+    recio::write(NDA, "( / 5X 'Zusätzliche Bedingung mit f_cftd,M+N=0 am ' 'Auflager:' 17X '(R.6.8.4)' )");
+    recio::write(NDA,
+                 by_unit("( 5X 'n=1: (' F7.1 ' + ' F7.1 ') =' F7.1 ' , darf ' 'höchstens' F7.1 ' sein!' )",
+                         "( 5X 'n=1: (' F8.6 ' + ' F8.6 ') =' F9.6 ' , darf ' 'höchstens' F9.6 ' sein!' )"),
+                 FV, FT, FV + FT, UHFB.F_CFTD);
+    recio::write(
+        NDA,
+        by_unit("( 5X 'n=2: SQRT(' F7.1 '^2 +' F7.1 '^2) =' F7.1 ' , darf höchstens' F7.1 ' sein!' / )",
+                "( 5X 'n=2: SQRT(' F8.6 '^2 +' F8.6 '^2) =' F9.6 ' , darf höchstens' F9.6 ' sein!' / )"),
+        FV, FT, std::sqrt(FV * FV + FT * FT), UHFB.F_CFTD);
+    EINAUS.KSU += 10;
+}
+
+}  // namespace
+
+void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
+              Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
+              Vec<const float> ZV, float EG0, float EG, float G2, float QOG, float TOMO, float& VLAG,
+              float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
+              float& VTV, int MAUS) {
+    UhfbCheck c;
+    c.report = MAUS == 1;
+    c.TOMO = TOMO;
+    set_constants(c);
+    COTT = 1.0f;
+    VLAG = design_support_force(EG0, EG, G2, QOG);
+    c.VLAG = VLAG;
+    if (c.report) write_header(c, EG0, EG, G2, QOG);
+
+    split_plates(c.P, XB, YBA, XX, YY, XD, YD);
+    if (c.P.IS == 0) {
+        if (c.report) {
+            write_no_plate_model(DIMS.NB);
+            EINAUS.KSU += 1;
+            TOMST = TRDM1 = VTV1 = 0.0f;
+        }
+        COTT = VRDM = TRDM2 = VRDMTV = VTV = 0.0f;
+        return;
+    }
+    c.II = (c.P.IS == 1) ? 1 : 2;
+
+    // First pass: the plates with cot(theta) = 1, then shear alone.
+    plate_values(c, COTT);
+    STNUHO(YBA, YFA, FF, YV, FV, c.SHD, c.CSL, c.TRHA);
+    if (!(c.CSL > 0.0f && c.SHD > 0.0f)) {
+        if (c.report) {
+            write_no_tension_steel();
+            EINAUS.KSU += 1;
+            write_torsion(c, 0, false, COTT);
+            TOMST = c.TM(c.II);
+            TRDM1 = c.TRDM(c.II);
+            VTV1 = 0.0f;
+        }
+        COTT = 1.0f;
+        TRDM2 = c.TRDM(c.II);
+        VRDM = VRDMTV = VTV = 0.0f;
+        return;
+    }
+    shear_alone(c, XB, YBA, ZV, EG0, EG, G2, QOG);
+    COTT = c.COT_VT;
+    VRDM = c.VRDM;
+    VTV = interaction(c);
+
+    if (c.report) {
+        write_shear(c);
+        write_torsion(c, 0, true, COTT);
+        write_interaction(c, VTV);
+        EINAUS.KSU += write_strut_note_first(VTV);
+        TOMST = c.TM(c.II);
+        TRDM1 = c.TRDM(c.II);
+        VTV1 = VTV;
+        // Torsion takes the strut inclination of shear; with cot(theta) = 1 that check is made already.
+        COTT = c.COT_VT;
+        write_combination(c);
+        if (COTT == 1.0f) {
+            recio::write(
+                EINAUS.NDA,
+                "( 5X '*****>  Der Nachweis für cot(Theta)=1. (45°)' ' ist bereits erfolgt.  <*****' )");
+            TRDM2 = TRDM1;
+            VRDMTV = VRDM;
+            return;
+        }
+    }
+
+    // Second pass with the strut inclination of shear.
+    plate_values(c, COTT);
+    if (c.report) write_torsion(c, 1, false, COTT);
+    VTV = interaction(c);
+    TRDM2 = c.TRDM(c.II);
+    VRDMTV = c.VRDM;
+    if (!c.report) return;
+    write_interaction(c, VTV);
+    EINAUS.KSU += write_strut_note_final(VTV);
+}
+
+}  // namespace talvor

@@ -1,0 +1,348 @@
+#include "checks/support_lines.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "checks/support_plates.h"
+#include "frame/records.h"
+#include "materials/records.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+
+namespace talvor {
+
+void split_plates(SupportPlates& P, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
+                  Vec<float> XD, Vec<float> YD) {
+    TORWID(P.IS, XB, YBA, XX, YY, XD, YD, P.BR, P.HH, P.TI, P.AK, P.UK, P.TEFF, P.TEF1, P.ASW, P.ASL, P.TEH);
+}
+
+float design_support_force(float EG0, float EG, float G2, float QOG) {
+    return RECH.TLVORH * (RECH.SFLP * QOG + RECH.SFLG * (G2 + (EG0 + EG) / 2.0f)) / 2.0f;
+}
+
+float fcd_resistance_divisor() {
+    return (SICH.SFRS == 0.0f) ? SICH.SFR : 1.0f;
+}
+
+float ratio_or_zero(float a, float b) {
+    return (b != 0.0f) ? a / b : 0.0f;
+}
+
+long long percent(float x) {
+    return NINT_SAT(100.0f * x);
+}
+
+bool mn_form() {
+    return EINH.KEH == 1;
+}
+
+std::string_view by_unit(std::string_view kN, std::string_view MN) {
+    return mn_form() ? MN : kN;
+}
+
+std::string_view at_column(int n, std::string_view rest) {
+    // The record runtime recognises a layout it has seen by the address of its text, as it expects
+    // layouts to be literals: each composed layout is therefore kept once, at a fixed address, for the run.
+    static std::unordered_set<std::string> composed;
+    char head[16];
+    std::snprintf(head, sizeof head, "(%dX ", n);
+    std::string s(head);
+    s += rest;
+    s += ")";
+    return *composed.insert(std::move(s)).first;
+}
+
+int write_gamma_r_line() {
+    if (!(SICH.SFR > 1.0f && SICH.SFRS == 0.0f)) return 0;
+    recio::write(EINAUS.NDA,
+                 "( 5X '****>> Widerstandswerte TRd,VRd werden durch gamma,R =' F5.2 ' geteilt <<*****' )",
+                 SICH.SFR);
+    return 1;
+}
+
+void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, float VLAG,
+                       std::string_view FYD_FCD_KN) {
+    const int NDA = EINAUS.NDA;
+    const Chars<2>& NDK = EINH.NDK;
+    recio::write(
+        NDA,
+        by_unit("( / 5X 'Eigenlast am Auflager :' F7.3 1X A2 '/m, in Trägermitte:' F7.3 1X A2 '/m' )",
+                "( / 5X 'Eigenlast am Auflager :' F9.6 1X A2 '/m, in Trägermitte:' F9.6 1X A2 '/m' )"),
+        EG0, NDK, EG, NDK);
+    recio::write(
+        NDA,
+        by_unit("( 5X 'ständige Last auf OG:' F7.3 1X A2 '/m; veränderliche Last auf OG :' F7.3 1X A2 "
+                "'/m' )",
+                "( 5X 'auf OG: ständige Last ' F9.6 1X A2 '/m; veränderliche Last ' F9.6 1X A2 '/m' )"),
+        G2, NDK, QOG, NDK);
+    recio::write(NDA,
+                 by_unit("( 5X 'Torsionsmoment am Auflager:' F8.3 1X A2 'm; Auflagerkraft =' F7.2 1X A2 )",
+                         "( 5X 'Torsionsmoment am Auflager:' F9.6 1X A2 'm; Auflagerkraft =' F9.6 1X A2 )"),
+                 TOMO, NDK, VLAG, NDK);
+    recio::write(
+        NDA,
+        by_unit(FYD_FCD_KN,
+                "( 5X 'Fliessspannung fyd =' F8.3 1X A2 '/m^2; Betonspannung fcd =' F7.3 1X A2 '/m^2' )"),
+        TBEW.FYD, NDK, TBEW.FCD, NDK);
+}
+
+void write_no_plate_model(int NB) {
+    recio::write(EINAUS.NDA,
+                 "( 5X '***> Kein Nachweis am Auflager: für einen Umriss mit' I3 ' Eckpunkten gibt es keine "
+                 "Torsionsplatten <***' )",
+                 NB);
+}
+
+void write_no_tension_steel() {
+    recio::write(
+        EINAUS.NDA,
+        "( 5X '***> Kein Nachweis für Querkraft: im Auflagerquerschnitt fehlt die Zugbewehrung <***' )");
+}
+
+void write_limit_line(float COT, float TETA) {
+    recio::write(
+        EINAUS.NDA,
+        "( 5X '==> Grenzwert überschritten! weitere Berechnung mit cot(Theta) =' F4.1 ' (' F4.1 '°)' )", COT,
+        TETA);
+}
+
+void write_torque_warning() {
+    recio::write(EINAUS.NDA,
+                 "( 5X '***> Achtung: EINWIRKENDES TORSIONSMOMENT ist GRÖSSER ALS AUFNEHMBARES <***' )");
+}
+
+void write_no_data(int n) {
+    recio::write(EINAUS.NDA, at_column(n, "'--> Es sind KEINE Angaben für eine Bewehrung vorhanden!!'"));
+}
+
+void write_insufficient(int n) {
+    recio::write(EINAUS.NDA,
+                 at_column(n, "'*****> Achtung: gewählte BEWEHRUNG ist NICHT AUSREICHEND <*****'"));
+}
+
+void write_given_stirrups(int n, float DB, float SW) {
+    recio::write(EINAUS.NDA,
+                 at_column(n, "'für gewählte Bügelbewehrung d =' F5.1 'mm im Abstand' 2P F5.1 ' cm :'"), DB,
+                 SW);
+}
+
+void write_given_longitudinal(int n, float DL, float SL, int JSL, float ASLV) {
+    if (SL < 1.0f) {
+        recio::write(EINAUS.NDA,
+                     at_column(n, "'für gewählte Längsbewehrung d =' F5.1 'mm im Abstand' 2P F5.1 ' cm :'"),
+                     DL, SL);
+    } else {
+        recio::write(
+            EINAUS.NDA,
+            at_column(n, "'für gewählte Längsbewehrung' I3 ' d =' F5.1 'mm (Asl =' 4P F6.2 ' cm^2) :'"), JSL,
+            DL, ASLV);
+    }
+}
+
+void write_needed_stirrup_spacing(int n, float DB, float SWM) {
+    recio::write(EINAUS.NDA,
+                 at_column(n, "'für Bügelbewehrung d =' F5.1 'mm: erforderlicher Abstand' 2P F5.1 ' cm'"), DB,
+                 SWM);
+}
+
+void write_needed_longitudinal_spacing(int n, float DL, float SLM) {
+    recio::write(EINAUS.NDA,
+                 at_column(n, "'für Längsbewehrung d =' F5.1 'mm: erforderlicher Abstand' 2P F5.1 ' cm'"), DL,
+                 SLM);
+}
+
+void write_plate_line(int IS, int I, float BR, float HH, float TI, float TM) {
+    static const char* const OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
+    static const char* const TX[3] = {" Tog", " Tst", " Tug"};
+    if (IS == 1) {
+        recio::write(
+            EINAUS.NDA,
+            by_unit("( 5X ' b =' F6.3 ' m; h =' F6.3 ' m; It =' F11.8 ' m^4; T_Ed =' F8.3 1X A2 'm' )",
+                    "( 5X ' b =' F6.3 ' m; h =' F6.3 ' m; It =' F11.8 ' m^4; T_Ed =' F9.6 1X A2 'm' )"),
+            BR, HH, TI, TM, EINH.NDK);
+    } else {
+        recio::write(
+            EINAUS.NDA,
+            by_unit("( 5X A10 ' b =' F6.3 ' m; h =' F6.3 ' m; It =' F11.8 ' m^4;' A4 ' =' F8.3 1X A2 'm' )",
+                    "( 5X A10 ' b =' F6.3 ' m; h =' F6.3 ' m; It =' F11.8 ' m^4;' A4 ' =' F9.6 1X A2 'm' )"),
+            OGSTUG[I - 1], BR, HH, TI, TX[I - 1], TM, EINH.NDK);
+    }
+}
+
+void write_plate_block(int n, float TEH, float AK, float UK, float Z, float VEDT, float TEF, float TRDM) {
+    const int NDA = EINAUS.NDA;
+    recio::write(NDA, at_column(n, "'Randabstand Mitte der Torsionslängsbewehrung tef/2 =' F7.4 ' m'"), TEH);
+    recio::write(NDA, at_column(n, "'Fläche Ak =' F8.5 ' m^2; Umfang Uk =' F6.3 ' m'"), AK, UK);
+    recio::write(NDA,
+                 at_column(n, by_unit("'mit z =' F6.3 ' m  Schubkraft VEd,i =' F8.3 1X A2 10X 'Gl.(6.27)'",
+                                      "'mit z =' F6.3 ' m  Schubkraft VEd,i =' F9.6 1X A2 9X 'Gl.(6.27)'")),
+                 Z, VEDT, EINH.NDK);
+    recio::write(NDA, at_column(n, "'effektive Wanddicke tef =' F8.5 ' m'"), TEF);
+    recio::write(
+        NDA,
+        at_column(n, by_unit("'aufnehmbares Torsionsmoment TRd,max =' F8.3 1X A2 'm       Gl.(6.30)'",
+                             "'aufnehmbares Torsionsmoment TRd,max =' F9.6 1X A2 'm      Gl.(6.30)'")),
+        TRDM, EINH.NDK);
+}
+
+int write_uk8_lines(int n, float SWMX, float SWGRT) {
+    if (SWMX <= SWGRT) {
+        recio::write(EINAUS.NDA,
+                     at_column(n, "'maximaler Bügelabstand Uk/8 =' F6.3 ' m  nach Abschnitt 9.2.3'"), SWMX);
+        return 0;
+    }
+    recio::write(EINAUS.NDA,
+                 at_column(n, "'Bügelabstand Uk/8 =' F6.3 ' m nach Abschnitt 9.2.3 ist zu gross !!'"), SWMX);
+    recio::write(EINAUS.NDA,
+                 at_column(n, "'***> maximal zulässig nach Tabelle NA.9.1: sl,max =' F6.3 ' m <***'"), SWGRT);
+    return 1;
+}
+
+void write_shear_head(int IS, float TRHA, float SHD, float DELV, float VED) {
+    const int NDA = EINAUS.NDA;
+    if (IS == 1)
+        recio::write(NDA, "( / 28X 'Nachweis für Querkraft allein' )");
+    else
+        recio::write(NDA, "( / 24X 'Nachweis im Steg für Querkraft allein' )");
+    recio::write(NDA, "( 5X 75('-') )");
+    recio::write(NDA, "( 5X 'Trägerhöhe im Auflagerquerschnitt h =' F6.3 ' m' )", TRHA);
+    recio::write(NDA, "( 5X 'statische Nutzhöhe im Auflagerquerschnitt d =' F6.3 ' m' )", SHD);
+    write_load_share(DELV, VED);
+}
+
+void write_load_share(float DELV, float VED) {
+    recio::write(EINAUS.NDA,
+                 by_unit("( 5X 'auflagernahe Lastanteile =' F7.2 1X A2 5X 'VEd =' F7.2 1X A2 )",
+                         "( 5X 'auflagernahe Lastanteile =' F9.6 1X A2 5X 'VEd =' F9.6 1X A2 )"),
+                 DELV, EINH.NDK, VED, EINH.NDK);
+}
+
+void write_shear_values(float BW, float ZZ, float RHOL, float FKAP, float SIGCP, float PNED, float AC) {
+    const int NDA = EINAUS.NDA;
+    recio::write(NDA, "( 5X 'bw =' F6.3 ' m   z =' F6.3 ' m   rho,l =' F7.4 '   kappa =' F6.3 )", BW, ZZ,
+                 RHOL, FKAP);
+    if (SIGCP != 0.0f) write_prestress_lines(PNED, AC);
+}
+
+void write_prestress_lines(float PNED, float AC) {
+    recio::write(EINAUS.NDA, "( 5X 'Normalkraft aus Vorspannung NEd =' F10.6 ' MN' )", PNED);
+    recio::write(EINAUS.NDA, "( 5X 'Betonfläche Ac =' F10.6 ' m^2' )", AC);
+}
+
+void write_stress_line(float FCK, float FCDD, float FCD02, float SIGCD) {
+    const int NDA = EINAUS.NDA;
+    recio::write(
+        NDA, "( 5X 'fck =' F5.0 ', fcd =' F6.2 ', 0.2fcd =' F6.2 ', Sig,cd =' F7.3 ' alles in [N/mm^2]' )",
+        FCK, FCDD, FCD02, SIGCD);
+    recio::write(NDA, "( 5X '( **> Für VRd,c ist kleinere Wert von Sig,cd und 0.2fcd maßgebend. <** )' )");
+}
+
+int write_shear_stirrups(int n, float ASWREQ, float ASWVMI, float RFF, float RWM, float SWGR) {
+    const int NDA = EINAUS.NDA;
+    if (TBEW.FYD > 0.0f) {
+        recio::write(NDA,
+                     n == 12 ? "( 5X 'erforderliche Bügelbewehrung Asw/s =' F6.2 ' cm^2/m' 12X 'Gl.(6.8)' )"
+                             : "( 5X 'erforderliche Bügelbewehrung Asw/s =' F6.2 ' cm^2/m' 14X 'Gl.(6.8)' )",
+                     ASWREQ);
+        recio::write(NDA,
+                     n == 12 ? "( 5X 'Mindest-Bügelbewehrung   min Asw/s =' F6.2 ' cm^2/m' 12X 'Gl.(9.4)' )"
+                             : "( 5X 'Mindest-Bügelbewehrung   min Asw/s =' F6.2 ' cm^2/m' 14X 'Gl.(9.4)' )",
+                     ASWVMI);
+        recio::write(NDA, "( 5X 'mit  min rho,w =' F4.1 '*' F4.2 ' o/oo   nach Gl.(NA.9.5a),(NA.9.5b)' )",
+                     RFF, RWM);
+        recio::write(NDA,
+                     "( 5X '****> maximaler Bügelabstand nach Tabelle NA.9.1: sl,max =' F6.3 ' m  <****' )",
+                     SWGR);
+        return 4;
+    }
+    write_no_data(5);
+    return 1;
+}
+
+int write_torsion_heading() {
+    const int NDA = EINAUS.NDA;
+    recio::write(NDA, "( / 29X 'Nachweis für Torsion allein' )");
+    recio::write(NDA, "( 5X 75('-') )");
+    int k = 4;
+    if (DIMS.NB == 8) {
+        recio::write(NDA,
+                     "( 5X 'Aufteilung des Torsionsmoments auf Obergurt und Steg über die Steifigkeiten' )");
+        k += 1;
+    } else if (DIMS.NB == 12) {
+        recio::write(NDA, "( 5X 'Aufteilung des Torsionsmoments auf Obergurt, Steg und Untergurt' )");
+        recio::write(NDA, "( 5X 'über die Steifigkeiten' )");
+        k += 2;
+    }
+    recio::write(NDA, "( 5X '** vereinfachte Berechnung für Druckstrebenwinkel Theta=45°;cot(Theta)=1 **' )");
+    return k;
+}
+
+void write_cracking_condition(float FCTD, float TRDC, float TOMO, float TM, float VLAG, float VRDC) {
+    const int NDA = EINAUS.NDA;
+    const Chars<2>& NDK = EINH.NDK;
+    recio::write(NDA, "( / 6X 'Bedingung für Mindestbewehrung nach Gl.(6.31) mit' )");
+    recio::write(
+        NDA,
+        by_unit("( 6X 'Bemessungswert der Betonzugfestigkeit f_ctd =' F8.0 1X A2 '/m^2   Gl.(3.16)' )",
+                "( 6X 'Bemessungswert der Betonzugfestigkeit f_ctd =' F9.3 1X A2 '/m^2  Gl.(3.16)' )"),
+        FCTD, NDK);
+    recio::write(NDA,
+                 by_unit("( 6X 'zugehörendes Torsionsrissmoment' 7X 'TRd,c =' F8.3 1X A2 'm' )",
+                         "( 6X 'zugehörendes Torsionsrissmoment' 7X 'TRd,c =' F9.6 1X A2 'm' )"),
+                 TRDC, NDK);
+    if (FCTD != 0.0f && TRDC != 0.0f && VRDC != 0.0f) {
+        const float VTVC = TM / TRDC + VLAG / VRDC;
+        recio::write(
+            NDA,
+            by_unit("( 6X '(' F7.3 '/' F7.3 ') + (' F7.2 '/' F7.2 ') =' F5.2 ' , soll < 1 sein !' )",
+                    "( 6X '(' F8.6 '/' F8.6 ') + (' F8.6 '/' F8.6 ') =' F5.2 ' , soll < 1 sein !' )"),
+            TOMO, TRDC, VLAG, VRDC, VTVC);
+    } else {
+        // Without a design tensile strength for this concrete the cracking torque is unknown.
+        recio::write(NDA,
+                     "( 6X '--> Gl.(6.31) nicht auswertbar: f_ctd ist für diesen Beton nicht verfügbar' )");
+    }
+}
+
+namespace {
+void write_slight() {
+    recio::write(EINAUS.NDA,
+                 "( 5X '***> Achtung: Druckstrebentragfähigkeit wird geringfügig überschritten <***' )");
+}
+void write_clear() {
+    recio::write(EINAUS.NDA,
+                 "( 5X '****> Achtung: Druckstrebentragfähigkeit wird deutlich überschritten <****' )");
+    recio::write(EINAUS.NDA, "( 5X 74('*') )");
+}
+}  // namespace
+
+int write_strut_note_first(float VTV) {
+    const long long n = percent(VTV);
+    if (n > 102) {
+        write_clear();
+        return 2;
+    }
+    if (VTV > 1.0f) {
+        write_slight();
+        return 1;
+    }
+    return 0;
+}
+
+int write_strut_note_final(float VTV) {
+    const long long n = percent(VTV);
+    if (n > 103) {
+        write_clear();
+        return 2;
+    }
+    if (n >= 101) {
+        write_slight();
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace talvor

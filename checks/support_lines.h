@@ -1,0 +1,121 @@
+// Pieces shared by the three support-check variants (after DIN EN 1992-1-1, for UHPFRC, after
+// DIN 1045-1): the plate values of one call, the design support force, the resistance factor on the
+// concrete strength, and the report lines whose texts the variants have in common. Each variant keeps its
+// own texts, equation labels, indents and line counts; only identical lines live here.
+//
+// Every writer writes to the result unit EINAUS.NDA and leaves the line count KSU to its caller, unless
+// it says otherwise. A force line exists in two forms: the MN form when EINH.KEH = 1, the kN form for
+// every other unit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/farray.h"
+
+namespace talvor {
+
+// The torsion plates of the support section (see TORWID): entry 1 top flange or rectangle, 2 web,
+// 3 bottom flange.
+struct SupportPlates {
+    int IS = 0;  // number of plates; 0 = outline without a plate model
+    FVec<float, 3> BR, HH, TI, AK, UK, TEFF, TEF1, ASW, ASL, TEH;
+};
+
+// TORWID over the support outline into P.
+//   P      out           plate values
+//   XB     in  (NB)      support outline [m]
+//   YBA    in  (NB)
+//   XX..YD work (7)      polygons of TORWID
+void split_plates(SupportPlates& P, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
+                  Vec<float> XD, Vec<float> YD);
+
+// Design support force L*(gamma_Q*q + gamma_G*(g2 + (g0 + g)/2))/2 from RECH [force unit].
+float design_support_force(float EG0, float EG, float G2, float QOG);
+
+// Divisor of the resistances built on the design strength TBEW.FCD: the resistance factor gamma_R when
+// the resistances are divided by it (SICH.SFRS = 0), 1 when FCD already holds that division (SFRS != 0).
+float fcd_resistance_divisor();
+
+// a/b, and 0 when b is 0: for ratios whose denominator vanishes only where the term has no meaning.
+float ratio_or_zero(float a, float b);
+
+// NINT(100*x) for the threshold tests on utilisations, saturating for huge values.
+long long percent(float x);
+
+// True for the MN form of the force lines (EINH.KEH = 1).
+bool mn_form();
+// The layout of a force line: kN or MN form after EINH.KEH.
+std::string_view by_unit(std::string_view kN, std::string_view MN);
+// A layout "(nX rest)" for a line whose indent differs between the plate blocks; the text stays valid for
+// the whole run.
+std::string_view at_column(int n, std::string_view rest);
+
+// The gamma_R line of the header, when SFR > 1 and SFRS = 0. Returns the lines written (0 or 1).
+int write_gamma_r_line();
+// The loads block: an empty line and four lines (loads, torque and support force, strengths).
+//   FYD_FCD_KN in        layout of the strength line in the kN form (the MN form is common)
+void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, float VLAG,
+                       std::string_view FYD_FCD_KN);
+
+// The refusal lines of a section that cannot be checked (one line each, at 5X).
+void write_no_plate_model(int NB);
+void write_no_tension_steel();
+
+// "==> Grenzwert überschritten!" with the limited cot(Theta) and its angle, F4.1 fields, at 5X.
+void write_limit_line(float COT, float TETA);
+// The warning on an acting torque above the strut capacity (5X).
+void write_torque_warning();
+// "--> Es sind KEINE Angaben für eine Bewehrung vorhanden!!" at column n.
+void write_no_data(int n);
+// "*****> Achtung: gewählte BEWEHRUNG ist NICHT AUSREICHEND <*****" at column n.
+void write_insufficient(int n);
+
+// Headings of given torsion reinforcement at column n: stirrups of diameter DB [mm] at spacing SW [m];
+// longitudinal bars at a spacing (SL < 1 [m]) or as a number of bars (SL >= 1: JSL bars of total area
+// ASLV [m^2]).
+void write_given_stirrups(int n, float DB, float SW);
+void write_given_longitudinal(int n, float DL, float SL, int JSL, float ASLV);
+// The spacing that the required area allows for a bar diameter given without a spacing [m].
+void write_needed_stirrup_spacing(int n, float DB, float SWM);
+void write_needed_longitudinal_spacing(int n, float DL, float SLM);
+
+// The plate line of the torsion report after DIN EN 1992-1-1 and for UHPFRC: for one plate with "T_Ed",
+// for several plates with the plate label and the torque label of plate I.
+void write_plate_line(int IS, int I, float BR, float HH, float TI, float TM);
+// The five lines of a plate after the plate line, at column n: axis distance TEH, Ak and uk, wall length
+// Z with the wall shear VEDT, the effective wall thickness TEF and the strut capacity TRDM.
+void write_plate_block(int n, float TEH, float AK, float UK, float Z, float VEDT, float TEF, float TRDM);
+// The stirrup spacing uk/8 against the largest spacing SWGRT, at column n: one line, or two when uk/8 is
+// too large. Returns the lines beyond the first (0 or 1).
+int write_uk8_lines(int n, float SWMX, float SWGRT);
+
+// Heading of the shear report (empty line, title for one plate or the web, rule, h and d) and the line of
+// the load share near the support with VEd: 6 lines.
+void write_shear_head(int IS, float TRHA, float SHD, float DELV, float VED);
+// The load share near the support and VEd: 1 line.
+void write_load_share(float DELV, float VED);
+// The prestressing force NEd [MN] and the concrete area Ac [m^2]: 2 lines.
+void write_prestress_lines(float PNED, float AC);
+// bw, z, rho,l and kappa, and the prestressing force and concrete area when SIGCP != 0: 1 or 3 lines.
+void write_shear_values(float BW, float ZZ, float RHOL, float FKAP, float SIGCP, float PNED, float AC);
+// fck, fcd, 0.2 fcd and sigma,cd in N/mm^2 with the note on sigma,cp: 2 lines.
+void write_stress_line(float FCK, float FCDD, float FCD02, float SIGCD);
+// The stirrups of shear (required, minimum, minimum ratio, largest spacing SWGR), with n blanks before the
+// equation labels; or the line on missing reinforcement data. Returns the lines written (4 or 1).
+int write_shear_stirrups(int n, float ASWREQ, float ASWVMI, float RFF, float RWM, float SWGR);
+// Heading of the torsion report of the first pass: empty line, title, rule, the split texts of a T or
+// I outline and the 45-degree line. Returns the lines written.
+int write_torsion_heading();
+// The minimum-reinforcement condition (6.31) of a single plate: empty line, title, f_ctd, the cracking
+// torque TRDC and the ratio TEd/TRd,c (TOMO printed, TM of the plate computed) + VEd/VRd,c, or a line that
+// the ratio cannot be formed when there is no f_ctd for the concrete: 5 lines.
+void write_cracking_condition(float FCTD, float TRDC, float TOMO, float TM, float VLAG, float VRDC);
+
+// The strut notes after an interaction ratio. First interaction: "geringfügig" for a ratio above 1 up to
+// NINT 102, "deutlich" above. Final interaction: "geringfügig" for NINT 101 to 103, "deutlich" above.
+// Return the lines written.
+int write_strut_note_first(float VTV);
+int write_strut_note_final(float VTV);
+
+}  // namespace talvor

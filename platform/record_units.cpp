@@ -1,0 +1,340 @@
+// The units of the record runtime: the table of connected units (data file, report, control window,
+// table file, and the memory units of the tests), the consoles, the reading of files into records and the
+// hand-over of each statement's records to its unit.
+#include "platform/record_units.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/record_io.h"
+
+namespace recio {
+
+// ---- consoles ---------------------------------------------------------------------------------------
+
+namespace {
+
+class StdConsole : public Console {
+  public:
+    void put(std::string_view text, bool endLine) override {
+        std::cout << text;
+        if (endLine) std::cout << '\n';
+        open_ = !endLine;
+    }
+    std::optional<std::string> getLine() override {
+        std::cout.flush();
+        std::string line;
+        bool got = static_cast<bool>(std::getline(std::cin, line));
+        if (got && !line.empty() && line.back() == '\r') line.pop_back();
+        // Answers piped in are not echoed by a terminal: show them, so the transcript reads like a session.
+        if (!isatty(STDIN_FILENO)) {
+            if (got) std::cout << line;
+            std::cout << '\n';
+        }
+        open_ = false;
+        if (!got) return std::nullopt;
+        return line;
+    }
+
+  private:
+    bool open_ = false;
+};
+
+}  // namespace
+
+Console& stdConsole() {
+    static StdConsole c;
+    return c;
+}
+
+ScriptedConsole::ScriptedConsole(std::vector<std::string> answers) : answers_(std::move(answers)) {}
+
+void ScriptedConsole::put(std::string_view text, bool endLine) {
+    out_.append(text);
+    if (endLine) out_.push_back('\n');
+}
+
+std::optional<std::string> ScriptedConsole::getLine() {
+    // The answer is echoed as a terminal would show it.
+    if (pos_ >= answers_.size()) {
+        out_.push_back('\n');
+        return std::nullopt;
+    }
+    const std::string& a = answers_[pos_++];
+    out_.append(a);
+    out_.push_back('\n');
+    return a;
+}
+
+std::vector<std::string> ScriptedConsole::lines() const {
+    std::vector<std::string> v;
+    std::string cur;
+    for (char c : out_) {
+        if (c == '\n') {
+            v.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) v.push_back(cur);
+    return v;
+}
+
+// ---- units ----------------------------------------------------------------------------------------
+
+namespace {
+
+enum class UnitKind { FileIn, FileOut, Console, MemoryOut, MemoryIn };
+
+struct Unit {
+    explicit Unit(UnitKind k) : kind(k) {}
+    UnitKind kind;
+    Carriage cc = Carriage::None;
+    std::vector<std::string> records;  // input records, or the records of a memory output unit
+    std::size_t next = 0;              // next input record
+    std::unique_ptr<std::ofstream> out;
+    Console* console = nullptr;
+};
+
+struct Units {
+    std::map<int, Unit> table;
+    Diagnostics diag;
+    ~Units() { closeEverything(); }
+    void closeEverything() {
+        for (auto& [n, u] : table)
+            if (u.out) u.out->flush();
+        table.clear();
+    }
+};
+
+Units& units() {
+    static Units u;
+    return u;
+}
+
+// Decode one line of an input file: valid UTF-8 stays, anything else is taken as Latin-1 (Windows-1252).
+std::string latin1ToUtf8(std::string_view s) {
+    // Windows-1252 code points of the range 0x80..0x9F.
+    static const char32_t cp1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                        0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string out;
+    for (unsigned char c : s) {
+        char32_t cp = c;
+        if (c >= 0x80 && c < 0xA0) cp = cp1252[c - 0x80];
+        talvor::utf8_append(out, cp);
+    }
+    return out;
+}
+
+std::vector<std::string> splitRecords(const std::string& data) {
+    std::vector<std::string> recs;
+    std::size_t start = 0;
+    if (data.size() >= 3 && static_cast<unsigned char>(data[0]) == 0xEF &&
+        static_cast<unsigned char>(data[1]) == 0xBB && static_cast<unsigned char>(data[2]) == 0xBF)
+        start = 3;
+    while (start < data.size()) {
+        std::size_t nl = data.find('\n', start);
+        std::size_t end = nl == std::string::npos ? data.size() : nl;
+        std::string_view line(data.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        recs.push_back(talvor::utf8_valid(line) ? std::string(line) : latin1ToUtf8(line));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    // A last line holding only the DOS end-of-file byte is not a record.
+    if (!recs.empty() && recs.back() == "\x1A") recs.pop_back();
+    return recs;
+}
+
+void checkCarriage(Unit& u, const std::string& rec) {
+    if (u.cc != Carriage::Printer || rec.empty()) return;
+    if (rec[0] == ' ' || rec == "1") return;
+    ++units().diag.carriageViolations;
+}
+
+}  // namespace
+
+bool exists(std::string_view name) {
+    return talvor::files::file_exists(name);
+}
+
+bool isOpen(int unit) {
+    return units().table.count(unit) != 0;
+}
+
+bool openOld(int unit, std::string_view name) {
+    close(unit);
+    std::string n(name);
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    if (!exists(n)) return false;
+    std::ifstream in(n, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Unit u(UnitKind::FileIn);
+    u.records = splitRecords(ss.str());
+    units().table.insert_or_assign(unit, std::move(u));
+    return true;
+}
+
+bool openReplace(int unit, std::string_view name, Carriage cc) {
+    close(unit);
+    std::string n(name);
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    auto f = std::make_unique<std::ofstream>(n, std::ios::binary | std::ios::trunc);
+    if (!*f) return false;
+    Unit u(UnitKind::FileOut);
+    u.cc = cc;
+    u.out = std::move(f);
+    units().table.insert_or_assign(unit, std::move(u));
+    return true;
+}
+
+void attachConsole(int unit, Console& console) {
+    close(unit);
+    Unit u(UnitKind::Console);
+    u.console = &console;
+    units().table.insert_or_assign(unit, std::move(u));
+}
+
+void openMemoryOutput(int unit, Carriage cc) {
+    close(unit);
+    Unit u(UnitKind::MemoryOut);
+    u.cc = cc;
+    units().table.insert_or_assign(unit, std::move(u));
+}
+
+void openMemoryInput(int unit, std::vector<std::string> lines) {
+    close(unit);
+    Unit u(UnitKind::MemoryIn);
+    u.records = std::move(lines);
+    units().table.insert_or_assign(unit, std::move(u));
+}
+
+const std::vector<std::string>& memoryRecords(int unit) {
+    auto it = units().table.find(unit);
+    if (it == units().table.end() || it->second.kind != UnitKind::MemoryOut)
+        throw talvor::ProgrammingError("record runtime: unit " + std::to_string(unit) +
+                                       " is no memory output unit");
+    return it->second.records;
+}
+
+std::size_t position(int unit) {
+    auto it = units().table.find(unit);
+    return it == units().table.end() ? 0 : it->second.next;
+}
+
+void close(int unit) {
+    auto it = units().table.find(unit);
+    if (it == units().table.end()) return;
+    if (it->second.out) it->second.out->flush();
+    units().table.erase(it);
+}
+
+void backspace(int unit) {
+    auto it = units().table.find(unit);
+    if (it == units().table.end()) return;
+    if (it->second.next > 0) --it->second.next;
+}
+
+void closeAll() {
+    talvor::graphics::write_pending();
+    std::cout.flush();
+    units().closeEverything();
+}
+
+const Diagnostics& diagnostics() {
+    return units().diag;
+}
+void resetDiagnostics() {
+    units().diag = Diagnostics{};
+}
+void resetUnits() {
+    units().closeEverything();
+    resetDiagnostics();
+}
+
+namespace detail {
+
+void write_erased(int unit, std::string_view text, const OutProducer& items) {
+    if (unit < 0) {
+        ++units().diag.negativeWrites;
+        return;
+    }
+    auto it = units().table.find(unit);
+    if (it == units().table.end()) {
+        // Still parse the layout and check the items, so a faulty statement is found in every mode.
+        (void)render_erased(text, items, nullptr);
+        ++units().diag.unconnected;
+        return;
+    }
+    Unit& u = it->second;
+    bool openEnd = false;
+    std::vector<std::string> recs = render_erased(text, items, &openEnd);
+    switch (u.kind) {
+        case UnitKind::FileOut:
+            for (std::size_t i = 0; i < recs.size(); ++i) {
+                checkCarriage(u, recs[i]);
+                *u.out << recs[i];
+                if (!(openEnd && i + 1 == recs.size())) *u.out << '\n';
+            }
+            break;
+        case UnitKind::MemoryOut:
+            for (auto& r : recs) {
+                checkCarriage(u, r);
+                u.records.push_back(std::move(r));
+            }
+            break;
+        case UnitKind::Console:
+            for (std::size_t i = 0; i < recs.size(); ++i)
+                u.console->put(recs[i], !(openEnd && i + 1 == recs.size()));
+            break;
+        default:
+            throw talvor::ProgrammingError("record runtime: write to input unit " + std::to_string(unit));
+    }
+}
+
+Io read_erased(int unit, std::string_view text, const InProducer& targets) {
+    if (unit < 0)
+        throw talvor::ProgrammingError("record runtime: read from negative unit " + std::to_string(unit));
+    auto it = units().table.find(unit);
+    if (it == units().table.end()) {
+        ++units().diag.unconnected;
+        return Io::Error;
+    }
+    Unit& u = it->second;
+    if (u.kind == UnitKind::Console) {
+        // The program waits for the user now: every complete picture is put on disk first.
+        talvor::graphics::write_pending();
+        // One answer line per statement; the end of input reads as an empty answer, every time.
+        std::optional<std::string> line = u.console->getLine();
+        std::vector<std::string> one{line ? *line : std::string()};
+        // Further lines a layout asks for (a '/' or a continued list) are read on demand.
+        std::size_t next = 0;
+        Io r = scan_erased(text, one, next, targets);
+        return r == Io::End ? Io::Ok : r;
+    }
+    if (u.kind != UnitKind::FileIn && u.kind != UnitKind::MemoryIn)
+        throw talvor::ProgrammingError("record runtime: read from output unit " + std::to_string(unit));
+    Io r = scan_erased(text, u.records, u.next, targets);
+    if (r == Io::Error) {
+        std::ostringstream m;
+        m << "unit " << unit << ", record " << u.next << ", layout " << text;
+        units().diag.lastReadError = m.str();
+    }
+    return r;
+}
+
+}  // namespace detail
+
+}  // namespace recio

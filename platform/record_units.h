@@ -1,0 +1,76 @@
+// Units of the record runtime: numbers connected to the data file, the report, the control window (a
+// console), the table file, or, in tests, to records kept in memory. A statement of platform/record_io.h
+// names its unit by number; this table says where the records go or come from.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recio {
+
+// The control window as a device: one call per record written, one blocking line per read.
+struct Console {
+    // text is UTF-8; endLine = false leaves the line open for an answer.
+    virtual void put(std::string_view text, bool endLine) = 0;
+    // The next answer line, without its line end; std::nullopt at the end of input.
+    virtual std::optional<std::string> getLine() = 0;
+    virtual ~Console() = default;
+};
+
+// Console on standard output and standard input (the program's control window).
+Console& stdConsole();
+
+// Console for tests: collects everything written and answers from a script of lines.
+class ScriptedConsole : public Console {
+  public:
+    explicit ScriptedConsole(std::vector<std::string> answers = {});
+    void put(std::string_view text, bool endLine) override;
+    std::optional<std::string> getLine() override;
+    // Everything written so far, lines joined by '\n' (an open line without its end).
+    const std::string& transcript() const { return out_; }
+    // The written lines (an open prompt line followed by its answer counts as one line).
+    std::vector<std::string> lines() const;
+    void clear() { out_.clear(); }
+    std::size_t answersLeft() const { return answers_.size() - pos_; }
+
+  private:
+    std::vector<std::string> answers_;
+    std::size_t pos_ = 0;
+    std::string out_;
+};
+
+enum class Carriage { None, Printer };  // Printer: records verbatim, first character checked
+
+bool exists(std::string_view name);                              // a regular file of that name exists
+bool openOld(int unit, std::string_view name);                   // read an existing file; false if it cannot
+bool openReplace(int unit, std::string_view name, Carriage cc);  // create or truncate for writing
+void attachConsole(int unit, Console& console);                  // unit 5: the control window
+void close(int unit);                                            // flush and disconnect; idempotent
+void backspace(int unit);                                        // step back one record
+void closeAll();  // flush and close every unit; the pictures not yet on disk are written
+bool isOpen(int unit);
+
+// In-memory units for tests: a write unit whose records are kept, and a read unit over given lines.
+void openMemoryOutput(int unit, Carriage cc);
+void openMemoryInput(int unit, std::vector<std::string> lines);
+// The records written so far to a memory output unit.
+const std::vector<std::string>& memoryRecords(int unit);
+// Position (0-based index of the next record) of a read unit; for tests.
+std::size_t position(int unit);
+
+struct Diagnostics {
+    int negativeWrites = 0;      // writes to a negative unit (discarded)
+    int unconnected = 0;         // writes to or reads from a unit with nothing connected
+    int carriageViolations = 0;  // records on a printer unit whose first character is not blank or "1"
+    std::string lastReadError;   // where the last conversion error happened
+};
+const Diagnostics& diagnostics();
+void resetDiagnostics();
+
+// Close every unit and detach the console (tests call this between cases).
+void resetUnits();
+
+}  // namespace recio

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A time-bounded fuzzing campaign of the data-file input (not part of the tests):
+#   scripts/fuzz-campaign.sh [seconds] [jobs]
+# Builds the libFuzzer target with clang (ASan + UBSan), starts from the committed corpus, and keeps what
+# it finds in build/fuzz-campaign/ (new corpus entries, and crash-* files to turn into test fixtures).
+set -eo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-600}"
+jobs="${2:-1}"
+# shellcheck source=scripts/deps.sh
+. "$here/scripts/deps.sh"
+talvor_ensure_packages "$TALVOR_PACKAGES $TALVOR_TEST_PACKAGES"
+build="$here/build/fuzz"
+CXX=clang++ cmake -S "$here" -B "$build" $(talvor_generator) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTALVOR_SANITIZE=ON -DTALVOR_FUZZ=ON >/dev/null
+cmake --build "$build" --target fuzz_data_file -j "$(nproc)"
+out="$here/build/fuzz-campaign"
+mkdir -p "$out/corpus"
+cp -n "$here"/tests/fuzz/corpus/* "$out/corpus/" 2>/dev/null || true
+cd "$out"
+exec "$build/fuzz_data_file" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=8192 \
+    -rss_limit_mb=4096 -timeout=20 -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus"

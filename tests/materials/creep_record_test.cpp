@@ -1,0 +1,154 @@
+// The creep record Nr.4.3 as the creep coefficients need it, and the creep request of record Nr.4: values
+// the coefficients cannot work with are refused at input with the record's message and the faulty line,
+// instead of reaching the formulas (an interval index beyond the five, a cement class without a rule, a
+// strength at loading without a logarithm, creep of UHPFRC without fibre record).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/input_reader.h"
+#include "frame/main_arrays.h"
+#include "frame/records.h"
+#include "materials/records.h"
+#include "support/input_fixture.h"
+
+using namespace talvor;
+
+namespace {
+
+std::vector<std::string> fixture(const std::string& name) {
+    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/end_to_end/fixtures/" + name + ".TVR");
+    EXPECT_TRUE(in.good()) << name;
+    std::vector<std::string> lines;
+    for (std::string s; std::getline(in, s);) lines.push_back(s);
+    return lines;
+}
+
+// Record Nr.4.3 after Annex B: class letter, RH (F9.0), t (F10.0), five (temperature, length) pairs in
+// 5 columns each, K1 and K2 (I5).
+std::string annex_line(const std::string& ZK, std::vector<std::pair<int, int>> intervals, int K1, int K2) {
+    std::string s = ZK + "      50.    36500.";
+    char field[16];
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto [tc, dt] = i < intervals.size() ? intervals[i] : std::pair<int, int>{0, 0};
+        std::snprintf(field, sizeof field, "%4d.%4d.", tc, dt);
+        s += field;
+    }
+    std::snprintf(field, sizeof field, "%5d%5d", K1, K2);
+    return s + field;
+}
+
+// Record Nr.4.3 of UHPFRC: flag, RH, t, fcm(t0) and age of the two loadings.
+std::string uhpfrc_line(const char* TC1) {
+    return std::string("N      70.    36500.") + TC1 + "   7. 165.  28.";
+}
+
+class CreepRecord : public talvor::testing::InputTest {
+  protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        EINAUS.NRS = 1;
+        A = std::make_unique<MainArrays>();
+    }
+    // Reads one example as the main program does.
+    void read(std::vector<std::string> lines) {
+        data(std::move(lines));
+        int NH = 0, DINPLO = 0, IZ = 0, KDIN = 0, KPHI = 0, KEC = 0, KOPFST = 0;
+        float PHIEFF = 0.0f;
+        Chars<32> LEGBKL;
+        DATTVR(NH, *A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOPFST);
+    }
+    // The record refused with its message and the faulty line echoed.
+    void expect_refused(const char* message, const std::string& line) {
+        EXPECT_LT(EINAUS.KRW, 0);
+        const std::vector<std::string> w = window();
+        ASSERT_GE(w.size(), 7u) << console.transcript();
+        EXPECT_EQ(w[1], message);
+        EXPECT_EQ(w[w.size() - 3], " Die fehlerhafte Datenzeile lautet :");
+        EXPECT_EQ(w[w.size() - 2], std::string(">").append(columns80(line)));
+    }
+
+    std::unique_ptr<MainArrays> A;
+};
+
+constexpr const char* MSG_43 = " ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen";
+
+}  // namespace
+
+// Record Nr.4.3 after Annex B (the creep line of the C30/37 fixture replaced): the loadings at the end of
+// intervals 1 <= K1 < K2 <= 5 (K2 = 0: none) and the cement class S, N or R, a small letter taken as the
+// capital.
+TEST_F(CreepRecord, IntervalsAndCementClass) {
+    const struct {
+        std::string line;
+        bool accepted;
+        const char* ZK;
+    } cases[] = {
+        {annex_line("N", {{20, 28}}, 1, 0), true, "N"},
+        {annex_line("n", {{20, 28}}, 1, 0), true, "N"},
+        {annex_line("s", {{20, 7}, {15, 21}}, 1, 2), true, "S"},
+        {annex_line("R", {{20, 3}, {20, 4}, {10, 7}, {10, 7}, {5, 30}}, 2, 5), true, "R"},
+        {annex_line("R", {{20, 3}, {20, 4}, {10, 7}, {10, 7}, {5, 30}}, 5, 0), true, "R"},
+        {annex_line("X", {{20, 28}}, 1, 0), false, ""},
+        {annex_line(" ", {{20, 28}}, 1, 0), false, ""},
+        {annex_line("N", {{20, 28}}, 0, 0), false, ""},
+        {annex_line("N", {{20, 28}}, 6, 0), false, ""},
+        {annex_line("N", {{20, 28}, {20, 28}}, 2, 2), false, ""},
+        {annex_line("N", {{20, 28}, {20, 28}}, 2, 1), false, ""},
+        {annex_line("N", {{20, 28}, {20, 28}}, 1, 6), false, ""},
+        {annex_line("N", {{20, 28}, {20, 28}}, 1, -1), false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        std::vector<std::string> lines = fixture("C30MW");
+        ASSERT_EQ(lines[4].substr(0, 1), "N");
+        lines[4] = c.line;
+        read(lines);
+        if (c.accepted) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+            EXPECT_EQ(KRZA.ZK.str(), c.ZK);
+        } else {
+            expect_refused(MSG_43, c.line);
+            EXPECT_EQ(linesRead(), 5u);  // nothing after the creep record
+        }
+    }
+}
+
+// Record Nr.4.3 of UHPFRC (the creep line of the UHPFRC fixture replaced): the strength at the first
+// loading must exceed 12 N/mm^2, so that R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is
+// a strength.
+TEST_F(CreepRecord, StrengthAtTheFirstLoadingOfUhpfrc) {
+    const struct {
+        const char* TC1;
+        bool accepted;
+    } cases[] = {{" 110.", true}, {" 12.5", true}, {"  12.", false}, {"   0.", false}, {"  -5.", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.TC1);
+        SetUp();
+        std::vector<std::string> lines = fixture("UHFB");
+        ASSERT_EQ(lines[7].substr(0, 1), "W");
+        lines[7] = uhpfrc_line(c.TC1);
+        read(lines);
+        if (c.accepted) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+        } else {
+            expect_refused(MSG_43, lines[7]);
+        }
+    }
+}
+
+// UHPFRC without fibre record (code selector 2) has no creep record and no creep rules: a creep request
+// (a negative creep coefficient in record Nr.4) is refused with the message of record Nr.4.
+TEST_F(CreepRecord, CreepOfUhpfrcWithoutFibreRecord) {
+    std::vector<std::string> lines = fixture("C30MW");
+    ASSERT_EQ(lines[3].substr(0, 12), "      3037 1");
+    lines[3].replace(0, 12, "    130145 2");
+    read(lines);
+    expect_refused(" ***> Fehlerhafte Kenndaten für Beton", lines[3]);
+    EXPECT_EQ(linesRead(), 4u);
+}

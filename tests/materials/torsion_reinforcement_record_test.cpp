@@ -1,0 +1,64 @@
+// Record Nr.9, the torsion reinforcement: its values and defaults, and the line budget of its block.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "materials/material_input_fixture.h"
+#include "torsion/records.h"
+
+using namespace talvor;
+using namespace talvor::testing;
+
+// Record Nr.9: the steel of the first bar when the record gives none; two lines for a rectangle report
+// only its one plate.
+TEST_F(MaterialInput, TorsionReinforcementOfOnePlate) {
+    read(join({{"Nr.9 ohne Stahl, zwei Zeilen", control(4, 2, 0, 1, 2)},
+               RECTANGLE,
+               {concrete(3037, 1, 0.85, 0, 0, 0), "", ""},
+               BARS,
+               {f10({10, 0.15, 12, 0.999, 0.035}), f10({8, 0.2, 12, 4, 8, 0.2, 12, 4})},
+               END}));
+    ASSERT_GT(EINAUS.KRW, 0) << console.transcript();
+    EXPECT_FLOAT_EQ(TBEW.FYD, 500.0f / 1.15f);
+    EXPECT_EQ(TBEW.EMTB, 200000.0f);
+    EXPECT_EQ(TBEW.DBU(2), 8.0f);
+    EXPECT_EQ(TBEW.SL(3), 4.0f);
+    EXPECT_TRUE(reportHas("        Obergurt : Bügelbewehrung Durchmesser 10.0 mm , Abstand 15.00 cm"));
+    // 0.999 is still a spacing.
+    EXPECT_TRUE(reportHas("                   Längsbewehrung Durchmesser 12.0 mm , Abstand 99.90 cm"));
+    EXPECT_FALSE(reportHas("Steg :"));
+    EXPECT_TRUE(reportHas("                   Fliessspannung der Torsionsbewehrung 0.00E+00 MN/m^2"));
+}
+
+// The torsion block counts 12 lines for one line of record Nr.9 and 2*plates + 10 for two lines.
+TEST_F(MaterialInput, TorsionBlockLineBudget) {
+    const struct {
+        const char* name;
+        std::vector<std::string> outline;
+        int NB, NTOB, lines;
+    } cases[] = {
+        {"rectangle, one line", RECTANGLE, 4, 1, 12},   {"T section, one line", T_SECTION, 8, 1, 12},
+        {"rectangle, two lines", RECTANGLE, 4, 2, 12},  {"T section, two lines", T_SECTION, 8, 2, 14},
+        {"I section, two lines", I_SECTION, 12, 2, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ksu = [&](int NTOB) {
+            SetUp();
+            EINAUS.KSGR = 20000;  // no page breaks
+            std::vector<std::string> torsion;
+            if (NTOB >= 1) torsion.push_back(f10({10, 0.15, 12, 4, 0.035}));
+            if (NTOB >= 2) torsion.push_back(f10({8, 0.2, 12, 4, 8, 0.2, 12, 4}));
+            read(join({{c.name, control(c.NB, 2, 0, 1, NTOB)},
+                       c.outline,
+                       {concrete(3037, 1, 0.85, 0, 0, 0), "", ""},
+                       BARS,
+                       torsion,
+                       END}));
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+            return EINAUS.KSU;
+        };
+        EXPECT_EQ(ksu(c.NTOB) - ksu(0), c.lines);
+    }
+}

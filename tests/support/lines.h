@@ -1,0 +1,48 @@
+// Texts of the tests: lists of lines and data lines built from fixed-column fields.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace talvor::testing {
+
+using Lines = std::vector<std::string>;
+
+// The lists one after the other.
+inline Lines join(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// A data line of 10-column fields, each text right-aligned in its field.
+inline std::string fields(std::initializer_list<const char*> values) {
+    std::string line;
+    for (const char* v : values) {
+        std::string f(v);
+        line += std::string(10 - f.size(), ' ') + f;
+    }
+    return line;
+}
+
+// A data line of numbers, each written as %g right-aligned in a field of its own width.
+inline std::string fields(std::initializer_list<std::pair<double, int>> values) {
+    std::string s;
+    char buf[32];
+    for (const auto& [v, w] : values) {
+        std::snprintf(buf, sizeof buf, "%*g", w, v);
+        s += buf;
+    }
+    return s;
+}
+
+// The line without trailing blanks (and without the carriage return of a DOS line end).
+inline std::string rtrim(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+}  // namespace talvor::testing
