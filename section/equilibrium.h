@@ -82,4 +82,13 @@ struct EquilibriumFrames {
 void GLGEW(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, const SectionTendons& tendons,
            const EquilibriumFrames& frames, int& LUMK, int ITS, int IEL, int KNR, int TVR);
 
+// The same with the 32 arguments one by one in their order (XB, YB, XF, YF, FE, XV, YV, FV, ZV, XD, YD,
+// XBN, YBN, XFN, YFN, XVN, YVN, EF, BETF, BFU, EMF, SIGE, EV, BETV, BVU, EMV, SIGV, LUMK, ITS, IEL, KNR,
+// TVR), for callers that hand the equilibrium on through a routine pointer of that form.
+void GLGEW(Vec<float> XB, Vec<float> YB, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> XV,
+           Vec<float> YV, Vec<float> FV, Vec<float> ZV, Vec<float> XD, Vec<float> YD, Vec<float> XBN,
+           Vec<float> YBN, Vec<float> XFN, Vec<float> YFN, Vec<float> XVN, Vec<float> YVN, Vec<float> EF,
+           Vec<float> BETF, Vec<float> BFU, Mat<float> EMF, Vec<float> SIGE, Vec<float> EV, Mat<float> BETV,
+           Vec<float> BVU, Mat<float> EMV, Vec<float> SIGV, int& LUMK, int ITS, int IEL, int KNR, int TVR);
+
 }  // namespace talvor

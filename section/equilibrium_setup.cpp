@@ -621,4 +621,14 @@ void GLGEW(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, co
     call.run(call.setup());
 }
 
+void GLGEW(Vec<float> XB, Vec<float> YB, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> XV,
+           Vec<float> YV, Vec<float> FV, Vec<float> ZV, Vec<float> XD, Vec<float> YD, Vec<float> XBN,
+           Vec<float> YBN, Vec<float> XFN, Vec<float> YFN, Vec<float> XVN, Vec<float> YVN, Vec<float> EF,
+           Vec<float> BETF, Vec<float> BFU, Mat<float> EMF, Vec<float> SIGE, Vec<float> EV, Mat<float> BETV,
+           Vec<float> BVU, Mat<float> EMV, Vec<float> SIGV, int& LUMK, int ITS, int IEL, int KNR, int TVR) {
+    GLGEW(XB, YB, SectionBars{XF, YF, FE, EF, BETF, BFU, EMF, SIGE},
+          SectionTendons{XV, YV, FV, ZV, EV, BETV, BVU, EMV, SIGV},
+          EquilibriumFrames{XD, YD, XBN, YBN, XFN, YFN, XVN, YVN}, LUMK, ITS, IEL, KNR, TVR);
+}
+
 }  // namespace talvor

@@ -308,5 +308,21 @@ TEST_F(FailureState, FinalBodyBeyondTheArrays) {
     EXPECT_EQ(window(), std::vector<std::string>{" Abbruch in UP GLGEW-BDKR2 - Dimensionierung zu klein"});
 }
 
+// The equilibrium with its arguments one by one gives the same state.
+TEST_F(FailureState, ArgumentsOneByOne) {
+    beam();
+    STEU.LU = 1;
+    using Flat = void (*)(Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>,
+                          Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>,
+                          Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Mat<float>,
+                          Vec<float>, Vec<float>, Mat<float>, Vec<float>, Mat<float>, Vec<float>, int&, int,
+                          int, int, int);
+    const Flat flat = &GLGEW;
+    flat(a.XB, a.YB, a.XF, a.YF, a.FE, a.XV, a.YV, a.FV, a.ZV, a.XD, a.YD, a.XBN, a.YBN, a.XFN, a.YFN, a.XVN,
+         a.YVN, a.EF, a.BETF, a.BFU, a.EMF, a.SIGE, a.EV, a.BETV, a.BVU, a.EMV, a.SIGV, LUMK, 0, 0, 0, 1);
+    ASSERT_FALSE(calculation_aborted());
+    EXPECT_NEAR(BRCH.BRUCHM / 0.25693, 1.0, 0.002);
+}
+
 }  // namespace
 }  // namespace talvor::testing
