@@ -22,6 +22,7 @@
 #include "materials/records.h"
 #include "section/records.h"
 #include "support/units_fixture.h"
+#include "torsion/records.h"
 
 namespace talvor::testing {
 
@@ -170,6 +171,61 @@ class PassTest : public UnitsTest {
         B.FE(1) = 0.0f;  // no area: the scripted states keep the concrete values
         D().BIY(1) = 30.0e6f * 0.4f * 0.4f * 0.4f * he / 12.0f;
         D().TID(1) = 10000.0f;
+    }
+
+    // A reinforced rectangle 0.40 x h with parallel chords for the real equilibrium and torsion values, in
+    // MN: the parabola law of -17 MN/m^2 at -2 per mille (initial modulus 17000), four bars of 3.14 cm^2
+    // 0.05 above the bottom and two of 1.13 cm^2 0.05 below the top, steel of 500 MN/m^2.
+    void real_rectangle(float h) {
+        reset_section_records();
+        reset_torsion_records();
+        units(1);
+        STEU.DIFZ = 10.0f;  // 0.001
+        STEU.FAKZ = 10000.0f;
+        STEU.DIFW = 1750.0f;  // 0.00175 rad
+        STEU.FAKW = 1000000.0f;
+        STEU.KIQW = 1;
+        STEU.QDZ = 0.2f;
+        WERK.A(1) = WERK.B(1) = 17000.0f;
+        WERK.A(2) = WERK.B(2) = 4.25e6f;
+        WERK.EB = 17000.0f;
+        WERK.GB = 17000.0f / 2.4f;
+        DEHN = Dehn{};
+        DEHN.EPSZ = DEHN.EPSZV = 0.025f;
+        DEHN.EPS2 = DEHN.EPSD = DEHN.EPSDV = DEHN.EPSDU = -0.002f;
+        DEHN.EPSFSU = DEHN.EPSFSV = 0.002174f;
+        SICH = Sich{};
+        SICH.SFSU = SICH.SFSV = SICH.SFVU = SICH.SFVV = 1.15f;
+        UHFB = Uhfb{};
+        LAST.GAMVU = LAST.GAMVV = 1.0f;
+        rectangle(h, h);
+        Bars& B = A->bars;
+        DIMS.NF = 6;
+        const float x[6] = {-0.15f, -0.05f, 0.05f, 0.15f, -0.15f, 0.15f};
+        for (int i = 1; i <= 6; ++i) {
+            B.XF(i) = x[i - 1];
+            B.YF(i) = B.YFA(i) = i <= 4 ? h - 0.05f : 0.05f;
+            B.FE(i) = i <= 4 ? 3.14e-4f : 1.13e-4f;
+            B.EF(i) = 200000.0f;
+            B.BETF(i) = 500.0f;
+            B.BFU(i) = 525.0f;
+        }
+        real();
+    }
+
+    // The limit moment of the section at x/L = xi (the equilibrium's limit pass).
+    float limit_moment(float xi) {
+        const PassSections S = sections();
+        interpolate_section(S, xi);
+        STEU.LU = -1;
+        STEU.LI = STEU.LM = 0;
+        VERF.LG = VERF.LW = VERF.LR = 0;
+        LAST.RMX = 0.001f;
+        LAST.RMY = 0.0f;
+        int LUMK = 0;
+        pass_section_equilibrium(S, LUMK);
+        STEU.LM = 0;
+        return GREN.GRENZM;
     }
 
     // The pass arrays as the calculation control hands them down: its midspan outline YB as YBM, the
