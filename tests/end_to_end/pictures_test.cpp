@@ -36,7 +36,10 @@ class ExamplePictures : public ::testing::TestWithParam<std::string> {};
 TEST_P(ExamplePictures, ThreePicturesBesideTheDataFile) {
     const std::string name = GetParam();
     TempDir dir;
-    fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
+    // The example's data and answer files only: results of earlier runs in the source tree stay out.
+    fs::create_directory(dir.work() / "examples");
+    for (const char* ext : {".TVR", ".dialog"})
+        fs::copy_file(source("examples/" + name + ext), dir.work() / "examples" / (name + ext));
     RunResult r = run_program(dir.work(), dir.work() / "examples" / (name + ".dialog"));
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
