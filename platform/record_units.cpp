@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/record_io.h"
 
 namespace recio {
@@ -247,6 +248,7 @@ void backspace(int unit) {
 }
 
 void closeAll() {
+    talvor::graphics::write_pending();
     std::cout.flush();
     units().closeEverything();
 }
@@ -312,6 +314,8 @@ Io read_erased(int unit, std::string_view text, const InProducer& targets) {
     }
     Unit& u = it->second;
     if (u.kind == UnitKind::Console) {
+        // The program waits for the user now: every complete picture is put on disk first.
+        talvor::graphics::write_pending();
         // One answer line per statement; the end of input reads as an empty answer, every time.
         std::optional<std::string> line = u.console->getLine();
         std::vector<std::string> one{line ? *line : std::string()};
