@@ -131,8 +131,8 @@ void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT,
     }
 
     // 2.-4. The report, except in the maximum-load iteration: on the control window without pages, then
-    //    on the result file under the page rule (the budget is two lines short of the block, as the
-    //    paging of the report has always counted it).
+    //    on the result file under the page rule. The budget counts two lines fewer than the block has;
+    //    the page breaks of the whole report follow from it.
     if (K3 != IU + 2) {
         write_report(E.KRW, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD);
         SCROLL();
