@@ -45,7 +45,8 @@ inline constexpr double DEFLECTION_FACTORS[6] = {1.0 / 8.0,    7.0 / 96.0,  3.0 
 //     result unit, EINAUS.NDA negative, no fit;
 //   - the fit fails (ZWAPU or DLSWC2 negate EINAUS.KRW after their own messages).
 // The caller tests both units right after the call. MST outside 2 .. 50 is a fault of the caller
-// (ProgrammingError).
+// (ProgrammingError). A simplified second estimate of the deflection from a mean EIz is not formed: the
+// girder analysis has no use for it.
 void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, float BIZ0, Vec<const float> ZL,
               StiffnessFitWork& W, float T2, float& U2);
 
