@@ -107,7 +107,7 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
     };
 
     // 1.-9. The walk over the sections 0.1, 0.1 + DELZL, ..., with the critical section inserted after the
-    // last section before it (unless it lies within 0.001 of one of them).
+    // last section before it (unless it lies within 0.001 of one of them, which is then marked instead).
     float XIR = 0.1f;  // regular abscissa of the grid
     float XI = XIR;    // abscissa of the next section
     int j = 1;
@@ -118,23 +118,29 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
     float d = 0.0f;
     bool resume = false;  // the next section is the one that waited
     for (;;) {
+        bool at_critical = false;  // the section stands for the critical section
         if (!resume) {
             // 2.-3. Distance to the critical section; insertion when it changes sign.
             d = XI - ZLKRI;
-            if (INT(1000.0f * std::fabs(d)) == 0) d = 0.0f;
+            if (INT(1000.0f * std::fabs(d)) == 0) {
+                d = 0.0f;
+                at_critical = true;
+            }
             if (d * DP < 0.0f) {
                 pending = true;
                 XIP = XI;
                 XI = ZLKRI;
                 d = 0.0f;
+                at_critical = true;
                 MST = MST + 1;
             }
         }
-        // 4.-6.
+        // 4.-6. The row of the critical section: the one within 0.5 % of it, or the one that stands for it
+        // (next to x/L = 0.1 and 0.15 a section within 0.001 may lie more than 0.5 % away).
         j = j + 1;
         if (!section(j, XI)) return;
         DP = d;
-        if (NINT(100.0f * std::fabs(1.0f - ZLKRI / XI)) == 0) NRKRI = j;
+        if (at_critical || NINT(100.0f * std::fabs(1.0f - ZLKRI / XI)) == 0) NRKRI = j;
         // 7.-9.
         if (pending) {
             XI = XIP;

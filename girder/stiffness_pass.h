@@ -25,8 +25,9 @@ namespace talvor {
 //   YOG     in       least ordinate (top edge) of the midspan outline [m]
 //   DELZL   in       step of the section abscissae (0.05)
 //   ZLKRI   in       x/L of the critical section (0.5 for parallel chords)
-//   NRKRI   in/out   the row of the section within 0.5 % of ZLKRI, judged on the abscissa the row was
-//                    scheduled at; unchanged when there is none
+//   NRKRI   in/out   the row of the critical section: the inserted row, or the row within 0.001 or within
+//                    0.5 % of ZLKRI, judged on the abscissa the row was scheduled at (a correction that
+//                    shifts the row does not unmark it); unchanged when there is none (ZLKRI below 0.099)
 //   MST0    in       rows without an inserted section (10: the support and nine sections)
 //   MST     out      rows of this pass, MST0 or MST0 + 1
 //   IST     in       1 tangent, 2 secant moduli for the stiffnesses

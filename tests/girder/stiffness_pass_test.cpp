@@ -169,6 +169,16 @@ TEST_F(StiffnessPass, FailedSectionIsComputedAgainBesideItself) {
     EXPECT_EQ(SCRIPT.calls[3].LM, 0);
 }
 
+TEST_F(StiffnessPass, ShiftedCriticalSectionStaysTheCriticalRow) {
+    // The inserted section at 0.23 succeeds at 0.24 (4 % away): its row is still the critical one.
+    script({{}, {}, {}, failed()});
+    run(1000.0f, 0.23f);
+    ASSERT_GT(EINAUS.NDA, 0);
+    EXPECT_NEAR(D().ZL(5), 0.24, 1e-6);
+    EXPECT_NEAR(D().ZL(6), 0.25, 1e-6);
+    EXPECT_EQ(NRKRI, 5);
+}
+
 TEST_F(StiffnessPass, UsedUpCriticalSectionGoesOnWithTheLastUsableState) {
     // The inserted critical section at 0.23 fails at 0.23, 0.24 and 0.22; its last state is usable.
     STEU.LI = 1;
