@@ -90,10 +90,12 @@ void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, flo
     W.XZW(3) = 1.0f;
     ZWAPU(N, 3, W.X1, W.XZW, W.KZW, W.NZW);
     if (input_aborted()) return;
+    // Abscissae and values rounded to four decimals (as a real: a very soft section may give a curvature
+    // ratio beyond the integer range, which the rounding must not turn into a fault).
     for (int i = 1; i <= N; ++i) {
         const int p = W.NZW(i);
-        W.D1(1, i) = static_cast<double>(NINT(10000.0f * W.X1(p))) * 1.0e-4;
-        W.FX(i) = static_cast<double>(NINT(10000.0f * W.Y1(p, 1))) * 1.0e-4;
+        W.D1(1, i) = static_cast<double>(ANINT(10000.0f * W.X1(p))) * 1.0e-4;
+        W.FX(i) = static_cast<double>(ANINT(10000.0f * W.Y1(p, 1))) * 1.0e-4;
     }
     int KK = 3;
     DLSWC2(N, TERMS, 0, KK, W.ICOL, W.IROW, W.D2, W.PSI, W.FX, W.PX, W.D1, W.DUMY);
