@@ -24,21 +24,32 @@ inline float na_ordinate(float y, float z, float BETA) {
     return std::cos(BETA) * z - std::sin(BETA) * y;
 }
 
-// The compressed part of the outline for the neutral axis r = DY.
+// The compressed part of the outline for the neutral axis r = DY, with the tolerances of the equilibrium's
+// final cut: a corner within 1 mm of the axis lies on it (kept, and the edges to it get no cut point), and a
+// cut point closer than 1 cm to the kept corner of its edge is left out, so that the body has no edge
+// shorter than that at a cut.
 inline Body compression_body(const Corners& outline, float BETA, float DY) {
     Body b;
     const std::size_t n = outline.size();
+    auto offset = [&](float y, float z) {
+        const float d = na_ordinate(y, z, BETA) - DY;
+        return std::fabs(d) <= 0.001f ? 0.0f : d;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const auto [y1, z1] = outline[i];
         const auto [y2, z2] = outline[(i + 1) % n];
         const float r1 = na_ordinate(y1, z1, BETA), r2 = na_ordinate(y2, z2, BETA);
-        if (r1 <= DY) {
+        const float d1 = offset(y1, z1), d2 = offset(y2, z2);
+        if (d1 <= 0.0f) {
             b.corners.push_back({y1, z1});
             b.r.push_back(r1);
         }
-        if ((r1 < DY && r2 > DY) || (r1 > DY && r2 < DY)) {
+        if ((d1 < 0.0f && d2 > 0.0f) || (d1 > 0.0f && d2 < 0.0f)) {
             const float t = (DY - r1) / (r2 - r1);
-            b.corners.push_back({y1 + t * (y2 - y1), z1 + t * (z2 - z1)});
+            const float yc = y1 + t * (y2 - y1), zc = z1 + t * (z2 - z1);
+            const auto [yk, zk] = d1 < 0.0f ? outline[i] : outline[(i + 1) % n];
+            if (std::hypot(yc - yk, zc - zk) < 0.01f) continue;
+            b.corners.push_back({yc, zc});
             b.r.push_back(DY);
         }
     }
