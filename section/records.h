@@ -97,7 +97,7 @@ struct Idex {
     int KKVF = 0;    // 1 when the governing tension steel is a bar, 0 when it is a tendon
     int NZUG = 0;    // index of the governing tension steel
     int NDRK = 0;    // corner of the final body at the compression edge
-    float R = 0;     // depth of the compression zone (every strain-state evaluation)
+    float R = 0;     // HDRU: depth of the compression zone (every strain-state evaluation)
     float DD = 0;    // distance from the compression edge to the lowest steel (every force iteration)
 };
 extern Idex IDEX;
