@@ -590,7 +590,7 @@ TEST_F(CrackedI, PlateLeftWithoutPolygonDoesNotTakeAnEarlierSectionsPolygon) {
     auto tilted = [&] {
         STEU.DIFZ = 0.0f;
         STEU.FAKZ = 1.0e10f;
-        const Axis a = axis(-0.075f, 0.3f, 0.075f, 0.3131f, true);
+        const Axis a = axis(-0.075f, 0.4f, 0.075f, 0.43f, true);
         cracked(I_OUTLINE, a.BETA, a.DY, 0);
         return YMH;
     };
