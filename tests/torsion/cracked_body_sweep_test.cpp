@@ -57,9 +57,9 @@ bool mentions_abort(const std::vector<std::string>& lines) {
     return false;
 }
 
-class Sweep : public CrackedBody {};
+class CrackedSweep : public CrackedBody {};
 
-TEST_F(Sweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
+TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
     const float deg = 3.1415927f / 180.0f;
     // The tilts of the states of a girder in 1 cm steps of the axis, and steep axes that cut flanges and webs
     // on one side only in 2 cm steps.
@@ -136,7 +136,7 @@ TEST_F(Sweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
     EXPECT_GT(with_stiffness, calls / 2);
 }
 
-TEST_F(Sweep, TrimmingsAndWideningsEndWhenNothingIsAccurate) {
+TEST_F(CrackedSweep, TrimmingsAndWideningsEndWhenNothingIsAccurate) {
     // Force tolerance 0 at scale 1e10: no result of the potential method passes, so every trimming and
     // widening runs until its bound and ends in its block.
     STEU.DIFZ = 0.0f;
