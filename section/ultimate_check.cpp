@@ -37,7 +37,7 @@ int safety_verdict(float SHF, int selector) {
     const float P = AINT(100.0f * SHF);
     const float JR = (STEU.FAKZ / STEU.DIFZ > 500.0f) ? 99.0f : 98.0f;
     if (S == 3) return 1;
-    if (P <= 90.0f) return 2;
+    if (!(P > 90.0f)) return 2;  // also a ratio that is not a number: no safety shown
     if (P <= 95.0f && (S == 1 || S == 2)) return 3;
     if (P < JR) return 4;
     return 5;

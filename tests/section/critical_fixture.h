@@ -46,9 +46,12 @@ struct FakeEquilibrium {
     static inline std::vector<FakeCall> calls;
     static inline std::function<float(float, bool)> ratio;
     static inline std::function<bool(float, int)> fails;
+    static inline float RFU = 0.0f, ZFU = 0.0f;  // fibre strain and force of the failure state
+    static inline float widened = 0.0f;          // the angle tolerance left behind (0: unchanged)
 
     static void reset() {
         calls.clear();
+        RFU = ZFU = widened = 0.0f;
         ratio = [](float, bool) { return 1.0f; };
         fails = [](float, int) { return false; };
     }
@@ -71,7 +74,10 @@ struct FakeEquilibrium {
         R.RZU = 0.012f;
         R.DBU = -1.25f * EINH.FKR * 100.0f;
         R.ZU = 1.25f * EINH.FKR * 100.0f;
+        R.RFU = RFU;
+        R.ZFU = ZFU;
         R.BETU = VERF.ALFA;
+        if (widened != 0.0f) STEU.DIFW = widened;
         R.DIFWU = STEU.DIFW;
         R.LGU = 12;
         R.LWU = (RMY == 0.0f) ? 0 : 4;
