@@ -1,6 +1,6 @@
 // Ultimate-limit-state check in the critical section: the failure state under the load moments of the
 // girder analysis, its result block, the verdict on the safety against lateral-torsional failure, the
-// summary on the control window and the pause at the picture of the compression zone.
+// summary on the control window and the picture of the compression zone.
 #include "section/ultimate_check.h"
 
 #include <cmath>
@@ -10,26 +10,13 @@
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
-#include "platform/text.h"
-#include "plots/records.h"
+#include "plots/limit_state_picture.h"
 #include "section/critical_section.h"
 #include "section/records.h"
 
 namespace talvor {
 
-void ultimate_picture_pause(Vec<float>, Vec<float>, Vec<const float>, Vec<const float>, Vec<const float>,
-                            Vec<const float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, float) {
-    recio::write(EINAUS.KRW, "( / ' Pause zum Anschauen des Querschnitts, weiter mit RETURN' )");
-    Chars<1> answer;
-    (void)recio::read(EINAUS.KRW, "(A)", answer);
-    // The stiffness diagrams that follow are drawn in the half-height layout.
-    QWPLOT.PLOYO = 0;
-    const int PLOH = (WINSET.FENHH - WINSET.DPYF) / 2;
-    QWPLOT.PLOPIY = PLOH - WINSET.DPYC;
-    QWPLOT.PLOYU = PLOH;
-}
-
-UltimatePicture laufgl_picture = &ultimate_picture_pause;
+UltimatePicture laufgl_picture = &GZT_PLOT;
 
 int safety_verdict(float SHF, int selector) {
     const int S = (selector >= 4) ? 1 : selector;

@@ -18,18 +18,8 @@ using UltimatePicture = void (*)(Vec<float> XB, Vec<float> YB, Vec<const float> 
                                  Vec<const float> XV, Vec<const float> YV, Vec<float> XD, Vec<float> YD,
                                  Vec<float> XBZ, Vec<float> YBZ, float DHKR);
 
-// The picture the check shows. Until the picture itself is built this is ultimate_picture_pause; tests
-// put their own here and put the previous one back afterwards.
+// The picture the check shows: GZT_PLOT. Tests put their own here and put it back afterwards.
 extern UltimatePicture laufgl_picture;
-
-// Stand-in for the picture: draws nothing, writes an empty line and " Pause zum Anschauen des
-// Querschnitts, weiter mit RETURN" on the control window, waits for one line (not used; the end of input
-// included) and restores the half-height layout of the plot children: PLOYO = 0, PLOH = (FENHH - DPYF)/2,
-// PLOPIY = PLOH - DPYC, PLOYU = PLOH (WINSET in, QWPLOT out). Arguments as UltimatePicture, not read.
-// No abort.
-void ultimate_picture_pause(Vec<float> XB, Vec<float> YB, Vec<const float> XF, Vec<const float> YF,
-                            Vec<const float> XV, Vec<const float> YV, Vec<float> XD, Vec<float> YD,
-                            Vec<float> XBZ, Vec<float> YBZ, float DHKR);
 
 // The verdict on the safety against lateral-torsional failure for the ratio SHF = M_Rd/M_Ed,res.
 //   SHF        in   M_Rd/M_Ed,res
@@ -44,7 +34,7 @@ int safety_verdict(float SHF, int selector);
 // Runs the failure pass of the section equilibrium for LAST.RMX = M_y, RMY = M_z, writes the result block
 // to the report, the verdict on the safety against lateral-torsional failure (into STEU.KPNR, called LTV
 // here: -1 insufficient, 0 restricted or sufficient), the summary on the control window (WR_KRW) and the
-// picture of the compression zone with its pause (laufgl_picture).
+// picture of the compression zone with its pause (GZT_PLOT, through laufgl_picture).
 //   XB, YB    in   (NBD) outline of the critical section [m]; element NB + 1 receives the closing corner
 //   bars      the bars of the critical section and their steel values (see SectionBars)
 //   tendons   the tendons and their steel values (see SectionTendons)

@@ -14,6 +14,7 @@
 
 #include "equilibrium_fixture.h"
 #include "frame/main_arrays.h"
+#include "plots/limit_state_picture.h"
 #include "section/critical_section.h"
 #include "section/ultimate_check.h"
 #include "support/lines.h"
@@ -119,7 +120,7 @@ class CriticalSectionTest : public EquilibriumTest {
     // The equilibrium and the picture of the program (tests put their own in).
     static void use_defaults() {
         resistance_equilibrium = static_cast<ResistanceEquilibrium>(&GLGEW);
-        laufgl_picture = &ultimate_picture_pause;
+        laufgl_picture = &GZT_PLOT;
     }
 
     // Duo-pitch rectangle 0.40 wide: bottom at z = 1.50, top at 0.60 at the girder end (h 0.90) and at

@@ -11,6 +11,8 @@
 #include "critical_fixture.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
 #include "plots/records.h"
 
 namespace talvor::testing {
@@ -64,12 +66,29 @@ class UltimateCheck : public CriticalSectionTest {
         STEU.LU = 1;
         STEU.KPNR = 0;
         STEU.LZA = 2;
-        WINSET = Winset{};
-        WINSET.FENHH = 900;
-        WINSET.DPYF = 8;
-        WINSET.DPYC = 30;
-        QWPLOT = Qwplot{};
         picture = PictureCall{};
+        // The results frame of a screen 680 pixels wide, pictures kept in memory.
+        graphics::reset();
+        screen::reset_overrides();
+        DIMX = Dimx{};
+        CONTRL = Contrl{};
+        QWPLOT = Qwplot{};
+        MDINIT = Mdinit{};
+        MDINIT.WINB = MDINIT.WINBA = 680;
+        MDINIT.WINH = 997;
+        MDINIT.WINX = MDINIT.WINXA = 539;
+        MDINIT.WINY = 5;
+        WINSET = Winset{};
+        WINSET.FENHH = 997;
+        WINSET.DPXF = 8;
+        WINSET.DPYV = 49;
+        WINSET.DPYF = 8;
+        WINSET.DPYC = 31;
+    }
+    void TearDown() override {
+        CriticalSectionTest::TearDown();
+        graphics::reset();
+        screen::reset_overrides();
     }
 
     // Rectangle 0.30 x 0.60 with two bars of 6 cm^2 at d = 0.55 (fyd = 434.78), parabola to -2 per mille:
@@ -150,9 +169,10 @@ TEST_F(UltimateCheck, ChecksOfTheBeam) {
         ASSERT_GE(w.size(), 2u);
         EXPECT_EQ(w[w.size() - 2], PAUSE);
         EXPECT_EQ(QWPLOT.PLOYO, 0);
-        EXPECT_EQ(QWPLOT.PLOYU, 446);
-        EXPECT_EQ(QWPLOT.PLOPIY, 416);
-        EXPECT_EQ(ALDI.ALF_PL, VERF.ALFA);
+        EXPECT_EQ(QWPLOT.PLOYU, 494);
+        EXPECT_EQ(QWPLOT.PLOPIY, 463);
+        ASSERT_EQ(graphics::frame().children.size(), 1u);
+        EXPECT_EQ(graphics::frame().children[0].caption, "Betondruckkörper im GZT");
     }
 }
 
@@ -337,21 +357,6 @@ TEST_F(UltimateCheck, Summary) {
                      " GZT:", " M_Rd =    505.000 kNm, Neigungswinkel der Nulllinie = 0.0000 (   0.0Grad)",
                      " Dehnungen: eps_c2u = -3.500E-03; eps_s1 = 1.230E-02",
                      " Für diese Belastung ergibt sich der nebenstehende Betondruckkörper."}}));
-}
-
-// Until the picture is drawn, the check pauses as the picture will, and leaves the half-height layout of
-// the stiffness diagrams; the end of input is an answer too.
-TEST_F(UltimateCheck, PictureStandIn) {
-    for (bool answered : {true, false}) {
-        SetUp();
-        if (answered) answers({"x"});
-        ultimate_picture_pause(a.XB, a.YB, a.XF, a.YF, a.XV, a.YV, a.XD, a.YD, a.XBN, a.YBN, 0.0f);
-        EXPECT_EQ(window(), Lines({"", PAUSE, answered ? "x" : ""}));
-        EXPECT_EQ(console.answersLeft(), 0u);
-        EXPECT_EQ(QWPLOT.PLOYO, 0);
-        EXPECT_EQ(QWPLOT.PLOPIY, 416);
-        EXPECT_EQ(QWPLOT.PLOYU, 446);
-    }
 }
 
 }  // namespace
