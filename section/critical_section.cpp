@@ -169,6 +169,7 @@ void KRIT_TVR(Outlines& O, Bars& B, Tendons& T, Vec<float> BMRD, Vec<float> BMED
                         least(SHFK, JI, BMIN_0, MINI);
                         ZLMI_0 = ZL(MINI);
                     }
+                    DELZL = 0.01f;
                     step = ScanStep::Result;
                     break;
                 }

@@ -321,6 +321,7 @@ TEST_F(CriticalSectionTest, FullScanArrays) {
                                " die Suche endet mit den berechneten Schnitten."}));
     EXPECT_NEAR(s.ZL_KRI, 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(s.VB_KRI, SHFK(10));
+    EXPECT_EQ(s.DELZL, 0.01f);
     EXPECT_EQ(STEU.DIFW, 1750.0f);
     // The grid table: the first row paired, the others uniaxial only.
     const Lines& r = report();
@@ -332,6 +333,9 @@ TEST_F(CriticalSectionTest, FullScanArrays) {
     EXPECT_EQ(head[4].substr(0, 10), "      0.10");
     EXPECT_EQ(head[5].size(), 43u);
     EXPECT_EQ(head[5].substr(0, 10), "      0.11");
+    EXPECT_NE(std::find(r.begin(), r.end(),
+                        "             Verbesserung des Einzel-Ergebnisses mit Schrittweite 0.01"),
+              r.end());
 }
 
 // The report beside the formula position, marking the position the girder analysis goes on with.
