@@ -322,7 +322,7 @@ void TORWID_0(int LZU, int LUMK, int& KTW, Vec<const float> XB, Vec<const float>
         o.XB(i) = XB(i);
         o.YB(i) = YB(i);
     }
-    auto body_is_outline = [&o] {
+    auto body_is_outline = [&] {
         o.ND = o.NB;
         for (int i = 1; i <= o.NB; ++i) {
             o.XD(i) = o.XB(i);
