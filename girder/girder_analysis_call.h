@@ -12,6 +12,8 @@
 #pragma once
 
 #include "frame/main_arrays.h"
+#include "girder/closed_form.h"
+#include "girder/pass_sections.h"
 #include "girder/records.h"
 
 namespace talvor {
@@ -100,8 +102,11 @@ struct GirderAnalysis {
     int KBW = 0;          // lines of the block of pre-deformations and loads
     bool warned = false;  // the permanent-load warning was written
 
-    // ---- constants of the closed-form solution and the support torques ----
-    float PI1 = 0;  // 2/pi
+    // ---- constants of the closed-form solution and the fork torques ----
+    ClosedFormConstants C;
+    float PI1 = 0;   // 2/pi
+    float FTMD = 0;  // 24/pi^2: fork torque of the triangular self weight per BMUGD*v/L
+    float FTDG = 0;  // 2/pi^2: the same per (self-weight increase at midspan)*v*L
 
     // ---- counters and limits ----
     float VTV = 0, DRTRF = 0, MDRTRF = 0, GIDB = 0;
@@ -164,6 +169,7 @@ struct GirderAnalysis {
     int MDELTA = 0, MDEL = 0;         // step-size state and its copy
     float MVORA = 0;                  // applied moment before the last change
     int LUMK = 0;                     // curvature case of the last equilibrium
+    float YMP = 0;                    // shear-centre ordinate of the section state of the pass [m]
     float YES = 0, XES = 0;           // stiffness centroid
     float YM = 0, YMK = 0, YMKR = 0;  // shear centre from the centroid; at the critical section; from its top
     float EIY = 0, EIX = 0, EIR = 0, GID = 0;  // EIz, EIy, EIr, GIt with the tendon term
@@ -223,6 +229,17 @@ struct GirderAnalysis {
     Stage iteration_start();
 
     // ---- pieces of the stages ----
+    // The sections of the stiffness and deflection passes, as views into the arrays of the call.
+    PassSections sections();
+    // The state equilibrium of the pass under the moment M on the section with the corner ordinates YBS
+    // and the bar ordinates YFS, with its trace echo and the note on a state that was not found.
+    void state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS);
+    // The lines of the state of a pass: iterated moment and edge strains, elastic centroid and shear
+    // centre (6 lines); and the stiffness lines with the shear centre ZM from the centroid (4 lines).
+    void state_lines(float TM, float XS, float YS, float YMABS);
+    void stiffness_lines(float ZM);
+    // Where the pass goes after the reports of its section states.
+    Stage after_state_reports();
     // The section equilibrium of STEUKI's own calls (resistance and state calls) on the section with the
     // corner ordinates YBS and the bar ordinates YFS; the controls are set by the caller.
     void section_equilibrium(Vec<const float> YBS, Vec<const float> YFS);

@@ -8,6 +8,7 @@
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "frame/state_one_values.h"
+#include "girder/closed_form.h"
 #include "girder/girder_analysis_call.h"
 #include "girder/records.h"
 #include "materials/records.h"
@@ -119,7 +120,14 @@ Stage GirderAnalysis::entry() {
     NRIT = 0;
 
     // 2. Constants of the closed-form solution and of the fork torques.
-    PI1 = 2.0f / S.PI;  // PENDING: the constants of the closed-form solution
+    C = closed_form_constants(S.PI);
+    PI1 = C.PI1;
+    // The fork torque of the self weight that grows linearly from 0 at the supports to its increase dg at
+    // midspan, with the sine deflection v*sin(pi x/L): int_0^{L/2} dg (2x/L) v sin(pi x/L) dx
+    // = dg v L * int_0^{1/2} 2 xi sin(pi xi) dxi = (2/pi^2) dg v L; with dg = 12 BMUGD/L^2 this is
+    // (24/pi^2) BMUGD v/L.
+    FTMD = 24.0f / C.PI2;
+    FTDG = 2.0f / C.PI2;
 
     // 3. Counters and the deflection limit L/n with its tolerance band in whole millimetres.
     VTV = DRTRF = MDRTRF = GIDB = 0.0f;

@@ -6,6 +6,7 @@
 #include "frame/report_frame.h"
 #include "girder/girder_analysis_call.h"
 #include "girder/records.h"
+#include "girder/results_page.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -129,15 +130,15 @@ bool screen_mode() {
     return EINAUS.NDA == EINAUS.KRW;
 }
 
-}  // namespace
-
-// A yes/no answer of one character from the control window: anything but a blank (or the end of the
-// input) is yes.
+// A yes/no answer of one character from the control window: anything but a blank is yes; the end of the
+// input reads as a blank.
 bool answer_yes() {
     Chars<1> answer;
     if (recio::read(EINAUS.KRW, "(A1)", answer) != recio::Io::Ok) return false;
     return !answer.blank(1, 1);
 }
+
+}  // namespace
 
 Stage GirderAnalysis::given_load() {
     const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
@@ -216,7 +217,11 @@ Stage GirderAnalysis::results_page() {
 
     // 1. The results page decides its flag itself: 0 in, 0 or -1 out.
     I = 0;
-    // PENDING: the results page.
+    const Rech& R = RECH;
+    ERGEBN(I, NH, R.TLVORH, V0M, R.T0, MBRUCH, BMUQ0, BMUG0, BMUGD, VM0, VMD, YBEZ, YM, YMOG, YQ0, DYQ, YG0,
+           DYG, YES, YL, YLG, C.FK1, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1, AMXK, SHFK, Z1, Z2,
+           Z3, FN1, FN2, FN3, UM, U2, T2, HKRI, HTOL, TOMO, TOUK, BMT2, BMT0, LAST.RMY, BMKQ0, BMKG0, BMKGD,
+           BMKSU, T0KR, ZLKRI, SZL);
 
     // 2. A deflection beyond L/n is remembered for the verdict of the check in the critical section.
     if (STEU.LZA == 3) LVSG = 3;
