@@ -114,6 +114,19 @@ struct Aldi {
 };
 extern Aldi ALDI;
 
+// The equilibrium controls saved by the critical-section scan (KRIT_SET) while it runs with its own; the
+// integer words are kept as reals.
+struct HiA {
+    float S_DZ = 0;  // STEU.DIFZ
+    float S_FZ = 0;  // STEU.FAKZ
+    float S_DW = 0;  // STEU.DIFW
+    float S_FW = 0;  // STEU.FAKW
+    float S_LU = 0;  // STEU.LU
+    float S_LI = 0;  // STEU.LI
+    float S_LM = 0;  // STEU.LM
+};
+extern HiA HI_A;
+
 // Every record of this subsystem back to its start values, as at the start of a run.
 void reset_section_records();
 

@@ -260,8 +260,10 @@ void TORWID_1() {
             // centre sees this plate where it lies.
             store_plate_polygon(3);
             YPSI(KOOR.XX, KOOR.YY, KOOR.NN + 1, 0);
-            TOWE.XM3 = QUER.X1 / QUER.F;
-            TOWE.YM3 = QUER.Y1 / QUER.F;
+            if (QUER.F != 0.0f) {
+                TOWE.XM3 = QUER.X1 / QUER.F;
+                TOWE.YM3 = QUER.Y1 / QUER.F;
+            }
             return;
         }
     } else {
