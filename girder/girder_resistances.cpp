@@ -12,6 +12,7 @@
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
+#include "section/critical_section.h"
 #include "section/records.h"
 
 namespace talvor {
@@ -140,8 +141,13 @@ Stage GirderAnalysis::critical_section() {
         ZLKR0 = 0.5f * (1.0f - DH + std::sqrt(DH * DH - 1.0f));
         ZLKRI = ANINT(100.0f * ZLKR0) / 100.0f;
 
-        // PENDING: the scan of the critical section.
-        ZL_KRI = ZLKRI;
+        // The scan of the half span for the least M_Rd/M_Ed, in the distribution arrays it borrows; its
+        // grid step and grid count are its own copies.
+        float DZL = 0.05f, VB_KRI = 0.0f, VKRI = 0.0f;
+        int MSCAN = 9, NRSCAN = 0;
+        KRIT_TVR(O, B, T, D.BMX.view(), D.VNY.view(), D.VNT.view(), D.ZL.view(), DZL, BMUGQ, BMUG0, BMUGD, ZLKRI,
+                 NRSCAN, MSCAN, ZL_KRI, VB_KRI, VKRI);
+        if (calculation_aborted()) return Stage::Return;
 
         // The choice between the formula position and the scan minimum.
         const float STKR = STEU.STKR;

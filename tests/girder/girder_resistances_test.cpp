@@ -86,6 +86,7 @@ TEST_F(GirderResistances, ChoiceOfTheCriticalSection) {
         float ZLKRI;
         bool set;  // the "gesetzt" line
     } cases[] = {
+        {"   0.", -1.0f, false},  // the least ratio of the scan
         {"  0.3", 0.3f, true},    // a position of the user's
         {"   1.", 0.41f, false},  // the height formula
         {"  1.5", 0.41f, false},  //
@@ -98,9 +99,11 @@ TEST_F(GirderResistances, ChoiceOfTheCriticalSection) {
         ASSERT_EQ(stages(Stage::Entry, {Stage::CriticalResistance}), Stage::CriticalResistance);
         GirderAnalysis& a = call();
         const int KSU = EINAUS.KSU;
-        EXPECT_FLOAT_EQ(ZLKRI, c.ZLKRI);
-        EXPECT_FLOAT_EQ(ZZ, 16.0f * c.ZLKRI);
-        const float z = c.ZLKRI;
+        const float z = c.ZLKRI < 0.0f ? a.ZL_KRI : c.ZLKRI;
+        EXPECT_FLOAT_EQ(ZLKRI, z);
+        EXPECT_FLOAT_EQ(ZZ, 16.0f * z);
+        EXPECT_GT(a.ZL_KRI, 0.099f);  // the scan ran
+        EXPECT_LT(a.ZL_KRI, 0.501f);
         EXPECT_FLOAT_EQ(a.FMQ, 4.0f * (z - z * z));
         EXPECT_FLOAT_EQ(a.FMD, 3.0f * z - 4.0f * z * z * z);
         EXPECT_FLOAT_EQ(a.SZL, std::sin(3.1415927f * z));
