@@ -48,10 +48,11 @@ TEST_P(BundledExample, RunsThroughTheGirderAnalysis) {
     auto last =
         std::find_if(r.lines.rbegin(), r.lines.rend(), [](const std::string& l) { return !l.empty(); });
     EXPECT_EQ(*last, "                         ***** Ende des Programms *****");
-    // The report lies beside the data file and holds the whole input.
+    // The report lies beside the data file and holds the whole input; the whole report is the reviewed one.
     const std::string report = slurp(dir.work() / "examples" / (name + ".ERG"));
     EXPECT_NE(report.find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
     EXPECT_NE(report.find("ITERATIONSSCHRANKEN"), std::string::npos);
+    expect_golden_report(dir.work() / "examples" / (name + ".ERG"), name + ".ERG");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, ::testing::ValuesIn(bundled_examples()),
