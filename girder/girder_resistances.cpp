@@ -145,8 +145,8 @@ Stage GirderAnalysis::critical_section() {
         // grid step and grid count are its own copies.
         float DZL = 0.05f, VB_KRI = 0.0f, VKRI = 0.0f;
         int MSCAN = 9, NRSCAN = 0;
-        KRIT_TVR(O, B, T, D.BMX.view(), D.VNY.view(), D.VNT.view(), D.ZL.view(), DZL, BMUGQ, BMUG0, BMUGD, ZLKRI,
-                 NRSCAN, MSCAN, ZL_KRI, VB_KRI, VKRI);
+        KRIT_TVR(O, B, T, D.BMX.view(), D.VNY.view(), D.VNT.view(), D.ZL.view(), DZL, BMUGQ, BMUG0, BMUGD,
+                 ZLKRI, NRSCAN, MSCAN, ZL_KRI, VB_KRI, VKRI);
         if (calculation_aborted()) return Stage::Return;
 
         // The choice between the formula position and the scan minimum.
