@@ -303,6 +303,26 @@ TEST_F(EvaluationPass, EchoOnlyWithATraceLevel) {
     EXPECT_EQ(STEU.LM, 1);
 }
 
+// A critical section set before the first section of the distributions or beyond midspan has no row of
+// its own: the nearest row, mirrored about midspan, stands for it in the fit (which needs one).
+TEST_F(EvaluationPass, CriticalSectionWithoutARowOfItsOwn) {
+    struct Case {
+        const char* STKR;
+        float row;  // x/L of the row that stands for the critical section
+    } cases[] = {{" 0.05", 0.1f}, {" 0.72", 0.3f}, {" 0.23", 0.23f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.STKR);
+        SetUp();
+        input(duo_pitch(2, c.STKR));
+        ASSERT_EQ(stages(Stage::Entry, {Stage::StiffnessReport}), Stage::StiffnessReport);
+        GirderAnalysis& a = call();
+        ASSERT_GE(a.NRKRI, 2);
+        ASSERT_LE(a.NRKRI, a.MSTT);
+        EXPECT_NEAR(A->dist.ZL(a.NRKRI), c.row, 1e-6);
+        EXPECT_GT(EINAUS.KRW, 0);
+    }
+}
+
 // The state equilibrium of the stiffness and deflection passes, counted.
 int stateCalls = 0;
 void counted(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, const SectionTendons& tendons,
