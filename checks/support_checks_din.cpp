@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "checks/support_lines.h"
-#include "checks/support_plates.h"
-#include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
-#include "platform/intrinsics.h"
 #include "platform/record_io.h"
 
 namespace talvor {
@@ -42,20 +39,12 @@ Strut strut_inclination(float NUM, float VRC, float VE) {
     return s;
 }
 
-struct DinCheck {
-    SupportPlates P;
-    int II = 1;
-    bool report = false;
-    float TOMO = 0, VLAG = 0;
+struct DinCheck : SupportCall {
     // Constants of the call.
     float CJ = 0.5f, ETA1 = 1.0f, ALFAC = 0.75f, ALFACR = 0.525f, FCC = 0, SWGRT = 0.3f, RWM = 0, RFF = 1;
     float GRF = 1;  // divisor of the resistances built on fcd
-    // Per plate.
-    FVec<float, 3> TM, ASWSW, ASLUK, SWMX, ASLG, TRDM, Z, VEDT;
     // Shear alone and combined.
-    float SHD = 0, CSL = 0, TRHA = 0, EGD = 0, DELV = 0, VED = 0, AC = 0, PNED = 0, SIGCD = 0, FCDD = 0,
-          FAK = 1, BW = 0, ZZ = 0, RHOL = 0, FKAP = 0, VRDCT = 0, VRDC = 0, ASWV = 0, SWGRV = 0, ASWVMI = 0,
-          VRDM = 0;
+    float FAK = 1, VRDCT = 0, VRDC = 0, ASWV = 0, SWGRV = 0, ASWVMI = 0, VRDM = 0;
     Strut shear;
     float VEDV = 0, VEDTV = 0, VRTV = 0, ASWTV = 0, VRDMTV = 0;
     Strut comb;
@@ -77,39 +66,24 @@ void set_constants(DinCheck& c) {
 void plate_values(DinCheck& c, float COT) {
     const SupportPlates& P = c.P;
     const Tbew& T = TBEW;
-    const float TISUM = P.TI(1) + P.TI(2) + P.TI(3);
     for (int I = 1; I <= P.IS; ++I) {
-        c.TM(I) = ratio_or_zero(c.TOMO * P.TI(I), TISUM);
+        torque_share(c, I);
         c.ASWSW(I) = c.ASLUK(I) = 0.0f;
         if (T.FYD > 0.0f) {
             c.ASWSW(I) = c.TM(I) * 1.0e4f / (2.0f * T.FYD * P.AK(I) * COT);
             c.ASLUK(I) = c.TM(I) * 1.0e4f / (2.0f * T.FYD * P.AK(I) / COT);
         }
-        c.SWMX(I) = P.UK(I) / 8.0f;
-        c.ASLG(I) = c.ASLUK(I) * P.UK(I);
         c.TRDM(I) = 2.0f * c.ALFACR * T.FCD * P.AK(I) * P.TEFF(I) / (COT + 1.0f / COT) / c.GRF;
-        c.Z(I) = std::max(P.BR(I), P.HH(I)) - 2.0f * P.TEH(I);
-        c.VEDT(I) = ratio_or_zero(c.TM(I) * c.Z(I), 2.0f * P.AK(I));
+        wall_values(c, I);
     }
-}
-
-float interaction(const DinCheck& c, float VRDMAX) {
-    const float T = ratio_or_zero(c.TM(c.II), c.TRDM(c.II));
-    const float V = ratio_or_zero(c.VLAG, VRDMAX);
-    return T * T + V * V;
 }
 
 // Shear alone: VEd at the distance d, VRd,ct, VRd,c, the strut inclination, stirrups, VRd,max.
 void shear_alone(DinCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV, float EG0, float EG,
                  float G2, float QOG) {
-    const float L = RECH.TLVORH;
     const float SFR = SICH.SFR;
     const Tbew& T = TBEW;
-    c.EGD = EG0 + 2.0f * c.SHD * (EG - EG0) / L;
-    c.DELV = c.SHD * (G2 + QOG + (c.EGD + EG0) / 2.0f);
-    c.VED = c.VLAG - c.DELV;
-    YPSI(XB, YBA, DIMS.NB + 1, 0);
-    c.AC = QUER.F;
+    shear_at_d(c, XB, YBA, EG0, EG, G2, QOG);
 
     // Compression negative here (and no negative zero without prestress).
     c.PNED = 0.0f;
@@ -124,12 +98,9 @@ void shear_alone(DinCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV
         c.FAK = 1000.0f;
     }
 
+    shear_section(c, 0.02f);
     const float D = c.SHD;
     const float THIRD = 1.0f / 3.0f;
-    c.BW = c.P.BR(c.II);
-    c.ZZ = 0.9f * D;
-    c.RHOL = std::min(c.CSL / (D * c.BW), 0.02f);
-    c.FKAP = std::min(1.0f + std::sqrt(0.2f / D), 2.0f);
     c.VRDCT =
         (0.15f / SICH.SFBU * c.ETA1 * c.FKAP * std::pow(100.0f * c.RHOL * c.FCC, THIRD) - 0.12f * c.SIGCD) *
         c.BW * D * c.FAK / SFR;
@@ -140,7 +111,7 @@ void shear_alone(DinCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV
     const float COT = c.shear.COT;
     c.ASWV = (T.FYD > 0.0f) ? c.VED * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDM = T.FCD * c.ALFAC * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
-    c.SWGRV = (percent(ratio_or_zero(c.VED, c.VRDM)) > 60) ? 0.2f : c.SWGRT;
+    c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDM, c.SWGRT);
     c.ASWVMI = c.RWM * c.RFF * c.BW * 10.0f;
 }
 
@@ -159,7 +130,7 @@ void combination(DinCheck& c) {
     const float COT = c.comb.COT;
     c.ASWTV = (T.FYD > 0.0f) ? c.VED * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDMTV = T.FCD * c.ALFAC * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
-    c.SWGRV = (percent(ratio_or_zero(c.VED, c.VRDMTV)) > 60) ? 0.2f : c.SWGRT;
+    c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDMTV, c.SWGRT);
 }
 
 // ---- report -----------------------------------------------------------------------------------------
@@ -188,7 +159,6 @@ void write_torsion(const DinCheck& c, int IAUS, float COT) {
     const Chars<2>& NDK = EINH.NDK;
     const SupportPlates& P = c.P;
     const Tbew& T = TBEW;
-    const float SFR = SICH.SFR;
     const int IS = P.IS;
     const bool one = IS == 1;
     if (IAUS == 0) {
@@ -279,7 +249,7 @@ void write_torsion(const DinCheck& c, int IAUS, float COT) {
         }
 
         if (fyd && T.SW(I) > 0.0f && P.ASW(I) > 0.0f) {
-            const float TRDSYW = 2.0f * T.FYD * P.AK(I) * COT * P.ASW(I) / T.SW(I) / SFR;
+            const float TRDSYW = given_stirrup_capacity(P, I, COT);
             write_given_stirrups(NI, T.DBU(I), T.SW(I));
             recio::write(NDA,
                          one ? by_unit("( 29X 'TRd,sy =' 0P F8.3 1X A2 'm  DIN Gl.(91)' )",
@@ -298,16 +268,8 @@ void write_torsion(const DinCheck& c, int IAUS, float COT) {
         }
 
         if (fyd && T.SL(I) > 0.0f && P.ASL(I) > 0.0f) {
-            int JSL = 0;
-            float ASLV = 0.0f, TRDSYL = 0.0f;
-            if (T.SL(I) < 1.0f) {
-                TRDSYL = 2.0f * T.FYD * P.AK(I) * (P.ASL(I) / T.SL(I)) / COT / SFR;
-            } else {
-                JSL = NINT(T.SL(I));
-                ASLV = P.ASL(I) * static_cast<float>(JSL);
-                TRDSYL = 2.0f * T.FYD * P.AK(I) * (ASLV / P.UK(I)) / COT / SFR;
-            }
-            write_given_longitudinal(NI, T.DLL(I), T.SL(I), JSL, ASLV);
+            const float TRDSYL = given_longitudinal_capacity(P, I, COT);
+            write_given_longitudinal(NI, T.DLL(I), T.SL(I), P.ASL(I));
             recio::write(NDA,
                          one ? by_unit("( 29X 'TRd,sy =' 0P F8.3 1X A2 'm  DIN Gl.(92)' )",
                                        "( 35X 'TRd,sy =' 0P F9.6 1X A2 'm  DIN Gl.(92)' )")
@@ -408,13 +370,9 @@ void write_shear(const DinCheck& c, float VTV) {
 void write_combination(const DinCheck& c) {
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
-    const Tbew& T = TBEW;
     int KZU = 39;
     if (DIMS.NB == 12) KZU += 10;
-    for (int I = 1; I <= c.P.IS; ++I) {
-        if (T.SW(I) > 0.0f) KZU += 2;
-        if (T.SL(I) > 0.0f) KZU += 2;
-    }
+    KZU += given_bar_lines(c.P.IS);
     need_lines(KZU);
     recio::write(NDA, "( / 5X 'Nachweis für kombinierte Beanspruchnung aus Torsion' ' und Querkraft' )");
     recio::write(NDA, "( 5X 65('-') )");
@@ -450,36 +408,25 @@ void SCHUTO(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
             float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
             float& VTV, int MAUS) {
     DinCheck c;
-    c.report = MAUS == 1;
-    c.TOMO = TOMO;
+    start_check(c, MAUS, TOMO, EG0, EG, G2, QOG);
     set_constants(c);
     COTT = 1.0f;
-    VLAG = design_support_force(EG0, EG, G2, QOG);
-    c.VLAG = VLAG;
+    VLAG = c.VLAG;
     if (c.report) write_header(c, EG0, EG, G2, QOG);
 
-    split_plates(c.P, XB, YBA, XX, YY, XD, YD);
-    if (c.P.IS == 0) {
-        if (c.report) {
-            write_no_plate_model(DIMS.NB);
-            EINAUS.KSU += 1;
-            TOMST = TRDM1 = VTV1 = TRDM2 = 0.0f;
-        }
+    if (!support_plates(c, XB, YBA, XX, YY, XD, YD)) {
+        if (c.report) TOMST = TRDM1 = VTV1 = TRDM2 = 0.0f;
         COTT = VRDM = VRDMTV = VTV = 0.0f;
         return;
     }
-    c.II = (c.P.IS == 1) ? 1 : 2;
 
     // First pass: torsion with cot(theta) = 1, reported before shear.
     plate_values(c, COTT);
     if (c.report) write_torsion(c, 0, COTT);
 
-    STNUHO(YBA, YFA, FF, YV, FV, c.SHD, c.CSL, c.TRHA);
-    if (!(c.CSL > 0.0f && c.SHD > 0.0f)) {
+    if (!tension_steel(c, YBA, YFA, FF, YV, FV)) {
         // No effective depth: shear and the interactions are not checked.
         if (c.report) {
-            write_no_tension_steel();
-            EINAUS.KSU += 1;
             TOMST = c.TM(c.II);
             TRDM1 = TRDM2 = c.TRDM(c.II);
             VTV1 = 0.0f;
@@ -490,7 +437,7 @@ void SCHUTO(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
     shear_alone(c, XB, YBA, ZV, EG0, EG, G2, QOG);
     COTT = c.shear.COT;
     VRDM = c.VRDM;
-    VTV = interaction(c, c.VRDM);
+    VTV = quadratic_interaction(c, c.VRDM);
     if (c.report) {
         write_shear(c, VTV);
         TOMST = c.TM(c.II);
@@ -506,7 +453,7 @@ void SCHUTO(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
     // Second pass with the combined inclination.
     plate_values(c, COTT);
     if (c.report) write_torsion(c, 1, COTT);
-    VTV = interaction(c, c.VRDMTV);
+    VTV = quadratic_interaction(c, c.VRDMTV);
     if (!c.report) return;
     write_interaction(c, c.VRDMTV, VTV);
     EINAUS.KSU += 3;

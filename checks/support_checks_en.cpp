@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "checks/support_lines.h"
-#include "checks/support_plates.h"
-#include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
-#include "platform/intrinsics.h"
 #include "platform/record_io.h"
 
 namespace talvor {
@@ -56,21 +53,15 @@ Strut strut_inclination(float NUM, float VRCC, float VE) {
 }
 
 // Everything one call computes, kept for the report blocks that follow.
-struct EnCheck {
-    SupportPlates P;
-    int II = 1;  // governing plate
-    bool report = false;
-    float TOMO = 0, VLAG = 0;
+struct EnCheck : SupportCall {
     // Constants of the call.
     float FAK = 1, CJ = 0.5f, CRDC = 0, ALFCW = 1, FKAP1 = 0.12f, FNUE = 0.525f, FNUE1 = 0.75f, FNUE2 = 1,
           FN1N2 = 0.75f, SWGRT = 0.3f, RFF = 1, FCK = 0, RWM = 0, FCTD = 0;
     float GRF = 1;  // divisor of the resistances built on fcd
-    // Torsion model per plate.
-    FVec<float, 3> TM, ASWSW, ASLUK, ASLG, SWMX, TRDM, Z, VEDT, TRDSYW, TRDSYL;
+    // Capacities of the given bars per plate.
+    FVec<float, 3> TRDSYW, TRDSYL;
     // Shear alone.
-    float SHD = 0, CSL = 0, TRHA = 0, EGD = 0, DELV = 0, VED = 0, AC = 0, FCDD = 0, FCD02 = 0, PNED = 0,
-          SIGCD = 0, SIGCP = 0, BW = 0, ZZ = 0, RHOL = 0, FKAP = 0, VRDC = 0, VRDCC = 0, TEDV = 0, VEDNA = 0,
-          ASWV = 0, VRDM = 0, SWGRV = 0, ASWVMI = 0;
+    float VRDC = 0, VRDCC = 0, TEDV = 0, VEDNA = 0, ASWV = 0, VRDM = 0, SWGRV = 0, ASWVMI = 0;
     Strut shear;
     // Combination of torsion and shear.
     float VEDV = 0, VEDTV = 0, VRTV = 0, ASWTV = 0, VRDMTV = 0;
@@ -96,32 +87,16 @@ void set_constants(EnCheck& c) {
 void torsion_model(EnCheck& c, float COT) {
     const SupportPlates& P = c.P;
     const Tbew& T = TBEW;
-    const float SFR = SICH.SFR;
-    const float TISUM = P.TI(1) + P.TI(2) + P.TI(3);
     for (int I = 1; I <= P.IS; ++I) {
-        // The torque is shared in proportion to the St. Venant constants of the plates.
-        c.TM(I) = ratio_or_zero(c.TOMO * P.TI(I), TISUM);
+        torque_share(c, I);
         if (T.FYD > 0.0f) {
             c.ASWSW(I) = 1.0e4f * c.TM(I) / (2.0f * T.FYD * P.AK(I) * COT);
             c.ASLUK(I) = 1.0e4f * c.TM(I) * COT / (2.0f * T.FYD * P.AK(I));
         }
-        c.SWMX(I) = P.UK(I) / 8.0f;
-        c.ASLG(I) = c.ASLUK(I) * P.UK(I);
         c.TRDM(I) = 2.0f * c.FNUE * T.FCD * P.AK(I) * P.TEFF(I) / (COT + 1.0f / COT) / c.GRF;
-        c.Z(I) = std::max(P.BR(I), P.HH(I)) - 2.0f * P.TEH(I);
-        c.VEDT(I) = ratio_or_zero(c.TM(I) * c.Z(I), 2.0f * P.AK(I));
-        c.TRDSYW(I) = 0.0f;
-        if (T.SW(I) > 0.0f && P.ASW(I) > 0.0f)
-            c.TRDSYW(I) = 2.0f * T.FYD * P.AK(I) * COT * P.ASW(I) / T.SW(I) / SFR;
-        c.TRDSYL(I) = 0.0f;
-        if (T.SL(I) > 0.0f && P.ASL(I) > 0.0f) {
-            if (T.SL(I) < 1.0f) {
-                c.TRDSYL(I) = 2.0f * T.FYD * P.AK(I) * (P.ASL(I) / T.SL(I)) / COT / SFR;
-            } else {
-                const float N = static_cast<float>(NINT(T.SL(I)));
-                c.TRDSYL(I) = 2.0f * T.FYD * P.AK(I) * (N * P.ASL(I) / P.UK(I)) / COT / SFR;
-            }
-        }
+        wall_values(c, I);
+        c.TRDSYW(I) = given_stirrup_capacity(P, I, COT);
+        c.TRDSYL(I) = given_longitudinal_capacity(P, I, COT);
     }
 }
 
@@ -129,37 +104,12 @@ void torsion_model(EnCheck& c, float COT) {
 // the stirrups. Needs tension steel (CSL > 0, SHD > 0).
 void shear_alone(EnCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV, float EG0, float EG,
                  float G2, float QOG) {
-    const float L = RECH.TLVORH;
     const float SFR = SICH.SFR;
     const Tbew& T = TBEW;
-    c.EGD = EG0 + 2.0f * c.SHD * (EG - EG0) / L;
-    c.DELV = c.SHD * (G2 + QOG + (c.EGD + EG0) / 2.0f);
-    c.VED = c.VLAG - c.DELV;
-    YPSI(XB, YBA, DIMS.NB + 1, 0);
-    c.AC = QUER.F;
-
-    c.FCDD = T.FCD;
-    c.FCD02 = 0.2f * T.FCD;
-    c.PNED = c.SIGCD = c.SIGCP = 0.0f;
-    if (DIMS.NV > 0) {
-        for (int I = 1; I <= DIMS.NV; ++I) c.PNED += ZV(I);
-        c.SIGCD = c.PNED / c.AC;
-        c.SIGCP = std::min(c.SIGCD, c.FCD02);
-    }
-    // The code formulas are written in N/mm^2 and MN.
-    if (EINH.KEH == 2) {
-        c.FCDD /= 1000.0f;
-        c.FCD02 /= 1000.0f;
-        c.SIGCP /= 1000.0f;
-        c.SIGCD /= 1000.0f;
-        c.PNED /= 1000.0f;
-    }
-
+    shear_at_d(c, XB, YBA, EG0, EG, G2, QOG);
+    prestress_stresses(c, ZV);
+    shear_section(c, 0.02f);
     const float D = c.SHD;
-    c.BW = c.P.BR(c.II);
-    c.ZZ = 0.9f * D;
-    c.RHOL = std::min(c.CSL / (D * c.BW), 0.02f);
-    c.FKAP = std::min(1.0f + std::sqrt(0.2f / D), 2.0f);
     const float THIRD = 1.0f / 3.0f;
     c.VRDC = (c.CRDC * c.FKAP * std::pow(100.0f * c.RHOL * c.FCK, THIRD) + c.FKAP1 * c.SIGCP) * c.BW * D *
              c.FAK / SFR;
@@ -174,15 +124,8 @@ void shear_alone(EnCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV,
     const float COT = c.shear.COT;
     c.ASWV = (T.FYD != 0.0f) ? 1.0e4f * c.VED / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDM = T.FCD * c.FN1N2 * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
-    c.SWGRV = (percent(ratio_or_zero(c.VED, c.VRDM)) > 60) ? 0.2f : c.SWGRT;
+    c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDM, c.SWGRT);
     c.ASWVMI = 10.0f * c.RWM * c.RFF * c.BW;
-}
-
-// Interaction ratio of the strut capacities of the governing plate and of the shear force.
-float interaction(const EnCheck& c, float VRDMAX) {
-    const float T = ratio_or_zero(c.TM(c.II), c.TRDM(c.II));
-    const float V = ratio_or_zero(c.VLAG, VRDMAX);
-    return T * T + V * V;
 }
 
 // Combined torsion and shear: wall shear of the governing plate, VRd,cc with tef in place of bw, the new
@@ -199,7 +142,7 @@ void combination(EnCheck& c) {
     const float COT = c.comb.COT;
     c.ASWTV = (T.FYD != 0.0f) ? 1.0e4f * c.VED / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDMTV = T.FCD * c.FN1N2 * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
-    c.SWGRV = (percent(ratio_or_zero(c.VED, c.VRDMTV)) > 60) ? 0.2f : c.SWGRT;
+    c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDMTV, c.SWGRT);
 }
 
 // ---- report -----------------------------------------------------------------------------------------
@@ -302,11 +245,7 @@ void write_torsion(EnCheck& c, int IAUS, bool conditions, float& COTT) {
             if (P.ASL(I) > 0.0f) KZU += 2;
             if (c.TRDSYW(I) < c.TM(I)) KZU += 3;
             if (c.TRDSYL(I) < c.TM(I)) KZU += 3;
-            if (EINAUS.KSGR - EINAUS.KSU < KZU) {
-                SEITNR();
-                recio::write(NDA, "( // )");
-                EINAUS.KSU += 3;
-            }
+            plate_page_break(KZU);
         }
         write_plate_line(IS, I, P.BR(I), P.HH(I), P.TI(I), c.TM(I));
         write_plate_block(NI, P.TEH(I), P.AK(I), P.UK(I), c.Z(I), c.VEDT(I), P.TEFF(I), c.TRDM(I));
@@ -351,12 +290,7 @@ void write_torsion(EnCheck& c, int IAUS, bool conditions, float& COTT) {
                              c.TRDSYW(I), NDK);
             EINAUS.KSU += 2;
             if (c.TRDSYW(I) < c.TM(I)) {
-                write_insufficient(NI);
-                recio::write(NDA, at_column(NI, "'erforderliche Bügelbewehrung Asw/sw =' F6.2 ' cm^2/m'"),
-                             c.ASWSW(I));
-                recio::write(NDA,
-                             at_column(NI, "'maximaler Bügelabstand Uk/8 =' F6.3 ' m  nach Abschnitt 9.2.3'"),
-                             c.SWMX(I));
+                write_insufficient_stirrups(NI, c.ASWSW(I), c.SWMX(I));
                 EINAUS.KSU += 3;
             }
         } else if (T.SW(I) == 0.0f && P.ASW(I) > 0.0f && c.ASWSW(I) != 0.0f) {
@@ -368,13 +302,7 @@ void write_torsion(EnCheck& c, int IAUS, bool conditions, float& COTT) {
 
         // Given longitudinal bars: a spacing below 1, a number of bars from 1 on.
         if (T.SL(I) > 0.0f && P.ASL(I) > 0.0f) {
-            int JSL = 0;
-            float ASLV = 0.0f;
-            if (T.SL(I) >= 1.0f) {
-                JSL = NINT(T.SL(I));
-                ASLV = static_cast<float>(JSL) * P.ASL(I);
-            }
-            write_given_longitudinal(NI, T.DLL(I), T.SL(I), JSL, ASLV);
+            write_given_longitudinal(NI, T.DLL(I), T.SL(I), P.ASL(I));
             if (IS == 1)
                 recio::write(NDA,
                              by_unit("( 29X 'T_Rd,sy =' F8.3 1X A2 'm    Gl.(6.28)' )",
@@ -387,10 +315,7 @@ void write_torsion(EnCheck& c, int IAUS, bool conditions, float& COTT) {
                              c.TRDSYL(I), NDK);
             EINAUS.KSU += 2;
             if (c.TRDSYL(I) < c.TM(I)) {
-                write_insufficient(NI);
-                recio::write(NDA, at_column(NI, "'erforderliche Längsbewehrung Asl/Uk =' F6.2 ' cm^2/m'"),
-                             c.ASLUK(I));
-                recio::write(NDA, at_column(NU, "'mal Umfang Uk: Asl =' F6.2 ' cm^2'"), c.ASLG(I));
+                write_insufficient_longitudinal(NI, NU, c.ASLUK(I), c.ASLG(I));
                 EINAUS.KSU += 3;
             }
         } else if (T.SL(I) == 0.0f && P.ASL(I) > 0.0f && c.ASLUK(I) != 0.0f) {
@@ -414,14 +339,10 @@ void write_interaction(const EnCheck& c, float VRDMAX, float VTV) {
 void write_combination(const EnCheck& c) {
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
-    const Tbew& T = TBEW;
     int KZU = 36;
     if (c.ASWTV == 0.0f) KZU -= 4;
     if (DIMS.NB == 12) KZU += 10;
-    for (int I = 1; I <= c.P.IS; ++I) {
-        if (T.SW(I) > 0.0f) KZU += 2;
-        if (T.SL(I) > 0.0f) KZU += 2;
-    }
+    KZU += given_bar_lines(c.P.IS);
     need_lines(KZU);
     recio::write(NDA, "( / 5X 'Nachweis für kombinierte Beanspruchung aus Torsion und Querkraft' )");
     recio::write(NDA, "( 5X 64('-') )");
@@ -457,36 +378,25 @@ void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
             float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
             float& VTV, int MAUS) {
     EnCheck c;
-    c.report = MAUS == 1;
-    c.TOMO = TOMO;
+    start_check(c, MAUS, TOMO, EG0, EG, G2, QOG);
     set_constants(c);
     COTT = 1.0f;
-    VLAG = design_support_force(EG0, EG, G2, QOG);
-    c.VLAG = VLAG;
+    VLAG = c.VLAG;
     if (c.report) write_header(c, EG0, EG, G2, QOG);
 
-    split_plates(c.P, XB, YBA, XX, YY, XD, YD);
-    if (c.P.IS == 0) {
+    if (!support_plates(c, XB, YBA, XX, YY, XD, YD)) {
         // No torsion plates for this outline: no check.
-        if (c.report) {
-            write_no_plate_model(DIMS.NB);
-            EINAUS.KSU += 1;
-            TOMST = TRDM1 = VTV1 = 0.0f;
-        }
+        if (c.report) TOMST = TRDM1 = VTV1 = 0.0f;
         COTT = VRDM = TRDM2 = VRDMTV = VTV = 0.0f;
         return;
     }
-    c.II = (c.P.IS == 1) ? 1 : 2;
 
     // First pass: torsion with cot(theta) = 1, then shear alone.
     torsion_model(c, COTT);
-    STNUHO(YBA, YFA, FF, YV, FV, c.SHD, c.CSL, c.TRHA);
-    if (!(c.CSL > 0.0f && c.SHD > 0.0f)) {
+    if (!tension_steel(c, YBA, YFA, FF, YV, FV)) {
         // Without tension steel there is no effective depth: torsion alone is reported, shear and the
         // interaction are not checked.
         if (c.report) {
-            write_no_tension_steel();
-            EINAUS.KSU += 1;
             write_torsion(c, 0, false, COTT);
             TOMST = c.TM(c.II);
             TRDM1 = c.TRDM(c.II);
@@ -500,7 +410,7 @@ void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
     shear_alone(c, XB, YBA, ZV, EG0, EG, G2, QOG);
     COTT = c.shear.COT;
     VRDM = c.VRDM;
-    VTV = interaction(c, c.VRDM);
+    VTV = quadratic_interaction(c, c.VRDM);
 
     if (c.report) {
         write_shear(c);
@@ -520,7 +430,7 @@ void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
     // Second pass: torsion with the combined strut inclination.
     torsion_model(c, COTT);
     if (c.report) write_torsion(c, 1, false, COTT);
-    VTV = interaction(c, c.VRDMTV);
+    VTV = quadratic_interaction(c, c.VRDMTV);
     TRDM2 = c.TRDM(c.II);
     if (!c.report) return;
     write_interaction(c, c.VRDMTV, VTV);

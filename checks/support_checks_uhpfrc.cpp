@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "checks/support_lines.h"
-#include "checks/support_plates.h"
-#include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
-#include "platform/intrinsics.h"
 #include "platform/record_io.h"
 
 namespace talvor {
@@ -23,21 +20,15 @@ constexpr float RHOMIN[3] = {2.5f, 2.7f, 3.0f};
 
 const float DEG = 180.0f / 3.14159f;
 
-struct UhfbCheck {
-    SupportPlates P;
-    int II = 1;
-    bool report = false;
-    float TOMO = 0, VLAG = 0;
+struct UhfbCheck : SupportCall {
     // Constants of the call.
     float FAK = 1, CJ = 0.5f, CRDC = 0, FKAP1 = 0.12f, FNUE = 0.525f, FNUE2 = 1, FNUE1 = 0.75f, FN1N2 = 0.75f,
           SWGRT = 0.15f, SWGRQ = 0.2f, RWM = 0, FCTD = 0, RFF = 1, FCK = 0;
     float GRF = 1;  // divisor of the resistances built on fcd
-    // Per plate.
-    FVec<float, 3> TM, TRDF_L, TRDF_W, ASWSW, ASLUK, ASLG, SWMX, TRDM, Z, VEDT, TRDSYW, TRDSYL;
+    // Per plate: fibre torsion resistances and the capacities of the given bars.
+    FVec<float, 3> TRDF_L, TRDF_W, TRDSYW, TRDSYL;
     // Shear alone.
-    float SHD = 0, CSL = 0, TRHA = 0, EGD = 0, DELV = 0, VED = 0, AC = 0, FCDD = 0, FCD02 = 0, PNED = 0,
-          SIGCD = 0, SIGCP = 0, BW = 0, ZZ = 0, RHOL = 0, FKAP = 0, VRDC = 0, COTH = 0, TETA = 0, VRDF = 0,
-          ASWV = 0, VRDM = 0, ASWVMI = 0, COT_VT = 1, TET_VT = 45;
+    float VRDC = 0, COTH = 0, TETA = 0, VRDF = 0, ASWV = 0, VRDM = 0, ASWVMI = 0, COT_VT = 1, TET_VT = 45;
 };
 
 void set_constants(UhfbCheck& c) {
@@ -61,9 +52,8 @@ void plate_values(UhfbCheck& c, float COT) {
     const Tbew& T = TBEW;
     const float SFR = SICH.SFR;
     const float FT = UHFB.ALFT;  // f_cftd,T
-    const float TISUM = P.TI(1) + P.TI(2) + P.TI(3);
     for (int I = 1; I <= P.IS; ++I) {
-        c.TM(I) = ratio_or_zero(c.TOMO * P.TI(I), TISUM);
+        torque_share(c, I);
         c.TRDF_L(I) = 2.0f * FT * P.AK(I) * P.TEF1(I) / COT / SFR;
         c.TRDF_W(I) = 2.0f * FT * P.AK(I) * P.TEF1(I) * COT / SFR;
         const float TMFL = (c.TM(I) > c.TRDF_L(I)) ? c.TM(I) - c.TRDF_L(I) : 0.0f;
@@ -72,23 +62,10 @@ void plate_values(UhfbCheck& c, float COT) {
             c.ASWSW(I) = TMFW * 1.0e4f / (2.0f * T.FYD * P.AK(I) * COT);
             c.ASLUK(I) = TMFL * 1.0e4f / (2.0f * T.FYD * P.AK(I) / COT);
         }
-        c.SWMX(I) = P.UK(I) / 8.0f;
-        c.ASLG(I) = c.ASLUK(I) * P.UK(I);
         c.TRDM(I) = 2.0f * c.FNUE * T.FCD * P.AK(I) * P.TEF1(I) / (COT + 1.0f / COT) / c.GRF;
-        c.Z(I) = std::max(P.BR(I), P.HH(I)) - 2.0f * P.TEH(I);
-        c.VEDT(I) = ratio_or_zero(c.TM(I) * c.Z(I), 2.0f * P.AK(I));
-        c.TRDSYW(I) = 0.0f;
-        if (T.SW(I) > 0.0f && P.ASW(I) > 0.0f)
-            c.TRDSYW(I) = 2.0f * T.FYD * P.AK(I) * COT * P.ASW(I) / T.SW(I) / SFR;
-        c.TRDSYL(I) = 0.0f;
-        if (T.SL(I) > 0.0f && P.ASL(I) > 0.0f) {
-            if (T.SL(I) < 1.0f) {
-                c.TRDSYL(I) = 2.0f * T.FYD * P.AK(I) * (P.ASL(I) / T.SL(I)) / COT / SFR;
-            } else {
-                const float N = static_cast<float>(NINT(T.SL(I)));
-                c.TRDSYL(I) = 2.0f * T.FYD * P.AK(I) * (N * P.ASL(I) / P.UK(I)) / COT / SFR;
-            }
-        }
+        wall_values(c, I);
+        c.TRDSYW(I) = given_stirrup_capacity(P, I, COT);
+        c.TRDSYL(I) = given_longitudinal_capacity(P, I, COT);
     }
 }
 
@@ -96,36 +73,12 @@ void plate_values(UhfbCheck& c, float COT) {
 // stirrups for the shear the fibres leave, VRd,max. Needs tension steel.
 void shear_alone(UhfbCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV, float EG0, float EG,
                  float G2, float QOG) {
-    const float L = RECH.TLVORH;
     const float SFR = SICH.SFR;
     const Tbew& T = TBEW;
-    c.EGD = EG0 + 2.0f * c.SHD * (EG - EG0) / L;
-    c.DELV = c.SHD * (G2 + QOG + (c.EGD + EG0) / 2.0f);
-    c.VED = c.VLAG - c.DELV;
-    YPSI(XB, YBA, DIMS.NB + 1, 0);
-    c.AC = QUER.F;
-
-    c.FCDD = T.FCD;
-    c.FCD02 = 0.2f * T.FCD;
-    c.PNED = c.SIGCD = c.SIGCP = 0.0f;
-    if (DIMS.NV > 0) {
-        for (int I = 1; I <= DIMS.NV; ++I) c.PNED += ZV(I);
-        c.SIGCD = c.PNED / c.AC;
-        c.SIGCP = std::min(c.SIGCD, c.FCD02);
-    }
-    if (EINH.KEH == 2) {
-        c.FCDD /= 1000.0f;
-        c.FCD02 /= 1000.0f;
-        c.SIGCP /= 1000.0f;
-        c.SIGCD /= 1000.0f;
-        c.PNED /= 1000.0f;
-    }
-
+    shear_at_d(c, XB, YBA, EG0, EG, G2, QOG);
+    prestress_stresses(c, ZV);
+    shear_section(c, 0.06f);
     const float D = c.SHD;
-    c.BW = c.P.BR(c.II);
-    c.ZZ = 0.9f * D;
-    c.RHOL = std::min(c.CSL / (D * c.BW), 0.06f);
-    c.FKAP = std::min(1.0f + std::sqrt(0.2f / D), 2.0f);
     c.VRDC = (c.CRDC * c.FKAP * std::pow(100.0f * c.RHOL * c.FCK, 1.0f / 3.0f) + c.FKAP1 * c.SIGCP) * c.BW *
              D * c.FAK / SFR;
 
@@ -233,11 +186,7 @@ void write_torsion(const UhfbCheck& c, int IAUS, bool conditions, float& COTT) {
             if (P.ASL(I) > 0.0f) KZU += 3;
             if (SUMW < c.TM(I)) KZU += 3;
             if (SUML < c.TM(I)) KZU += 3;
-            if (EINAUS.KSGR - EINAUS.KSU < KZU) {
-                SEITNR();
-                recio::write(NDA, "( // )");
-                EINAUS.KSU += 3;
-            }
+            plate_page_break(KZU);
         }
         int k = 6;
         write_plate_line(IS, I, P.BR(I), P.HH(I), P.TI(I), c.TM(I));
@@ -314,12 +263,7 @@ void write_torsion(const UhfbCheck& c, int IAUS, bool conditions, float& COTT) {
                 k += 3;
             }
             if (c.TM(I) > SUMW) {
-                write_insufficient(NI);
-                recio::write(NDA, at_column(NI, "'erforderliche Bügelbewehrung Asw/sw =' F6.2 ' cm^2/m'"),
-                             c.ASWSW(I));
-                recio::write(NDA,
-                             at_column(NI, "'maximaler Bügelabstand Uk/8 =' F6.3 ' m  nach Abschnitt 9.2.3'"),
-                             c.SWMX(I));
+                write_insufficient_stirrups(NI, c.ASWSW(I), c.SWMX(I));
                 k += 3;
             }
         } else if (T.SW(I) == 0.0f && P.ASW(I) > 0.0f && c.ASWSW(I) != 0.0f) {
@@ -329,13 +273,7 @@ void write_torsion(const UhfbCheck& c, int IAUS, bool conditions, float& COTT) {
 
         // Given longitudinal bars, judged together with the fibres.
         if (T.SL(I) > 0.0f && P.ASL(I) > 0.0f) {
-            int JSL = 0;
-            float ASLV = 0.0f;
-            if (T.SL(I) >= 1.0f) {
-                JSL = NINT(T.SL(I));
-                ASLV = static_cast<float>(JSL) * P.ASL(I);
-            }
-            write_given_longitudinal(NI, T.DLL(I), T.SL(I), JSL, ASLV);
+            write_given_longitudinal(NI, T.DLL(I), T.SL(I), P.ASL(I));
             if (one) {
                 recio::write(NDA,
                              by_unit("( 29X 'T_Rd,sl =' F8.3 1X A2 'm    (R.6.28.3)' )",
@@ -363,10 +301,7 @@ void write_torsion(const UhfbCheck& c, int IAUS, bool conditions, float& COTT) {
                 k += 3;
             }
             if (c.TM(I) > SUML) {
-                write_insufficient(NI);
-                recio::write(NDA, at_column(NI, "'erforderliche Längsbewehrung Asl/Uk =' F6.2 ' cm^2/m'"),
-                             c.ASLUK(I));
-                recio::write(NDA, at_column(one ? 21 : 33, "'mal Umfang Uk: Asl =' F6.2 ' cm^2'"), c.ASLG(I));
+                write_insufficient_longitudinal(NI, one ? 21 : 33, c.ASLUK(I), c.ASLG(I));
                 k += 3;
             }
         } else if (T.SL(I) == 0.0f && P.ASL(I) > 0.0f && c.ASLUK(I) != 0.0f) {
@@ -392,15 +327,11 @@ void write_interaction(const UhfbCheck& c, float VTV) {
 // strengths at the support (printed only).
 void write_combination(const UhfbCheck& c) {
     const int NDA = EINAUS.NDA;
-    const Tbew& T = TBEW;
     int KZU = 10;
     if (c.COT_VT != 1.0f) {
         KZU = 34;
         if (DIMS.NB == 12) KZU += 12;
-        for (int I = 1; I <= c.P.IS; ++I) {
-            if (T.SW(I) > 0.0f) KZU += 2;
-            if (T.SL(I) > 0.0f) KZU += 2;
-        }
+        KZU += given_bar_lines(c.P.IS);
     }
     need_lines(KZU);
     recio::write(NDA, "( / 5X 'Nachweis für kombinierte Beanspruchung aus ' 'Torsion und Querkraft' )");
@@ -431,33 +362,22 @@ void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<f
               float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
               float& VTV, int MAUS) {
     UhfbCheck c;
-    c.report = MAUS == 1;
-    c.TOMO = TOMO;
+    start_check(c, MAUS, TOMO, EG0, EG, G2, QOG);
     set_constants(c);
     COTT = 1.0f;
-    VLAG = design_support_force(EG0, EG, G2, QOG);
-    c.VLAG = VLAG;
+    VLAG = c.VLAG;
     if (c.report) write_header(c, EG0, EG, G2, QOG);
 
-    split_plates(c.P, XB, YBA, XX, YY, XD, YD);
-    if (c.P.IS == 0) {
-        if (c.report) {
-            write_no_plate_model(DIMS.NB);
-            EINAUS.KSU += 1;
-            TOMST = TRDM1 = VTV1 = 0.0f;
-        }
+    if (!support_plates(c, XB, YBA, XX, YY, XD, YD)) {
+        if (c.report) TOMST = TRDM1 = VTV1 = 0.0f;
         COTT = VRDM = TRDM2 = VRDMTV = VTV = 0.0f;
         return;
     }
-    c.II = (c.P.IS == 1) ? 1 : 2;
 
     // First pass: the plates with cot(theta) = 1, then shear alone.
     plate_values(c, COTT);
-    STNUHO(YBA, YFA, FF, YV, FV, c.SHD, c.CSL, c.TRHA);
-    if (!(c.CSL > 0.0f && c.SHD > 0.0f)) {
+    if (!tension_steel(c, YBA, YFA, FF, YV, FV)) {
         if (c.report) {
-            write_no_tension_steel();
-            EINAUS.KSU += 1;
             write_torsion(c, 0, false, COTT);
             TOMST = c.TM(c.II);
             TRDM1 = c.TRDM(c.II);

@@ -1,5 +1,6 @@
 #include "checks/support_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -7,7 +8,9 @@
 #include <utility>
 
 #include "checks/support_plates.h"
+#include "frame/polygon_moments.h"
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -21,6 +24,110 @@ void split_plates(SupportPlates& P, Vec<const float> XB, Vec<const float> YBA, V
 
 float design_support_force(float EG0, float EG, float G2, float QOG) {
     return RECH.TLVORH * (RECH.SFLP * QOG + RECH.SFLG * (G2 + (EG0 + EG) / 2.0f)) / 2.0f;
+}
+
+void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, float QOG) {
+    c.report = MAUS == 1;
+    c.TOMO = TOMO;
+    c.VLAG = design_support_force(EG0, EG, G2, QOG);
+}
+
+bool support_plates(SupportCall& c, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
+                    Vec<float> XD, Vec<float> YD) {
+    split_plates(c.P, XB, YBA, XX, YY, XD, YD);
+    if (c.P.IS != 0) {
+        c.II = (c.P.IS == 1) ? 1 : 2;
+        return true;
+    }
+    if (c.report) {
+        write_no_plate_model(DIMS.NB);
+        EINAUS.KSU += 1;
+    }
+    return false;
+}
+
+bool tension_steel(SupportCall& c, Vec<const float> YBA, Vec<const float> YFA, Vec<const float> FF,
+                   Vec<const float> YV, Vec<const float> FV) {
+    STNUHO(YBA, YFA, FF, YV, FV, c.SHD, c.CSL, c.TRHA);
+    if (c.CSL > 0.0f && c.SHD > 0.0f) return true;
+    if (c.report) {
+        write_no_tension_steel();
+        EINAUS.KSU += 1;
+    }
+    return false;
+}
+
+void torque_share(SupportCall& c, int I) {
+    const SupportPlates& P = c.P;
+    const float TISUM = P.TI(1) + P.TI(2) + P.TI(3);
+    c.TM(I) = ratio_or_zero(c.TOMO * P.TI(I), TISUM);
+}
+
+void wall_values(SupportCall& c, int I) {
+    const SupportPlates& P = c.P;
+    c.SWMX(I) = P.UK(I) / 8.0f;
+    c.ASLG(I) = c.ASLUK(I) * P.UK(I);
+    c.Z(I) = std::max(P.BR(I), P.HH(I)) - 2.0f * P.TEH(I);
+    c.VEDT(I) = ratio_or_zero(c.TM(I) * c.Z(I), 2.0f * P.AK(I));
+}
+
+float given_stirrup_capacity(const SupportPlates& P, int I, float COT) {
+    const Tbew& T = TBEW;
+    if (!(T.SW(I) > 0.0f && P.ASW(I) > 0.0f)) return 0.0f;
+    return 2.0f * T.FYD * P.AK(I) * COT * P.ASW(I) / T.SW(I) / SICH.SFR;
+}
+
+float given_longitudinal_capacity(const SupportPlates& P, int I, float COT) {
+    const Tbew& T = TBEW;
+    if (!(T.SL(I) > 0.0f && P.ASL(I) > 0.0f)) return 0.0f;
+    if (T.SL(I) < 1.0f) return 2.0f * T.FYD * P.AK(I) * (P.ASL(I) / T.SL(I)) / COT / SICH.SFR;
+    const float N = static_cast<float>(NINT(T.SL(I)));
+    return 2.0f * T.FYD * P.AK(I) * (N * P.ASL(I) / P.UK(I)) / COT / SICH.SFR;
+}
+
+void shear_at_d(SupportCall& c, Vec<float> XB, Vec<float> YBA, float EG0, float EG, float G2, float QOG) {
+    c.EGD = EG0 + 2.0f * c.SHD * (EG - EG0) / RECH.TLVORH;
+    c.DELV = c.SHD * (G2 + QOG + (c.EGD + EG0) / 2.0f);
+    c.VED = c.VLAG - c.DELV;
+    YPSI(XB, YBA, DIMS.NB + 1, 0);
+    c.AC = QUER.F;
+}
+
+void prestress_stresses(SupportCall& c, Vec<const float> ZV) {
+    c.FCDD = TBEW.FCD;
+    c.FCD02 = 0.2f * TBEW.FCD;
+    c.PNED = c.SIGCD = c.SIGCP = 0.0f;
+    if (DIMS.NV > 0) {
+        for (int I = 1; I <= DIMS.NV; ++I) c.PNED += ZV(I);
+        c.SIGCD = c.PNED / c.AC;
+        c.SIGCP = std::min(c.SIGCD, c.FCD02);
+    }
+    // The code formulas are written in N/mm^2 and MN.
+    if (EINH.KEH == 2) {
+        c.FCDD /= 1000.0f;
+        c.FCD02 /= 1000.0f;
+        c.SIGCP /= 1000.0f;
+        c.SIGCD /= 1000.0f;
+        c.PNED /= 1000.0f;
+    }
+}
+
+void shear_section(SupportCall& c, float RHOMAX) {
+    const float D = c.SHD;
+    c.BW = c.P.BR(c.II);
+    c.ZZ = 0.9f * D;
+    c.RHOL = std::min(c.CSL / (D * c.BW), RHOMAX);
+    c.FKAP = std::min(1.0f + std::sqrt(0.2f / D), 2.0f);
+}
+
+float quadratic_interaction(const SupportCall& c, float VRDMAX) {
+    const float T = ratio_or_zero(c.TM(c.II), c.TRDM(c.II));
+    const float V = ratio_or_zero(c.VLAG, VRDMAX);
+    return T * T + V * V;
+}
+
+float shear_stirrup_spacing(float VED, float VRDMAX, float SWGRT) {
+    return (percent(ratio_or_zero(VED, VRDMAX)) > 60) ? 0.2f : SWGRT;
 }
 
 float fcd_resistance_divisor() {
@@ -53,6 +160,22 @@ std::string_view at_column(int n, std::string_view rest) {
     s += rest;
     s += ")";
     return *composed.insert(std::move(s)).first;
+}
+
+void plate_page_break(int KZU) {
+    if (EINAUS.KSGR - EINAUS.KSU >= KZU) return;
+    SEITNR();
+    recio::write(EINAUS.NDA, "( // )");
+    EINAUS.KSU += 3;
+}
+
+int given_bar_lines(int IS) {
+    int n = 0;
+    for (int I = 1; I <= IS; ++I) {
+        if (TBEW.SW(I) > 0.0f) n += 2;
+        if (TBEW.SL(I) > 0.0f) n += 2;
+    }
+    return n;
 }
 
 int write_gamma_r_line() {
@@ -129,17 +252,32 @@ void write_given_stirrups(int n, float DB, float SW) {
                  SW);
 }
 
-void write_given_longitudinal(int n, float DL, float SL, int JSL, float ASLV) {
+void write_given_longitudinal(int n, float DL, float SL, float ASL) {
     if (SL < 1.0f) {
         recio::write(EINAUS.NDA,
                      at_column(n, "'für gewählte Längsbewehrung d =' F5.1 'mm im Abstand' 2P F5.1 ' cm :'"),
                      DL, SL);
     } else {
+        const int JSL = NINT(SL);
+        const float ASLV = static_cast<float>(JSL) * ASL;
         recio::write(
             EINAUS.NDA,
             at_column(n, "'für gewählte Längsbewehrung' I3 ' d =' F5.1 'mm (Asl =' 4P F6.2 ' cm^2) :'"), JSL,
             DL, ASLV);
     }
+}
+
+void write_insufficient_stirrups(int n, float ASWSW, float SWMX) {
+    write_insufficient(n);
+    recio::write(EINAUS.NDA, at_column(n, "'erforderliche Bügelbewehrung Asw/sw =' F6.2 ' cm^2/m'"), ASWSW);
+    recio::write(EINAUS.NDA, at_column(n, "'maximaler Bügelabstand Uk/8 =' F6.3 ' m  nach Abschnitt 9.2.3'"),
+                 SWMX);
+}
+
+void write_insufficient_longitudinal(int n, int nu, float ASLUK, float ASLG) {
+    write_insufficient(n);
+    recio::write(EINAUS.NDA, at_column(n, "'erforderliche Längsbewehrung Asl/Uk =' F6.2 ' cm^2/m'"), ASLUK);
+    recio::write(EINAUS.NDA, at_column(nu, "'mal Umfang Uk: Asl =' F6.2 ' cm^2'"), ASLG);
 }
 
 void write_needed_stirrup_spacing(int n, float DB, float SWM) {

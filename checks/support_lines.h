@@ -33,6 +33,78 @@ void split_plates(SupportPlates& P, Vec<const float> XB, Vec<const float> YBA, V
 // Design support force L*(gamma_Q*q + gamma_G*(g2 + (g0 + g)/2))/2 from RECH [force unit].
 float design_support_force(float EG0, float EG, float G2, float QOG);
 
+// What every support check computes alike in one call; each check extends it with its own values.
+struct SupportCall {
+    SupportPlates P;
+    int II = 1;           // governing plate: the rectangle, else the web
+    bool report = false;  // MAUS = 1: the report is written
+    float TOMO = 0;       // torque at the support [force unit * m]
+    float VLAG = 0;       // design support force [force unit]
+    // Per plate: torque share, required torsion reinforcement (stirrups per length, longitudinal bars per
+    // length and in all), largest stirrup spacing Uk/8, strut capacity, wall lever z and wall shear.
+    FVec<float, 3> TM, ASWSW, ASLUK, ASLG, SWMX, TRDM, Z, VEDT;
+    // Shear at the distance d from the support: effective depth, tension steel, girder height, self weight
+    // at d, load share near the support, VEd, concrete area, the prestressing force and stresses (fcd,
+    // 0.2 fcd, sigma,cd, sigma,cp; N/mm^2 and MN in a kN run), web width, lever arm, reinforcement ratio
+    // and size factor.
+    float SHD = 0, CSL = 0, TRHA = 0, EGD = 0, DELV = 0, VED = 0, AC = 0, FCDD = 0, FCD02 = 0, PNED = 0,
+          SIGCD = 0, SIGCP = 0, BW = 0, ZZ = 0, RHOL = 0, FKAP = 0;
+};
+
+// The first steps of a call: report switch, torque and design support force into c.
+//   c      out           call values (report, TOMO, VLAG)
+//   MAUS   in            1: the report is written
+//   TOMO   in            torque at the support [force unit * m]
+//   EG0..QOG in          loads of design_support_force [force unit / m]
+// No abort.
+void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, float QOG);
+
+// The torsion plates of the support outline (split_plates) into c.P and the governing plate c.II; false
+// when the outline has no plate model (P.IS = 0), and then the refusal line is written and counted when
+// the report is on.
+//   XB, YBA in  (NB)     support outline [m]
+//   XX..YD work (7)      polygons of TORWID
+// No abort.
+bool support_plates(SupportCall& c, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
+                    Vec<float> XD, Vec<float> YD);
+
+// Effective depth, tension steel and girder height by STNUHO into c; true when there is tension steel,
+// false when the section cannot be checked for shear (the refusal line is written and counted when the
+// report is on).
+//   YBA..FV in           support outline ordinates, bar ordinates and areas, tendon ordinates and areas
+// No abort.
+bool tension_steel(SupportCall& c, Vec<const float> YBA, Vec<const float> YFA, Vec<const float> FF,
+                   Vec<const float> YV, Vec<const float> FV);
+
+// Torque share of plate I in proportion to the St. Venant constants: TM(I). No abort.
+void torque_share(SupportCall& c, int I);
+// Values of plate I that follow from its torque and required longitudinal bars: Uk/8 (SWMX), the bars
+// around the perimeter (ASLG), the wall lever z = max(b, h) - 2 tef/2 (Z) and the wall shear (VEDT).
+// No abort.
+void wall_values(SupportCall& c, int I);
+// Torsion capacities of the given bars of plate I for the strut inclination COT [force unit * m]: of the
+// stirrups (0 without a spacing or a bar area) and of the longitudinal bars (0 likewise; SL < 1 a spacing,
+// SL >= 1 a number of bars around the perimeter). Read TBEW and SICH.SFR. No abort.
+float given_stirrup_capacity(const SupportPlates& P, int I, float COT);
+float given_longitudinal_capacity(const SupportPlates& P, int I, float COT);
+
+// Load share near the support and VEd at the distance d = SHD, and the concrete area of the outline.
+//   XB, YBA in  (NB)     support outline [m]
+//   EG0..QOG in          loads [force unit / m]
+// Reads RECH.TLVORH, DIMS.NB; YPSI leaves QUER. No abort.
+void shear_at_d(SupportCall& c, Vec<float> XB, Vec<float> YBA, float EG0, float EG, float G2, float QOG);
+// Prestressing force NEd of the tendon forces ZV and the concrete stresses sigma,cd and sigma,cp (at most
+// 0.2 fcd) with fcd, compression positive; in a kN run converted to N/mm^2 and MN. No abort.
+void prestress_stresses(SupportCall& c, Vec<const float> ZV);
+// Web width bw of the governing plate, lever arm z = 0.9 d, reinforcement ratio rho,l (at most RHOMAX) and
+// size factor kappa (at most 2). No abort.
+void shear_section(SupportCall& c, float RHOMAX);
+
+// Quadratic interaction (TEd/TRd,max)^2 + (VEd/VRd,max)^2 of the governing plate. No abort.
+float quadratic_interaction(const SupportCall& c, float VRDMAX);
+// Largest stirrup spacing of shear: 0.2 m when VEd exceeds 0.6 VRd,max (by NINT percent), else SWGRT.
+float shear_stirrup_spacing(float VED, float VRDMAX, float SWGRT);
+
 // Divisor of the resistances built on the design strength TBEW.FCD: the resistance factor gamma_R when
 // the resistances are divided by it (SICH.SFRS = 0), 1 when FCD already holds that division (SFRS != 0).
 float fcd_resistance_divisor();
@@ -50,6 +122,12 @@ std::string_view by_unit(std::string_view kN, std::string_view MN);
 // A layout "(nX rest)" for a line whose indent differs between the plate blocks; the text stays valid for
 // the whole run.
 std::string_view at_column(int n, std::string_view rest);
+
+// A new page and two empty lines (3 counted) when fewer than KZU lines are left on the page.
+void plate_page_break(int KZU);
+// Page budget of the given torsion bars of a combined block: 2 lines for every plate with a stirrup
+// spacing and 2 for every plate with longitudinal bars (TBEW.SW, SL).
+int given_bar_lines(int IS);
 
 // The gamma_R line of the header, when SFR > 1 and SFRS = 0. Returns the lines written (0 or 1).
 int write_gamma_r_line();
@@ -72,10 +150,15 @@ void write_no_data(int n);
 void write_insufficient(int n);
 
 // Headings of given torsion reinforcement at column n: stirrups of diameter DB [mm] at spacing SW [m];
-// longitudinal bars at a spacing (SL < 1 [m]) or as a number of bars (SL >= 1: JSL bars of total area
-// ASLV [m^2]).
+// longitudinal bars at a spacing (SL < 1 [m]) or as a number of bars (SL >= 1: NINT(SL) bars of area ASL
+// [m^2] each, with their total area).
 void write_given_stirrups(int n, float DB, float SW);
-void write_given_longitudinal(int n, float DL, float SL, int JSL, float ASLV);
+void write_given_longitudinal(int n, float DL, float SL, float ASL);
+// Given bars that do not suffice, at column n: the warning, the required stirrups per length ASWSW
+// [cm^2/m] and Uk/8 (SWMX [m]); or the warning, the required longitudinal bars per length ASLUK [cm^2/m]
+// and around the perimeter ASLG [cm^2] at column nu. 3 lines each.
+void write_insufficient_stirrups(int n, float ASWSW, float SWMX);
+void write_insufficient_longitudinal(int n, int nu, float ASLUK, float ASLG);
 // The spacing that the required area allows for a bar diameter given without a spacing [m].
 void write_needed_stirrup_spacing(int n, float DB, float SWM);
 void write_needed_longitudinal_spacing(int n, float DL, float SLM);
