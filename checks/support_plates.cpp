@@ -59,6 +59,21 @@ void web_values(Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD, Vec<
     TEF1(2) = AU / UU;
 }
 
+// The top flange of a T (o = 0) or of an I (o = 2, the bottom flange's corners 1 and 2 come first): a
+// quadrilateral, or a hexagon when the junction with the web lies lower than the flange end.
+void top_flange(int o, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD,
+                Vec<float> YD, Vec<float> BR, Vec<float> HH, Vec<float> TI, Vec<float> AK, Vec<float> UK,
+                Vec<float> TEFF, Vec<float> TEF1, Vec<const float> TEH) {
+    BR(1) = XB(5 + o) - XB(4 + o);
+    if (YBA(2 + o) == YBA(3 + o)) {
+        take_corners(XB, YBA, {3 + o, 4 + o, 5 + o, 6 + o}, XX, YY);
+        flange_values(1, 4, 0, XX, YY, XD, YD, BR, HH, TI, AK, UK, TEFF, TEF1, TEH);
+    } else {
+        take_corners(XB, YBA, {2 + o, 3 + o, 4 + o, 5 + o, 6 + o, 7 + o}, XX, YY);
+        flange_values(1, 6, 0, XX, YY, XD, YD, BR, HH, TI, AK, UK, TEFF, TEF1, TEH);
+    }
+}
+
 }  // namespace
 
 void TORWID(int& IS, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD,
@@ -84,15 +99,7 @@ void TORWID(int& IS, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, V
         TI(3) = 0.0f;
     } else if (NB == 8) {
         IS = 2;
-        // Top flange: a quadrilateral, or a hexagon when the junction lies lower than the flange end.
-        BR(1) = XB(5) - XB(4);
-        if (YBA(2) == YBA(3)) {
-            take_corners(XB, YBA, {3, 4, 5, 6}, XX, YY);
-            flange_values(1, 4, 0, XX, YY, XD, YD, BR, HH, TI, AK, UK, TEFF, TEF1, TEH);
-        } else {
-            take_corners(XB, YBA, {2, 3, 4, 5, 6, 7}, XX, YY);
-            flange_values(1, 6, 0, XX, YY, XD, YD, BR, HH, TI, AK, UK, TEFF, TEF1, TEH);
-        }
+        top_flange(0, XB, YBA, XX, YY, XD, YD, BR, HH, TI, AK, UK, TEFF, TEF1, TEH);
         // Web from its bottom up to the mid-plane of the flange.
         const float YM = (YBA(3) + YBA(4)) / 2.0f;
         BR(2) = XB(8) - XB(1);
@@ -109,14 +116,7 @@ void TORWID(int& IS, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, V
         TI(3) = 0.0f;
     } else if (NB == 12) {
         IS = 3;
-        BR(1) = XB(7) - XB(6);
-        if (YBA(4) == YBA(5)) {
-            take_corners(XB, YBA, {5, 6, 7, 8}, XX, YY);
-            flange_values(1, 4, 0, XX, YY, XD, YD, BR, HH, TI, AK, UK, TEFF, TEF1, TEH);
-        } else {
-            take_corners(XB, YBA, {4, 5, 6, 7, 8, 9}, XX, YY);
-            flange_values(1, 6, 0, XX, YY, XD, YD, BR, HH, TI, AK, UK, TEFF, TEF1, TEH);
-        }
+        top_flange(2, XB, YBA, XX, YY, XD, YD, BR, HH, TI, AK, UK, TEFF, TEF1, TEH);
         // Web between the mid-planes of the two flanges.
         const float YB = (YBA(1) + YBA(2)) / 2.0f;
         const float YT = (YBA(5) + YBA(6)) / 2.0f;
@@ -148,6 +148,26 @@ void TORWID(int& IS, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, V
     }
 }
 
+namespace {
+
+// Offsets of the inset corners on a sloped edge of run DX and rise DY, inset by CNOM: B = CNOM / cos, the
+// vertical shift DB = CNOM tan and the horizontal shift C = (B - CNOM) / tan (0 on a level edge).
+struct SlopedInset {
+    float B, DB, C;
+};
+
+SlopedInset sloped_inset(float DX, float DY, float CNOM) {
+    const float L = std::sqrt(DX * DX + DY * DY);
+    const float CA = DX / L;
+    const float TA = DY / DX;
+    const float B = CNOM / CA;
+    const float DB = TA * CNOM;
+    const float C = (TA != 0.0f) ? (B - CNOM) / TA : 0.0f;
+    return {B, DB, C};
+}
+
+}  // namespace
+
 void AK_UK(int NN, int IST, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD, float CNOM, float& AK,
            float& UK, float& AU, float& UU) {
     if (NN == 4) {
@@ -161,13 +181,7 @@ void AK_UK(int NN, int IST, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<flo
         YD(4) = YY(4) - CNOM;
     } else if (IST == 0) {
         // Sloped edges 1-2 and 5-6 below the flange: the inset corners on them move along the slope.
-        const float DX = XX(1) - XX(2), DY = YY(1) - YY(2);
-        const float L = std::sqrt(DX * DX + DY * DY);
-        const float CA = DX / L;
-        const float TA = DY / DX;
-        const float B = CNOM / CA;
-        const float DB = TA * CNOM;
-        const float C = (TA != 0.0f) ? (B - CNOM) / TA : 0.0f;
+        const auto [B, DB, C] = sloped_inset(XX(1) - XX(2), YY(1) - YY(2), CNOM);
         XD(1) = XX(1) + C;
         XD(2) = XX(2) + CNOM;
         XD(3) = XX(3) + CNOM;
@@ -182,13 +196,7 @@ void AK_UK(int NN, int IST, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<flo
         YD(6) = YY(6) - CNOM;
     } else {
         // Sloped edges 2-3 and 4-5 above the bottom flange.
-        const float DX = XX(3) - XX(2), DY = YY(2) - YY(3);
-        const float L = std::sqrt(DX * DX + DY * DY);
-        const float CA = DX / L;
-        const float TA = DY / DX;
-        const float B = CNOM / CA;
-        const float DB = TA * CNOM;
-        const float C = (TA != 0.0f) ? (B - CNOM) / TA : 0.0f;
+        const auto [B, DB, C] = sloped_inset(XX(3) - XX(2), YY(2) - YY(3), CNOM);
         XD(1) = XX(1) + CNOM;
         XD(2) = XX(2) + CNOM;
         XD(3) = XX(3) + C;
