@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,23 +14,7 @@ using talvor::testing::SupportResults;
 
 namespace {
 
-std::vector<std::string> golden(const std::string& name) {
-    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/checks/golden/" + name);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
-class Schuto : public talvor::testing::SupportTest {
-  protected:
-    static std::vector<std::string> with(const std::string& text) {
-        std::vector<std::string> out;
-        for (const auto& l : report())
-            if (l.find(text) != std::string::npos) out.push_back(l);
-        return out;
-    }
-    static bool has(const std::string& text) { return !with(text).empty(); }
-};
+class Schuto : public talvor::testing::SupportTest {};
 
 }  // namespace
 

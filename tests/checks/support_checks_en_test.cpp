@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,26 +15,11 @@ using talvor::testing::SupportResults;
 
 namespace {
 
-std::vector<std::string> golden(const std::string& name) {
-    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/checks/golden/" + name);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
 class QktEn : public talvor::testing::SupportTest {
   protected:
     SupportResults report_mode() { return run(QKT_EN, 1); }
     SupportResults silent() { return run(QKT_EN, 0); }
 
-    // Lines of the report that contain a text.
-    static std::vector<std::string> with(const std::string& text) {
-        std::vector<std::string> out;
-        for (const auto& l : report())
-            if (l.find(text) != std::string::npos) out.push_back(l);
-        return out;
-    }
-    static bool has(const std::string& text) { return !with(text).empty(); }
     // Records on the last page, its header included: the line count the page frame must hold.
     static int lines_on_last_page() {
         const auto& r = report();
@@ -45,7 +29,7 @@ class QktEn : public talvor::testing::SupportTest {
     // The E2 girder in MN.
     void e2_mn() {
         e2();
-        MN();
+        use_mn();
         EG0 = EG = 0.0075f;
         G2 = 0.010f;
         QOG = 0.015f;

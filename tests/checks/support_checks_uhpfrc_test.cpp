@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,6 @@ using namespace talvor;
 using talvor::testing::SupportResults;
 
 namespace {
-
-std::vector<std::string> golden(const std::string& name) {
-    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/checks/golden/" + name);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
 
 class QktUhfb : public talvor::testing::SupportTest {
   protected:
@@ -32,13 +24,6 @@ class QktUhfb : public talvor::testing::SupportTest {
         UHFB.ALFT = 1200.0f;
         UHFB.ETAF = 0.7f;
     }
-    static std::vector<std::string> with(const std::string& text) {
-        std::vector<std::string> out;
-        for (const auto& l : report())
-            if (l.find(text) != std::string::npos) out.push_back(l);
-        return out;
-    }
-    static bool has(const std::string& text) { return !with(text).empty(); }
     // The number after the last "=" of a line.
     static double value(const std::string& line) { return std::stod(line.substr(line.rfind('=') + 1)); }
 };
@@ -75,7 +60,7 @@ TEST_F(QktUhfb, RectangleByHand) {
 
 TEST_F(QktUhfb, ReportOfATSectionInMegaNewtons) {
     t_section();
-    MN();
+    use_mn();
     concrete(17, 150, 85.0f);
     TBEW.FYD = 434.783f;
     EG0 = EG = 0.0095f;

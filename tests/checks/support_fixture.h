@@ -9,6 +9,7 @@
 #include "frame/records.h"
 #include "materials/records.h"
 #include "platform/farray.h"
+#include "support/golden.h"
 #include "support/sections.h"
 #include "support/units_fixture.h"
 
@@ -35,7 +36,7 @@ class SupportTest : public UnitsTest {
         TBEW = Tbew{};
         UHFB = Uhfb{};
         WERK = Werk{};
-        kN();
+        use_kn();
         SICH.SFBU = 1.5f;
         SICH.SFR = 1.0f;
         RECH.SFLG = 1.35f;
@@ -43,16 +44,11 @@ class SupportTest : public UnitsTest {
         TBEW.FYD = 434783.0f;
     }
 
-    static void kN() {
-        EINH.KEH = 2;
-        EINH.FKR = 10.0f;
-        EINH.NDK = "kN";
-    }
-    static void MN() {
-        EINH.KEH = 1;
-        EINH.FKR = 0.01f;
-        EINH.NDK = "MN";
-    }
+    // Lines of the report that contain a text, and whether there is one.
+    static std::vector<std::string> with(const std::string& text) { return report_lines_with(text); }
+    static bool has(const std::string& text) { return !with(text).empty(); }
+    // The lines of a golden file of the support checks.
+    static Lines golden(const std::string& name) { return golden_file("checks", name); }
 
     // The support outline from a list of corners (y, z).
     void outline(const std::vector<std::pair<float, float>>& corners) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,16 +16,14 @@
 #include "plots/limit_state_picture.h"
 #include "section/critical_section.h"
 #include "section/ultimate_check.h"
+#include "support/golden.h"
 #include "support/lines.h"
 
 namespace talvor::testing {
 
 // The lines of a golden file of the section tests.
 inline Lines golden(const std::string& name) {
-    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/section/golden/" + name);
-    Lines lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
+    return golden_file("section", name);
 }
 
 // What the stand-in equilibrium saw at one call.

@@ -84,17 +84,6 @@ class EquilibriumTest : public UnitsTest {
 
     static double zero_clock() { return 0.0; }
 
-    static void use_mn() {
-        EINH.KEH = 1;
-        EINH.FKR = 0.01f;
-        EINH.NDK = Chars<2>("MN");
-    }
-    static void use_kn() {
-        EINH.KEH = 2;
-        EINH.FKR = 10.0f;
-        EINH.NDK = Chars<2>("kN");
-    }
-
     // sigma = -17*(2*eta - eta^2), eta = eps/-0.002, for both laws (MN/m^2; times 1000 in kN/m^2).
     static void parabola_law(float scale = 1.0f) {
         WERK.A(1) = WERK.B(1) = 17000.0f * scale;

@@ -28,6 +28,26 @@ class UnitsTest : public ::testing::Test {
     }
     void TearDown() override { recio::resetUnits(); }
 
+    // Force unit MN (EINH.KEH = 1) or kN (EINH.KEH = 2) with its scale of the force tolerances.
+    static void use_mn() {
+        EINH.KEH = 1;
+        EINH.FKR = 0.01f;
+        EINH.NDK = Chars<2>("MN");
+    }
+    static void use_kn() {
+        EINH.KEH = 2;
+        EINH.FKR = 10.0f;
+        EINH.NDK = Chars<2>("kN");
+    }
+
+    // The report lines that contain a text.
+    static std::vector<std::string> report_lines_with(const std::string& text) {
+        std::vector<std::string> out;
+        for (const auto& l : report())
+            if (l.find(text) != std::string::npos) out.push_back(l);
+        return out;
+    }
+
     // Answers of the control window for the statements that follow.
     void answers(std::vector<std::string> lines) { console = recio::ScriptedConsole(std::move(lines)); }
     // The data file from the current position on.

@@ -15,6 +15,7 @@
 #include "frame/records.h"
 #include "materials/records.h"
 #include "section/records.h"
+#include "support/golden.h"
 #include "support/units_fixture.h"
 #include "torsion/records.h"
 #include "torsion/torsional_stiffness.h"
@@ -55,17 +56,14 @@ class TorsionTest : public UnitsTest {
     // Compares the report written so far with its reviewed golden file under tests/torsion/golden; with
     // TALVOR_UPDATE_GOLDEN set in the environment the file is written instead (review the diff).
     static void expect_golden(const std::string& name) {
-        const std::string path = std::string(TALVOR_SOURCE_DIR) + "/tests/torsion/golden/" + name;
+        const std::string path = golden_path("torsion", name);
         if (std::getenv("TALVOR_UPDATE_GOLDEN") != nullptr) {
             std::ofstream out(path);
             for (const auto& line : report()) out << line << "\n";
             return;
         }
-        std::ifstream in(path);
-        ASSERT_TRUE(in.good()) << path;
-        std::vector<std::string> expected;
-        for (std::string s; std::getline(in, s);) expected.push_back(s);
-        EXPECT_EQ(report(), expected) << "report differs from " << path;
+        ASSERT_TRUE(std::ifstream(path).good()) << path;
+        EXPECT_EQ(report(), read_lines(path)) << "report differs from " << path;
     }
 
     // The polygon of the potential method.
