@@ -181,17 +181,7 @@ class LimitStatePicture : public talvor::testing::PlotTest {
         PlotTest::SetUp();
         STEU = Steu{};
         STEU.PI = 3.1415927f;
-        MDINIT = Mdinit{};
-        MDINIT.WINB = MDINIT.WINBA = 680;
-        MDINIT.WINH = 997;
-        MDINIT.WINX = MDINIT.WINXA = 539;
-        MDINIT.WINY = 5;
-        WINSET = Winset{};
-        WINSET.FENHH = 997;
-        WINSET.DPXF = 8;
-        WINSET.DPYV = 49;
-        WINSET.DPYF = 8;
-        WINSET.DPYC = 31;
+        talvor::testing::window_of_680_pixels();
         recio::attachConsole(5, watching);
         // A rectangle 0.3 x 0.8 with two bars and no tendons, its compression body a triangle: the strain
         // diagram is one polygon of 6 points.

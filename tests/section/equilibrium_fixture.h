@@ -126,6 +126,26 @@ class EquilibriumTest : public UnitsTest {
         for (int i = 1; i <= DIMS.NB; ++i) a.YB(i) += dz;
     }
 
+    // A comb of 24 corners: the base 2.1 x 0.5 with ten triangular teeth 0.3 deep below it, whose
+    // compression body under a low neutral axis needs more corners than the body arrays hold.
+    void comb_section() {
+        DIMS.NB = 24;
+        int k = 0;
+        auto corner = [&](float x, float y) {
+            ++k;
+            a.XB(k) = x;
+            a.YB(k) = y;
+        };
+        corner(0.0f, 0.5f);
+        corner(0.0f, 0.0f);
+        corner(2.1f, 0.0f);
+        corner(2.1f, 0.5f);
+        for (int i = 1; i <= 10; ++i) {
+            corner(2.1f - static_cast<float>(2 * i - 1) * 0.1f, 0.8f);
+            corner(2.1f - static_cast<float>(2 * i) * 0.1f, 0.5f);
+        }
+    }
+
     // A bar of area A [m^2] with the steel of the tests: fyk 500, ftk 500, Es 200000 (MN/m^2).
     void bar(float x, float y, float A, float fy = 500.0f, float fu = 500.0f, float Es = 200000.0f) {
         const int i = ++DIMS.NF;

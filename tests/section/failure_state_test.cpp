@@ -282,21 +282,7 @@ TEST_F(FailureState, GoverningSteelWithOneKindOfSteel) {
 
 // The final body is checked against its arrays like the bodies of the iterations.
 TEST_F(FailureState, FinalBodyBeyondTheArrays) {
-    DIMS.NB = 24;
-    int k = 0;
-    auto corner = [&](float x, float y) {
-        ++k;
-        a.XB(k) = x;
-        a.YB(k) = y;
-    };
-    corner(0.0f, 0.5f);
-    corner(0.0f, 0.0f);
-    corner(2.1f, 0.0f);
-    corner(2.1f, 0.5f);
-    for (int i = 1; i <= 10; ++i) {
-        corner(2.1f - static_cast<float>(2 * i - 1) * 0.1f, 0.8f);
-        corner(2.1f - static_cast<float>(2 * i) * 0.1f, 0.5f);
-    }
+    comb_section();
     EquilibriumCall c = context();
     c.setup();
     c.angle_head();

@@ -392,21 +392,7 @@ TEST_F(StrainState, NoNaNWithTheNeutralAxisAtAnEdge) {
 // The compression body of a comb outline needs more corners than the body arrays hold: the call ends
 // with the dimension message and the calculation abort instead of writing past the arrays.
 TEST_F(StrainState, CompressionBodyBeyondTheArrays) {
-    DIMS.NB = 24;
-    int k = 0;
-    auto corner = [&](float x, float y) {
-        ++k;
-        a.XB(k) = x;
-        a.YB(k) = y;
-    };
-    corner(0.0f, 0.5f);
-    corner(0.0f, 0.0f);
-    corner(2.1f, 0.0f);
-    corner(2.1f, 0.5f);
-    for (int i = 1; i <= 10; ++i) {
-        corner(2.1f - static_cast<float>(2 * i - 1) * 0.1f, 0.8f);
-        corner(2.1f - static_cast<float>(2 * i) * 0.1f, 0.5f);
-    }
+    comb_section();
     EquilibriumCall c = context();
     prepared(c);
     VERF.RD = -0.002f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "equilibrium_fixture.h"
+#include "support/lines.h"
 
 namespace talvor::testing {
 namespace {
@@ -35,8 +36,14 @@ class Traces : public EquilibriumTest {
     }
 };
 
-TEST_F(Traces, HeaderForceStepAndMomentsInMN) {
-    const std::vector<std::string> expected = {
+// The lines of the trace whose numbers are forces or moments, in the force unit of the run.
+struct UnitLines {
+    std::string forces, load, moments, fc, fs, fct, sum, result;
+};
+
+// The whole trace around the lines in the force unit.
+Lines expected_trace(const UnitLines& u) {
+    return {
         "",
         " ***** Iterationsschritte für den Bruchzustand *****",
         "",
@@ -52,57 +59,47 @@ TEST_F(Traces, HeaderForceStepAndMomentsInMN) {
         " L =    1   e_c2 = -2.0000E-03   e_s1 =  5.0000E-03     e_ct =  0.0000E+00",
         " x =      0.1571    h_t =      0.4429      x_t =      0.0000",
         " r =      0.1571   e_c1 =  5.6364E-03",
-        " Fc = -0.53428578     Fs =  0.52173918",
+        u.forces,
         "",
         " Winkel M_EqS         Winkeldifferenz  < Iterationsgrenze",
         " GAMA =   0.0000000   DWI =   0.0000000  DIFW =   0.0018500",
         " äußere Lastmomente und Normalkraft:",
-        " N =    -0.050   y_N =     0.000   z_N =     0.000",
-        " M_y =  0.10000000   M_z =  0.00000000",
+        u.load,
+        u.moments,
         " innere Biegemomente (Bezugsachsen y und z um BETA gedreht)",
-        " aus Fc: Myc = -0.03148470   Mzc =  0.00000000",
-        " aus Fs: Mys =  0.28695655   Mzs =  0.00000000",
-        " aus Fct: Myct=  0.00000000   Mzct=  0.00000000",
-        " Summe M:  M_Rd,y =     0.25547   M_Rd,z =    -0.00000",
+        u.fc,
+        u.fs,
+        u.fct,
+        u.sum,
         " resultierende Biegemomente:",
-        " M_res =  0.10000000     M_Rd =  0.25547186",
+        u.result,
     };
-    EXPECT_EQ(trace(false), expected);
+}
+
+TEST_F(Traces, HeaderForceStepAndMomentsInMN) {
+    EXPECT_EQ(trace(false), expected_trace({
+                                " Fc = -0.53428578     Fs =  0.52173918",
+                                " N =    -0.050   y_N =     0.000   z_N =     0.000",
+                                " M_y =  0.10000000   M_z =  0.00000000",
+                                " aus Fc: Myc = -0.03148470   Mzc =  0.00000000",
+                                " aus Fs: Mys =  0.28695655   Mzs =  0.00000000",
+                                " aus Fct: Myct=  0.00000000   Mzct=  0.00000000",
+                                " Summe M:  M_Rd,y =     0.25547   M_Rd,z =    -0.00000",
+                                " M_res =  0.10000000     M_Rd =  0.25547186",
+                            }));
 }
 
 TEST_F(Traces, HeaderForceStepAndMomentsInKN) {
-    const std::vector<std::string> expected = {
-        "",
-        " ***** Iterationsschritte für den Bruchzustand *****",
-        "",
-        " XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
-        " Neigungswinkel:     für M_res       für Nulllinie",
-        " LW =    0   ALFA =   0.0000000   BETA =   0.0000000",
-        " Querschnittshöhe h = 0.600;  Lage der untersten Bewehrung  d = 0.550 [m]",
-        " r = senkrechter Abstand der Nulllinie vom Koordinatennullpunkt",
-        " x = Höhe der Druckzone (R)         x_t = Höhe der mitwirkenden Zugzone",
-        " h_t = Höhe der gesamten Zugzone     e_c1 = max. Rand-Dehnung der Zugzone",
-        " XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
-        "",
-        " L =    1   e_c2 = -2.0000E-03   e_s1 =  5.0000E-03     e_ct =  0.0000E+00",
-        " x =      0.1571    h_t =      0.4429      x_t =      0.0000",
-        " r =      0.1571   e_c1 =  5.6364E-03",
-        " Fc =   -534.2858     Fs =    521.7392",
-        "",
-        " Winkel M_EqS         Winkeldifferenz  < Iterationsgrenze",
-        " GAMA =   0.0000000   DWI =   0.0000000  DIFW =   0.0018500",
-        " äußere Lastmomente und Normalkraft:",
-        " N =   -50.000   y_N =     0.000   z_N =     0.000",
-        " M_y =   100.00000   M_z =     0.00000",
-        " innere Biegemomente (Bezugsachsen y und z um BETA gedreht)",
-        " aus Fc: Myc =   -31.48470   Mzc =     0.00000",
-        " aus Fs: Mys =   286.95657   Mzs =     0.00000",
-        " aus Fct: Myct=     0.00000   Mzct=     0.00000",
-        " Summe M:  M_Rd,y =   255.47188   M_Rd,z =    -0.00000",
-        " resultierende Biegemomente:",
-        " M_res =   100.00000     M_Rd =   255.47188",
-    };
-    EXPECT_EQ(trace(true), expected);
+    EXPECT_EQ(trace(true), expected_trace({
+                               " Fc =   -534.2858     Fs =    521.7392",
+                               " N =   -50.000   y_N =     0.000   z_N =     0.000",
+                               " M_y =   100.00000   M_z =     0.00000",
+                               " aus Fc: Myc =   -31.48470   Mzc =     0.00000",
+                               " aus Fs: Mys =   286.95657   Mzs =     0.00000",
+                               " aus Fct: Myct=     0.00000   Mzct=     0.00000",
+                               " Summe M:  M_Rd,y =   255.47188   M_Rd,z =    -0.00000",
+                               " M_res =   100.00000     M_Rd =   255.47188",
+                           }));
 }
 
 // With fibre action the header names the crack width and the force step shows the fibre values:

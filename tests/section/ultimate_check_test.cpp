@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "plots/records.h"
+#include "support/plot_fixture.h"
 
 namespace talvor::testing {
 namespace {
@@ -73,17 +74,7 @@ class UltimateCheck : public CriticalSectionTest {
         DIMX = Dimx{};
         CONTRL = Contrl{};
         QWPLOT = Qwplot{};
-        MDINIT = Mdinit{};
-        MDINIT.WINB = MDINIT.WINBA = 680;
-        MDINIT.WINH = 997;
-        MDINIT.WINX = MDINIT.WINXA = 539;
-        MDINIT.WINY = 5;
-        WINSET = Winset{};
-        WINSET.FENHH = 997;
-        WINSET.DPXF = 8;
-        WINSET.DPYV = 49;
-        WINSET.DPYF = 8;
-        WINSET.DPYC = 31;
+        talvor::testing::window_of_680_pixels();
     }
     void TearDown() override {
         CriticalSectionTest::TearDown();

@@ -18,6 +18,22 @@
 
 namespace talvor::testing {
 
+// The window geometry of a screen 680 pixels wide: the main window 680 x 997 at (539, 5) and the
+// frame and caption sizes the pictures are placed with.
+inline void window_of_680_pixels() {
+    MDINIT = Mdinit{};
+    MDINIT.WINB = MDINIT.WINBA = 680;
+    MDINIT.WINH = 997;
+    MDINIT.WINX = MDINIT.WINXA = 539;
+    MDINIT.WINY = 5;
+    WINSET = Winset{};
+    WINSET.FENHH = 997;
+    WINSET.DPXF = 8;
+    WINSET.DPYV = 49;
+    WINSET.DPYF = 8;
+    WINSET.DPYC = 31;
+}
+
 class PlotTest : public ::testing::Test {
   protected:
     void SetUp() override {
