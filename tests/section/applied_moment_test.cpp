@@ -16,14 +16,9 @@ namespace {
 
 class AppliedMoment : public EquilibriumTest {
   protected:
-    void beam(float fy = 500.0f) {
-        section(rectangle_30_60());
-        bar(-0.1f, 0.55f, 0.0006f, fy, fy);
-        bar(0.1f, 0.55f, 0.0006f, fy, fy);
-    }
     // The rectangle with its two bars kept elastic and the linear deformation law E = 33000.
     void cracked_beam() {
-        beam(5000.0f);
+        beam(0.0f, 5000.0f);
         DEHN.EPSFSU = DEHN.EPSFSV = 5000.0f / 1.15f / 200000.0f;
         WERK.B(1) = 33000.0f;
         WERK.B(2) = WERK.B(3) = WERK.B(4) = 0.0f;

@@ -126,6 +126,33 @@ class EquilibriumTest : public UnitsTest {
         for (int i = 1; i <= DIMS.NB; ++i) a.YB(i) += dz;
     }
 
+    // Rectangle 0.30 x 0.60 (lowered by dz [m]) with two bars of 6 cm^2 at d = 0.55 of yield and tensile
+    // strength fy and modulus Es (MN/m^2; with the parabola law M_Rd = 0.25693 MNm by hand).
+    void beam(float dz = 0.0f, float fy = 500.0f, float Es = 200000.0f) {
+        section(rectangle_30_60(), dz);
+        bar(-0.1f, 0.55f + dz, 0.0006f, fy, fy, Es);
+        bar(0.1f, 0.55f + dz, 0.0006f, fy, fy, Es);
+    }
+    // The T of the shared sections with two bars of 8 cm^2 at 0.95 in the web and two of 2 cm^2 at 0.05 in
+    // the flange.
+    void reinforced_t() {
+        section(t_section());
+        bar(-0.05f, 0.95f, 0.0008f);
+        bar(0.05f, 0.95f, 0.0008f);
+        bar(-0.4f, 0.05f, 0.0002f);
+        bar(0.4f, 0.05f, 0.0002f);
+    }
+    // The mono-symmetric I of the shared sections prestressed by one tendon of 10 cm^2 at 0.9 with 1 MN,
+    // bars of 3 cm^2 at 0.95 and of 2 cm^2 at 0.05.
+    void prestressed_i() {
+        section(i_section());
+        tendon(0.0f, 0.9f, 0.0010f, 1.0f);
+        bar(-0.15f, 0.95f, 0.0003f);
+        bar(0.15f, 0.95f, 0.0003f);
+        bar(-0.25f, 0.05f, 0.0002f);
+        bar(0.25f, 0.05f, 0.0002f);
+    }
+
     // A comb of 24 corners: the base 2.1 x 0.5 with ten triangular teeth 0.3 deep below it, whose
     // compression body under a low neutral axis needs more corners than the body arrays hold.
     void comb_section() {

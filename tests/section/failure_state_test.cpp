@@ -15,12 +15,6 @@ namespace {
 
 class FailureState : public EquilibriumTest {
   protected:
-    // Rectangle 0.30 x 0.60 with two bars of 6 cm^2 at d = 0.55 (fyd = 434.78), shifted down by dz.
-    void beam(float dz = 0.0f) {
-        section(rectangle_30_60(), dz);
-        bar(-0.1f, 0.55f + dz, 0.0006f);
-        bar(0.1f, 0.55f + dz, 0.0006f);
-    }
     void load(float RMX, float RMY) {
         LAST.RMX = RMX;
         LAST.RMY = RMY;
@@ -121,11 +115,7 @@ TEST_F(FailureState, SkewLoadsCheckedFromOutside) {
         if (k == 0) {
             beam();
         } else {
-            section(t_section());
-            bar(-0.05f, 0.95f, 0.0008f);
-            bar(0.05f, 0.95f, 0.0008f);
-            bar(-0.4f, 0.05f, 0.0002f);
-            bar(0.4f, 0.05f, 0.0002f);
+            reinforced_t();
         }
         load(0.1f * std::cos(a20), 0.1f * std::sin(a20));
         glgew(1);

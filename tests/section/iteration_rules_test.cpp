@@ -15,11 +15,6 @@ namespace {
 
 class IterationRules : public EquilibriumTest {
   protected:
-    void beam() {
-        section(rectangle_30_60());
-        bar(-0.1f, 0.55f, 0.0006f);
-        bar(0.1f, 0.55f, 0.0006f);
-    }
     // The edge strains of the force steps in the trace, as printed, up to the first moment block.
     std::vector<std::string> first_force_iteration() const {
         std::vector<std::string> steps;

@@ -24,24 +24,13 @@ class MomentCurvature : public EquilibriumTest {
         c30_37_laws();
         switch (k) {
             case 0:
-                section(rectangle_30_60());
-                bar(-0.1f, 0.55f, 0.0006f);
-                bar(0.1f, 0.55f, 0.0006f);
+                beam();
                 break;
             case 1:
-                section(t_section());
-                bar(-0.05f, 0.95f, 0.0008f);
-                bar(0.05f, 0.95f, 0.0008f);
-                bar(-0.4f, 0.05f, 0.0002f);
-                bar(0.4f, 0.05f, 0.0002f);
+                reinforced_t();
                 break;
             default:
-                section(i_section());
-                tendon(0.0f, 0.9f, 0.0010f, 1.0f);
-                bar(-0.15f, 0.95f, 0.0003f);
-                bar(0.15f, 0.95f, 0.0003f);
-                bar(-0.25f, 0.05f, 0.0002f);
-                bar(0.25f, 0.05f, 0.0002f);
+                prestressed_i();
                 break;
         }
     }

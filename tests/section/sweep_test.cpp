@@ -21,16 +21,10 @@ class Sweep : public EquilibriumTest {
     float fixture(int k) {
         switch (k) {
             case 0:
-                section(rectangle_30_60());
-                bar(-0.1f, 0.55f, 0.0006f);
-                bar(0.1f, 0.55f, 0.0006f);
+                beam();
                 return 0.18f * 17.0f + 0.0012f * 434.78f;
             case 1:
-                section(t_section());
-                bar(-0.05f, 0.95f, 0.0008f);
-                bar(0.05f, 0.95f, 0.0008f);
-                bar(-0.4f, 0.05f, 0.0002f);
-                bar(0.4f, 0.05f, 0.0002f);
+                reinforced_t();
                 return 0.36f * 17.0f + 0.002f * 434.78f;
             case 2:
                 section(i_section());

@@ -17,9 +17,7 @@ class Traces : public EquilibriumTest {
         const float f = kn ? 1000.0f : 1.0f;
         if (kn) use_kn();
         parabola_law(f);
-        section(rectangle_30_60());
-        bar(-0.1f, 0.55f, 0.0006f, 500.0f * f, 500.0f * f, 200000.0f * f);
-        bar(0.1f, 0.55f, 0.0006f, 500.0f * f, 500.0f * f, 200000.0f * f);
+        beam(0.0f, 500.0f * f, 200000.0f * f);
         LAST.RMX = 0.1f * f;
         LAST.ANK = -0.05f * f;
         STEU.LI = 1;

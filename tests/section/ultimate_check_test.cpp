@@ -82,13 +82,6 @@ class UltimateCheck : public CriticalSectionTest {
         screen::reset_overrides();
     }
 
-    // Rectangle 0.30 x 0.60 with two bars of 6 cm^2 at d = 0.55 (fyd = 434.78), parabola to -2 per mille:
-    // M_Rd = 0.25693 MNm by hand.
-    void beam() {
-        section(rectangle_30_60());
-        bar(-0.1f, 0.55f, 0.0006f);
-        bar(0.1f, 0.55f, 0.0006f);
-    }
     // The beam with the stand-in equilibrium and picture: the failure state has the ratio given.
     void fake_beam(float SHF) {
         beam();
