@@ -16,6 +16,23 @@ namespace {
 
 class AppliedMoment : public EquilibriumTest {
   protected:
+    // The beam under 0.05 MNm, one strain state (-1 and 2 per mille) evaluated in a frame turned by half a
+    // turn (the body must come back in section axes), and the curvature reversed (LBR = 1): the start of
+    // the ends of a force iteration.
+    EquilibriumCall turned_state(int TVR = 1) {
+        beam();
+        LAST.RMX = 0.05f;
+        EquilibriumCall c = context(TVR);
+        c.setup();
+        VERF.BETA = 3.1415927f;
+        c.angle_head();
+        c.force_head();
+        VERF.RD = -0.001f;
+        VERF.RZ = 0.002f;
+        c.evaluate();
+        c.LBR = 1;
+        return c;
+    }
     // The rectangle with its two bars kept elastic and the linear deformation law E = 33000.
     void cracked_beam() {
         beam(0.0f, 5000.0f);
@@ -271,17 +288,7 @@ TEST_F(LimitStrainSearch, GivingUpAndItsReport) {
 // A force iteration that runs out under the applied moment gives the state up (LM = -1) and still
 // leaves its final body in section axes.
 TEST_F(AppliedMoment, ForceIterationOutOfStepsUnderTheAppliedMoment) {
-    beam();
-    LAST.RMX = 0.05f;
-    EquilibriumCall c = context();
-    c.setup();
-    VERF.BETA = 3.1415927f;  // a frame turned by half a turn: the body must come back
-    c.angle_head();
-    c.force_head();
-    VERF.RD = -0.001f;
-    VERF.RZ = 0.002f;
-    c.evaluate();
-    c.LBR = 1;
+    EquilibriumCall c = turned_state();
     c.LZENTR = 0;
     STEU.LU = 0;
     c.run(Step::B6);
@@ -298,17 +305,7 @@ TEST_F(AppliedMoment, ForceIterationOutOfStepsUnderTheAppliedMoment) {
 TEST_F(AppliedMoment, LimitEdgeStrainBeyondTheAdmissibleOne) {
     for (int TVR : {1, 2}) {
         SetUp();
-        beam();
-        LAST.RMX = 0.05f;
-        EquilibriumCall c = context(TVR);
-        c.setup();
-        VERF.BETA = 3.1415927f;
-        c.angle_head();
-        c.force_head();
-        VERF.RD = -0.001f;
-        VERF.RZ = 0.002f;
-        c.evaluate();
-        c.LBR = 1;
+        EquilibriumCall c = turned_state(TVR);
         VERF.TM = 0.04f;
         RAND.RDD = -0.004f;
         STEU.LU = 0;

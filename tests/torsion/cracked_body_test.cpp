@@ -88,12 +88,7 @@ TEST_F(Split, ErrorBlockListsTheEntryBodyBesideThePlate) {
 }
 
 TEST_F(Split, AxisInTheFlangeGivesTheFlangeRectangleAlone) {
-    FVec<float, 25> XB, YB, XD, YD;
-    fill(T_OUTLINE, XB, YB);
-    const Body b = compression_body(T_OUTLINE, 0.0f, 0.12f);
-    equilibrium_state(T_OUTLINE, b, 0.0f, 0.12f, 0.002f, XD, YD);
-    float YMH = 0.0f, GIDM = 0.0f;
-    TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM);
+    cracked(T_OUTLINE, 0.0f, 0.12f, 0);
     ASSERT_EQ(KOTO.ND, 4);
     float expected = 0.0f;
     VENANT(1.0f, 0.0f, 0.12f, 0.0f, expected);
@@ -104,12 +99,7 @@ TEST_F(Split, AxisInTheFlangeGivesTheFlangeRectangleAlone) {
 }
 
 TEST_F(Split, HaunchedFlangeIsOnePotentialPlateKeptInTheCache) {
-    FVec<float, 25> XB, YB, XD, YD;
-    fill(HAUNCHED_T, XB, YB);
-    const Body b = compression_body(HAUNCHED_T, 0.0f, 0.6f);
-    equilibrium_state(HAUNCHED_T, b, 0.0f, 0.6f, 0.002f, XD, YD);
-    float YMH = 0.0f, GIDM = 0.0f;
-    TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM);
+    cracked(HAUNCHED_T, 0.0f, 0.6f, 0);
     ASSERT_GT(EINAUS.NDA, 0);
     EXPECT_EQ(TOWE.ZN1, 6.0f);  // b2..b7: the flange with both haunches
     EXPECT_NE(TOWE.TWS1, 0.0f);
