@@ -23,6 +23,11 @@ Step Split::away_select() {
         return Step::End;
     }
     if (n == 5) return Step::Case5;
+    return case_of_six_or_more();
+}
+
+Step Split::case_of_six_or_more() {
+    const int n = N();
     IZZ = n - 2;
     IZ = 0;
     if (n == 6) return Step::Case6;
@@ -56,8 +61,7 @@ Step Split::case4() {
 Step Split::case4_potential() {
     if (!potential()) return Step::End;
     if (!accurate_result()) return Step::TwoSidedTrim;
-    TOST.TW2 = mean();
-    store_potential(2);
+    keep_web_plate();
     if (TOST.TW3 < 0.0f) return Step::FailureA;
     if (TOST.TW3 > 0.0f) return Step::PlateOneStoreOnly;
     return Step::End;
@@ -325,23 +329,7 @@ Step Split::continuation2() {
 }
 
 Step Split::web_rectangle_without_moduli() {
-    const int n = N();
-    Koor& k = KOOR;
-    k.NN = 4;
-    take(1, 1);
-    take(2, 2);
-    take(3, n - 1);
-    take(4, n);
-    BR = z(1) - z(2);
-    VENANT(BR, 0.0f, STB, 0.0f, TOST.TW2);
-    TOWE.TWS2 = 0.0f;
-    TOWE.TWM2 = 0.0f;
-    store_plate_polygon(2);
-    ALDI.XZ2(k.NN + 1) = BR;
-    ALDI.YZ2(k.NN + 1) = STB;
-    TOWE.XM2 = (k.XX(1) + k.XX(4)) / 2.0f;
-    TOWE.YM2 = (k.YY(1) + k.YY(2)) / 2.0f;
-    return Step::End;
+    return web_rectangle_on_cuts(false);
 }
 
 Step Split::continuation3() {

@@ -147,13 +147,7 @@ Step Split::web_triangle() {
         take(2, 3);
         take(3, 4);
     }
-    plate_moduli(2);
-    if (!potential()) return Step::End;
-    if (accurate_result()) {
-        TOST.TW2 = mean();
-        store_potential(2);
-        return Step::TopFlangePrepared;
-    }
+    if (const auto s = web_plate_kept(Step::TopFlangePrepared)) return *s;
     // The triangle's apex is cut off level, wider in every pass until accurate or the whole width is taken.
     if (DDX == 0.0f) return Step::FailureA;
     const float w = k.XX(1) - k.XX(2);
@@ -169,13 +163,7 @@ Step Split::web_triangle() {
         k.YY(4) = k.YY(3);
         if (DDX < 0.0f) k.XX(3) = k.XX(4) - DX;
         if (DDX > 0.0f) k.XX(4) = k.XX(3) + DX;
-        plate_moduli(2);
-        if (!potential()) return Step::End;
-        if (accurate_result()) {
-            TOST.TW2 = mean();
-            store_potential(2);
-            return Step::TopFlangePrepared;
-        }
+        if (const auto s = web_plate_kept(Step::TopFlangePrepared)) return *s;
         DX = DX + 0.1f * w;
     }
 }
@@ -523,13 +511,7 @@ Step Split::web_rectangle_on_foot() {
 
 Step Split::web_potential() {
     Koor& k = KOOR;
-    plate_moduli(2);
-    if (!potential()) return Step::End;
-    if (accurate_result()) {
-        TOST.TW2 = mean();
-        store_potential(2);
-        return Step::TopFlangeCounters;
-    }
+    if (const auto s = web_plate_kept(Step::TopFlangeCounters)) return *s;
     // The web alone as the body of a T, trimmed; the top flange is read from the body kept here.
     saved = true;
     SN = N();
@@ -551,8 +533,7 @@ Step Split::web_potential() {
 }
 
 Step Split::web_and_top_flange() {
-    TOST.TW2 = mean();
-    store_potential(2);
+    keep_web_plate();
     return Step::TopFlangeCounters;
 }
 
@@ -608,14 +589,7 @@ Step Split::top_flange_counters() {
 Step Split::hand_over_t() {
     rebuild_outline_as_t();
     const int n = N();
-    if (n >= 6) {
-        IZZ = n - 2;
-        IZ = 0;
-        if (n == 6) return Step::Case6;
-        if (n == 7) return Step::Case7;
-        JUMP = 2;
-        return Step::Case8;
-    }
+    if (n >= 6) return case_of_six_or_more();
     if (n == 5) return Step::Case5;
     if (n == 4) return Step::Case4;
     return Step::FailureA;

@@ -126,6 +126,19 @@ void Split::store_potential(int k) {
     store_potential_plate(k);
 }
 
+void Split::keep_web_plate() {
+    TOST.TW2 = mean();
+    store_potential(2);
+}
+
+std::optional<Step> Split::web_plate_kept(Step accepted) {
+    plate_moduli(2);
+    if (!potential()) return Step::End;
+    if (!accurate_result()) return std::nullopt;
+    keep_web_plate();
+    return accepted;
+}
+
 void Split::web_rectangle_of_height() {
     const int n = N();
     KOOR.NN = 4;

@@ -4,6 +4,8 @@
 // Used only by the files of the split.
 #pragma once
 
+#include <optional>
+
 #include "platform/farray.h"
 
 namespace talvor::split {
@@ -174,6 +176,11 @@ struct Split {
 
     // Stores of plates 1 and 2 from KOOR and TOST.
     static void store_potential(int k);
+    // The potential solution in TOST as the web plate: the mean constant and the store of plate 2.
+    static void keep_web_plate();
+    // The web plate on the polygon in KOOR: plate 2's moduli and the potential method. Returns End after an
+    // abort, `accepted` when the result is accurate and kept, nothing when it is not accurate enough.
+    static std::optional<Step> web_plate_kept(Step accepted);
     // The web rectangle of height BR and width STB built on the web (corners at -STB/2 and STB/2 beside b1
     // and bN), with the strain ordinates of b1, bRA, bRB, bN and plate 2's moduli on them.
     void web_rectangle_of_height();
@@ -213,6 +220,8 @@ struct Split {
     Step remnant_web_trim();
     Step web_between();
     Step web_rectangle();
+    // The web rectangle between the cut points b1 and bN, with plate 2's moduli on it when asked.
+    Step web_rectangle_on_cuts(bool moduli);
     Step web_trim();
     Step plate_two_store();
     Step web_accepted();
@@ -220,6 +229,8 @@ struct Split {
 
     // blocks of the T with the body away from the flange (away_from_flange.cpp)
     Step away_select();
+    // The case of a body of six, seven or more corners away from the flange (IZZ = n - 2, IZ = 0).
+    Step case_of_six_or_more();
     Step case4();
     Step case5();
     Step case6();
@@ -321,6 +332,9 @@ struct Split {
     Step widened_web();
     Step web_from_leading_corners();
     Step store_web();
+    // The web polygon in KOOR with its strain ordinates into ALDI XX0, YY0 and YYD0, to be widened from;
+    // returns its corner count.
+    int save_web_polygon();
     static bool in_inverted_flange(float yv, float zv);
     static bool in_inverted_web(float yv, float zv);
     static bool web_fits();

@@ -435,7 +435,12 @@ Step Split::web_between() {
 }
 
 Step Split::web_rectangle() {
-    // The web below the flange between the two cut points b1 and bN, on its own polygon and moduli.
+    return web_rectangle_on_cuts(true);
+}
+
+Step Split::web_rectangle_on_cuts(bool moduli) {
+    // The web below the flange between the two cut points b1 and bN: a rectangle of the web width by the
+    // series, on its own polygon.
     const int n = N();
     Koor& k = KOOR;
     k.NN = 4;
@@ -445,7 +450,7 @@ Step Split::web_rectangle() {
     take(4, n);
     BR = z(1) - z(2);
     VENANT(BR, 0.0f, STB, 0.0f, TOST.TW2);
-    plate_moduli(2);
+    if (moduli) plate_moduli(2);
     store_plate_polygon(2);
     ALDI.XZ2(5) = BR;
     ALDI.YZ2(5) = STB;
@@ -543,8 +548,7 @@ Step Split::web_trim() {
 }
 
 Step Split::plate_two_store() {
-    TOST.TW2 = mean();
-    store_potential(2);
+    keep_web_plate();
     return Step::End;
 }
 

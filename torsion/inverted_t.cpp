@@ -139,9 +139,18 @@ Step Split::inverted_web() {
 
 Step Split::store_web() {
     plate_moduli(2);
-    TOST.TW2 = mean();
-    store_potential(2);
+    keep_web_plate();
     return Step::End;
+}
+
+int Split::save_web_polygon() {
+    const Koor& k = KOOR;
+    for (int i = 1; i <= k.NN; ++i) {
+        ALDI.XX0(i) = k.XX(i);
+        ALDI.YY0(i) = k.YY(i);
+        YYD0(i) = ALDI.YYD(i);
+    }
+    return k.NN;
 }
 
 Step Split::widened_web() {
@@ -154,12 +163,7 @@ Step Split::widened_web() {
     take_range(1, IZ + 1, IZ + IZZ - 1);
     put(IZZ, DX, zb(6), DYNUL);
     if (!web_fits()) return inverted_whole_body();
-    const int NNS = k.NN;
-    for (int i = 1; i <= NNS; ++i) {
-        ALDI.XX0(i) = k.XX(i);
-        ALDI.YY0(i) = k.YY(i);
-        YYD0(i) = ALDI.YYD(i);
-    }
+    const int NNS = save_web_polygon();
     const Vec<float> XX0 = ALDI.XX0, YY0 = ALDI.YY0;
     for (;;) {
         if (!potential()) return Step::End;
@@ -208,12 +212,7 @@ Step Split::web_from_leading_corners() {
     if (IZ < 0 || !have(IZ + 1, IZ + k.NN)) return Step::FailureB;
     take_range(1, IZ + 1, IZ + k.NN);
     if (!web_fits()) return inverted_whole_body();
-    const int NNS = k.NN;
-    for (int i = 1; i <= NNS; ++i) {
-        ALDI.XX0(i) = k.XX(i);
-        ALDI.YY0(i) = k.YY(i);
-        YYD0(i) = ALDI.YYD(i);
-    }
+    const int NNS = save_web_polygon();
     const Vec<float> XX0 = ALDI.XX0, YY0 = ALDI.YY0;
     for (;;) {
         if (!potential()) return Step::End;

@@ -1,5 +1,7 @@
 #include "torsion/torsional_stiffness.h"
 
+#include <string_view>
+
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -33,10 +35,25 @@ void write_moments(float Iy, float Iz, float EIy, float EIz) {
                  Iy, Iz, EIy, EIz);
 }
 
+// Shear centre of the whole section into TOST: the horizontal ordinate of the plate centres weighted by
+// the moments about the horizontal axis, the vertical by those about the vertical axis; about the plates'
+// own centroids (IXS, IYS: XM, YM) and about the section axes (IX, IY: XME, YME). With the report on, the
+// lines of the layout. Returns whether YM was formed (its weights do not sum to 0).
+bool whole_shear_centre(const float (&XMK)[3], const float (&YMK)[3], const float (&IXS)[3],
+                        const float (&IYS)[3], const float (&IX)[3], const float (&IY)[3], bool report,
+                        std::string_view layout) {
+    Tost& t = TOST;
+    weighted_mean(XMK, IXS, t.XM);
+    const bool formed = weighted_mean(YMK, IYS, t.YM);
+    weighted_mean(XMK, IX, t.XME);
+    weighted_mean(YMK, IY, t.YME);
+    if (report) recio::write(EINAUS.NDA, layout, t.XME, t.YME, t.XM, t.YM);
+    return formed;
+}
+
 }  // namespace
 
 bool SCHUB_MP(int LR) {
-    Tost& t = TOST;
     const bool report = STEU.LZA >= 3;
     float TIX[3] = {}, TIY[3] = {}, TIXS[3] = {}, TIYS[3] = {};
     float ETIX[3] = {}, ETIY[3] = {}, ETIXS[3] = {}, ETIYS[3] = {};
@@ -105,33 +122,17 @@ bool SCHUB_MP(int LR) {
         }
     }
 
-    // Horizontal ordinate weighted by the moments about the horizontal axis, vertical by those about the
-    // vertical axis; once about the plates' own centroids, once about the section axes.
-    weighted_mean(XMK, TIXS, t.XM);
-    bool formed = weighted_mean(YMK, TIYS, t.YM);
-    weighted_mean(XMK, TIX, t.XME);
-    weighted_mean(YMK, TIY, t.YME);
-    if (report) {
-        recio::write(EINAUS.NDA,
-                     "(/ 6X 'SMP Gesamtquerschnitt mit Trägheitsmomenten:' /"
-                     " 6X 'bez. auf Eingabe-Achsen    yM=' F8.4 '  zM=' F8.4 /"
-                     " 6X 'bez. auf Einzel-Schwerp.   yM=' F8.4 '  zM=' F8.4)",
-                     t.XME, t.YME, t.XM, t.YM);
-    }
+    // With the moments of inertia, and with the stiffnesses when the tangent moduli are in use.
+    const bool formed = whole_shear_centre(XMK, YMK, TIXS, TIYS, TIX, TIY, report,
+                                           "(/ 6X 'SMP Gesamtquerschnitt mit Trägheitsmomenten:' /"
+                                           " 6X 'bez. auf Eingabe-Achsen    yM=' F8.4 '  zM=' F8.4 /"
+                                           " 6X 'bez. auf Einzel-Schwerp.   yM=' F8.4 '  zM=' F8.4)");
     if (LR != 1) return formed;
-
-    weighted_mean(XMK, ETIXS, t.XM);
-    weighted_mean(YMK, ETIYS, t.YM);
-    weighted_mean(XMK, ETIX, t.XME);
-    weighted_mean(YMK, ETIY, t.YME);
-    if (report) {
-        recio::write(EINAUS.NDA,
-                     "(/ 6X 'SMP Gesamtquerschnitt mit Steifigkeiten:' /"
-                     " 6X 'bez. auf Eingabe-Achsen    yM=' F8.4 '  zM=' F8.4 /"
-                     " 6X 'bez. auf Einzel-Schwerp.   yM=' F8.4 '  zM=' F8.4 ' <***')",
-                     t.XME, t.YME, t.XM, t.YM);
-        EINAUS.KSU = EINAUS.KSGR;
-    }
+    whole_shear_centre(XMK, YMK, ETIXS, ETIYS, ETIX, ETIY, report,
+                       "(/ 6X 'SMP Gesamtquerschnitt mit Steifigkeiten:' /"
+                       " 6X 'bez. auf Eingabe-Achsen    yM=' F8.4 '  zM=' F8.4 /"
+                       " 6X 'bez. auf Einzel-Schwerp.   yM=' F8.4 '  zM=' F8.4 ' <***')");
+    if (report) EINAUS.KSU = EINAUS.KSGR;
     return formed;
 }
 
