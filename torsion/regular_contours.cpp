@@ -59,16 +59,18 @@ void store_rectangle(int k, float side1, float side2, float ym_y, float ym_z) {
     store_plate_polygon(k);
 }
 
-// Potential method on KOOR for plate k. Returns false after an abort or when the result stays
-// inaccurate; the caller then ends in the failure block (unless it has its own acceptance).
-enum class Outcome { Accepted, Inaccurate, Aborted };
-Outcome potential_plate(int k, float TGRZ) {
+// Potential method on KOOR for plate k, its result kept when accurate within TGRZ. Returns false after an
+// abort, and after the failure block of the body (ND corners in KOTO) when the result stays inaccurate.
+bool potential_plate(int k, float TGRZ, int ND) {
     TORPOT();
-    if (calculation_aborted()) return Outcome::Aborted;
-    if (!accurate(TOST.TWS, TOST.TWM, TGRZ)) return Outcome::Inaccurate;
+    if (calculation_aborted()) return false;
+    if (!accurate(TOST.TWS, TOST.TWM, TGRZ)) {
+        torwid1_failure(KOTO.XD, KOTO.YD, ND);
+        return false;
+    }
     plate(k).TW = (TOST.TWS + TOST.TWM) / 2.0f;
     store_potential_plate(k);
-    return Outcome::Accepted;
+    return true;
 }
 
 }  // namespace
@@ -195,13 +197,8 @@ void TORWID_1() {
             // Level flange underside at the web: a rectangle.
             const float w = y(p1(4)) - y(p1(3)), t = z(p1(2)) - z(p1(3));
             store_rectangle(1, w, t, y(p1(3)) + w / 2.0f, z(p1(3)) + t / 2.0f);
-        } else {
-            const Outcome r = potential_plate(1, TGRZ);
-            if (r == Outcome::Aborted) return;
-            if (r == Outcome::Inaccurate) {
-                failure();
-                return;
-            }
+        } else if (!potential_plate(1, TGRZ, ND)) {
+            return;
         }
     }
 
@@ -218,13 +215,8 @@ void TORWID_1() {
         // Vertical web side: a rectangle.
         const float h = z(p2(1)) - z(p2(2)), b = y(p2(4)) - y(p2(1));
         store_rectangle(2, h, b, y(p2(1)) + b / 2.0f, z(p2(2)) + h / 2.0f);
-    } else {
-        const Outcome r = potential_plate(2, TGRZ);
-        if (r == Outcome::Aborted) return;
-        if (r == Outcome::Inaccurate) {
-            failure();
-            return;
-        }
+    } else if (!potential_plate(2, TGRZ, ND)) {
+        return;
     }
 
     if (kind == Contour::T) {
