@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "bench_setup.h"
 #include "frame/records.h"
 #include "materials/records.h"
 #include "platform/farray.h"
@@ -63,31 +64,13 @@ struct ISection {
             BVU(i) = 1770.0f;
         }
         // Report and control window in memory; without trace levels nothing is written.
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::attachConsole(5, console);
-        EINAUS.NDA = 4;
-        EINAUS.KRW = 5;
-        EINAUS.KSGR = 66;
-        EINH.KEH = 1;
-        EINH.FKR = 0.01f;
+        bench::memory_units(console);
         STEU = Steu{};
-        STEU.PI = 3.1415927f;
-        STEU.DIFZ = 10.0f;
-        STEU.FAKZ = 10000.0f;
-        STEU.DIFW = 1750.0f;
-        STEU.FAKW = 1000000.0f;
-        WERK.A(1) = WERK.B(1) = 17000.0f;
-        WERK.A(2) = WERK.B(2) = 4.25e6f;
-        WERK.A(3) = WERK.B(3) = WERK.A(4) = WERK.B(4) = 0.0f;
         DEHN = Dehn{};
-        DEHN.EPSZ = DEHN.EPSZV = 0.025f;
-        DEHN.EPS2 = DEHN.EPSD = DEHN.EPSDV = DEHN.EPSDU = -0.002f;
-        DEHN.EPSFSU = DEHN.EPSFSV = 0.002174f;
         SICH = Sich{};
-        SICH.SFSU = SICH.SFSV = SICH.SFVU = SICH.SFVV = 1.15f;
         UHFB = Uhfb{};
         LAST = Last{};
-        LAST.GAMVU = LAST.GAMVV = 1.0f;
+        bench::mn_parabola_girder();
     }
 
     void call(int LU, int TVR) {

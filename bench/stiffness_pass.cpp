@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench_setup.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
 #include "girder/lateral_deflection.h"
@@ -38,31 +39,14 @@ struct Girder {
 
     Girder() {
         reset_all_records();
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::attachConsole(5, console);
-        EINAUS.NDA = 4;
-        EINAUS.KRW = 5;
-        EINAUS.KSGR = 66;
-        EINH.KEH = 1;
-        EINH.FKR = 0.01f;
-        STEU.PI = 3.1415927f;
-        STEU.DIFZ = 10.0f;
-        STEU.FAKZ = 10000.0f;
-        STEU.DIFW = 1750.0f;
-        STEU.FAKW = 1000000.0f;
+        bench::memory_units(console);
+        bench::mn_parabola_girder();
         STEU.KIQW = 1;
         STEU.QDZ = 0.2f;
         RECH.TLVORH = 30.0f;
         RECH.T0 = 0.002f;
-        WERK.A(1) = WERK.B(1) = 17000.0f;
-        WERK.A(2) = WERK.B(2) = 4.25e6f;
         WERK.EB = 17000.0f;
         WERK.GB = 17000.0f / 2.4f;
-        DEHN.EPSZ = DEHN.EPSZV = 0.025f;
-        DEHN.EPS2 = DEHN.EPSD = DEHN.EPSDV = DEHN.EPSDU = -0.002f;
-        DEHN.EPSFSU = DEHN.EPSFSV = 0.002174f;
-        SICH.SFSU = SICH.SFSV = SICH.SFVU = SICH.SFVV = 1.15f;
-        LAST.GAMVU = LAST.GAMVV = 1.0f;
 
         // Rectangle 0.40 x 1.60, six bars of 3.14 cm^2 at the bottom, two of 1.13 cm^2 at the top.
         Outlines& O = A->outline;
