@@ -110,16 +110,13 @@ TEST_F(Schuto, Edges) {
 }
 
 TEST_F(Schuto, SilentModeWritesNothingAndKeepsTheReportResults) {
-    e2();
-    WERK.BETR = -40000.0f;
-    const SupportResults rep = run(SCHUTO, 1);
-    SetUp();
-    e2();
-    WERK.BETR = -40000.0f;
-    EINAUS.KSU = 12;
-    const SupportResults sil = run(SCHUTO, 0);
-    EXPECT_TRUE(report().empty());
-    EXPECT_EQ(EINAUS.KSU, 12);
+    const auto [rep, sil] = report_then_silent(
+        SCHUTO,
+        [&] {
+            e2();
+            WERK.BETR = -40000.0f;
+        },
+        12);
     EXPECT_EQ(sil.VTV, rep.VTV);
     EXPECT_EQ(sil.VRDMTV, rep.VRDMTV);
     EXPECT_EQ(sil.COTT, rep.COTT);

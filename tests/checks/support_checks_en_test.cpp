@@ -212,15 +212,7 @@ TEST_F(QktEn, MinimumReinforcementConditionsOnlyForOnePlate) {
 TEST_F(QktEn, SilentModeComputesTheSameAndWritesNothing) {
     for (int shape = 0; shape < 3; ++shape) {
         const auto girder = [&] { shape == 0 ? e1() : shape == 1 ? e2() : i_section(); };
-        SetUp();
-        girder();
-        const SupportResults rep = report_mode();
-        SetUp();
-        girder();
-        EINAUS.KSU = 23;
-        const SupportResults sil = silent();
-        EXPECT_TRUE(report().empty());
-        EXPECT_EQ(EINAUS.KSU, 23);
+        const auto [rep, sil] = report_then_silent(QKT_EN, girder, 23);
         EXPECT_EQ(sil.VLAG, rep.VLAG);
         EXPECT_EQ(sil.VRDM, rep.VRDM);
         EXPECT_EQ(sil.COTT, rep.COTT);

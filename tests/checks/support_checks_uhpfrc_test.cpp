@@ -143,17 +143,13 @@ TEST_F(QktUhfb, LongitudinalRatioUpToSixPercent) {
 
 TEST_F(QktUhfb, SilentModeMatchesReportMode) {
     for (int shape = 0; shape < 2; ++shape) {
-        SetUp();
-        rectangle();
-        if (shape == 1) tendon(0.85f, 7.0e-4f, 1000.0f);
-        const SupportResults rep = run(QKT_UHFB, 1);
-        SetUp();
-        rectangle();
-        if (shape == 1) tendon(0.85f, 7.0e-4f, 1000.0f);
-        EINAUS.KSU = 9;
-        const SupportResults sil = run(QKT_UHFB, 0);
-        EXPECT_TRUE(report().empty());
-        EXPECT_EQ(EINAUS.KSU, 9);
+        const auto [rep, sil] = report_then_silent(
+            QKT_UHFB,
+            [&] {
+                rectangle();
+                if (shape == 1) tendon(0.85f, 7.0e-4f, 1000.0f);
+            },
+            9);
         EXPECT_EQ(sil.VTV, rep.VTV);
         EXPECT_EQ(sil.TRDM2, rep.TRDM2);
         EXPECT_EQ(sil.COTT, rep.COTT);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/records.h"
@@ -88,17 +89,24 @@ class SupportTest : public UnitsTest {
         WERK.BETR = -1000.0f * static_cast<float>(fck);  // kN/m^2
     }
 
-    // E1: rectangle 0.30 x 1.00 with 4 bars of 20 mm at 0.94, C30/37, span 20 m, torque 20 kNm.
-    void e1() {
-        outline({{-0.15f, 1.0f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 1.0f}});
-        bar(0.94f, 12.566e-4f);
+    // C30/37, span 20 m, self weight EG [kN/m] at the support and at midspan, 10 and 15 kN/m on the top
+    // chord, torque 20 kNm; stirrups of 10 mm at 0.15 and longitudinal bars of 16 mm in every plate, cover
+    // 0.03.
+    void c30_girder(float EGS) {
         concrete(5, 30, 17000.0f);
         RECH.TLVORH = 20.0f;
-        EG0 = EG = 7.5f;
+        EG0 = EG = EGS;
         G2 = 10.0f;
         QOG = 15.0f;
         TOMO = 20.0f;
         torsion_bars(1, 10.0f, 0.15f, 16.0f, 0.0f, 0.03f);
+    }
+
+    // E1: rectangle 0.30 x 1.00 with 4 bars of 20 mm at 0.94, C30/37, span 20 m, torque 20 kNm.
+    void e1() {
+        outline({{-0.15f, 1.0f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 1.0f}});
+        bar(0.94f, 12.566e-4f);
+        c30_girder(7.5f);
     }
     // E2: E1's outline prestressed by one tendon of 7 cm^2 at 0.85 with 1000 kN, C40/50, span 25 m.
     void e2() {
@@ -119,13 +127,7 @@ class SupportTest : public UnitsTest {
                  {0.15f, 0.2f},
                  {0.15f, 1.2f}});
         bar(1.14f, 12.566e-4f);
-        concrete(5, 30, 17000.0f);
-        RECH.TLVORH = 20.0f;
-        EG0 = EG = 9.5f;
-        G2 = 10.0f;
-        QOG = 15.0f;
-        TOMO = 20.0f;
-        torsion_bars(1, 10.0f, 0.15f, 16.0f, 0.0f, 0.03f);
+        c30_girder(9.5f);
     }
     // I section of the shared test sections, 4 bars of 20 mm at 0.94.
     void i_section() {
@@ -133,19 +135,30 @@ class SupportTest : public UnitsTest {
         std::vector<std::pair<float, float>> c(s.corners.begin(), s.corners.end());
         outline(c);
         bar(0.94f, 12.566e-4f);
-        concrete(5, 30, 17000.0f);
-        RECH.TLVORH = 20.0f;
-        EG0 = EG = 6.4f;
-        G2 = 10.0f;
-        QOG = 15.0f;
-        TOMO = 20.0f;
-        torsion_bars(1, 10.0f, 0.15f, 16.0f, 0.0f, 0.03f);
+        c30_girder(6.4f);
     }
 
     SupportResults run(SupportCheckFn check, int MAUS, SupportResults r = {}) {
         check(XB, YBA, XX, YY, XD, YD, FF, YFA, YV, FV, ZV, EG0, EG, G2, QOG, TOMO, r.VLAG, r.TOMST, r.TRDM1,
               r.VRDM, r.VTV1, r.COTT, r.TRDM2, r.VRDMTV, r.VTV, MAUS);
         return r;
+    }
+
+    // The check run on the girder that girder() sets up, first with the report, then afresh in silent
+    // mode, which must write nothing and leave the line count KSU alone. Returns {report mode, silent}.
+    template <class Girder>
+    std::pair<SupportResults, SupportResults> report_then_silent(SupportCheckFn check, Girder girder,
+                                                                 int KSU) {
+        SetUp();
+        girder();
+        const SupportResults rep = run(check, 1);
+        SetUp();
+        girder();
+        EINAUS.KSU = KSU;
+        const SupportResults sil = run(check, 0);
+        EXPECT_TRUE(report().empty());
+        EXPECT_EQ(EINAUS.KSU, KSU);
+        return {rep, sil};
     }
 
     // The report lines written after the page header of the first page.
