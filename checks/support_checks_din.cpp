@@ -73,7 +73,7 @@ void plate_values(DinCheck& c, float COT) {
             c.ASWSW(I) = c.TM(I) * 1.0e4f / (2.0f * T.FYD * P.AK(I) * COT);
             c.ASLUK(I) = c.TM(I) * 1.0e4f / (2.0f * T.FYD * P.AK(I) / COT);
         }
-        c.TRDM(I) = 2.0f * c.ALFACR * T.FCD * P.AK(I) * P.TEFF(I) / (COT + 1.0f / COT) / c.GRF;
+        c.TRDM(I) = torsion_strut_capacity(c.ALFACR, P.AK(I), P.TEFF(I), COT, c.GRF);
         wall_values(c, I);
     }
 }
@@ -110,7 +110,7 @@ void shear_alone(DinCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV
     c.shear = strut_inclination(1.2f - 1.4f * SIGR, c.VRDC, c.VED);
     const float COT = c.shear.COT;
     c.ASWV = (T.FYD > 0.0f) ? c.VED * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
-    c.VRDM = T.FCD * c.ALFAC * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
+    c.VRDM = shear_strut_capacity(c.ALFAC, c.BW, c.ZZ, COT, c.GRF);
     c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDM, c.SWGRT);
     c.ASWVMI = c.RWM * c.RFF * c.BW * 10.0f;
 }
@@ -129,23 +129,20 @@ void combination(DinCheck& c) {
     c.comb = strut_inclination(1.2f - 1.4f * SIGR, c.VRTV, c.VEDTV);
     const float COT = c.comb.COT;
     c.ASWTV = (T.FYD > 0.0f) ? c.VED * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
-    c.VRDMTV = T.FCD * c.ALFAC * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
+    c.VRDMTV = shear_strut_capacity(c.ALFAC, c.BW, c.ZZ, COT, c.GRF);
     c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDMTV, c.SWGRT);
 }
 
 // ---- report -----------------------------------------------------------------------------------------
 
 void write_header(const DinCheck& c, float EG0, float EG, float G2, float QOG) {
-    SEITNR();
-    const int NDA = EINAUS.NDA;
-    recio::write(NDA, "( 8X 'Nachweise auf Schub und Torsion am Auflager ' 'nach DIN 1045-1:2008-08' )");
-    recio::write(NDA, "( 5X 74('+') )");
-    const int G = write_gamma_r_line();
-    write_loads_block(
+    const int G = write_check_head(
+        "( 8X 'Nachweise auf Schub und Torsion am Auflager ' 'nach DIN 1045-1:2008-08' )", "( 5X 74('+') )",
         EG0, EG, G2, QOG, c.TOMO, c.VLAG,
         "( 5X 'Fliessspannung fyd =' 1P E11.4 1X A2 '/m^2; Betonspannung fcd =' 0P F7.0 1X A2 '/m^2' )");
     recio::write(
-        NDA, "( 5X 'Formelwerte: alfa,c =' F5.2 '  alfa,c,red =' F7.4 '   cj =' F5.2 '   Eta1 =' F5.2 / )",
+        EINAUS.NDA,
+        "( 5X 'Formelwerte: alfa,c =' F5.2 '  alfa,c,red =' F7.4 '   cj =' F5.2 '   Eta1 =' F5.2 / )",
         c.ALFAC, c.ALFACR, c.CJ, c.ETA1);
     EINAUS.KSU += 9 + G;
 }

@@ -93,7 +93,7 @@ void torsion_model(EnCheck& c, float COT) {
             c.ASWSW(I) = 1.0e4f * c.TM(I) / (2.0f * T.FYD * P.AK(I) * COT);
             c.ASLUK(I) = 1.0e4f * c.TM(I) * COT / (2.0f * T.FYD * P.AK(I));
         }
-        c.TRDM(I) = 2.0f * c.FNUE * T.FCD * P.AK(I) * P.TEFF(I) / (COT + 1.0f / COT) / c.GRF;
+        c.TRDM(I) = torsion_strut_capacity(c.FNUE, P.AK(I), P.TEFF(I), COT, c.GRF);
         wall_values(c, I);
         c.TRDSYW(I) = given_stirrup_capacity(P, I, COT);
         c.TRDSYL(I) = given_longitudinal_capacity(P, I, COT);
@@ -123,7 +123,7 @@ void shear_alone(EnCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV,
 
     const float COT = c.shear.COT;
     c.ASWV = (T.FYD != 0.0f) ? 1.0e4f * c.VED / (T.FYD * c.ZZ * COT) : 0.0f;
-    c.VRDM = T.FCD * c.FN1N2 * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
+    c.VRDM = shear_strut_capacity(c.FN1N2, c.BW, c.ZZ, COT, c.GRF);
     c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDM, c.SWGRT);
     c.ASWVMI = 10.0f * c.RWM * c.RFF * c.BW;
 }
@@ -141,22 +141,18 @@ void combination(EnCheck& c) {
     c.comb = strut_inclination(1.2f + 1.4f * SIGR, c.VRTV, c.VEDTV);
     const float COT = c.comb.COT;
     c.ASWTV = (T.FYD != 0.0f) ? 1.0e4f * c.VED / (T.FYD * c.ZZ * COT) : 0.0f;
-    c.VRDMTV = T.FCD * c.FN1N2 * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
+    c.VRDMTV = shear_strut_capacity(c.FN1N2, c.BW, c.ZZ, COT, c.GRF);
     c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDMTV, c.SWGRT);
 }
 
 // ---- report -----------------------------------------------------------------------------------------
 
 void write_header(const EnCheck& c, float EG0, float EG, float G2, float QOG) {
-    SEITNR();
-    const int NDA = EINAUS.NDA;
-    recio::write(NDA, "( 5X 'Nachweise auf Schub und Torsion am Auflager nach DIN EN 1992-1-1/NA:2011-01' )");
-    recio::write(NDA, "( 5X 75('+') )");
-    const int G = write_gamma_r_line();
-    write_loads_block(
-        EG0, EG, G2, QOG, c.TOMO, c.VLAG,
+    const int G = write_check_head(
+        "( 5X 'Nachweise auf Schub und Torsion am Auflager nach DIN EN 1992-1-1/NA:2011-01' )",
+        "( 5X 75('+') )", EG0, EG, G2, QOG, c.TOMO, c.VLAG,
         "( 5X 'Fliessspannung fyd =' F9.0 1X A2 '/m^2; Betonspannung fcd =' F8.0 1X A2 '/m^2' )");
-    recio::write(NDA,
+    recio::write(EINAUS.NDA,
                  "( 5X 'Formelwerte:  c =' F5.2 ',  CRd,c =' F7.4 ',   kappa1 =' F5.2 ',     nü =' F7.4 /"
                  " 18X 'alfa,cw =' F5.2 ',  nü1 =' F7.4 ',  nü2 =' F7.4 )",
                  c.CJ, c.CRDC, c.FKAP1, c.FNUE, c.ALFCW, c.FNUE1, c.FNUE2);

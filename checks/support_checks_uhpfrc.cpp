@@ -62,7 +62,7 @@ void plate_values(UhfbCheck& c, float COT) {
             c.ASWSW(I) = TMFW * 1.0e4f / (2.0f * T.FYD * P.AK(I) * COT);
             c.ASLUK(I) = TMFL * 1.0e4f / (2.0f * T.FYD * P.AK(I) / COT);
         }
-        c.TRDM(I) = 2.0f * c.FNUE * T.FCD * P.AK(I) * P.TEF1(I) / (COT + 1.0f / COT) / c.GRF;
+        c.TRDM(I) = torsion_strut_capacity(c.FNUE, P.AK(I), P.TEF1(I), COT, c.GRF);
         wall_values(c, I);
         c.TRDSYW(I) = given_stirrup_capacity(P, I, COT);
         c.TRDSYL(I) = given_longitudinal_capacity(P, I, COT);
@@ -94,7 +94,7 @@ void shear_alone(UhfbCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> Z
     }
     const float COT = c.COT_VT;
     c.ASWV = (c.VRDF < c.VED && T.FYD != 0.0f) ? (c.VED - c.VRDF) * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
-    c.VRDM = T.FCD * c.FN1N2 * c.BW * c.ZZ / (COT + 1.0f / COT) / c.GRF;
+    c.VRDM = shear_strut_capacity(c.FN1N2, c.BW, c.ZZ, COT, c.GRF);
     c.ASWVMI = c.RWM * c.RFF * c.BW * 10.0f;
 }
 
@@ -106,15 +106,11 @@ float interaction(const UhfbCheck& c) {
 // ---- report -----------------------------------------------------------------------------------------
 
 void write_header(const UhfbCheck& c, float EG0, float EG, float G2, float QOG) {
-    SEITNR();
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
-    recio::write(NDA,
-                 "( 5X 'Nachweise auf Schub und Torsion am Auflager ' 'nach DIN EN 1992-1-1/NA:2011-01' )");
-    recio::write(NDA, "( 6X 3('++++  UHFB-Richtlinie  ') '++++' )");
-    const int G = write_gamma_r_line();
-    write_loads_block(
-        EG0, EG, G2, QOG, c.TOMO, c.VLAG,
+    const int G = write_check_head(
+        "( 5X 'Nachweise auf Schub und Torsion am Auflager ' 'nach DIN EN 1992-1-1/NA:2011-01' )",
+        "( 6X 3('++++  UHFB-Richtlinie  ') '++++' )", EG0, EG, G2, QOG, c.TOMO, c.VLAG,
         "( 5X 'Fliessspannung fyd =' F9.0 1X A2 '/m^2; Betonspannung fcd =' F8.0 1X A2 '/m^2' )");
     recio::write(
         NDA,

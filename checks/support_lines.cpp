@@ -120,6 +120,14 @@ void shear_section(SupportCall& c, float RHOMAX) {
     c.FKAP = std::min(1.0f + std::sqrt(0.2f / D), 2.0f);
 }
 
+float torsion_strut_capacity(float NU, float AK, float TEF, float COT, float GRF) {
+    return 2.0f * NU * TBEW.FCD * AK * TEF / (COT + 1.0f / COT) / GRF;
+}
+
+float shear_strut_capacity(float NU, float BW, float ZZ, float COT, float GRF) {
+    return TBEW.FCD * NU * BW * ZZ / (COT + 1.0f / COT) / GRF;
+}
+
 float quadratic_interaction(const SupportCall& c, float VRDMAX) {
     const float T = ratio_or_zero(c.TM(c.II), c.TRDM(c.II));
     const float V = ratio_or_zero(c.VLAG, VRDMAX);
@@ -184,6 +192,16 @@ int write_gamma_r_line() {
                  "( 5X '****>> Widerstandswerte TRd,VRd werden durch gamma,R =' F5.2 ' geteilt <<*****' )",
                  SICH.SFR);
     return 1;
+}
+
+int write_check_head(std::string_view TITLE, std::string_view RULE, float EG0, float EG, float G2, float QOG,
+                     float TOMO, float VLAG, std::string_view FYD_FCD_KN) {
+    SEITNR();
+    recio::write(EINAUS.NDA, TITLE);
+    recio::write(EINAUS.NDA, RULE);
+    const int G = write_gamma_r_line();
+    write_loads_block(EG0, EG, G2, QOG, TOMO, VLAG, FYD_FCD_KN);
+    return G;
 }
 
 void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, float VLAG,

@@ -100,6 +100,12 @@ void prestress_stresses(SupportCall& c, Vec<const float> ZV);
 // size factor kappa (at most 2). No abort.
 void shear_section(SupportCall& c, float RHOMAX);
 
+// Strut capacities for the strut inclination COT, with the strength reduction factor NU on TBEW.FCD and
+// the resistance divisor GRF [force unit (* m)]: of a torsion wall, 2 NU fcd Ak tef / (cot + tan), and of
+// the web in shear, fcd NU bw z / (cot + tan). No abort.
+float torsion_strut_capacity(float NU, float AK, float TEF, float COT, float GRF);
+float shear_strut_capacity(float NU, float BW, float ZZ, float COT, float GRF);
+
 // Quadratic interaction (TEd/TRd,max)^2 + (VEd/VRd,max)^2 of the governing plate. No abort.
 float quadratic_interaction(const SupportCall& c, float VRDMAX);
 // Largest stirrup spacing of shear: 0.2 m when VEd exceeds 0.6 VRd,max (by NINT percent), else SWGRT.
@@ -131,6 +137,11 @@ int given_bar_lines(int IS);
 
 // The gamma_R line of the header, when SFR > 1 and SFRS = 0. Returns the lines written (0 or 1).
 int write_gamma_r_line();
+// The head of a check on a new page: its title and rule, the gamma_R line and the loads block (see
+// write_loads_block). Returns the lines written beyond the title, the rule and the loads block (0 or 1);
+// the caller counts.
+int write_check_head(std::string_view TITLE, std::string_view RULE, float EG0, float EG, float G2, float QOG,
+                     float TOMO, float VLAG, std::string_view FYD_FCD_KN);
 // The loads block: an empty line and four lines (loads, torque and support force, strengths).
 //   FYD_FCD_KN in        layout of the strength line in the kN form (the MN form is common)
 void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, float VLAG,
