@@ -10,6 +10,7 @@
 #include "frame/polygon_moments.h"
 #include "frame/report_frame.h"
 #include "strip_reference.h"
+#include "support/lines.h"
 
 namespace talvor::testing {
 namespace {
@@ -217,33 +218,31 @@ TEST_F(LimitStrainSearch, SteelTargetStepsToTheYieldStrainFirst) {
 }
 
 TEST_F(LimitStrainSearch, GivingUpAndItsReport) {
-    const std::vector<std::string> give_up = {
+    // Both messages open with three empty lines and the name of the routine.
+    const Lines head = {
+        "", "", "", "      Unterprogramm  VERZER  abgebrochen", "      ==================================",
         "",
-        "",
-        "",
-        "      Unterprogramm  VERZER  abgebrochen",
-        "      ==================================",
-        "",
-        "      ABBRUCH BEI   IFAK = 6   IFAKGR = 5   UND   FKOR = 1.00000   KORF = 0",
-        "",
-        "      GRENZRANDVERZERRUNGEN     RDD = -0.2000E-02   RDZ =  0.2500E-01",
-        "",
-        "      LETZTER VERZERRUNGSZUSTAND   RD = -0.1000E-02   RZ =  0.3000E-02",
-        "",
-        "      IST-MOMENT  TM =  0.12000000   SOLL-MOMENT  RM =  0.10000000"};
-    const std::vector<std::string> bad_word = {
-        "",
-        "",
-        "",
-        "      Unterprogramm  VERZER  abgebrochen",
-        "      ==================================",
-        "",
-        "      EINE DER FOLGENDEN STEUERGROESSEN HAT UNZULÄSSIGEN WERT",
-        "",
-        "      LD = 0     LR = 1",
-        "      LRR = 0    LRT = 0",
-        "      LIT = 0    LZG = 0",
-        "      NTM = 5"};
+    };
+    const Lines give_up =
+        join({head,
+              {
+                  "      ABBRUCH BEI   IFAK = 6   IFAKGR = 5   UND   FKOR = 1.00000   KORF = 0",
+                  "",
+                  "      GRENZRANDVERZERRUNGEN     RDD = -0.2000E-02   RDZ =  0.2500E-01",
+                  "",
+                  "      LETZTER VERZERRUNGSZUSTAND   RD = -0.1000E-02   RZ =  0.3000E-02",
+                  "",
+                  "      IST-MOMENT  TM =  0.12000000   SOLL-MOMENT  RM =  0.10000000",
+              }});
+    const Lines bad_word = join({head,
+                                 {
+                                     "      EINE DER FOLGENDEN STEUERGROESSEN HAT UNZULÄSSIGEN WERT",
+                                     "",
+                                     "      LD = 0     LR = 1",
+                                     "      LRR = 0    LRT = 0",
+                                     "      LIT = 0    LZG = 0",
+                                     "      NTM = 5",
+                                 }});
     for (int TVR : {1, 2}) {
         for (bool both_compressed : {false, true}) {
             SetUp();

@@ -13,14 +13,20 @@
 namespace talvor::testing {
 namespace {
 
-class PotentialMethod : public TorsionTest {};
+class PotentialMethod : public TorsionTest {
+  protected:
+    // The potential method gave up on the polygon: the failure marks -10 and -1 in TWS and TWM, the shear
+    // centre abscissa XME as it was before, and the run goes on.
+    static void expect_failed_solution(float XME) {
+        EXPECT_EQ(TOST.TWS, -10.0f);
+        EXPECT_EQ(TOST.TWM, -1.0f);
+        EXPECT_EQ(TOST.XME, XME);
+        EXPECT_GT(EINAUS.NDA, 0);
+    }
+};
 
 Corners square(float a) {
     return {{0.0f, a}, {0.0f, 0.0f}, {a, 0.0f}, {a, a}};
-}
-
-Corners of(const TestSection& s) {
-    return Corners(s.corners.begin(), s.corners.end());
 }
 
 // Distance of a point from the line through (y1, z1) and (y2, z2).
@@ -109,11 +115,8 @@ TEST_F(PotentialMethod, FailedSolutionLeavesTheShearCentre) {
     TOST.XME = 0.25f;
     TOST.YME = 0.75f;
     TORPOT();
-    EXPECT_EQ(TOST.TWS, -10.0f);
-    EXPECT_EQ(TOST.TWM, -1.0f);
-    EXPECT_EQ(TOST.XME, 0.25f);
+    expect_failed_solution(0.25f);
     EXPECT_EQ(TOST.YME, 0.75f);
-    EXPECT_GT(EINAUS.NDA, 0);
     ASSERT_EQ(report().size(), 3u);
     EXPECT_EQ(report()[1].substr(0, 29), "      DEFEKTE MATRIXZEILE NR.");
 }
@@ -215,10 +218,7 @@ TEST_F(PotentialMethod, PolygonsItCannotHoldOrSubdivideGiveTheFailedValues) {
         potential_polygon(c);
         TOST.XME = 0.5f;
         TORPOT();
-        EXPECT_EQ(TOST.TWS, -10.0f);
-        EXPECT_EQ(TOST.TWM, -1.0f);
-        EXPECT_EQ(TOST.XME, 0.5f);
-        EXPECT_GT(EINAUS.NDA, 0);
+        expect_failed_solution(0.5f);
     }
 }
 

@@ -16,10 +16,6 @@
 
 namespace talvor::testing {
 
-inline Corners of(const TestSection& s) {
-    return Corners(s.corners.begin(), s.corners.end());
-}
-
 // T: flange 1.0 x 0.2, web 0.2 x 0.8; the same with haunches under the flange; a T whose overhangs are small
 // beside its web.
 inline const Corners T_OUTLINE = {{-0.1f, 1.0f}, {-0.1f, 0.2f}, {-0.5f, 0.2f}, {-0.5f, 0.0f},

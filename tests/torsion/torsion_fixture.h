@@ -16,6 +16,7 @@
 #include "materials/records.h"
 #include "section/records.h"
 #include "support/golden.h"
+#include "support/sections.h"
 #include "support/units_fixture.h"
 #include "torsion/records.h"
 #include "torsion/torsional_stiffness.h"
@@ -23,6 +24,11 @@
 namespace talvor::testing {
 
 using Corners = std::vector<std::pair<float, float>>;
+
+// The corners of a shared test section.
+inline Corners of(const TestSection& s) {
+    return Corners(s.corners.begin(), s.corners.end());
+}
 
 class TorsionTest : public UnitsTest {
   protected:

@@ -16,10 +16,6 @@ namespace {
 
 class TorsionalStiffness : public TorsionTest {};
 
-Corners of(const TestSection& s) {
-    return Corners(s.corners.begin(), s.corners.end());
-}
-
 float venant(float a, float b) {
     float id = 0.0f;
     VENANT(a, 0.0f, b, 0.0f, id);
