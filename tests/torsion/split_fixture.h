@@ -37,12 +37,6 @@ inline const Corners HAUNCHED_I = {{-0.2f, 1.0f},   {-0.2f, 0.85f},  {-0.075f, 0
 inline const Corners INVERTED_T = {{-0.3f, 0.8f}, {-0.3f, 0.65f}, {-0.1f, 0.65f}, {-0.1f, 0.0f},
                                    {0.1f, 0.0f},  {0.1f, 0.65f},  {0.3f, 0.65f},  {0.3f, 0.8f}};
 
-inline float venant(float a, float b) {
-    float id = 0.0f;
-    VENANT(a, 0.0f, b, 0.0f, id);
-    return id;
-}
-
 // Signed area of the polygon of n corners (positive in the outline's order).
 inline double polygon_area(Vec<const float> Y, Vec<const float> Z, int n) {
     double a = 0.0;
@@ -80,11 +74,7 @@ class CrackedBody : public TorsionTest {
         equilibrium_state(outline, body, BETA, DY, 0.002f, XD, YD);
         TORSION_PT(0, LUMK, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM);
     }
-    static bool reported(const std::string& text) {
-        for (const auto& l : report())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
+    static bool reported(const std::string& text) { return !report_lines_with(text).empty(); }
     Body body;
     float YMH = -1.0f, GIDM = -1.0f;
 };

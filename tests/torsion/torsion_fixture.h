@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/geometry_helpers.h"
 #include "frame/records.h"
 #include "materials/records.h"
 #include "section/records.h"
@@ -24,6 +25,13 @@
 namespace talvor::testing {
 
 using Corners = std::vector<std::pair<float, float>>;
+
+// St. Venant torsion constant of the rectangle a x b by the series.
+inline float venant(float a, float b) {
+    float id = 0.0f;
+    VENANT(a, 0.0f, b, 0.0f, id);
+    return id;
+}
 
 // The corners of a shared test section.
 inline Corners of(const TestSection& s) {

@@ -16,12 +16,6 @@ namespace {
 
 class TorsionalStiffness : public TorsionTest {};
 
-float venant(float a, float b) {
-    float id = 0.0f;
-    VENANT(a, 0.0f, b, 0.0f, id);
-    return id;
-}
-
 // T with a bottom bulb of the given height and half width at the foot of a 0.2 web (10 corners).
 Corners bulb_t(float height, float half_width) {
     const float foot = 1.0f - height;
