@@ -53,6 +53,11 @@ TEST_P(BundledExample, RunsThroughTheGirderAnalysis) {
     EXPECT_NE(report.find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
     EXPECT_NE(report.find("ITERATIONSSCHRANKEN"), std::string::npos);
     expect_golden_report(dir.work() / "examples" / (name + ".ERG"), name + ".ERG");
+    // The short-form table, for the examples whose answers ask for it.
+    if (fs::exists(dir.work() / "examples" / (name + ".TAB")))
+        expect_golden_report(dir.work() / "examples" / (name + ".TAB"), name + ".TAB");
+    else
+        EXPECT_FALSE(fs::exists(source("tests/end_to_end/golden/" + name + ".TAB")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, ::testing::ValuesIn(bundled_examples()),
