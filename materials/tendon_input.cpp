@@ -1,5 +1,7 @@
 #include "materials/tendon_input.h"
 
+#include <cmath>
+
 #include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -13,6 +15,7 @@ constexpr const char* TENDON_FAULT =
     "(/ ' ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft' /"
     " '      der vorgespannten Bewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr float MAX_AREA = 1.0e10f;
 constexpr const char* LOSS_FAULT =
     "(/ ' ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)";
@@ -51,6 +54,14 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     if (recio::read(NDE, "(8F10.0)", recio::loop(1, NV, [&](int i) {
                         return recio::refs(XV(i), YV(i), FV(i), ZV(i));
                     })) != recio::Io::Ok) {
+        refuse_record(TENDON_FAULT, EchoLayout::Indented);
+        return;
+    }
+    // Tendon areas [cm^2] from MAX_AREA on are refused, with the line of that tendon (two per line): far
+    // beyond any tendon, and beyond the areas the symmetry test compares in whole counts.
+    for (int i = 1; i <= NV; ++i) {
+        if (std::fabs(FV(i)) < MAX_AREA) continue;
+        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
         refuse_record(TENDON_FAULT, EchoLayout::Indented);
         return;
     }

@@ -22,8 +22,10 @@ void WINMDI(Vec<const float> XB, Vec<const float> YB, float DELH) {
     }
     q.NECK = (NB == 4 || NB == 8 || NB == 12) ? 0 : 1;
     // Aspect ratio height/width of the outline; an outline without width counts as slender.
+    // Only whether it reaches 200 % matters, so a ratio beyond that is not rounded to an integer.
     float width = ymax - ymin;
-    int JVH = width > 0.0f ? NINT(100.0f * ((zmax + DELH - zmin) / width)) : 200;
+    float ratio = width > 0.0f ? 100.0f * ((zmax + DELH - zmin) / width) : 200.0f;
+    int JVH = ratio < 200.0f ? NINT(std::max(ratio, -200.0f)) : 200;
     if (JVH >= 200 || q.NECK == 0) {
         q.IPIX = q.PLOPIX;
         q.IPIY = q.PLOPIY;
