@@ -38,6 +38,8 @@ TEST(PlotLayout, SectionPictureSizes) {
         {5, {-1, -1, 0, 1, 1}, {0.5f, 0, -0.2f, 0, 0.5f}, 442, 948, 948, 652, 1, 660},
         // A slender pentagon (twice as high as wide): fills the child.
         {5, {-0.1f, -0.1f, 0, 0.1f, 0.1f}, {0.4f, 0, -0.1f, 0, 0.4f}, 442, 434, 948, 434, 1, 442},
+        // A pentagon 0.2 mm wide and 9 km high: its ratio of 4.5E9 % is no integer, and it is slender.
+        {5, {-1e-4f, -1e-4f, 0, 1e-4f, 1e-4f}, {9000.0f, 0, -0.1f, 0, 9000.0f}, 442, 434, 948, 434, 1, 442},
     };
     for (const Case& c : cases) {
         frame(c.winb, 660);
