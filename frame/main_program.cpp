@@ -384,9 +384,7 @@ Opening open_example(MainProgram& m) {
     }
     if (e.NDA == NWR && !recio::openReplace(e.NDA, outFile, recio::Carriage::Printer))
         return refuse_output(m.NAMAUS);
-    // A table name that only now leads to the new result file (a link to a file that did not exist yet).
-    if (e.NTB > 0 && ((!outFile.empty() && files::same_file(tabFile, outFile)) ||
-                      !recio::openReplace(e.NTB, tabFile, recio::Carriage::Printer))) {
+    if (e.NTB > 0 && !recio::openReplace(e.NTB, tabFile, recio::Carriage::Printer)) {
         if (e.NDA == NWR) recio::close(e.NDA);
         return refuse_output(m.NAMTAB);
     }

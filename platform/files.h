@@ -17,7 +17,7 @@ bool plain_name(std::string_view name);
 bool file_exists(std::string_view name);
 // True when a file of this name can be opened for writing: an existing file is opened without changing it,
 // a new one is created and removed again at once. Trailing blanks of the name are ignored; a name that is
-// not plain cannot be written.
+// not plain, a directory, a pipe without a reader and a link that leads nowhere cannot be written.
 bool can_write(std::string_view name);
 // True when both names exist and are the same file: the same name, a link to it, or a name the file
 // system takes for it. Trailing blanks of the names are ignored.

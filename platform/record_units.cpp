@@ -32,9 +32,10 @@ class StdConsole : public Console {
         std::string line;
         bool got = static_cast<bool>(std::getline(std::cin, line));
         if (got && !line.empty() && line.back() == '\r') line.pop_back();
-        // Answers piped in are not echoed by a terminal: show them, so the transcript reads like a session.
+        // Answers piped in are not echoed by a terminal: show them, so the transcript reads like a session
+        // (as text, like everything the console shows: an answer in Latin-1 is shown decoded).
         if (!isatty(STDIN_FILENO)) {
-            if (got) std::cout << line;
+            if (got) std::cout << talvor::decode_line(line);
             std::cout << '\n';
         }
         open_ = false;
