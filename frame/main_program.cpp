@@ -1,6 +1,7 @@
 #include "frame/main_program.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "frame/input_reader.h"
@@ -14,6 +15,7 @@
 #include "materials/records.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "plots/law_diagram.h"
 #include "plots/plot_layout.h"
 #include "plots/records.h"
@@ -159,11 +161,6 @@ constexpr std::string_view NOT_CREATED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht angelegt werden' / 1X 64('*') /)";
 
 }  // namespace
-
-void close_results_frame() {
-    // Closing the frame closes every plot child with it; the window layer redraws on the next update.
-    if (CONTRL.CTRL_MDI != 0) CONTRL.CTRL_MDI = 0;
-}
 
 void read_page_header_lines() {
     const char* name = "SEITENKOPF.TXT";
@@ -422,9 +419,9 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     Tendons& t = A.tendons;
     const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
 
-    // Results frame and section picture.
+    // Results frame and section picture: the layout from the midspan outline, the frame of the previous
+    // example closed and a new one opened.
     WINMDI(o.XB.view(), o.YB.view(), 0.0f);
-    close_results_frame();
     open_results_frame();
     int IPLDIM = std::max({NB + 1, NV, NF});
     int NRP = 0;
@@ -433,10 +430,23 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
         o.XD(J) = o.XB(J);
         o.YD(J) = o.YB(J);
     }
-    BIQWTO(NH, NB, 0, NF, NV, 0, 0, 0, o.XBA.view(), o.YBA.view(), b.XFA.view(), b.YFA.view(), t.XV.view(),
-           t.YV.view(), o.XD.view(), o.YD.view(), b.XF.view(), b.YF.view(), o.XDZ.view(), o.YDZ.view(),
-           A.plot.XPLOT.view(), A.plot.YPLOT.view(), DIMX.KU, IPLDIM, NRP);
-    if (EINAUS.KRW < 0) return false;
+    // The girder-end section with its bars and the tendons; a copy of the midspan outline with the
+    // midspan bars beside it (drawn for a duo-pitch girder); XDZ, YDZ stand in for the fibre block, which
+    // the input picture does not have.
+    const SectionSets sets{.XB = o.XBA.view(),
+                           .YB = o.YBA.view(),
+                           .XF = b.XFA.view(),
+                           .YF = b.YFA.view(),
+                           .XV = t.XV.view(),
+                           .YV = t.YV.view(),
+                           .XBM = o.XD.view(),
+                           .YBM = o.YD.view(),
+                           .XFM = b.XF.view(),
+                           .YFM = b.YF.view(),
+                           .XBZ = o.XDZ.view(),
+                           .YBZ = o.YDZ.view()};
+    BIQWTO(NH, NB, 0, NF, NV, 0, 0, 0, sets, A.plot.XPLOT.view(), A.plot.YPLOT.view(), DIMX.KU, IPLDIM, NRP);
+    if (input_aborted()) return false;
     pause("( / ' Pause zum Anschauen des Querschnitts, weiter mit RETURN' )");
 
     // The law diagrams: the law for deformations above, the law of the ultimate limit state below.
@@ -470,13 +480,33 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     LawPlot& lp = A.lawPlot;
     int NZPDIM = 0;
     for (int k = 1; k <= IZ; ++k) NZPDIM = std::max(NZPDIM, lp.NZP(k));
+    // The curve choice may name a column that this example's laws did not fill (a special UHPFRC with a
+    // polynomial switch other than 0 or 1 has two curves but is drawn with curves 3 and 4 below); its count
+    // may be left from an earlier example of the run. Such a column is drawn empty, never with the curve
+    // of another concrete.
+    for (int k = IZ + 1; k <= lp.NZP.size(); ++k) lp.NZP(k) = 0;
     BILD2F(DINPLO, NTX1, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL,
            LP[0], LP[1], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 1);
+    if (input_aborted()) return false;
     QWPLOT.PLOYU = PLOH;
     BILD2F(DINPLO, NTX2, A.plot.XPLOT.view(), A.plot.YPLOT.view(), lp.XZP.view(), lp.YZP.view(), LEGBKL,
            LP[2], LP[3], DIMX.NWDIM, DIMX.KU, lp.NZP.view(), NZPDIM, 2);
+    if (input_aborted()) return false;
     pause("( / ' Pause zum Anschauen der Bilder, weiter mit RETURN' )");
     return true;
+}
+
+// The pictures of the example go beside its data file, named like it (in screen output mode into the
+// current directory), numbered from 01; pictures left by an earlier run of the same name are removed, so
+// that none of them stands beside the new report.
+void start_pictures(const MainProgram& m) {
+    if (m.IW <= 4) {
+        graphics::begin_pictures("");
+        return;
+    }
+    std::string stem(utf8_prefix(m.NAMEIN.view(), static_cast<std::size_t>(m.IW - 4)));
+    if (EINAUS.NDA == EINAUS.KRW) stem = std::filesystem::path(stem).filename().string();
+    graphics::begin_pictures(stem);
 }
 
 // Closes the files of the example: data file, table file, result file.
@@ -488,14 +518,11 @@ void close_example_files() {
 
 }  // namespace
 
-void open_results_frame() {
-    CONTRL.CTRL_MDI = 1;
-}
-
 CalculationControl calculation_control = &STEUKR;
 
 ExampleEnd run_example(MainProgram& m) {
     MainArrays& A = main_arrays();
+    start_pictures(m);
     int NH = 0, DINPLO = 0, IZ = 0, KDIN = 0, KPHI = 0, KEC = 0;
     float PHIEFF = 0.0f;
     Chars<32> LEGBKL;

@@ -112,9 +112,4 @@ bool end_example(MainProgram& m);
 // End of the run: the closing line, the results frame closed, every unit flushed and closed.
 void end_of_run();
 
-// Closes the results frame of the previous example, if one is open.
-void close_results_frame();
-// Opens the results frame of the example; its plot children attach to it.
-void open_results_frame();
-
 }  // namespace talvor

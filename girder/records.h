@@ -28,6 +28,31 @@ struct Bieg {
 };
 extern Bieg BIEG;
 
+// The stiffness polynomials of the current evaluation pass, written by the stiffness fit on every call:
+// EIz(xi)/EIz(0) = 1 - sum P6B(j) xi^j and GIt(xi)/GIt(0) = 1 - sum P6T(j) xi^j over the whole span,
+// xi = x/L. Coefficients above the degree are 0.
+struct Parkof {
+    int IOB = 0;            // degree of the EIz polynomial
+    int IOT = 0;            // degree of the GIt polynomial
+    FVec<double, 6> P6B{};  // EIz coefficients c_1 .. c_6
+    FVec<double, 6> P6T{};  // GIt coefficients c_1 .. c_6
+};
+extern Parkof PARKOF;
+
+// Memory of the stiffness fit for the whole run: the constraint points chosen in the previous call per
+// distribution (column or index 1 = EIz, 2 = GIt) and the section abscissae of the last successful call.
+struct Hil1 {
+    FVec<int, 2> NRI{};       // number of the trial chosen last (for information only)
+    FVec<int, 2> IANZ{};      // number of polynomial terms of the remembered choice
+    FVec<int, 2> KANZ{};      // number of constraint points of the remembered choice
+    FMat<float, 7, 2> ZWP{};  // constraint abscissae of the remembered choice
+    FVec<float, 11> X1A{};    // section abscissae x/L of the last successful call
+    FVec<int, 60> IOANZ{};    // number of polynomial terms per stored trial of the current distribution
+    FVec<float, 2> SDFL{};    // area deviation [%] of the remembered choice (for information only)
+    FVec<int, 2> LFNRA{};     // trial number of the remembered choice
+};
+extern Hil1 HIL1;
+
 // Scratch words of the two creep-coefficient routines: they carry what a routine's first call found to
 // its second call within one creep step (between the calls the creep step computes the concrete stress
 // with another concrete law). Each routine reads the words in a layout of its own, named in its source

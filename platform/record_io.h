@@ -13,6 +13,7 @@
 //
 // Units are numbers: 1 data file, 4 results, 5 control window (console), 9 table. A write to a negative
 // unit (an abort flag) writes nothing and is counted; a read from a negative unit is a programming error.
+// Before the control window blocks for an answer, every complete picture of the window layer is written.
 // Units 4 and 9 carry printer carriage control: the first character of every record is written as the
 // layout puts it ("1" alone = new page).
 #pragma once

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/record_io.h"
 
 namespace recio {
@@ -235,6 +236,7 @@ void backspace(int unit) {
 }
 
 void closeAll() {
+    talvor::graphics::write_pending();
     std::cout.flush();
     units().closeEverything();
 }
@@ -305,6 +307,8 @@ Io read_erased(int unit, std::string_view text, const InProducer& targets) {
     }
     Unit& u = it->second;
     if (u.kind == UnitKind::Console) {
+        // The program waits for the user now: every complete picture is put on disk first.
+        talvor::graphics::write_pending();
         // One answer line per statement; the end of input reads as an empty answer, every time. The answer
         // is decoded as a data-file line is (a name typed in Latin-1 stays the name typed); its bytes as
         // typed are kept for looking up files.

@@ -52,7 +52,7 @@ bool openReplace(int unit, std::string_view name, Carriage cc);  // create or tr
 void attachConsole(int unit, Console& console);                  // unit 5: the control window
 void close(int unit);                                            // flush and disconnect; idempotent
 void backspace(int unit);                                        // step back one record
-void closeAll();                                                 // flush and close every unit
+void closeAll();  // flush and close every unit; the pictures not yet on disk are written
 bool isOpen(int unit);
 
 // In-memory units for tests: a write unit whose records are kept, and a read unit over given lines.

@@ -1,4 +1,5 @@
-// The diagram of a concrete law: the sampled law and its polynomial, normalised stress over strain.
+// The diagram of a concrete law: the sampled law after the design code and its polynomial approximation,
+// normalised stress over strain.
 #pragma once
 
 #include "platform/farray.h"
@@ -6,10 +7,22 @@
 
 namespace talvor {
 
-// Opens a law diagram at (PLOX, PLOYO) for NOU = 1 or (PLOX, PLOYU) for NOU = 2, captioned with the
-// code-family title WINTIT (0..7) and the description row NTX (1..10), with the legend LEGBKL; draws the
-// curves IA..IE of XZ, YZ (NXV points each; strains in per mille, normalised stresses) through the curve
-// storage XDATA, YDATA.
+// One material-law diagram as a plot child of the results frame, at (PLOX, PLOYO) for NOU = 1 or
+// (PLOX, PLOYU) for NOU = 2, with the graph size PLOPIX x PLOPIY of QWPLOT (the half-height layout).
+//   WINTIT              in    code family 0..7: the child caption ("Betonwerkstoffverhalten nach ...")
+//   NTX                 in    description row 1..10: the plot title ("für Verformungen: ...")
+//   XDATA, YDATA        work  (IPLD, LDIM) 8-byte plot points; columns 1 and 2 are overwritten
+//   XZ, YZ              in    (NDIM, LDIM) sampled curves: strain [per mille], stress / strength [-]
+//   LEGBKL              in    concrete class line drawn under the legend ("Festigkeitsklasse ...")
+//   IA, IE              in    first and last column of XZ, YZ to draw, IA <= IE <= IA + 1: the law and
+//                             its polynomial (IA = IE: the law alone)
+//   NDIM, LDIM          in    declared dimensions of XZ, YZ (LDIM also of XDATA, YDATA and NXV)
+//   NXV (LDIM)          in    points per column
+//   IPLD                in    declared rows of XDATA, YDATA; at least every NXV(k) drawn
+//   NOU                 in    1 upper child, 2 lower child
+// The x range follows the largest strain drawn (0 to 3 ... 0 to 25 per mille; above 25 the graph scales
+// itself), the y range is 0 to 1.03. Never aborts; arguments outside these conditions are a
+// ProgrammingError.
 void BILD2F(int WINTIT, int NTX, Mat<double> XDATA, Mat<double> YDATA, Mat<const float> XZ,
             Mat<const float> YZ, const Chars<32>& LEGBKL, int IA, int IE, int NDIM, int LDIM,
             Vec<const int> NXV, int IPLD, int NOU);

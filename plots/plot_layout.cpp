@@ -1,7 +1,11 @@
 #include "plots/plot_layout.h"
 
+#include <algorithm>
+#include <string>
+
 #include "frame/records.h"
 #include "platform/intrinsics.h"
+#include "platform/text.h"
 #include "plots/records.h"
 
 namespace talvor {
@@ -21,11 +25,13 @@ void WINMDI(Vec<const float> XB, Vec<const float> YB, float DELH) {
         ymin = std::min(ymin, XB(i));
     }
     q.NECK = (NB == 4 || NB == 8 || NB == 12) ? 0 : 1;
-    // Aspect ratio height/width of the outline; an outline without width counts as slender.
-    // Only whether it reaches 200 % matters, so a ratio beyond that is not rounded to an integer.
-    float width = ymax - ymin;
-    float ratio = width > 0.0f ? 100.0f * ((zmax + DELH - zmin) / width) : 200.0f;
-    int JVH = ratio < 200.0f ? NINT(std::max(ratio, -200.0f)) : 200;
+    // Aspect ratio height over width of the outline. The input refuses outlines without area, so a width
+    // of zero cannot reach this point.
+    const float width = ymax - ymin;
+    if (!(width > 0.0f)) throw ProgrammingError("WINMDI: section outline without width");
+    // A ratio beyond the integer range (a section millions of times as high as wide) counts as slender.
+    const float VH = (zmax + DELH - zmin) / width;
+    const long long JVH = NINT_SAT(100.0f * VH);
     if (JVH >= 200 || q.NECK == 0) {
         q.IPIX = q.PLOPIX;
         q.IPIY = q.PLOPIY;
@@ -39,6 +45,58 @@ void WINMDI(Vec<const float> XB, Vec<const float> YB, float DELH) {
         MDINIT.WINX = MDINIT.WINXA;
         MDINIT.WINB = MDINIT.WINBA;
     }
+}
+
+void close_results_frame() {
+    CONTRL.CTRL_MDI = 0;
+    graphics::update_windows();
+}
+
+void open_results_frame() {
+    close_results_frame();
+    graphics::open_frame(CONTRL.CTRL_MDI, MDINIT.WINX, MDINIT.WINY, MDINIT.WINB, MDINIT.WINH,
+                         "Darstellung der Berechnungsergebnisse");
+}
+
+TextRows curve_text_rows(int PLOPIY, int h) {
+    if (PLOPIY < 350) return {h, 2 * h, 3 * h};
+    const int row0 = (5 * h) / 4;
+    return {row0, 2 * row0, 3 * row0};
+}
+
+graphics::Room curve_plot_room(int PLOPIX, int PLOPIY, int h) {
+    graphics::Room r;
+    r.left = PLOPIX * 85 / 1000 + h / 4 + 4;  // the turned y-axis text and its descenders
+    r.top = curve_text_rows(PLOPIY, h).row2 + h / 2;
+    r.right = 12;
+    r.bottom = PLOPIY - PLOPIY * 96 / 100 + h;  // the x-axis text
+    return r;
+}
+
+int centred(int W, int n, int h) {
+    const int w = h / 2;
+    return (W - n * w) / 2;
+}
+
+namespace {
+int chars(std::string_view s) {
+    return static_cast<int>(utf8_length(s));
+}
+}  // namespace
+
+void draw_legend_pair(std::string_view A, std::string_view B, int PLOPIX, int row1, int h) {
+    const int w = h / 2;
+    const int xA = (PLOPIX - (chars(A) + chars(B)) * w - 10) / 2;
+    const int xB = xA + chars(A) * w + 10;
+    graphics::text(xA, row1, A, RED);
+    graphics::text(xB, row1, B, BLUE);
+}
+
+void draw_axis_texts(std::string_view XTEXT, std::string_view YTEXT, int PLOPIX, int PLOPIY, int h) {
+    const int w = h / 2;
+    graphics::text(centred(PLOPIX, chars(XTEXT), h), PLOPIY * 96 / 100, XTEXT, BLACK);
+    graphics::set_text_angle(90);
+    graphics::text(PLOPIX * 85 / 1000, (PLOPIY + chars(YTEXT) * w) / 2, YTEXT, BLACK);
 }
 
 }  // namespace talvor

@@ -1,11 +1,247 @@
 #include "plots/section_picture.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+#include "plots/legend.h"
+#include "plots/plot_layout.h"
+#include "plots/records.h"
+#include "plots/strain_diagram.h"
+#include "section/records.h"
+
 namespace talvor {
 
-// The results window is not drawn yet: the picture is accepted and nothing is drawn.
-void BIQWTO(int, int, int, int, int, int, int, int, Vec<const float>, Vec<const float>, Vec<const float>,
-            Vec<const float>, Vec<const float>, Vec<const float>, Vec<const float>, Vec<const float>,
-            Vec<const float>, Vec<const float>, Vec<const float>, Vec<const float>, Mat<double>, Mat<double>,
-            int, int, int) {}
+namespace {
+
+// A row of the axis tables: the y range from YLO to 0.01, the x range from -A to +A, the grid spacing,
+// the drawn length of the moment vector and the half-width used by the strain diagram [m].
+struct AxisRow {
+    float bound;
+    float YLO, A, GRID, XVKM, X_MAX;
+};
+
+// Table A, slender sections (JVH >= 200), by the largest z.
+constexpr std::array<AxisRow, 9> TABLE_A = {{{0.65f, -0.65f, 0.16f, 0.1f, 0.15f, 0.16f},
+                                             {0.85f, -0.85f, 0.21f, 0.1f, 0.2f, 0.21f},
+                                             {1.05f, -1.05f, 0.26f, 0.1f, 0.25f, 0.26f},
+                                             {1.25f, -1.26f, 0.31f, 0.1f, 0.3f, 0.31f},
+                                             {1.65f, -1.66f, 0.41f, 0.1f, 0.4f, 0.41f},
+                                             {2.05f, -2.06f, 0.51f, 0.1f, 0.5f, 0.51f},
+                                             {2.45f, -2.46f, 0.61f, 0.2f, 0.6f, 0.61f},
+                                             {2.85f, -2.86f, 0.71f, 0.2f, 0.7f, 0.71f},
+                                             {0.0f, -4.06f, 1.01f, 0.2f, 1.0f, 1.01f}}};
+
+// Table B, regular outlines (4, 8 or 12 corners) that are not slender, by the width alone.
+constexpr std::array<AxisRow, 8> TABLE_B = {{{0.3f, -0.65f, 0.16f, 0.1f, 0.15f, 0.16f},
+                                             {0.4f, -0.85f, 0.21f, 0.1f, 0.2f, 0.21f},
+                                             {0.5f, -1.05f, 0.26f, 0.1f, 0.25f, 0.26f},
+                                             {0.6f, -1.26f, 0.31f, 0.1f, 0.3f, 0.31f},
+                                             {0.7f, -1.46f, 0.36f, 0.1f, 0.35f, 0.36f},
+                                             {0.8f, -1.66f, 0.41f, 0.1f, 0.4f, 0.41f},
+                                             {0.9f, -1.86f, 0.46f, 0.1f, 0.45f, 0.46f},
+                                             {0.0f, -2.06f, 0.51f, 0.2f, 0.5f, 0.51f}}};
+
+// Table C, irregular outlines that are not slender, by the largest z: the x range runs from -0.01 to
+// RIGHT when the outline lies right of the axis, else from -HALF to +HALF.
+struct IrregularRow {
+    float bound;
+    float YLO, GRID, RIGHT, XVKM_RIGHT, HALF, XVKM_HALF;
+};
+constexpr std::array<IrregularRow, 4> TABLE_C = {{{1.01f, -1.01f, 0.1f, 1.01f, 1.0f, 0.51f, 0.5f},
+                                                  {2.01f, -2.01f, 0.2f, 2.01f, 2.0f, 1.01f, 1.0f},
+                                                  {4.01f, -4.01f, 0.2f, 4.01f, 4.0f, 2.01f, 2.0f},
+                                                  {0.0f, -10.01f, 0.5f, 10.01f, 10.0f, 5.01f, 5.0f}}};
+
+// The first row whose bound the value does not exceed; the last row takes everything else.
+template <class Row, std::size_t N>
+const Row& first_row(const std::array<Row, N>& table, float value) {
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (value <= table[i].bound) return table[i];
+    return table[N - 1];
+}
+
+// Writes the first corner after the last one: the polygon is drawn closed.
+void close_polygon(Vec<float> X, Vec<float> Y, int n) {
+    X(n + 1) = X(1);
+    Y(n + 1) = Y(1);
+}
+
+float largest(Vec<const float> v, int n) {
+    float m = v(1);
+    for (int i = 2; i <= n; ++i) m = std::max(m, v(i));
+    return m;
+}
+float smallest(Vec<const float> v, int n) {
+    float m = v(1);
+    for (int i = 2; i <= n; ++i) m = std::min(m, v(i));
+    return m;
+}
+
+graphics::SeriesStyle style(graphics::Rgb colour, int width, int pen, graphics::Link link, int symbol,
+                            int size) {
+    return {colour, width, pen, link, symbol, size};
+}
+
+constexpr auto JOINED = graphics::Link::Straight;
+constexpr auto MARKS = graphics::Link::None;
+
+}  // namespace
+
+void add_series(SectionPicture& P, Vec<const float> X, Vec<const float> Y, int n,
+                const graphics::SeriesStyle& style) {
+    ++P.ISET;
+    if (P.ISET > P.LDIM) return;
+    if (n > P.IPLD)
+        throw ProgrammingError("BIQWTO: series " + std::to_string(P.ISET) + " of " + std::to_string(n) +
+                               " points in " + std::to_string(P.IPLD) + " rows");
+    for (int i = 1; i <= n; ++i) {
+        P.XDATA(i, P.ISET) = static_cast<double>(X(i));
+        P.YDATA(i, P.ISET) = static_cast<double>(P.YMAX - Y(i));
+    }
+    P.NPP(P.ISET) = n;
+    P.STYLE(P.ISET) = style;
+}
+
+void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, int NV, int NFAS,
+                           const SectionSets& S, Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD) {
+    if (LDIM < 1 || LDIM > graphics::MAX_SERIES)
+        throw ProgrammingError("BIQWTO: LDIM " + std::to_string(LDIM) + " series columns");
+    P = SectionPicture{};
+    P.LDIM = LDIM;
+    P.IPLD = IPLD;
+    P.XDATA = declared(XDATA, IPLD, LDIM, "BIQWTO XDATA");
+    P.YDATA = declared(YDATA, IPLD, LDIM, "BIQWTO YDATA");
+
+    // Start.
+    if (ND != 0) {
+        P.HZUG = IDEX.DD - IDEX.R;  // R: depth of the compression zone across the neutral axis (HDRU)
+        P.BYOG = NB <= 8 ? S.YB(2) : S.YB(4);
+    }
+    P.XDATA.fill(0.0);
+    P.YDATA.fill(0.0);
+    for (int k = 1; k <= LDIM; ++k) P.NPP(k) = IPLD;
+    P.NDHN = 0;
+
+    // Extents: the depth from the outline that gives the height (the midspan outline of a duo-pitch
+    // girder), the width from the outline drawn. The top of the graph is always z = 0.
+    const Vec<const float> Z = NH != 0 ? Vec<const float>(S.YBM) : Vec<const float>(S.YB);
+    const float zmax = largest(Z, NB);
+    P.YMIN = -zmax;
+    P.YMAX = 0.0f;
+    P.XMAX = largest(S.XB, NB);
+    P.XMIN = smallest(S.XB, NB);
+    // The input refuses outlines without area, so a width of zero cannot reach this point.
+    if (!(P.XMAX > P.XMIN)) throw ProgrammingError("BIQWTO: section outline without width");
+    P.VH = (P.YMAX - P.YMIN) / (P.XMAX - P.XMIN);
+    P.JVH = NINT_SAT(100.0f * P.VH);  // beyond the integer range still a whole number: slender
+    P.BR = P.XMAX - P.XMIN;
+
+    // Axis ranges by the proportions of the section.
+    if (P.JVH >= 200 || QWPLOT.NECK == 0) {
+        const AxisRow& a = P.JVH >= 200 ? first_row(TABLE_A, zmax) : first_row(TABLE_B, P.BR);
+        P.YLO = a.YLO;
+        P.XLO = -a.A;
+        P.XHI = a.A;
+        P.GRID = a.GRID;
+        P.XVKM = a.XVKM;
+        P.X_MAX = a.X_MAX;
+    } else {
+        const IrregularRow& c = first_row(TABLE_C, zmax);
+        P.YLO = c.YLO;
+        P.GRID = c.GRID;
+        if (P.XMIN > -0.01f) {
+            P.XLO = -0.01f;
+            P.XHI = c.RIGHT;
+            P.XVKM = c.XVKM_RIGHT;
+        } else {
+            P.XLO = -c.HALF;
+            P.XHI = c.HALF;
+            P.XVKM = c.XVKM_HALF;
+        }
+        P.NDHN = -1;
+    }
+    P.YHI = 0.01f;
+
+    // The data sets, each the next series.
+    const bool beside = ND > 0 || NH != 0;  // the outline drawn dotted beside another polygon
+    close_polygon(S.XB, S.YB, NB);
+    add_series(P, S.XB, S.YB, NB + 1, style(BLACK, 2, beside ? 2 : 0, JOINED, beside ? 1 : 6, 3));
+    P.YBMA = largest(S.YB, NB);
+    P.YBMI = smallest(S.YB, NB);
+    P.YQHH = P.YBMA - P.YBMI;
+    if (ND > 0) {
+        close_polygon(S.XBM, S.YBM, ND);
+        add_series(P, S.XBM, S.YBM, ND + 1, style(BLACK, 3, 0, JOINED, 6, 3));
+        P.YDMA = S.YBM(IDEX.IMAXDY);
+        P.YDMI = S.YBM(IDEX.IMINDY);
+        P.XDMA = S.XBM(IDEX.IMAXDX);
+    }
+    if (NH != 0) {
+        close_polygon(S.XBM, S.YBM, NB);
+        add_series(P, S.XBM, S.YBM, NB + 1, style(BLACK, 3, 0, JOINED, 6, 3));
+    }
+    if (NF > 0) {
+        add_series(P, S.XF, S.YF, NF, style(BLUE, 3, NH != 0 ? 2 : 0, MARKS, NH != 0 ? 10 : 11, 4));
+        P.YFMX = largest(S.YF, NF);
+    }
+    if (NF > 0 && NH != 0) add_series(P, S.XFM, S.YFM, NF, style(BLUE, 3, 0, MARKS, 11, 2));
+    if (NV > 0) {
+        add_series(P, S.XV, S.YV, NV, style(RED, 3, 0, MARKS, 9, 4));
+        P.YVMX = largest(S.YV, NV);
+    }
+    if (NFAS > 0) {
+        close_polygon(S.XBZ, S.YBZ, NFAS);
+        add_series(P, S.XBZ, S.YBZ, NFAS + 1, style(BLUE, 2, 4, JOINED, 7, 3));
+    }
+
+    neutral_axis_and_strains(P, S, ND);
+}
+
+void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS, const SectionSets& S,
+            Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD, int NRP) {
+    SectionPicture P;
+    build_section_picture(P, NH, NB, ND, NF, NV, NFAS, S, XDATA, YDATA, LDIM, IPLD);
+
+    // More series than the work arrays hold: the picture is given up.
+    if (P.ISET > LDIM) {
+        recio::write(EINAUS.KRW,
+                     "(/ '   Abbruch in BIQWTO_S' /"
+                     " ' Es sollen ISET=' I3 ' Datensätze geplottet werden.' /"
+                     " ' Es sind aber nur LDIM=' I3 ' Datensätze vorgesehen.')",
+                     P.ISET, LDIM);
+        abort_input();
+        return;
+    }
+
+    // The child with its graph.
+    graphics::Graph g;
+    g.width = QWPLOT.IPIX;
+    g.height = QWPLOT.IPIY;
+    g.x = {true, static_cast<double>(P.XLO), static_cast<double>(P.XHI), static_cast<double>(P.GRID)};
+    g.y = {true, static_cast<double>(P.YLO), static_cast<double>(P.YHI), static_cast<double>(P.GRID)};
+    g.grid = true;
+    g.plotFrame = true;
+    g.axisTitles = false;
+    g.room = section_picture_room(QWPLOT.IPIX, QWPLOT.IPIY);
+    std::array<graphics::Series, graphics::MAX_SERIES> series;
+    for (int k = 1; k <= P.ISET; ++k) {
+        graphics::Series& s = series[static_cast<std::size_t>(k - 1)];
+        s.style = P.STYLE(k);
+        s.x = P.XDATA.col(k);
+        s.y = P.YDATA.col(k);
+        s.n = P.NPP(k);
+    }
+    graphics::open_child(
+        CONTRL.CTRL_MDI, QWPLOT.PLOX, QWPLOT.PLOYO,
+        NRP == 1 ? "Betondruckkörper im GZT" : "Querschnitt Bewehrungen Betondruckzone Nulllinie Dehnungen",
+        g, std::span<const graphics::Series>(series.data(), static_cast<std::size_t>(P.ISET)));
+
+    LEGEND_Q(NRP, NH, ND, NV, NTOB, NSMP, NFAS, P.NDHN, ALDI.ALF_PL);
+}
 
 }  // namespace talvor

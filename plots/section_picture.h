@@ -1,19 +1,87 @@
-// The picture of the cross-section: outlines, bars, tendons and, after an equilibrium, the compression
-// zone, as a child window of the results frame.
+// The picture of a cross-section as a plot child of the results frame: the concrete outline, the bars,
+// the tendons and, in the ultimate-limit-state picture, the compression body and the fibre tension
+// block, with the neutral axis, the strain diagram and the moment vector, a legend and axis captions.
+//
+// Section coordinates: the arrays whose names begin with X hold the horizontal ordinate y, those whose
+// names begin with Y the vertical ordinate z, positive downward, in metres. A point (y, z) is drawn at
+// (y, -z), so the section stands upright with its top at the plot value 0.
 #pragma once
 
 #include "platform/farray.h"
+#include "platform/graphics.h"
 
 namespace talvor {
 
-// Opens a section picture at (PLOX, PLOYO) with the graph size IPIX x IPIY of QWPLOT: girder-end outline
-// XB, YB with bars XF, YF and tendons XV, YV; midspan outline XBM, YBM with bars XFM, YFM; the tension
-// zone XBZ, YBZ when NFAS > 0; curve storage XDATA, YDATA (LDIM curves); IPLD the largest point count;
-// NRP selects the caption. Gives up with a negative KRW when it would need more than LDIM curves.
-void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS, Vec<const float> XB,
-            Vec<const float> YB, Vec<const float> XF, Vec<const float> YF, Vec<const float> XV,
-            Vec<const float> YV, Vec<const float> XBM, Vec<const float> YBM, Vec<const float> XFM,
-            Vec<const float> YFM, Vec<const float> XBZ, Vec<const float> YBZ, Mat<double> XDATA,
-            Mat<double> YDATA, int LDIM, int IPLD, int NRP);
+// The point sets of a section picture. Polygon arrays hold one element more than their corners: the
+// picture writes the closing point (the first corner) there.
+struct SectionSets {
+    Vec<float> XB, YB;  // outline drawn (girder end, or the critical section) [m]; closing point written
+    Vec<const float> XF, YF;  // bar centres [m]
+    Vec<const float> XV, YV;  // tendon centres [m]
+    Vec<float> XBM, YBM;      // compression body (ND corners) or midspan outline (NB corners, NH not 0) [m];
+                              // closing point written
+    Vec<const float> XFM, YFM;  // midspan bar centres [m]
+    Vec<float> XBZ, YBZ;        // fibre tension block (NFAS corners) [m]; read only when NFAS > 0; closing
+                                // point written
+};
+
+// The state of one section picture while it is built; nothing of it survives the call.
+struct SectionPicture {
+    Mat<double> XDATA, YDATA;  // (IPLD, LDIM): series k in rows 1..NPP(k) of column k, points (y, YMAX - z)
+    int LDIM = 0, IPLD = 0;
+    int ISET = 0;                                             // series filled so far
+    FVec<int, graphics::MAX_SERIES> NPP;                      // points per series
+    FVec<graphics::SeriesStyle, graphics::MAX_SERIES> STYLE;  // style per series
+    int NDHN = 0;  // strain diagram: 0 not drawn, 1 drawn, -1 suppressed (irregular outline)
+    // Extents of the outline: YMAX = 0, YMIN = -(largest z), XMAX, XMIN [m]; VH largest z over the width,
+    // JVH = NINT(100 VH), BR the width [m].
+    float YMAX = 0.0f, YMIN = 0.0f, XMAX = 0.0f, XMIN = 0.0f, VH = 0.0f, BR = 0.0f;
+    long long JVH = 0;
+    // Axis ranges and grid spacing of the graph [m].
+    float XLO = 0.0f, XHI = 0.0f, YLO = 0.0f, YHI = 0.0f, GRID = 0.0f;
+    float XVKM = 0.0f;   // drawn length of the moment vector [m]
+    float X_MAX = 0.0f;  // half-width of the x range used by the strain diagram [m] (axis tables A and B)
+    // Values taken on the way for the neutral axis and the strain diagram [m].
+    float YBMA = 0.0f, YBMI = 0.0f, YQHH = 0.0f;  // largest and smallest z of the outline, its height
+    float YDMA = 0.0f, YDMI = 0.0f, XDMA = 0.0f;  // compression body: largest and smallest z, largest y
+    float YFMX = 0.0f, YVMX = 0.0f;               // largest z of the bars and of the tendons (0 for none)
+    float HZUG = 0.0f;                            // neutral axis to the outermost tension reinforcement
+    float BYOG = 0.0f;                            // reference level of the outline
+};
+
+// Adds the points (X(i), Y(i)), i = 1..n, as the next series of the picture, stored as (y, YMAX - z),
+// in the style given. ISET counts every series; one beyond LDIM is counted but not stored. n beyond the
+// rows IPLD is a ProgrammingError.
+void add_series(SectionPicture& P, Vec<const float> X, Vec<const float> Y, int n,
+                const graphics::SeriesStyle& style);
+
+// The section picture up to its drawing: start values, extents, axis ranges, the data sets as series
+// (with the closing elements of the polygons written) and the neutral-axis step. Arguments as for BIQWTO;
+// P receives the state. Never aborts: more series than LDIM are counted in ISET and not stored.
+void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, int NV, int NFAS,
+                           const SectionSets& S, Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD);
+
+// The section picture, opened at (PLOX, PLOYO) of QWPLOT with the graph size IPIX x IPIY; the results
+// frame must be open and QWPLOT set by WINMDI for the outline that gives the height.
+//   NH            in    0: one section; not 0: duo-pitch girder, whose midspan outline (XBM, YBM, NB
+//                       corners) and midspan bars (XFM, YFM) are drawn as well
+//   NB            in    corners of the outline XB, YB (and of a midspan outline), at most NBD - 1
+//   ND            in    corners of the compression body in XBM, YBM; 0 = none (input picture)
+//   NF, NV        in    bars in XF, YF (and XFM, YFM); tendons in XV, YV
+//   NTOB, NSMP    in    handed on to the legend (both callers pass 0)
+//   NFAS          in    corners of the fibre tension block in XBZ, YBZ; 0 = none
+//   S             in/out  the point sets (see SectionSets); the closing elements of the polygons drawn
+//                       are written
+//   XDATA, YDATA  out   8-byte work arrays, declared (IPLD, LDIM): series k in column k
+//   LDIM          in    series columns, 1 to 15
+//   IPLD          in    rows per column: at least the largest point count of any series
+//   NRP           in    1 ultimate-limit-state picture ("Betondruckkörper im GZT"); else the input
+//                       picture ("Querschnitt Bewehrungen Betondruckzone Nulllinie Dehnungen")
+// Reads QWPLOT, CONTRL, IDEX and ALDI ALF_PL (the moment-vector angle handed to the legend).
+// Abort: more series than LDIM writes "Abbruch in BIQWTO_S" with ISET and LDIM to the control window and
+// negates KRW; no child is opened and no legend drawn. An outline without width, LDIM outside 1..15 or
+// counts beyond the arrays are a ProgrammingError.
+void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS, const SectionSets& S,
+            Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD, int NRP);
 
 }  // namespace talvor

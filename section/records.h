@@ -108,7 +108,8 @@ struct Aldi {
     FVec<float, 30> XBD, YBD;  // final compression body in the neutral-axis frame (YBD: strain ordinates)
     FVec<float, 15> YYD;       // strain ordinates of the plate polygon being evaluated
     FVec<float, 15> X0, Y0;    // copy of the body at entry of the cracked-body split
-    FVec<float, 10> XZ1, YZ1, XZ2, YZ2, XZ3, YZ3;  // stored plate polygons 1, 2, 3
+    FVec<float, 15> XX0, YY0;  // web polygon of the inverted T before it is widened
+    FVec<float, 15> XZ1, YZ1, XZ2, YZ2, XZ3, YZ3;  // stored plate polygons 1, 2, 3 (a whole body too)
     float ALF_PL = 0;                              // moment-vector angle of the section picture
 };
 extern Aldi ALDI;

@@ -8,6 +8,7 @@
 #include "frame/main_arrays.h"
 #include "frame/main_program.h"
 #include "frame/records.h"
+#include "frame/window_geometry.h"
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
@@ -59,6 +60,7 @@ class LoadCaseLoop : public talvor::testing::InputTest {
   protected:
     void SetUp() override {
         InputTest::SetUp();
+        INISET(1);  // the window geometry the input pictures are laid out in
         calls = 0;
         calculation_control = &gives_up_on_second_pair;
     }
@@ -93,6 +95,29 @@ TEST_F(LoadCaseLoop, CalculationAbortEndsTheExample) {
         EXPECT_EQ(report().back(), " Abbruch im zweiten Lastfallpaar");
         EXPECT_EQ(console.answersLeft(), 0u);
     }
+}
+
+// A section picture that has to give up (forced here by work arrays of a single series column, where the
+// picture needs two) ends the example like an input error: its message, the sign of KRW restored, no
+// pause, no further picture and no load case read.
+TEST_F(LoadCaseLoop, SectionPictureThatGivesUpEndsTheExample) {
+    data(DATA);
+    answers({"nicht gelesen"});
+    DIMX.KU = 1;
+    MainProgram m;
+    EXPECT_EQ(run_example(m), ExampleEnd::Finished);
+
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(linesRead(), 10u);
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_EQ(EINAUS.NDA, 4);
+    EXPECT_EQ(console.answersLeft(), 1u);
+    const Lines w = window();
+    ASSERT_GE(w.size(), 5u);
+    EXPECT_EQ(
+        Lines(w.end() - 5, w.end()),
+        (Lines{"", "   Abbruch in BIQWTO_S", " Es sollen ISET=  2 Datensätze geplottet werden.",
+               " Es sind aber nur LDIM=  1 Datensätze vorgesehen.", " *** Fehlerhafte Datendatei *** "}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/records.h"
+#include "platform/intrinsics.h"
 #include "plots/records.h"
 
 using namespace talvor;
@@ -38,8 +39,6 @@ TEST(PlotLayout, SectionPictureSizes) {
         {5, {-1, -1, 0, 1, 1}, {0.5f, 0, -0.2f, 0, 0.5f}, 442, 948, 948, 652, 1, 660},
         // A slender pentagon (twice as high as wide): fills the child.
         {5, {-0.1f, -0.1f, 0, 0.1f, 0.1f}, {0.4f, 0, -0.1f, 0, 0.4f}, 442, 434, 948, 434, 1, 442},
-        // A pentagon 0.2 mm wide and 9 km high: its ratio of 4.5E9 % is no integer, and it is slender.
-        {5, {-1e-4f, -1e-4f, 0, 1e-4f, 1e-4f}, {9000.0f, 0, -0.1f, 0, 9000.0f}, 442, 434, 948, 434, 1, 442},
     };
     for (const Case& c : cases) {
         frame(c.winb, 660);
@@ -53,4 +52,25 @@ TEST(PlotLayout, SectionPictureSizes) {
         EXPECT_EQ(MDINIT.WINB, c.winbAfter);
         EXPECT_EQ(QWPLOT.PLOX + QWPLOT.PLOYO, 0);
     }
+}
+
+// A needle whose height over width leaves the integer range counts as slender: the graph fills the child.
+TEST(PlotLayout, Needle) {
+    frame(442, 660);
+    DIMS.NB = 5;
+    const std::vector<float> y{-5e-8f, -5e-8f, 0.0f, 5e-8f, 5e-8f}, z{100.0f, 0.0f, -0.1f, 0.0f, 100.0f};
+    WINMDI(Vec<const float>(y.data(), 5), Vec<const float>(z.data(), 5), 0.0f);
+    EXPECT_EQ(QWPLOT.IPIX, 434);
+    EXPECT_EQ(QWPLOT.IPIY, 948);
+    EXPECT_EQ(MDINIT.WINB, 442);
+}
+
+// The input refuses outlines without area: an outline without width reaching the layout is a fault of
+// the program, never a division by zero.
+TEST(PlotLayout, OutlineWithoutWidth) {
+    frame(680, 680);
+    DIMS.NB = 4;
+    const std::vector<float> y{0.1f, 0.1f, 0.1f, 0.1f}, z{0.8f, 0.0f, 0.0f, 0.8f};
+    EXPECT_THROW(WINMDI(Vec<const float>(y.data(), 4), Vec<const float>(z.data(), 4), 0.0f),
+                 ProgrammingError);
 }

@@ -1,0 +1,161 @@
+#include "plots/legend.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "plots/plot_layout.h"
+#include "plots/records.h"
+
+namespace talvor {
+
+namespace {
+
+// Legend texts LEGE(1..14).
+constexpr std::array<std::string_view, 14> LEGE = {
+    "Betonquerschnitt",          "schlaffe Bewehrung",
+    "vorgespannte Bewehrung",    "Betonquerschnitt Anfang",
+    "Betonquerschnitt Mitte",    "schlaffe Bewehrung Anfang",
+    "schlaffe Bewehrung Mitte",  "Beton gerissen",
+    "Betondruckkörper",          "Bewehrungskorb Torsion",
+    "elastischer Schwerpunkt S", "Schubmittelpunkt M",
+    "Spannungsblock Fasern",     "Nulllinie mit Dehnungen",
+};
+std::string_view lege(int i) {
+    return LEGE[static_cast<std::size_t>(i - 1)];
+}
+int LG(int i) {
+    return static_cast<int>(utf8_length(lege(i)));
+}
+
+constexpr std::string_view XAXE = "Querschnittsbreite [m]";
+constexpr std::string_view YAXE = "Querschnittshöhe [m]";
+constexpr std::string_view ERL1 =
+    "Für die Querschnittshöhe verläuft die (+z)-Berechnungsachse von oben nach unten.";
+constexpr std::string_view ERL2 =
+    "Das entspricht einer (-y)-Zeichnungsachse,woraus negative Höhenordinaten folgen!";
+
+// Legend geometry [pixels].
+constexpr int IBQL = 50;  // symbol field of the left column
+constexpr int IDHH = 5;   // small gap; 5 IDHH is the standard gap between the columns
+constexpr int KRD = 4;    // radius of a bar circle
+constexpr int KRK = 2;    // radius of the small circle of midspan bars
+constexpr int RTD = 10;   // width and height of the tendon diamond
+
+void filled_circle(int cx, int cy, int radius, graphics::Rgb c) {
+    graphics::filled_ellipse(cx - radius, cy - radius, cx + radius, cy + radius, c);
+}
+
+}  // namespace
+
+LegendPlaces legend_places(int IPIX, int IPIY) {
+    LegendPlaces p;
+    p.h = screen::system_font_height();
+    p.w = p.h / 2;
+    p.r = (10 * p.h) / 9;
+    if (IPIY != IPIX && IPIY >= 700) {
+        p.xcaption_y = IPIY - (275 * p.h) / 100;
+        p.ycaption_x = 6 * p.h;
+        p.ym = 5 * p.r;
+    } else {
+        p.xcaption_y = IPIY - (15 * p.h) / 10;
+        p.ycaption_x = (35 * p.h) / 10;
+        p.ym = (38 * p.r) / 10;
+    }
+    return p;
+}
+
+graphics::Room section_picture_room(int IPIX, int IPIY) {
+    const LegendPlaces p = legend_places(IPIX, IPIY);
+    graphics::Room room;
+    room.left = p.ycaption_x + p.h / 4 + 4;        // the turned y caption and its descenders
+    room.top = std::max(4 * p.r, p.ym) + p.h / 2;  // the legend rows
+    room.right = 12;
+    room.bottom = IPIY - p.xcaption_y + p.h;  // the x caption
+    return room;
+}
+
+void LEGEND_Q(int NRP, int NH, [[maybe_unused]] int ND, int NV, [[maybe_unused]] int NTOB,
+              [[maybe_unused]] int NSMP, [[maybe_unused]] int NFAS, [[maybe_unused]] int NDHN,
+              [[maybe_unused]] float ALFA) {
+    const int IPIX = QWPLOT.IPIX, IPIY = QWPLOT.IPIY;
+    const LegendPlaces p = legend_places(IPIX, IPIY);
+    const int h = p.h, w = p.w, r = p.r;
+
+    // Choice by picture: the input picture of one section, of two sections (girder end and midspan), or
+    // the ultimate-limit-state picture (which always shows one section).
+    const bool two = NRP == 0 && NH != 0;
+    int row1 = 1, row2 = 0;  // legend texts of the left column; 0: no second row
+    if (NRP != 0) {
+        row1 = 9;
+        row2 = 8;
+    } else if (two) {
+        row1 = 5;
+        row2 = 4;
+    }
+    const int SL = LG(row1) * w + IBQL + IDHH;
+    const int SR = two ? LG(6) * w + 2 * KRD + IDHH : LG(3) * w + RTD + IDHH;
+
+    // Columns: the rest of the width shared out before, between and after them.
+    const int REST = (IPIX - SL - SR) / 3;
+    int x0, gap;
+    if (REST > 5 * IDHH) {
+        x0 = REST + (REST - 5 * IDHH) / 2;
+        gap = 5 * IDHH;
+    } else {
+        x0 = REST;
+        gap = REST;
+    }
+    const int x1 = x0 + SL + gap;
+    const int xt = x0 + IBQL + IDHH;
+
+    // Axis captions.
+    graphics::text((IPIX - (static_cast<int>(utf8_length(XAXE)) - 8) * w) / 2, p.xcaption_y, XAXE, BLACK);
+    graphics::set_text_angle(90);
+    const int yERL = std::min((IPIY + 80 * w) / 2, IPIY - 5);
+    graphics::text(h, yERL, ERL1, BLACK);
+    graphics::text(2 * h, yERL, ERL2, BLACK);
+    graphics::text(p.ycaption_x, (IPIY + 20 * w) / 2, YAXE, BLACK);
+    graphics::set_text_angle(0);
+
+    // Left column, row 1: a line with a filled square at an outline corner.
+    int y = r;
+    graphics::line(x0, y - 5, x0 + 50, y - 5, BLACK);
+    graphics::line(x0, y - 6, x0 + 50, y - 6, BLACK);
+    graphics::filled_rectangle(x0 + 22, y - 9, x0 + 28, y - 3, BLACK);
+    graphics::text(xt, y, lege(row1), BLACK);
+
+    // Left column, row 2: a dotted line with a square outline.
+    if (row2 != 0) {
+        y = 2 * r;
+        graphics::rectangle(x0 + 21, y - 9, x0 + 27, y - 3, BLACK);
+        for (int k = 0; k <= 8; ++k)
+            graphics::filled_rectangle(x0 + 6 * k, y - 8, x0 + 6 * k + 2, y - 6, BLACK);
+        graphics::text(xt, y, lege(row2), BLACK);
+    }
+
+    // Right column: the bars, shown for every picture, then the tendons.
+    if (two) {
+        filled_circle(x1, r - 8, KRK, BLUE);
+        graphics::text(x1 + 10, r, lege(7), BLUE);
+        graphics::ellipse(x1 - KRD, 2 * r - 8 - KRD, x1 + KRD, 2 * r - 8 + KRD, BLUE);
+        graphics::text(x1 + 10, 2 * r, lege(6), BLUE);
+    } else {
+        filled_circle(x1, r - 8, KRD, BLUE);
+        graphics::text(x1 + 10, r, lege(2), BLUE);
+    }
+    if (NV > 0) {
+        y = two ? 3 * r : 2 * r;
+        const graphics::Point diamond[] = {
+            {x1 - 4, y - 8}, {x1 + 1, y - 3}, {x1 + 6, y - 8}, {x1 + 1, y - 13}, {x1 - 4, y - 8}};
+        graphics::filled_polygon(diamond, RED);
+        graphics::text(x1 + 10, y, lege(3), RED);
+    }
+
+    // The rows of the fibre tension block (NFAS), the moment vector (ALFA, at ym) and the neutral axis
+    // with the edge strains (NDHN) belong to the ultimate-limit-state picture and are drawn with it.
+}
+
+}  // namespace talvor

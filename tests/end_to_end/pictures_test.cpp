@@ -1,0 +1,73 @@
+// The pictures of the bundled examples, run as the README tells a user: the input section and the two
+// concrete-law diagrams of each example lie beside its data file as <name>_01.png to <name>_03.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+std::vector<std::string> pictures_in(const fs::path& dir) {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".png") v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The width and height stored in a PNG file's header.
+std::pair<unsigned, unsigned> png_size(const fs::path& file) {
+    const std::string b = slurp(file);
+    auto be32 = [&](std::size_t at) {
+        unsigned v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b.at(at + i));
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+class ExamplePictures : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExamplePictures, ThreePicturesBesideTheDataFile) {
+    const std::string name = GetParam();
+    TempDir dir;
+    // The example's data and answer files only: results of earlier runs in the source tree stay out.
+    fs::create_directory(dir.work() / "examples");
+    for (const char* ext : {".TVR", ".dialog"})
+        fs::copy_file(source("examples/" + name + ext), dir.work() / "examples" / (name + ext));
+    RunResult r = run_program(dir.work(), dir.work() / "examples" / (name + ".dialog"));
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(pictures_in(dir.work() / "examples"),
+              (std::vector<std::string>{name + "_01.png", name + "_02.png", name + "_03.png"}));
+    EXPECT_TRUE(pictures_in(dir.work()).empty());
+    // The law diagrams are half-height children of a frame 680 pixels wide.
+    EXPECT_EQ(png_size(dir.work() / "examples" / (name + "_02.png")), std::make_pair(672u, 489u));
+    EXPECT_EQ(png_size(dir.work() / "examples" / (name + "_03.png")), std::make_pair(672u, 489u));
+    EXPECT_EQ(png_size(dir.work() / "examples" / (name + "_01.png")).first, 672u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExamplePictures,
+                         ::testing::Values("BINDER88", "SATTEL", "SPANNTR", "TBALKEN", "UHFBTR"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// Answers that end with the file name: every pause reads the end of input as RETURN and the run goes on
+// to its end.
+TEST(ExamplePictures, EndOfInputAtThePauses) {
+    TempDir dir;
+    fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
+    RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "examples/TBALKEN"});
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(pictures_in(dir.work() / "examples"),
+              (std::vector<std::string>{"TBALKEN_01.png", "TBALKEN_02.png", "TBALKEN_03.png"}));
+    EXPECT_NE(r.transcript.find(" Pause zum Anschauen der Bilder, weiter mit RETURN"), std::string::npos);
+    EXPECT_NE(r.transcript.find("***** Ende des Programms *****"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The pictures of a whole run: two examples in one run, the first reported to a file, the second on the
+// screen. Each picture is on disk before the pause that shows it; each example numbers its pictures from
+// 01 beside its data file (screen output: in the current directory) after removing those of an earlier
+// run; the half-height layout of the law diagrams follows from the default window geometry.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/main_program.h"
+#include "frame/records.h"
+#include "platform/graphics.h"
+#include "platform/record_io.h"
+#include "platform/screen.h"
+#include "plots/records.h"
+
+using namespace talvor;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh directory that is the working directory while the object lives.
+class WorkDir {
+  public:
+    WorkDir() {
+        std::string tmpl = (fs::temp_directory_path() / "talvor_pictures_XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        dir_ = tmpl;
+        old_ = fs::current_path();
+        fs::current_path(dir_);
+    }
+    ~WorkDir() {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+
+  private:
+    fs::path dir_, old_;
+};
+
+// The picture files below the working directory, sorted.
+std::vector<std::string> pictures() {
+    std::vector<std::string> v;
+    for (const auto& e : fs::recursive_directory_iterator("."))
+        if (e.path().extension() == ".png") v.push_back(e.path().lexically_relative(".").string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The control window: at every line it is asked for, it notes the last line written and the pictures on
+// disk.
+class Watching : public recio::ScriptedConsole {
+  public:
+    using recio::ScriptedConsole::ScriptedConsole;
+    std::optional<std::string> getLine() override {
+        const std::vector<std::string> l = lines();
+        reads.push_back({l.empty() ? "" : l.back(), pictures()});
+        return recio::ScriptedConsole::getLine();
+    }
+    struct Read {
+        std::string prompt;
+        std::vector<std::string> pictures;
+    };
+    std::vector<Read> reads;
+};
+
+std::pair<int, int> png_size(const std::string& file) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    std::pair<int, int> wh{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    cairo_surface_destroy(s);
+    return wh;
+}
+
+TEST(InputPictures, TwoExamplesOfOneRun) {
+    recio::resetUnits();
+    screen::reset_overrides();
+    graphics::reset();
+    EINAUS = Einaus{};
+    CONTRL = Contrl{};
+    QWPLOT = Qwplot{};
+    MDINIT = Mdinit{};
+    WorkDir dir;
+    fs::create_directory("data");
+    fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/SATTEL.TVR", "data/SATTEL.TVR");
+    fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/TBALKEN.TVR", "data/TBALKEN.TVR");
+    for (const char* stale :
+         {"data/SATTEL_04.png", "data/SATTEL_100.png", "data/SATTEL_x.png", "TBALKEN_02.png"})
+        std::ofstream(stale) << "alt";
+
+    Watching console({"", "", "", "data/SATTEL", "", "", "j",  // file output, pauses, one more example
+                      "b", "", "data/TBALKEN", "", "", ""});   // screen output, pauses, end
+    EXPECT_EQ(TALVOR(console), 0);
+
+    // The pauses of each example, and the pictures on disk while the program waited there.
+    std::vector<std::vector<std::string>> atPause;
+    for (const auto& r : console.reads)
+        if (r.prompt.find(" Pause zum Anschauen") == 0) atPause.push_back(r.pictures);
+    ASSERT_EQ(atPause.size(), 4u);
+    EXPECT_EQ(atPause[0],
+              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_x.png"}));
+    EXPECT_EQ(atPause[1],
+              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
+                                        "data/SATTEL_03.png", "data/SATTEL_x.png"}));
+    EXPECT_EQ(atPause[2],
+              (std::vector<std::string>{"TBALKEN_01.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
+                                        "data/SATTEL_03.png", "data/SATTEL_x.png"}));
+    EXPECT_EQ(pictures(), (std::vector<std::string>{"TBALKEN_01.png", "TBALKEN_02.png", "TBALKEN_03.png",
+                                                    "data/SATTEL_01.png", "data/SATTEL_02.png",
+                                                    "data/SATTEL_03.png", "data/SATTEL_x.png"}));
+
+    // The section picture fills the child (12 corners); the law diagrams are half as high.
+    EXPECT_EQ(png_size("data/SATTEL_01.png"), std::make_pair(672, 948 + graphics::caption_strip_height()));
+    EXPECT_EQ(png_size("data/SATTEL_03.png"), std::make_pair(672, 463 + graphics::caption_strip_height()));
+    // The half-height layout with the default geometry: PLOH = (997 - 8) / 2 = 494, PLOPIY = 494 - 31.
+    EXPECT_EQ(QWPLOT.PLOYO, 0);
+    EXPECT_EQ(QWPLOT.PLOPIY, 463);
+    EXPECT_EQ(QWPLOT.PLOYU, 494);
+    // The run ends with the frame closed.
+    EXPECT_EQ(CONTRL.CTRL_MDI, 0);
+    EXPECT_FALSE(graphics::frame().open);
+    recio::resetUnits();
+    graphics::reset();
+}
+
+// A special UHPFRC whose polynomial switch is 20 has two law curves, but the curve choice draws curves 3
+// and 4 in the lower diagram. After an example whose laws filled four curves, the counts of those columns
+// are left from it: the lower diagram is drawn empty instead of with the other concrete's curves.
+TEST(InputPictures, LawColumnsLeftFromAnEarlierExample) {
+    recio::resetUnits();
+    screen::reset_overrides();
+    graphics::reset();
+    EINAUS = Einaus{};
+    CONTRL = Contrl{};
+    WorkDir dir;
+    fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/TBALKEN.TVR", "TBALKEN.TVR");
+    std::ofstream("UHFB20.TVR") << R"(Sonder-UHFB fcm 150, E-Modul aus Formel, Fasersatz L2.0, MN
+         4         2         0         0    0    1         0    0    0
+      -0.1       0.8      -0.1        0.       0.1        0.       0.1       0.8
+   -150165 3     0.2      0.85   2 0    0    0    0               0.025
+      130.      150.         0         0    20
+
+         0
+   2.   1.   1.
+     0.025   -0.0026   -0.0026     0.025   -0.0026   -0.0026         0
+
+     -0.05      0.75        16      0.05      0.75        16
+
+    200000       500       525
+
+)";
+
+    // A console that keeps the lower law diagram of the second example when the program pauses after it.
+    struct Keeping : recio::ScriptedConsole {
+        using recio::ScriptedConsole::ScriptedConsole;
+        std::optional<std::string> getLine() override {
+            const auto& f = graphics::frame();
+            if (f.open && !f.children.empty() && f.children.back().caption.find("UHFB") != std::string::npos)
+                lower = f.children.back();
+            return recio::ScriptedConsole::getLine();
+        }
+        graphics::Child lower;
+    } console({"", "", "", "TBALKEN", "", "", "j", "", "", "", "UHFB20", "", "", ""});
+    EXPECT_EQ(TALVOR(console), 0);
+    EXPECT_TRUE(fs::exists("UHFB20_03.png"));
+    ASSERT_EQ(console.lower.series.size(), 2u);
+    EXPECT_TRUE(console.lower.series[0].x.empty());
+    EXPECT_TRUE(console.lower.series[1].x.empty());
+    recio::resetUnits();
+    graphics::reset();
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Torsion entry of a section state, the split of regular contours into torsion plates, and the edge strains
+// and mean moduli of a plate. Plate 1 is the top flange (or the whole compression zone), plate 2 the web,
+// plate 3 the bottom flange. Section frame: y horizontal, z downward [m].
+#pragma once
+
+#include "platform/farray.h"
+
+namespace talvor {
+
+// Torsion plates of a section state: saves the outline in KOTO, forms the body to be split (the outline for
+// the gross section or a fully compressed section, else the compression body of the equilibrium just run)
+// and has it split and evaluated by TORWID_1 or, for a cracked body, TORWID_2.
+//   in:     LZU 1 = gross section, any other value = cracked state
+//   in:     LUMK edge-strain case of the preceding equilibrium (only its sign is used)
+//   in/out: KTW the caller passes 0; 1 when the cracked body gives all three plate constants 0
+//   in:     XB, YB(DIMS NB) the outline [m]; XD, YD(DIMS ND) the compression body [m] (cracked state only)
+//   reads:  VERF AE, DY, BETA, RZM; ALDI YBD; KOTO KOPFST; WERK EB, B; STEU
+//   out:    KOTO, TOWE, TOST TW1..TW3, the plate polygons in ALDI; the gross section sets VERF RD, RZ, AE,
+//           DY, BETA to 0
+// Abort (EINAUS NDA negated): a body of more than 15 corners (the failure block with the caller's body);
+// the failure block of TORWID_1; the strip limit of the potential method; a negative plate constant
+// (message on the control window and in the report).
+void TORWID_0(int LZU, int LUMK, int& KTW, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
+              Vec<const float> YD);
+
+// Split of a regular contour KOTO ND, XD, YD (one plate, T, T with a bottom bulb, I, I with a haunch corner,
+// inverted T) by fixed corner lists, and evaluation of its plates.
+//   reads: KOTO ND, XD, YD, KOPFST; ALDI YBD; STEU DIFZ, FAKZ, KPNR (cached-flange flag)
+//   out:   TOWE, TOST TW1..TW3 (for a four-corner rectangle also XME, YME, TWS, TWM), KOOR, the plate
+//          polygons in ALDI
+// Abort (EINAUS NDA negated): 9 or 11 corners, or a plate whose potential method stays inaccurate: the
+// failure block on the result unit and an abort line on the control window; the strip limit of the
+// potential method.
+void TORWID_1();
+
+// Edge strains and mean moduli of a plate under the strain state VERF AE, DY.
+//   in:  RO, RU the smallest and largest strain ordinate of the plate [m]
+//   out: AO, AU the strains at these ordinates; ESEK, ETAN the mean secant and tangent moduli of the
+//        deformation law WERK B between them (EB and B(1) when the upper edge is not compressed)
+// No failure signal.
+void EMSKTG(float RO, float RU, float& AO, float& AU, float& ESEK, float& ETAN);
+
+// The limit of the accuracy test of TORWID_1: the force tolerance count, plus 2 at scales of 1.0E4 and more.
+float regular_accuracy_limit();
+
+// The failure block of TORWID_1 on the result unit (new page) and its abort line on the control window,
+// listing the body X, Y(1..N) and the polygon last held by KOOR; negates EINAUS NDA.
+void torwid1_failure(Vec<const float> X, Vec<const float> Y, int N);
+
+}  // namespace talvor

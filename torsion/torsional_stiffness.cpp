@@ -1,0 +1,171 @@
+#include "torsion/torsional_stiffness.h"
+
+#include "frame/polygon_moments.h"
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "materials/records.h"
+#include "platform/record_io.h"
+#include "section/records.h"
+#include "torsion/plate_values.h"
+#include "torsion/records.h"
+#include "torsion/regular_contours.h"
+
+namespace talvor {
+
+namespace {
+
+// Weighted mean sum(v_k * w_k) / sum(w_k) into target unless the weights sum to 0.
+bool weighted_mean(const float (&v)[3], const float (&w)[3], float& target) {
+    float num = 0.0f, den = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        num += v[k] * w[k];
+        den += w[k];
+    }
+    if (den == 0.0f) return false;
+    target = num / den;
+    return true;
+}
+
+void write_moments(float Iy, float Iz, float EIy, float EIz) {
+    recio::write(EINAUS.NDA,
+                 "(6X '- Trägheitsmomente und Steifigkeiten' / 8X 'Iy=' 1P E12.5 '    Iz=' E12.5 /"
+                 " 8X 'EIy=' E12.5 '   EIz=' E12.5)",
+                 Iy, Iz, EIy, EIz);
+}
+
+}  // namespace
+
+bool SCHUB_MP(int LR) {
+    Tost& t = TOST;
+    const bool report = STEU.LZA >= 3;
+    float TIX[3] = {}, TIY[3] = {}, TIXS[3] = {}, TIYS[3] = {};
+    float ETIX[3] = {}, ETIY[3] = {}, ETIXS[3] = {}, ETIYS[3] = {};
+    float XMK[3] = {}, YMK[3] = {};
+
+    if (report) {
+        SEITNR();
+        recio::write(EINAUS.NDA, "(/ 6X '******* Schubmittelpunkt des Gesamtquerschnitts *******')");
+        if (LR == 1)
+            recio::write(EINAUS.NDA, "(6X 'Berechnung mit Tangentenmoduln')");
+        else
+            recio::write(EINAUS.NDA, "(6X 'Berechnung ohne E-Modul')");
+    }
+
+    for (int k = 1; k <= 3; ++k) {
+        PlateRef p = plate(k);
+        const int i = k - 1;
+        XMK[i] = p.XM;
+        YMK[i] = p.YM;
+        if (p.ES == 0.0f || p.ZN == 0.0f) continue;
+        const float EMOD = LR == 1 ? p.ET : 1.0f;
+        const int NN = static_cast<int>(p.ZN);
+        KOOR.NN = NN;
+        for (int c = 1; c <= NN; ++c) {
+            KOOR.XX(c) = p.XZ(c);
+            KOOR.YY(c) = p.YZ(c);
+        }
+        YPSI(KOOR.XX, KOOR.YY, NN + 1, 1);
+        const Quer q = QUER;
+        const float yS = q.X1 / q.F, zS = q.Y1 / q.F;
+        TIX[i] = q.Y2;
+        TIY[i] = q.X2;
+        TIXS[i] = q.Y2 - q.F * zS * zS;
+        TIYS[i] = q.X2 - q.F * yS * yS;
+        ETIX[i] = EMOD * TIX[i];
+        ETIY[i] = EMOD * TIY[i];
+        ETIXS[i] = EMOD * TIXS[i];
+        ETIYS[i] = EMOD * TIYS[i];
+
+        if (report) {
+            const int NDA = EINAUS.NDA;
+            if (k == 1 && KOTO.NB >= 8)
+                recio::write(NDA, "(/ 6X '>>> für Oberflansch: E-Modul=' 1P E12.5)", EMOD);
+            else if (k == 1)
+                recio::write(NDA, "(/ 6X '>>> für Druckzone: E-Modul=' 1P E12.5)", EMOD);
+            else if (k == 2)
+                recio::write(NDA, "(/ 6X '>>> für Steg: E-Modul=' 1P E12.5)", EMOD);
+            else
+                recio::write(NDA, "(/ 6X '>>> für Unterflansch: E-Modul=' 1P E12.5)", EMOD);
+            recio::write(
+                NDA, "(6X '- Koordinaten SMP im Eingabe-Koordinatensystem' / 8X 'yM=' F8.4 3X 'zM=' F8.4)",
+                p.XM, p.YM);
+            recio::write(NDA, "(6X '- Betondruckzone (Eingabe-Koordinatensystem)')");
+            recio::write(NDA, "(8X 'y=' 10F8.4 / (10X 10F8.4))", recio::each(KOOR.XX.view().first(NN + 1)));
+            recio::write(NDA, "(8X 'z=' 10F8.4 / (10X 10F8.4))", recio::each(KOOR.YY.view().first(NN + 1)));
+            recio::write(NDA,
+                         "(6X '- bezogen auf Eingabeachsen' / 6X '- Fläche und stat. Momente' /"
+                         " 8X 'A=' 1P E12.5 '  Sz=' E12.5 '  Sy=' E12.5)",
+                         q.F, q.X1, q.Y1);
+            recio::write(NDA, "(8X 'Schwerpunkt   yS=' F8.4 3X 'zS=' F8.4)", yS, zS);
+            write_moments(TIX[i], TIY[i], ETIX[i], ETIY[i]);
+            recio::write(NDA, "(6X '- bezogen auf Schwerpunkt Einzelquerschnitt')");
+            write_moments(TIXS[i], TIYS[i], ETIXS[i], ETIYS[i]);
+        }
+    }
+
+    // Horizontal ordinate weighted by the moments about the horizontal axis, vertical by those about the
+    // vertical axis; once about the plates' own centroids, once about the section axes.
+    weighted_mean(XMK, TIXS, t.XM);
+    bool formed = weighted_mean(YMK, TIYS, t.YM);
+    weighted_mean(XMK, TIX, t.XME);
+    weighted_mean(YMK, TIY, t.YME);
+    if (report) {
+        recio::write(EINAUS.NDA,
+                     "(/ 6X 'SMP Gesamtquerschnitt mit Trägheitsmomenten:' /"
+                     " 6X 'bez. auf Eingabe-Achsen    yM=' F8.4 '  zM=' F8.4 /"
+                     " 6X 'bez. auf Einzel-Schwerp.   yM=' F8.4 '  zM=' F8.4)",
+                     t.XME, t.YME, t.XM, t.YM);
+    }
+    if (LR != 1) return formed;
+
+    weighted_mean(XMK, ETIXS, t.XM);
+    weighted_mean(YMK, ETIYS, t.YM);
+    weighted_mean(XMK, ETIX, t.XME);
+    weighted_mean(YMK, ETIY, t.YME);
+    if (report) {
+        recio::write(EINAUS.NDA,
+                     "(/ 6X 'SMP Gesamtquerschnitt mit Steifigkeiten:' /"
+                     " 6X 'bez. auf Eingabe-Achsen    yM=' F8.4 '  zM=' F8.4 /"
+                     " 6X 'bez. auf Einzel-Schwerp.   yM=' F8.4 '  zM=' F8.4 ' <***')",
+                     t.XME, t.YME, t.XM, t.YM);
+        EINAUS.KSU = EINAUS.KSGR;
+    }
+    return formed;
+}
+
+void TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
+                Vec<const float> YD, float XST, float YST, float PHIT, float& YMH, float& GIDM) {
+    Towe& w = TOWE;
+    Tost& t = TOST;
+    STEU.KPNR = 0;  // no cached flange plate yet
+    const int NB0 = DIMS.NB;
+    w.ES1 = w.ES2 = w.ES3 = 0.0f;
+    w.ET1 = w.ET2 = w.ET3 = 0.0f;
+    w.EO1 = w.EO2 = w.EO3 = 0.0f;
+    w.EU1 = w.EU2 = w.EU3 = 0.0f;
+    t.TW1 = t.TW2 = t.TW3 = 0.0f;
+    t.XST = XST;
+    t.YST = YST;
+    t.PHIT = PHIT;
+
+    int KTW = 0;
+    TORWID_0(LZU, LUMK, KTW, XB, YB, XD, YD);
+    if (calculation_aborted()) return;
+    if (KTW == 1) {
+        GIDM = 0.0f;
+        YMH = 0.0f;
+        return;
+    }
+
+    bool formed = false;
+    if (LZU == 1) {
+        formed = SCHUB_MP(0);
+        GIDM = WERK.EB * (t.TW1 + t.TW2 + t.TW3) / (2.0f * STEU.QDZ + 2.0f);
+    } else {
+        formed = SCHUB_MP(NB0 >= 8 ? 1 : 0);
+        GIDM = (t.TW1 * w.ET1 + t.TW2 * w.ET2 + t.TW3 * w.ET3) / (2.0f * STEU.QDZ + 2.0f);
+    }
+    YMH = formed ? t.YM : 0.0f;
+}
+
+}  // namespace talvor

@@ -1,0 +1,35 @@
+// Torsional stiffness G*I_T and shear-centre ordinate of a girder section, gross or cracked, from its
+// torsion plates.
+#pragma once
+
+#include "platform/farray.h"
+
+namespace talvor {
+
+// Torsion values of one section state.
+//   in:  LZU 1 = gross section (state I); any other value = cracked state of the equilibrium just run on this
+//        section (VERF AE, DY, BETA, RZM, the body XD, YD with DIMS ND corners, ALDI YBD)
+//   in:  LUMK edge-strain case of that equilibrium (0 for the gross section)
+//   in:  XB, YB(DIMS NB) the concrete outline [m]
+//   in:  XD, YD(DIMS ND) the compression body [m]; not read for the gross section
+//   in:  XST, YST, PHIT centroid [m] and principal-axis angle [rad] of the section, stored in TOST
+//   out: YMH z ordinate of the section shear centre [m]; 0 when no plate has a torsion constant or no plate
+//        takes part in the shear-centre weighting
+//   out: GIDM torsional stiffness G*I_T [force unit * m^2]; 0 when no plate has a torsion constant
+//   writes: STEU KPNR := 0 on entry (the cached-flange flag); TOWE, TOST, KOTO, the plate polygons
+// Abort: EINAUS NDA negated (messages of the plate split and the potential method); YMH, GIDM unchanged.
+void TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
+                Vec<const float> YD, float XST, float YST, float PHIT, float& YMH, float& GIDM);
+
+// Shear centre of the section: the plate shear centres weighted by the plates' second moments (and with
+// LR = 1 also by their tangent moduli).
+//   in:  LR 1 = weight by ET1..ET3 as well; 0 = without moduli
+//   reads: TOWE, KOTO NB, the plate polygons in ALDI
+//   out: TOST XM, YM (weighted by the moments about the plates' own centroids), XME, YME (about the section
+//        axes); a mean whose weights sum to 0 is left unchanged
+// Returns whether the vertical ordinate YM was formed (some plate with a polygon and a modulus has a
+// second moment).
+// Report: output level STEU LZA >= 3 the block on a page of its own; with LR = 1 KSU := KSGR afterwards.
+bool SCHUB_MP(int LR);
+
+}  // namespace talvor
