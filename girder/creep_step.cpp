@@ -12,20 +12,12 @@
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
+#include "section/equilibrium.h"
 #include "section/records.h"
 
 namespace talvor {
 
 namespace {
-
-void equilibrium_not_built(Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>,
-                           Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>,
-                           Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Mat<float>,
-                           Vec<float>, Vec<float>, Mat<float>, Vec<float>, Mat<float>, Vec<float>, int&, int,
-                           int, int, int) {
-    throw ProgrammingError(
-        "the creep step needs the section equilibrium, which is not wired into this build");
-}
 
 // ---- report blocks --------------------------------------------------------------------------------
 
@@ -85,7 +77,7 @@ void restore(const Saved& S) {
 
 }  // namespace
 
-SectionEquilibrium creep_equilibrium = &equilibrium_not_built;
+SectionEquilibrium creep_equilibrium = static_cast<SectionEquilibrium>(&GLGEW);
 
 float mean_creep_coefficient(float PHI1, float PHI2, float BMG1, float BMG2) {
     float PHM = PHI1;

@@ -23,9 +23,8 @@ using SectionEquilibrium = void (*)(Vec<float> XB, Vec<float> YB, Vec<float> XF,
                                     Vec<float> EV, Mat<float> BETV, Vec<float> BVU, Mat<float> EMV,
                                     Vec<float> SIGV, int& LUMK, int ITS, int IEL, int KNR, int TVR);
 
-// The equilibrium the creep step calls. It is to be the section equilibrium GLGEW; until that is part
-// of the build it is a stand-in that refuses to run (ProgrammingError). Tests put their own
-// equilibrium here and put the previous one back afterwards.
+// The equilibrium the creep step calls: the section equilibrium GLGEW. Tests put their own equilibrium
+// here and put the previous one back afterwards.
 extern SectionEquilibrium creep_equilibrium;
 
 // Creep coefficients of the creep step.

@@ -6,25 +6,31 @@
 namespace talvor {
 
 // Section values: first the ideal state-I values of the girder-end section, later partly overwritten by
-// the stiffness state of the section last evaluated.
+// the stiffness state of the section last evaluated (BSTEIF writes words 1, 4, 7 and 12 to 16; the other
+// words keep the girder-end values for the whole analysis).
 struct Bieg {
-    float AID = 0;    // ideal area [m^2]
+    float AID = 0;    // ideal area [m^2]; ASV: sum of E*A with secant moduli of the state [force unit]
     float SXID = 0;   // ideal first moment about the horizontal axis through the origin [m^3]
     float SYID = 0;   // ideal first moment about the vertical axis through the origin [m^3]
-    float YSID = 0;   // z of the ideal centroid [m]
-    float XSID = 0;   // y of the ideal centroid [m]
+    float YSID = 0;   // z of the ideal centroid [m]; YES, YSS: z of the elastic centroid of the state
+    float XSID = 0;   // XSS: y of the ideal centroid [m], the reference abscissa of the torsion values
     float TXID = 0;   // ideal second moment about the horizontal centroid axis [m^4]
-    float TYID = 0;   // ideal second moment about the vertical centroid axis [m^4]
+    float TYID = 0;   // ideal second moment about the vertical centroid axis [m^4]; EIYE: lateral bending
+                      // stiffness of bars and tendons [force unit*m^2]
     float TXYID = 0;  // ideal product moment [m^4]
-    float PHI = 0;    // principal-axis angle [rad]
+    float PHI = 0;    // PHI0: principal-axis angle [rad], the reference angle of the torsion values
     float TXSH = 0;   // ideal principal moment about the first principal axis [m^4]
     float TYSH = 0;   // ideal principal moment about the second principal axis [m^4]
-    float TXS = 0;    // second moments and product moment of the plain bar areas about the ideal centroid
-    float TYS = 0;
-    float TXYS = 0;
-    float TXZ = 0;  // the same of the plain tendon areas
-    float TYZ = 0;
-    float TXYZ = 0;
+    float TXS = 0;    // bars: second moment about the horizontal ideal centroid axis [m^4]; SINTB: stress
+                      // integral of the concrete, sigma*(x^2 + y'^2) over the body [force unit*m^2]
+    float TYS = 0;    // bars: second moment about the vertical ideal centroid axis [m^4]; SINTE: the same
+                      // stress integral of the bars
+    float TXYS = 0;   // bars: product moment [m^4]; SINTV: the stress integral of the tendons
+    float TXZ = 0;    // tendons: second moment about the horizontal axis [m^4]; EIXST: main-axis stiffness
+                      // EIy of the state [force unit*m^2]
+    float TYZ = 0;    // tendons: second moment about the vertical axis [m^4]; EIYST: lateral bending
+                      // stiffness of the concrete [force unit*m^2]
+    float TXYZ = 0;   // tendons: product moment [m^4]
 };
 extern Bieg BIEG;
 

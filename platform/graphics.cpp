@@ -256,15 +256,68 @@ struct XY {
     double x, y;
 };
 
-// Straight lines or a spline through the points (Catmull-Rom segments as cubic Bezier curves).
-void path_through(cairo_t* cr, const std::vector<XY>& p, bool smooth) {
+// A rectangle of device coordinates (pixels).
+struct Box {
+    double x1, y1, x2, y2;
+    bool holds(const XY& q) const { return q.x >= x1 && q.x <= x2 && q.y >= y1 && q.y <= y2; }
+};
+
+// The part of the segment a-b inside the box (Liang-Barsky); false when none of it is. Lines whose ends
+// lie far outside the picture (a nearly horizontal neutral axis, say) are cut here, in double precision,
+// because the drawing library keeps coordinates in a fixed-point form that large values overflow.
+bool clip_segment(XY& a, XY& b, const Box& box) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.x1, box.x2 - a.x, a.y - box.y1, box.y2 - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const XY a0 = a;
+    a = {a0.x + t0 * dx, a0.y + t0 * dy};
+    b = {a0.x + t1 * dx, a0.y + t1 * dy};
+    return true;
+}
+
+// Straight segments through the points, each cut to the box; a segment continues the path of the one
+// before it when they meet.
+void clipped_lines(cairo_t* cr, const std::vector<XY>& p, const Box& box, double shift = 0.0) {
+    bool open = false;
+    XY last{0.0, 0.0};
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        XY a = p[i - 1], b = p[i];
+        if (!clip_segment(a, b, box)) {
+            open = false;
+            continue;
+        }
+        if (!open || a.x != last.x || a.y != last.y) cairo_move_to(cr, a.x + shift, a.y + shift);
+        cairo_line_to(cr, b.x + shift, b.y + shift);
+        last = b;
+        open = true;
+    }
+}
+
+// Straight lines or a spline through the points (Catmull-Rom segments as cubic Bezier curves). Straight
+// lines are cut to the box; a spline is drawn as straight lines when a point lies outside it.
+void path_through(cairo_t* cr, const std::vector<XY>& p, bool smooth, const Box& box) {
+    if (!smooth || !std::all_of(p.begin(), p.end(), [&](const XY& q) { return box.holds(q); })) {
+        clipped_lines(cr, p, box);
+        return;
+    }
     cairo_move_to(cr, p[0].x, p[0].y);
     const std::size_t n = p.size();
     for (std::size_t i = 1; i < n; ++i) {
-        if (!smooth) {
-            cairo_line_to(cr, p[i].x, p[i].y);
-            continue;
-        }
         const XY& p0 = p[i >= 2 ? i - 2 : 0];
         const XY& p1 = p[i - 1];
         const XY& p2 = p[i];
@@ -393,10 +446,11 @@ void draw_graph(cairo_t* cr, const Child& c) {
         cairo_stroke(cr);
     }
 
-    // The series, clipped at the plot frame.
+    // The series, clipped at the plot frame; lines are cut a little outside it before they are drawn.
     cairo_save(cr);
     cairo_rectangle(cr, p.left, p.top, p.right - p.left + 1, p.bottom - p.top + 1);
     cairo_clip(cr);
+    const Box near{p.left - 32.0, p.top - 32.0, p.right + 32.0, p.bottom + 32.0};
     for (const auto& s : c.series) {
         std::vector<XY> pts;
         for (std::size_t i = 0; i < s.x.size(); ++i)
@@ -405,16 +459,17 @@ void draw_graph(cairo_t* cr, const Child& c) {
         set_colour(cr, s.style.colour);
         if (s.style.link != Link::None && pts.size() >= 2) {
             set_pen(cr, s.style.pen, s.style.width);
-            path_through(cr, pts, s.style.link == Link::Smooth);
+            path_through(cr, pts, s.style.link == Link::Smooth, near);
             cairo_stroke(cr);
         }
         if (s.style.symbol != 0)
-            for (const XY& q : pts) symbol(cr, s.style.symbol, q.x, q.y, s.style.symbolSize);
+            for (const XY& q : pts)
+                if (near.holds(q)) symbol(cr, s.style.symbol, q.x, q.y, s.style.symbolSize);
     }
     cairo_restore(cr);
 }
 
-void draw_primitive(cairo_t* cr, const Primitive& d) {
+void draw_primitive(cairo_t* cr, const Primitive& d, const Box& area) {
     set_colour(cr, d.colour);
     cairo_set_dash(cr, nullptr, 0, 0.0);
     cairo_set_line_width(cr, d.width);
@@ -437,11 +492,13 @@ void draw_primitive(cairo_t* cr, const Primitive& d) {
             cairo_restore(cr);
             return;
         case Shape::Line:
-        case Shape::Polyline:
-            cairo_move_to(cr, q[0].x + 0.5, q[0].y + 0.5);
-            for (std::size_t i = 1; i < q.size(); ++i) cairo_line_to(cr, q[i].x + 0.5, q[i].y + 0.5);
+        case Shape::Polyline: {
+            std::vector<XY> pts;
+            for (const Point& pt : q) pts.push_back({double(pt.x), double(pt.y)});
+            clipped_lines(cr, pts, area, 0.5);
             cairo_stroke(cr);
             return;
+        }
         case Shape::Rectangle: {
             auto b = box(d.width / 2.0);
             cairo_rectangle(cr, b[0], b[1], b[2], b[3]);
@@ -501,7 +558,8 @@ cairo_surface_t* render(const Child& c) {
     cairo_rectangle(cr, 0, 0, W, H);
     cairo_clip(cr);
     draw_graph(cr, c);
-    for (const Primitive& d : c.drawing) draw_primitive(cr, d);
+    const Box area{-32.0, -32.0, W + 32.0, H + 32.0};
+    for (const Primitive& d : c.drawing) draw_primitive(cr, d, area);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     return s;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 #include <string_view>
 
+#include "platform/intrinsics.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "plots/plot_layout.h"
 #include "plots/records.h"
+#include "section/records.h"
 
 namespace talvor {
 
@@ -36,6 +40,7 @@ constexpr std::string_view ERL1 =
     "Für die Querschnittshöhe verläuft die (+z)-Berechnungsachse von oben nach unten.";
 constexpr std::string_view ERL2 =
     "Das entspricht einer (-y)-Zeichnungsachse,woraus negative Höhenordinaten folgen!";
+constexpr std::string_view MVEK = "Richtung des einwirkenden Momentenvektors";
 
 // Legend geometry [pixels].
 constexpr int IBQL = 50;  // symbol field of the left column
@@ -43,6 +48,7 @@ constexpr int IDHH = 5;   // small gap; 5 IDHH is the standard gap between the c
 constexpr int KRD = 4;    // radius of a bar circle
 constexpr int KRK = 2;    // radius of the small circle of midspan bars
 constexpr int RTD = 10;   // width and height of the tendon diamond
+constexpr int GRF = 6;    // size of the fibre triangle
 
 void filled_circle(int cx, int cy, int radius, graphics::Rgb c) {
     graphics::filled_ellipse(cx - radius, cy - radius, cx + radius, cy + radius, c);
@@ -78,8 +84,7 @@ graphics::Room section_picture_room(int IPIX, int IPIY) {
 }
 
 void LEGEND_Q(int NRP, int NH, [[maybe_unused]] int ND, int NV, [[maybe_unused]] int NTOB,
-              [[maybe_unused]] int NSMP, [[maybe_unused]] int NFAS, [[maybe_unused]] int NDHN,
-              [[maybe_unused]] float ALFA) {
+              [[maybe_unused]] int NSMP, int NFAS, int NDHN, float ALFA) {
     const int IPIX = QWPLOT.IPIX, IPIY = QWPLOT.IPIY;
     const LegendPlaces p = legend_places(IPIX, IPIY);
     const int h = p.h, w = p.w, r = p.r;
@@ -154,8 +159,92 @@ void LEGEND_Q(int NRP, int NH, [[maybe_unused]] int ND, int NV, [[maybe_unused]]
         graphics::text(x1 + 10, y, lege(3), RED);
     }
 
-    // The rows of the fibre tension block (NFAS), the moment vector (ALFA, at ym) and the neutral axis
-    // with the edge strains (NDHN) belong to the ultimate-limit-state picture and are drawn with it.
+    // The fibre tension block: a dash-dot-dot pattern with a filled triangle, below the bars, or below
+    // the tendons when there are any.
+    if (NFAS != 0) {
+        y = NV == 0 ? 2 * r : 3 * r;
+        const int xf = x1 - 5;
+        for (int g = 0; g <= 2; ++g) {
+            const int xg = xf + 20 * g;
+            graphics::filled_rectangle(xg, y - 8, xg + 4, y - 6, BLUE);
+            graphics::filled_rectangle(xg + 8, y - 8, xg + 10, y - 6, BLUE);
+            graphics::filled_rectangle(xg + 14, y - 8, xg + 16, y - 6, BLUE);
+        }
+        const graphics::Point triangle[] = {
+            {xf + 26, y - 4}, {xf + 26 + GRF / 2, y - 4 - GRF}, {xf + 26 + GRF, y - 4}};
+        graphics::filled_polygon(triangle, BLUE);
+        graphics::text(xf + 60, y, lege(13), BLUE);
+    }
+
+    // The direction of the acting moment vector: a grey dash-dot pattern, when the picture drew it.
+    if (ALFA > 0.0f) {
+        y = p.ym;
+        for (int g = 0; g <= 4; ++g) {
+            graphics::filled_rectangle(x0 + 20 + 20 * g, y - 8, x0 + 30 + 20 * g, y - 6, GREY);
+            graphics::filled_rectangle(x0 + 34 + 20 * g, y - 8, x0 + 36 + 20 * g, y - 6, GREY);
+        }
+        graphics::text(x0 + 130, y, MVEK, GREY);
+    }
+
+    // The neutral axis with the edge strains: the symbol a black line under orange dashes, then the
+    // texts in orange, the subscripts and the unit in a font 3 pixels lower (the layer scales its one
+    // font by the height, so the narrower character width follows from it), set back after each.
+    if (NDHN > 0) {
+        y = 4 * r;
+        const int xs = x0 + IBQL;
+        graphics::line(x0, y - 5, x0 + 50, y - 5, BLACK);
+        graphics::line(x0, y - 6, x0 + 50, y - 6, BLACK);
+        for (int k = 0; k <= 8; ++k)
+            graphics::filled_rectangle(x0 + 6 * k, y - 8, x0 + 6 * k + 2, y - 6, ORANGE);
+        const auto small = [&](int x, int ys, std::string_view s) {
+            graphics::set_font_height(h - 3);
+            graphics::text(x, ys, s, ORANGE);
+            graphics::set_font_height(h);
+        };
+        Chars<8> STRG;
+        graphics::text(xt, y, utf8_substr(lege(14), 1, 10), ORANGE);
+        graphics::line(xs + 8 * w, y - 5, xs + 8 * w + 35, y - 5, ORANGE);
+        graphics::line(xs + 8 * w, y - 6, xs + 8 * w + 35, y - 6, ORANGE);
+        graphics::text(xt + 12 * w, y, utf8_substr(lege(14), 15, 23), ORANGE);
+        graphics::text(xs + 22 * w, y, " e   =", ORANGE);
+        small(xs + 22 * w, y + 3, "   c2");
+        EPS_TO_STR(VERF.RD, STRG);
+        graphics::text(xs + 26 * w + 2, y, STRG.view(), ORANGE);
+        graphics::text(xs + 32 * w, y, "  e  =", ORANGE);
+        small(xs + 32 * w, y + 3, "    s1");
+        EPS_TO_STR(VERF.RZ, STRG);
+        graphics::text(xs + 36 * w, y, STRG.view(), ORANGE);
+        small(xs + 43 * w, y - 1, " in o/oo");
+    }
+}
+
+void EPS_TO_STR(float DEHN, Chars<8>& STRG) {
+    static constexpr char DIGIT[] = "0123456789";
+    const char sign = DEHN < 0.0f ? '-' : '+';
+    const float E = DEHN * 1000.0f;  // per mille
+    // The strain in thousandths of a per mille, rounded; from 100 per mille on (N >= 100000) the first
+    // digit would be 10 or more: no room.
+    const float scaled = std::fabs(E) * 1000.0f;
+    std::string s(8, ' ');
+    s[1] = sign;
+    if (!(scaled < 99999.5f)) {
+        s.replace(2, 5, "**.**");
+        STRG = s;
+        return;
+    }
+    const int N = NINT(scaled);
+    const bool small = N < 10000;
+    const int F0 = small ? 1000 : 10000, F1 = small ? 100 : 1000, F2 = small ? 10 : 100, F3 = small ? 1 : 10;
+    const int d1 = N / F0;
+    const int d2 = (N - d1 * F0) / F1;
+    const int d3 = (N - d1 * F0 - d2 * F1) / F2;
+    const int d4 = (N - d1 * F0 - d2 * F1 - d3 * F2) / F3;
+    s[2] = DIGIT[d1];
+    s[3] = small ? '.' : DIGIT[d2];
+    s[4] = small ? DIGIT[d2] : '.';
+    s[5] = DIGIT[d3];
+    s[6] = DIGIT[d4];
+    STRG = s;
 }
 
 }  // namespace talvor

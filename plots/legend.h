@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/graphics.h"
+#include "platform/text.h"
 
 namespace talvor {
 
@@ -30,11 +31,22 @@ graphics::Room section_picture_room(int IPIX, int IPIY);
 //   NFAS    in   corners of the fibre tension block; its row is drawn when NFAS is not 0
 //   NDHN    in   positive when the picture carries the neutral axis with the strain diagram
 //   ALFA    in   angle of the acting moment vector as the picture left it (ALDI ALF_PL) [rad]
-// Reads QWPLOT IPIX, IPIY. Draws the x caption, the two turned lines on the downward height axis and the
-// y caption, the left column (outline and, except for the one-section input picture, a second row) and
-// the right column (bars, and the tendons when there are any), and leaves the text angle at 0 degrees.
-// The rows of the fibre block, the moment vector and the edge strains come with the ultimate-limit-state
-// picture. Never aborts.
+// Reads QWPLOT IPIX, IPIY and VERF RD, RZ. Draws the x caption, the two turned lines on the downward
+// height axis and the y caption, the left column (outline and, except for the one-section input picture,
+// a second row), the right column (bars, and the tendons when there are any), the fibre row (NFAS not 0;
+// row 2 without tendons, else row 3), the moment-vector row (ALFA > 0) and the strain row with both edge
+// strains (NDHN > 0), and leaves the text angle at 0 degrees and the font at the system height. The
+// subscripts of the strain row are drawn in a font 3 pixels lower than the system font. Never aborts.
 void LEGEND_Q(int NRP, int NH, int ND, int NV, int NTOB, int NSMP, int NFAS, int NDHN, float ALFA);
+
+// The strain as an 8-character text in per mille: a blank, the sign ("-" for a negative strain, taken from
+// the value before rounding, else "+"), four digits of the strain rounded to thousandths of a per mille
+// with the point after the first ("+3.500") or, from 10 per mille on, after the second ("+12.34": the
+// last digit is dropped, not rounded), and a blank.
+//   DEHN   in    the strain as a plain ratio (0.0035 is 3.5 per mille)
+//   STRG   out   the text
+// A strain of 99.9995 per mille or more (or one that is not a number) has no room in the four digits and
+// prints as " +**.** " or " -**.** ", the way a field too narrow prints. Never aborts.
+void EPS_TO_STR(float DEHN, Chars<8>& STRG);
 
 }  // namespace talvor

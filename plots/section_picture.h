@@ -77,7 +77,8 @@ void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, in
 //   IPLD          in    rows per column: at least the largest point count of any series
 //   NRP           in    1 ultimate-limit-state picture ("Betondruckkörper im GZT"); else the input
 //                       picture ("Querschnitt Bewehrungen Betondruckzone Nulllinie Dehnungen")
-// Reads QWPLOT, CONTRL, IDEX and ALDI ALF_PL (the moment-vector angle handed to the legend).
+// Reads QWPLOT, CONTRL, the failure state in VERF and IDEX, STEU PI, and ALDI ALF_PL (the moment-vector
+// angle; set to 0 when no series slot is left for the vector, and handed to the legend).
 // Abort: more series than LDIM writes "Abbruch in BIQWTO_S" with ISET and LDIM to the control window and
 // negates KRW; no child is opened and no legend drawn. An outline without width, LDIM outside 1..15 or
 // counts beyond the arrays are a ProgrammingError.

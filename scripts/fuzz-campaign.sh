@@ -10,9 +10,9 @@ jobs="${2:-1}"
 # shellcheck source=scripts/deps.sh
 . "$here/scripts/deps.sh"
 talvor_ensure_packages "$TALVOR_PACKAGES $TALVOR_TEST_PACKAGES"
-build="$here/build/fuzz"
+build="$here/build/sanitize"
 CXX=clang++ cmake -S "$here" -B "$build" $(talvor_generator) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTALVOR_SANITIZE=ON -DTALVOR_FUZZ=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTALVOR_SANITIZE=ON -DTALVOR_FUZZ=ON -DTALVOR_WERROR=ON >/dev/null
 cmake --build "$build" --target fuzz_data_file -j "$(nproc)"
 out="$here/build/fuzz-campaign"
 mkdir -p "$out/corpus"

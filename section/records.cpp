@@ -8,6 +8,7 @@ Brch BRCH;
 Gren GREN;
 Idex IDEX;
 Aldi ALDI;
+HiA HI_A;
 
 void reset_section_records() {
     LAST = Last{};
@@ -16,6 +17,7 @@ void reset_section_records() {
     GREN = Gren{};
     IDEX = Idex{};
     ALDI = Aldi{};
+    HI_A = HiA{};
 }
 
 }  // namespace talvor

@@ -97,7 +97,7 @@ struct Idex {
     int KKVF = 0;    // 1 when the governing tension steel is a bar, 0 when it is a tendon
     int NZUG = 0;    // index of the governing tension steel
     int NDRK = 0;    // corner of the final body at the compression edge
-    float R = 0;     // depth of the compression zone (every strain-state evaluation)
+    float R = 0;     // HDRU: depth of the compression zone (every strain-state evaluation)
     float DD = 0;    // distance from the compression edge to the lowest steel (every force iteration)
 };
 extern Idex IDEX;
@@ -113,6 +113,19 @@ struct Aldi {
     float ALF_PL = 0;                              // moment-vector angle of the section picture
 };
 extern Aldi ALDI;
+
+// The equilibrium controls saved by the critical-section scan (KRIT_SET) while it runs with its own; the
+// integer words are kept as reals.
+struct HiA {
+    float S_DZ = 0;  // STEU.DIFZ
+    float S_FZ = 0;  // STEU.FAKZ
+    float S_DW = 0;  // STEU.DIFW
+    float S_FW = 0;  // STEU.FAKW
+    float S_LU = 0;  // STEU.LU
+    float S_LI = 0;  // STEU.LI
+    float S_LM = 0;  // STEU.LM
+};
+extern HiA HI_A;
 
 // Every record of this subsystem back to its start values, as at the start of a run.
 void reset_section_records();

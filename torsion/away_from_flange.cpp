@@ -396,6 +396,10 @@ Step Split::two_sided_trim() {
     const int n = N();
     Koor& k = KOOR;
     int& NN = k.NN;
+    // The cuts run across the web from its sides: a polygon that does not lie in the web (a flange piece
+    // handed over as the body of a T) has no wedge to cut there, and a cut would leave the body.
+    for (int i = 1; i <= NN; ++i)
+        if (k.XX(i) < yb(1) - 0.001f || k.XX(i) > yb(8) + 0.001f) return Step::FailureA;
     DX = 0.2f * STB;
     auto double_corner3 = [&] {
         for (int j = NN; j >= 3; --j) copy_corner(j + 1, j);

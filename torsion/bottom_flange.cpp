@@ -100,13 +100,16 @@ Step Split::partial_bottom() {
         IZ = 1;
         right = true;
     }
+    // The cut runs from the body corner on a web side down to the bottom flange: P is measured from that
+    // web side. A body without its corner there (the neutral axis outside the web) is no partial bottom
+    // flange.
+    if (right ? !at(IZ, 10) : (n < 5 || !at(4, 3))) return Step::FailureA;
     k.NN = n;
     take_range(1, 1, n);
     if (right) {
         put(IZ, yb(10) + DX, zb(10), DYNUL);
         JUMP = 1;
     } else {
-        if (n < 5) return Step::FailureA;
         DDX = (y(5) - y(4)) / (z(5) - z(4));
         DX = DDX * (z(3) - z(4));
         put(4, yb(3) + DX, zb(3), DYNUL);
@@ -452,32 +455,7 @@ Step Split::rest_of_body() {
             }
             return Step::WebPotential;
         case 3:
-            if (!have(3, 6) || y(5) == y(4)) return Step::FailureA;
-            // The web rectangle on the web foot b3, as high as the mean of the two cut corners above it.
-            if (y(4) < y(5)) {
-                BR = z(3) - (z(4) + z(5)) / 2.0f;
-                RA = 4;
-                RB = 5;
-            } else {
-                BR = z(3) - (z(5) + z(6)) / 2.0f;
-                RA = 5;
-                RB = 6;
-            }
-            k.NN = 4;
-            put(1, -STB / 2.0f, z(3), r(3));
-            put(2, -STB / 2.0f, z(3) - BR, r(RA));
-            put(3, STB / 2.0f, z(3) - BR, r(RB));
-            put(4, STB / 2.0f, z(3), r(3));
-            plate_moduli(2);
-            VENANT(BR, 0.0f, STB, 0.0f, TOST.TW2);
-            TOWE.TWS2 = 0.0f;
-            TOWE.TWM2 = 0.0f;
-            store_plate_polygon(2);
-            TOWE.XM2 = yb(3) + STB / 2.0f;
-            TOWE.YM2 = z(3) - BR / 2.0f;
-            ALDI.XZ2(5) = BR;
-            ALDI.YZ2(5) = STB;
-            return Step::End;
+            return web_rectangle_on_foot();
         default:
             break;
     }
@@ -495,6 +473,52 @@ Step Split::rest_of_body() {
     take(3, a);
     take(4, b);
     return Step::WebPotential;
+}
+
+// The web rectangle of a body that holds the web foot b3 and two cut points above it (II = 3), with its own
+// polygon (centred on the web, as the centred web rectangle of the T) and its moduli.
+Step Split::web_rectangle_on_foot() {
+    const int n = N();
+    Koor& k = KOOR;
+    if (!have(3, 6) || y(5) == y(4)) return Step::FailureA;
+    // The web rectangle on the web foot b3, as high as the mean of the two cut corners above it: b4, b5
+    // or b5, b6 as the body's order puts them. Where an outer corner of the top flange that the neutral
+    // axis only just leaves in the body stands between the cut points, that pair is no pair of cut
+    // points: the cut points on the two web sides are taken.
+    if (y(4) < y(5)) {
+        RA = 4;
+        RB = 5;
+    } else {
+        RA = 5;
+        RB = 6;
+    }
+    auto cut_point = [&](int i) {
+        for (int o = 5; o <= 8; ++o)
+            if (at(i, o) && level(i, o)) return false;
+        return std::fabs(r(i) - DYNUL) <= 0.001f;
+    };
+    if (!cut_point(RA) || !cut_point(RB)) {
+        for (int i = 4; i < n; ++i) {
+            if (at(i, 3) && z(i) < zb(3)) RA = i;
+            if (at(i, 10) && z(i) < zb(10)) RB = i;
+        }
+    }
+    BR = z(3) - (z(RA) + z(RB)) / 2.0f;
+    k.NN = 4;
+    put(1, -STB / 2.0f, z(3), r(3));
+    put(2, -STB / 2.0f, z(3) - BR, r(RA));
+    put(3, STB / 2.0f, z(3) - BR, r(RB));
+    put(4, STB / 2.0f, z(3), r(3));
+    plate_moduli(2);
+    VENANT(BR, 0.0f, STB, 0.0f, TOST.TW2);
+    TOWE.TWS2 = 0.0f;
+    TOWE.TWM2 = 0.0f;
+    store_plate_polygon(2);
+    TOWE.XM2 = yb(3) + STB / 2.0f;
+    TOWE.YM2 = z(3) - BR / 2.0f;
+    ALDI.XZ2(5) = BR;
+    ALDI.YZ2(5) = STB;
+    return Step::End;
 }
 
 Step Split::web_potential() {
@@ -534,20 +558,48 @@ Step Split::web_and_top_flange() {
 
 Step Split::top_flange_counters() {
     if (NOG <= 0) return Step::End;
-    Koor& k = KOOR;
-    const int first = IZ + 2, last = IZ + NOG + 1;
+    // The top flange is the run of body corners in the top-flange zone, between the web's upper ends. They
+    // are read from the I's body: the body kept before the web polygon replaced it, or the body handed over
+    // as a T, which holds the same corners from the web foot on (the offset IZ of the I no longer applies).
     const int n = saved ? SN : N();
-    if (first < 1 || last > n || NOG > 15) return Step::End;
-    k.NN = NOG;
+    auto corner_y = [&](int i) { return saved ? SY(i) : y(i); };
+    auto corner_z = [&](int i) { return saved ? SZ(i) : z(i); };
+    int first = 0, last = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (!in_top_flange(corner_y(i), corner_z(i))) {
+            if (first > 0) break;
+            continue;
+        }
+        if (first == 0) first = i;
+        last = i;
+    }
+    if (first == 0) return Step::End;
+    // A run of one or two corners (cut points on a sloped underside) is no polygon: the web's upper corners
+    // close it where they are in the body.
+    if (last - first < 2) {
+        if (first > 1 && corner_z(first - 1) <= top_level + 0.001f) --first;
+        if (last < n && corner_z(last + 1) <= top_level + 0.001f) ++last;
+    }
+    if (last - first < 2 || last - first + 1 > 13) return Step::End;
+    Koor& k = KOOR;
+    k.NN = last - first + 1;
     for (int i = first; i <= last; ++i) {
         if (saved)
             put(i - first + 1, SY(i), SZ(i), SR(i));
         else
             take(i - first + 1, i);
     }
+    // Corners on one line (the neutral axis along the flange underside) enclose nothing: no plate.
+    float twice_area = 0.0f;
+    for (int i = 1; i <= k.NN; ++i) {
+        const int j = i < k.NN ? i + 1 : 1;
+        twice_area += k.XX(i) * k.YY(j) - k.XX(j) * k.YY(i);
+    }
+    if (std::fabs(twice_area) < 1e-6f) return Step::End;
     plate_moduli(1);
     if (!potential()) return Step::End;
-    // Accepted without an accuracy test.
+    // Accepted without an accuracy test; a failed solution (no constants) is no result at all.
+    if (TOST.TWS < 0.0f || TOST.TWM <= 0.0f) return Step::ErrorBlock;
     TOST.TW1 = mean();
     store_potential(1);
     return Step::End;

@@ -170,6 +170,9 @@ Step Split::t_dispatch() {
 
 Step Split::whole_body() {
     const int n = N();
+    // A body of fewer than three corners (the neutral axis within a centimetre of an edge, the cut points
+    // merged into the corners) has no area and no plate.
+    if (n < 3) return Step::End;
     KOOR.NN = n;
     take_range(1, 1, n);
     plate_moduli(1);

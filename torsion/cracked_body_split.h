@@ -125,11 +125,15 @@ struct Split {
     // I and inverted T: corner counts, the prepared top flange, the probe in hand
     int NUG = 0, NOG = 0, NXL = 0, NXR = 0, NSL = 0, NSZL = 0, NSR = 0, NSZR = 0, NST = 0;
     int NO = 0, JECK = 10, NN0 = 0, NZ = 0;
-    int PROBE = 0;             // probe P1..P5 to evaluate
-    int PROBE_IZ = 0;          // the IZ handed to probe P4
-    int rotations = 0;         // rotations of the I body in this call
-    bool keep_widths = false;  // the T dispatch after a rebuild keeps STB and BRO
-    bool dx_set = false;       // DX of the inverted T's flange step is computed
+    int PROBE = 0;      // probe P1..P5 to evaluate
+    int PROBE_IZ = 0;   // the IZ handed to probe P4
+    int rotations = 0;  // rotations of the I body in this call
+    // The I's level of the web's upper corners and the abscissae of its web sides, kept over the rebuild
+    // as a T: the top-flange zone of NOG.
+    float top_level = 0.0f, web_left = 0.0f, web_right = 0.0f;
+    bool keep_widths = false;      // the T dispatch after a rebuild keeps STB and BRO
+    bool dx_set = false;           // DX of the inverted T's flange step is computed
+    bool plate3_left_out = false;  // an inaccurate bottom flange is left out, the split goes on without it
     // The body before the web polygon replaced it (web by the potential method, then trimmed).
     bool saved = false;
     int SN = 0;
@@ -244,6 +248,7 @@ struct Split {
     static bool at(int b, int o);
     static bool level(int b, int o);
     static bool have(int first, int last);
+    bool in_top_flange(float yv, float zv) const;
     void classify();
     void rotate_last_first();
     void rebuild_outline_as_t();
@@ -263,15 +268,19 @@ struct Split {
     Step probe();
     Step probe_result();
     bool evaluate_plate3();
+    bool commit_plate3();
     Step commit_a();
     Step commit_b();
     Step commit_c();
     Step commit_d();
     Step commit_by_ii();
     Step rebuild_t();
+    bool t_lists_fit(int first);
     Step rebuild_for_torwid1(int form);
+    Step keep_upper_part_a();
     Step regularise(int corner);
     Step regularise_r14();
+    Step body_as_it_came();
     Step torwid1_at_once();
     Step inaccurate_bottom();
 
@@ -298,6 +307,7 @@ struct Split {
     Step plate3_store_step();
     Step plate3_dispatch();
     Step rest_of_body();
+    Step web_rectangle_on_foot();
     Step web_potential();
     Step web_and_top_flange();
     Step top_flange_counters();
@@ -311,6 +321,11 @@ struct Split {
     Step widened_web();
     Step web_from_leading_corners();
     Step store_web();
+    static bool in_inverted_flange(float yv, float zv);
+    static bool in_inverted_web(float yv, float zv);
+    static bool web_fits();
+    Step evaluate_inverted_plate3();
+    Step inverted_whole_body();
 };
 
 }  // namespace talvor::split

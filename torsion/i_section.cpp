@@ -25,13 +25,21 @@ bool Split::have(int first, int last) {
     return first >= 1 && first <= last && last <= N();
 }
 
+// The top-flange zone of the I: at or above the web's upper corners o4, o9, those two excluded (they
+// belong to the web plate), so that the zone's corners are the body corners between the web's upper ends.
+bool Split::in_top_flange(float yv, float zv) const {
+    return zv <= top_level + 0.001f && !eq(yv, web_left) && !eq(yv, web_right);
+}
+
 void Split::classify() {
+    top_level = zb(4);
+    web_left = yb(4);
+    web_right = yb(9);
     NUG = NOG = NXL = NXR = NSL = NSZL = NSR = NSZR = 0;
     for (int i = 1; i <= N(); ++i) {
         const float zi = z(i), yi = y(i);
         if (zi >= zb(3) - 0.001f) ++NUG;
-        // The counterpart of NUG for the top flange: at or above the top-flange underside at the web.
-        if (zi <= zb(4) + 0.001f) ++NOG;
+        if (in_top_flange(yi, zi)) ++NOG;
         if (yi <= yb(4) + 0.001f && !at(i, 4)) ++NXL;
         if (yi >= yb(9) - 0.001f && !at(i, 9)) ++NXR;
         if ((at(i, 3) && level(i, 3)) || (at(i, 4) && level(i, 4))) ++NSL;
@@ -82,11 +90,6 @@ Step Split::after_rotation() {
     // A body turned round once completely without finding its case has none.
     if (++rotations > N()) return Step::FailureA;
     rotate_last_first();
-    if (KOTO.KOPFST != 0) {
-        classify();
-        NN0 = NXL;
-        return Step::InvertedPlate3;
-    }
     if (N() < 13) return Step::ISelect;
     return N() == 13 ? Step::R13 : Step::R14;
 }
@@ -147,6 +150,9 @@ Step Split::i_select() {
             if (n == 10) {
                 if (!eq(y(8), y(7))) return Step::CommitB;
                 if (z(10) - q >= z(9)) {
+                    // The cut point of the probe lies where the neutral axis from b1 meets the web-foot
+                    // level.
+                    DX = (zb(3) - z(1)) * (y(n) - y(1)) / (z(n) - z(1));
                     PROBE = 3;
                     PROBE_IZ = 4;  // four corners
                     return Step::Probe;
@@ -419,15 +425,38 @@ bool Split::evaluate_plate3() {
 }
 
 Step Split::commit_a() {
+    if (plate3_left_out) return keep_upper_part_a();
     // Plate 3 is the body's part at or below the web foot, in body order.
     Koor& k = KOOR;
     k.NN = 0;
     for (int i = 1; i <= N(); ++i)
         if (z(i) >= zb(3) - 0.001f) take(++k.NN, i);
     NZ = k.NN;
-    if (!evaluate_plate3()) return Step::End;
-    TOST.TW3 = mean();
-    store_potential(3);
+    if (!commit_plate3()) return Step::End;
+    return keep_upper_part_a();
+}
+
+// Plate 3 of a commit on the polygon in KOOR, stored without an accuracy test. A sliver of fewer than three
+// corners, or a polygon for which the potential method finds no solution, has no constant: it is left out
+// rather than stored with the failure values. False after an abort.
+bool Split::commit_plate3() {
+    if (KOOR.NN >= 3) {
+        if (!evaluate_plate3()) return false;
+        if (TOST.TWS >= 0.0f && TOST.TWM > 0.0f) {
+            TOST.TW3 = mean();
+            store_potential(3);
+            return true;
+        }
+    }
+    Towe& w = TOWE;
+    w.ES3 = w.ET3 = w.EO3 = w.EU3 = 0.0f;
+    w.ZN3 = 0.0f;
+    TOST.TW3 = 0.0f;
+    return true;
+}
+
+// The body keeps its corners after the first IZZ, N - IZ of them.
+Step Split::keep_upper_part_a() {
     const int n = N() - IZ;
     if (n < 1) return Step::FailureA;
     keep_corners(IZZ + 1, n);
@@ -436,13 +465,16 @@ Step Split::commit_a() {
 
 Step Split::commit_b() {
     const int n0 = N();
-    NZ = NUG;
-    if (NZ < 1 || NZ > n0) return Step::FailureA;
-    KOOR.NN = NZ;
-    take_range(1, n0 - NZ + 1, n0);
-    if (!evaluate_plate3()) return Step::End;
-    TOST.TW3 = mean();
-    store_potential(3);
+    if (!plate3_left_out) {
+        NZ = NUG;
+        if (NZ < 1 || NZ > n0) return Step::FailureA;
+        // The last NZ corners are the bottom flange part only when the body ends in it.
+        for (int i = n0 - NZ + 1; i <= n0; ++i)
+            if (z(i) < zb(3) - 0.001f) return Step::FailureA;
+        KOOR.NN = NZ;
+        take_range(1, n0 - NZ + 1, n0);
+        if (!commit_plate3()) return Step::End;
+    }
     if (n0 - IZ < 1) return Step::FailureA;
     KOTO.ND = n0 - IZ;
     return Step::RebuildT;
@@ -503,15 +535,24 @@ Step Split::rebuild_t() {
     return Step::TDispatch;
 }
 
+// The web and the top flange o4..o9 of the I stand at b(first+1)..b(first+6): the eight corners from
+// b(first) on are the T of the fixed corner lists.
+bool Split::t_lists_fit(int first) {
+    if (!have(first, first + 7)) return false;
+    for (int j = 1; j <= 6; ++j)
+        if (!at(first + j, 3 + j) || !level(first + j, 3 + j)) return false;
+    return true;
+}
+
 Step Split::rebuild_for_torwid1(int form) {
     const int n0 = N();
     const float zmid = (z(1) + z(n0)) / 2.0f;
+    // A body that does not hold the web and the top flange at the places of the form would become a
+    // polygon that is no T (or leaves the outline): no case fits it.
+    if (!t_lists_fit(form == 'A' ? 2 : (form == 'B' ? 3 : 1))) return Step::FailureA;
     if (form == 'A' || form == 'B') {
-        const int first = form == 'A' ? 2 : 3;
-        if (!have(first, first + 7)) return Step::FailureA;
-        keep_corners(first, 8);
+        keep_corners(form == 'A' ? 2 : 3, 8);
     } else {
-        if (n0 < 8) return Step::FailureA;
         KOTO.ND = 8;
         KOTO.XD(8) = yb(10);
     }
@@ -523,11 +564,31 @@ Step Split::rebuild_for_torwid1(int form) {
 }
 
 Step Split::regularise(int corner) {
-    // b(corner) := o(corner), the corner after it dropped: a regular I of twelve corners.
+    // b(corner) := o(corner), the corner after it dropped: a body that is the outline with the corner
+    // o(corner) cut off becomes the regular I of twelve corners. That fits only when the two cut points
+    // around o(corner) stand at b(corner), b(corner+1) between the outline corners beside it.
+    const int n = N();
+    const bool fits = n == 13 && at(corner - 1, corner - 1) && level(corner - 1, corner - 1) &&
+                      at(corner + 2, corner + 1) && level(corner + 2, corner + 1);
+    if (!fits) return body_as_it_came();
     IZ = corner;
     KOTO.XD(corner) = yb(corner);
     KOTO.YD(corner) = zb(corner);
     drop_corner(corner + 1);
+    TORWID_1();
+    return Step::End;
+}
+
+// A body of thirteen corners that the regularisation does not fit (the outline with its bottom-left corner
+// cut off, turned round by the selection): turned back, it is a regular I for the fixed corner lists when
+// the web corners o3, o4, o9, o10 stand at b3, b4, b9, b10 (or at b3, b4, b10, b11 with a haunch corner).
+Step Split::body_as_it_came() {
+    for (; rotations > 0; --rotations) rotate_body();
+    const int n = N();
+    const bool web = at(3, 3) && level(3, 3) && at(4, 4) && level(4, 4);
+    const bool i_form = n >= 12 && at(9, 9) && level(9, 9) && at(10, 10) && level(10, 10);
+    const bool haunch_form = n >= 13 && at(10, 9) && level(10, 9) && at(11, 10) && level(11, 10);
+    if (!web || !(i_form || haunch_form)) return Step::FailureA;
     TORWID_1();
     return Step::End;
 }
@@ -577,7 +638,14 @@ Step Split::inaccurate_bottom() {
     w.ZN3 = 0.0f;
     TOST.TW3 = 0.0f;
     if (KOTO.KOPFST != 0) return Step::InvertedWeb;
-    return Step::FormB;
+    if (t_lists_fit(3)) return Step::FormB;
+    // A body that does not start at the bottom-left corner (the neutral axis from a web side into the bottom
+    // flange) is no T from b3 on: the split goes on as after an accepted plate 3, without it. The probe's
+    // polygon is kept for its cut points, but with no corner count it enters nothing.
+    store_plate_polygon(3);
+    w.ZN3 = 0.0f;
+    plate3_left_out = true;
+    return Step::Plate3Dispatch;
 }
 
 }  // namespace talvor::split

@@ -31,6 +31,8 @@ Step Split::inverted_t() {
     for (int i = 1; i <= n; ++i)
         if (z(i) < zb(6)) in_flange = false;
     if (n <= 6 && in_flange) return Step::WholeBody;
+    // A body wholly above the flange (the top of the web) has no flange part to split off: one plate.
+    if (NUG == 0) return Step::WholeBody;
 
     // Leading body corners that are the outline's first corners.
     for (int i = 1; i <= 3 && i <= n; ++i) {
@@ -78,9 +80,44 @@ Step Split::inverted_plate3() {
         }
     }
     dx_set = true;
+    return evaluate_inverted_plate3();
+}
+
+// The flange part lies in the flange; the corner lists fit only the bodies they are built for (the neutral
+// axis from a web side or the web top down to the flange), and for another body they would reach into
+// the web or, extrapolated, out of the section. Such a body is evaluated as one plate.
+bool Split::in_inverted_flange(float yv, float zv) {
+    return zv >= zb(3) - 0.001f && zv <= zb(1) + 0.001f && yv >= yb(1) - 0.001f && yv <= yb(8) + 0.001f;
+}
+
+bool Split::in_inverted_web(float yv, float zv) {
+    return zv >= zb(4) - 0.001f && zv <= zb(3) + 0.001f && yv >= yb(3) - 0.001f && yv <= yb(6) + 0.001f;
+}
+
+Step Split::evaluate_inverted_plate3() {
+    const Koor& k = KOOR;
+    bool fits = k.NN >= 3;
+    for (int i = 1; i <= k.NN && fits; ++i) fits = in_inverted_flange(k.XX(i), k.YY(i));
+    if (!fits) return Step::WholeBody;
     if (!potential()) return Step::End;
     plate_moduli(3);
     return accurate_result() ? Step::Plate3Store : Step::InaccurateBottom;
+}
+
+// The web polygon does not fit this body: plate 3 is withdrawn and the body is one plate.
+Step Split::inverted_whole_body() {
+    Towe& w = TOWE;
+    w.ES3 = w.ET3 = w.EO3 = w.EU3 = 0.0f;
+    w.ZN3 = 0.0f;
+    TOST.TW3 = 0.0f;
+    return Step::WholeBody;
+}
+
+bool Split::web_fits() {
+    const Koor& k = KOOR;
+    for (int i = 1; i <= k.NN; ++i)
+        if (!in_inverted_web(k.XX(i), k.YY(i))) return false;
+    return true;
 }
 
 Step Split::inverted_flange_leading() {
@@ -93,9 +130,7 @@ Step Split::inverted_flange_leading() {
     Koor& k = KOOR;
     take_range(NN0 + 1, NN0 + 1 + IZ, n);
     k.NN = n - IZ;
-    if (!potential()) return Step::End;
-    plate_moduli(3);
-    return accurate_result() ? Step::Plate3Store : Step::InaccurateBottom;
+    return evaluate_inverted_plate3();
 }
 
 Step Split::inverted_web() {
@@ -118,6 +153,7 @@ Step Split::widened_web() {
     if (IZZ < 2 || !have(IZ + 1, IZ + IZZ - 1)) return Step::FailureB;
     take_range(1, IZ + 1, IZ + IZZ - 1);
     put(IZZ, DX, zb(6), DYNUL);
+    if (!web_fits()) return inverted_whole_body();
     const int NNS = k.NN;
     for (int i = 1; i <= NNS; ++i) {
         ALDI.XX0(i) = k.XX(i);
@@ -171,6 +207,7 @@ Step Split::web_from_leading_corners() {
     k.NN = top ? 5 : 4;
     if (IZ < 0 || !have(IZ + 1, IZ + k.NN)) return Step::FailureB;
     take_range(1, IZ + 1, IZ + k.NN);
+    if (!web_fits()) return inverted_whole_body();
     const int NNS = k.NN;
     for (int i = 1; i <= NNS; ++i) {
         ALDI.XX0(i) = k.XX(i);

@@ -76,14 +76,18 @@ float strip_integral(Vec<const float> U, Vec<const float> V, int NN, float BI) {
         const float A1 = BI + X1, A2 = X1 - BI, A3 = BI + X2, A4 = X2 - BI;
         const float Y1Q = Y1 * Y1, Y2Q = Y2 * Y2, CQ = C * C / AS, DQ = D * D / AS;
         const float F1 = AM * Y1Q / 2.0f, F2 = AM * Y2Q / 2.0f;
-        const float S = std::atan2(AD * (DY + DX * AM), D * D + (Y2 + AM * A4) * (Y1 + AM * A2)) * AM * D *
-                            DQ / (2.0f * AD) +
-                        (std::log(Y1Q + A2 * A2) * (DQ - Y1Q) + std::log(Y2Q + A3 * A3) * (CQ - Y2Q) -
-                         std::log(Y1Q + A1 * A1) * (CQ - Y1Q) - std::log(Y2Q + A4 * A4) * (DQ - Y2Q)) /
+        // Where a side's line runs through a strip end (D or C = 0) or a corner lies on one (a logarithm of
+        // 0), the term has the limit 0; evaluated as written it would be 0/0 or 0 times infinity.
+        auto end_term = [&](float A, float E, float EQ, float last) {
+            return A > 0.0f ? std::atan2(A * (DY + DX * AM), E * E + last) * AM * E * EQ / (2.0f * A) : 0.0f;
+        };
+        auto log_term = [](float arg, float factor) { return arg > 0.0f ? std::log(arg) * factor : 0.0f; };
+        const float S = end_term(AD, D, DQ, (Y2 + AM * A4) * (Y1 + AM * A2)) +
+                        (log_term(Y1Q + A2 * A2, DQ - Y1Q) + log_term(Y2Q + A3 * A3, CQ - Y2Q) -
+                         log_term(Y1Q + A1 * A1, CQ - Y1Q) - log_term(Y2Q + A4 * A4, DQ - Y2Q)) /
                             4.0f +
                         std::atan2(A2, Y1) * (F1 + Y1 * D) + std::atan2(A3, Y2) * (F2 + Y2 * C) -
-                        std::atan2(AC * (DY + DX * AM), C * C + (Y2 + AM * A3) * (Y1 + AM * A1)) * AM * C *
-                            CQ / (2.0f * AC) -
+                        end_term(AC, C, CQ, (Y2 + AM * A3) * (Y1 + AM * A1)) -
                         std::atan2(A1, Y1) * (F1 + Y1 * C) - std::atan2(A4, Y2) * (F2 + Y2 * D);
         RINT += S;
     }

@@ -260,8 +260,10 @@ void TORWID_1() {
             // centre sees this plate where it lies.
             store_plate_polygon(3);
             YPSI(KOOR.XX, KOOR.YY, KOOR.NN + 1, 0);
-            TOWE.XM3 = QUER.X1 / QUER.F;
-            TOWE.YM3 = QUER.Y1 / QUER.F;
+            if (QUER.F != 0.0f) {
+                TOWE.XM3 = QUER.X1 / QUER.F;
+                TOWE.YM3 = QUER.Y1 / QUER.F;
+            }
             return;
         }
     } else {
@@ -320,7 +322,7 @@ void TORWID_0(int LZU, int LUMK, int& KTW, Vec<const float> XB, Vec<const float>
         o.XB(i) = XB(i);
         o.YB(i) = YB(i);
     }
-    auto body_is_outline = [&o] {
+    auto body_is_outline = [&] {
         o.ND = o.NB;
         for (int i = 1; i <= o.NB; ++i) {
             o.XD(i) = o.XB(i);

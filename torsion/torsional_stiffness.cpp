@@ -66,6 +66,8 @@ bool SCHUB_MP(int LR) {
         }
         YPSI(KOOR.XX, KOOR.YY, NN + 1, 1);
         const Quer q = QUER;
+        // A plate polygon without area (a bottom bulb of no height) has no centroid and weighs nothing.
+        if (q.F == 0.0f) continue;
         const float yS = q.X1 / q.F, zS = q.Y1 / q.F;
         TIX[i] = q.Y2;
         TIY[i] = q.X2;
@@ -143,6 +145,9 @@ void TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec
     w.ET1 = w.ET2 = w.ET3 = 0.0f;
     w.EO1 = w.EO2 = w.EO3 = 0.0f;
     w.EU1 = w.EU2 = w.EU3 = 0.0f;
+    // A plate whose moduli this call evaluates but whose polygon it does not store (an inaccurate plate
+    // before an error or failure block) must not enter the shear centre with another section's polygon.
+    w.ZN1 = w.ZN2 = w.ZN3 = 0.0f;
     t.TW1 = t.TW2 = t.TW3 = 0.0f;
     t.XST = XST;
     t.YST = YST;

@@ -220,6 +220,25 @@ TEST_F(Graphics, PictureReadBack) {
     EXPECT_EQ(im.ink_in(252, 70, 260, 119), 0);
 }
 
+// A line of slope 1e-4 whose ends lie a billion plot widths outside is drawn where it crosses the graph,
+// as a series and as a hand-drawn line.
+TEST_F(Graphics, LinesWithEndsFarOutsideAreDrawnWhereTheyCross) {
+    PictureDir dir;
+    g::begin_pictures(dir.stem("WEIT"));
+    g::open_frame(state, 0, 0, 400, 300, "F");
+    const std::vector<double> x{-1.0e9, 1.0e9}, y{0.5 - 1.0e5, 0.5 + 1.0e5};
+    child(x, y, {{255, 0, 0}, 2, 0, g::Link::Straight, 0, 0}, graph(300, 200));
+    const g::PlotArea area = g::plot_area(g::current_child());
+    g::line(-2000000000, 20, 2000000000, 20, {0, 0, 255});
+    g::write_pending();
+
+    Image im(dir / "WEIT_01.png");
+    ASSERT_TRUE(im.ok());
+    const int px = static_cast<int>(area.px(0.5)), py = static_cast<int>(area.py(0.5));
+    EXPECT_GT(im.ink_in(px - 2, py - 2, px + 2, py + 2), 0);
+    EXPECT_GT(im.ink_in(100, 19, 110, 21), 0);
+}
+
 // An axis without a fixed range takes a round range that holds all points; a fixed one keeps its range
 // and, without a spacing of its own, gets round ticks.
 TEST_F(Graphics, AxisRanges) {

@@ -1,6 +1,6 @@
-// Set-up of the picture tests: an open results frame kept in memory (no picture files), the default
-// system font of 16 pixels, the plot layout of a frame 680 pixels wide, and helpers that find what a
-// picture drew.
+// Set-up of the picture tests: an open results frame kept in memory (no picture files), no failure state,
+// the default system font of 16 pixels, the plot layout of a frame 680 pixels wide, and helpers that find
+// what a picture drew.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "platform/record_io.h"
 #include "platform/screen.h"
 #include "plots/records.h"
+#include "section/records.h"
 
 namespace talvor::testing {
 
@@ -29,6 +30,11 @@ class PlotTest : public ::testing::Test {
         DIMX = Dimx{};
         CONTRL = Contrl{};
         QWPLOT = Qwplot{};
+        // The failure state that the ultimate-limit-state picture reads: none.
+        VERF = Verf{};
+        IDEX = Idex{};
+        ALDI = Aldi{};
+        STEU = Steu{};
         QWPLOT.PLOPIX = 672;
         QWPLOT.PLOPIY = 463;
         QWPLOT.PLOYU = 494;

@@ -1,15 +1,19 @@
 // Test bodies of the cracked-section torsion values: the compression body of an outline under a plane
-// strain state as the section equilibrium leaves it. The neutral-axis frame is the section frame turned by
-// BETA (ordinate r = z cos BETA - y sin BETA); the strain is AE (r - DY), so with AE > 0 the side r < DY is
-// compressed. The body lists, in outline order from corner 1, the compressed corners and the points where the
-// neutral axis cuts an edge; its strain ordinates are the corners' r (DY at a cut point).
+// strain state, made by the section equilibrium's own final-body routine. The neutral-axis frame is the
+// section frame turned by BETA (ordinate r = z cos BETA - y sin BETA); the strain is AE (r - DY), so with
+// AE > 0 the side r < DY is compressed. The body lists, in outline order from corner 1, the compressed
+// corners and the points where the neutral axis cuts an edge, with the equilibrium's tolerances (a corner
+// within 1 mm of the axis lies on it, edges shorter than 1 cm at a cut are dropped); its strain ordinates
+// are the corners' r.
 #pragma once
 
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "frame/geometry_helpers.h"
 #include "frame/records.h"
+#include "section/compression_body.h"
 #include "section/records.h"
 #include "torsion_fixture.h"
 
@@ -24,23 +28,22 @@ inline float na_ordinate(float y, float z, float BETA) {
     return std::cos(BETA) * z - std::sin(BETA) * y;
 }
 
-// The compressed part of the outline for the neutral axis r = DY.
+// The compressed part of the outline for the neutral axis r = DY (leaves DIMS ND, ALDI XBD, YBD and IDEX as
+// the equilibrium does).
 inline Body compression_body(const Corners& outline, float BETA, float DY) {
+    const int NB = static_cast<int>(outline.size());
+    FVec<float, NBD_ + 1> XB, YB, XBN, YBN;
+    FVec<float, NDD_> XD, YD;
+    for (int i = 1; i <= NB; ++i) {
+        XB(i) = outline[static_cast<std::size_t>(i - 1)].first;
+        YB(i) = outline[static_cast<std::size_t>(i - 1)].second;
+    }
+    KOTR(XB, YB, XBN, YBN, NB, BETA, 0.0f, 0.0f);
     Body b;
-    const std::size_t n = outline.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto [y1, z1] = outline[i];
-        const auto [y2, z2] = outline[(i + 1) % n];
-        const float r1 = na_ordinate(y1, z1, BETA), r2 = na_ordinate(y2, z2, BETA);
-        if (r1 <= DY) {
-            b.corners.push_back({y1, z1});
-            b.r.push_back(r1);
-        }
-        if ((r1 < DY && r2 > DY) || (r1 > DY && r2 < DY)) {
-            const float t = (DY - r1) / (r2 - r1);
-            b.corners.push_back({y1 + t * (y2 - y1), z1 + t * (z2 - z1)});
-            b.r.push_back(DY);
-        }
+    if (!talvor::compression_body(XBN, YBN, NB, BETA, 0.002f, DY, XD, YD)) return b;
+    for (int i = 1; i <= DIMS.ND; ++i) {
+        b.corners.push_back({XD(i), YD(i)});
+        b.r.push_back(ALDI.YBD(i));
     }
     return b;
 }

@@ -116,5 +116,16 @@ TEST_F(PotentialSolution, SquareSeesItsContourUnderTwoPiAndEachStripUnderNearlyP
     for (double d : diagonal) EXPECT_NEAR(d, 3.14159265, 0.05);
 }
 
+TEST_F(PotentialSolution, SideThroughAStripEndGivesFiniteConstants) {
+    // A side of this polygon runs through an end of one of its strips, in 4-byte reals exactly: the area
+    // integral's terms there have the limit 0 (not 0/0).
+    potential_polygon(
+        {{-0.1f, 0.587f}, {-0.1f, 0.0f}, {0.1f, 0.0f}, {0.1f, 0.65f}, {0.3f, 0.65f}, {0.3f, 0.733f}});
+    TORPOT();
+    ASSERT_TRUE(std::isfinite(TOST.TWS));
+    ASSERT_TRUE(std::isfinite(TOST.TWM));
+    EXPECT_NEAR(TOST.TWS / TOST.TWM, 1.0, 0.001);
+}
+
 }  // namespace
 }  // namespace talvor::testing

@@ -1,0 +1,130 @@
+// Closed-form second-order solution of one evaluation pass of the girder analysis.
+//
+// Lateral deflection and twist are both taken as half sine waves over the span. The lateral bending
+// stiffness EIz and the torsional stiffness GIt vary along the span as the fitted polynomials of PARKOF,
+//
+//     EIz(xi)/EIz(0) = 1 - B(xi),   GIt(xi)/GIt(0) = 1 - T(xi),   xi = x/L,
+//
+// and the moment along the span is the uniform-load parabola M(xi) = 4 xi (1 - xi), plus for a duo-pitch
+// girder the moment of the triangular self-weight increase MD(xi) = 3 xi - 4 xi^3 (xi <= 1/2, mirrored
+// about midspan). PARFAK integrates the stiffness polynomials against these shapes in 8-byte reals;
+// FORMEL combines the integrals with the support stiffnesses, the section values of the governing
+// section, the load parts, the load heights and the imperfections into the critical moment, its ratio to
+// the acting moment, the amplification of the pre-deflection and the second-order twist at midspan, in
+// 4-byte reals.
+//
+// Calling order in a pass: the stiffness fit (PARKOF), PARFAK, FORMEL.
+#pragma once
+
+#include <array>
+
+namespace talvor {
+
+// The constants of the closed-form solution, formed once by the girder analysis set-up from the 4-byte
+// pi of STEU. 8-byte are PIR8, FK5 and FK3; all others are 4-byte.
+struct ClosedFormConstants {
+    double PIR8 = 0;  // the 4-byte pi widened to 8 bytes (3.1415927410125732)
+    float PI1 = 0;    // 2/pi, for the support torque terms
+    float PI2 = 0;    // pi^2
+    float PI4 = 0;    // pi^4
+    float FPI1 = 0;   // 4 pi^4 + 180 = 15 pi^4 * int M^2 sin^2(pi xi) dxi
+    float FPI2 = 0;   // pi^2/3 + 1
+    float FPI3 = 0;   // pi^2/3 - 1
+    float FPI1V = 0;  // 61 pi^4/8 + 1800/pi^2 + 180 = 15 pi^4 * int 2 M MD sin^2(pi xi) dxi
+    float FPI2V = 0;  // 51 pi^4/14 + 1350/pi^2 + 45 = 15 pi^4 * int MD^2 sin^2(pi xi) dxi
+    float FPI3V = 0;  // 6/pi^4 + 1.5/pi^2 - 0.625
+    double FK5 = 0;   // 1/PIR8^2
+    float FK4 = 0;    // 2/3 - 2 FK5 (the 4-byte 2/3 widened)
+    double FK3 = 0;   // 1
+    float FK2 = 0;    // -FK4
+    float FK1 = 0;    // 7.5 pi^4/FPI1, the moment-shape factor k1 of the uniform load
+    float WU1 = 0;    // sqrt(FK1)
+    float FPI7 = 0;   // FK5 + 1/4
+    float FPI8 = 0;   // FK5 + 1/6 (the 4-byte 1/6 widened)
+};
+
+// The constants of the closed-form solution.
+//   PI   in   pi as the program holds it (STEU.PI, 3.1415927)
+// No abort.
+ClosedFormConstants closed_form_constants(float PI);
+
+// The moments m_n = int_0^1 xi^n 2 sin^2(pi xi) dxi for n = 0..12, by the recursion of the cosine and
+// sine moments C_n, S_n of 2 pi xi: m_n = 1/(n+1) - C_n, C_n = -n S_{n-1}/(2 pi),
+// S_n = -1/(2 pi) + n C_{n-1}/(2 pi), C_0 = S_0 = 0.
+//   FK5   in   1/pi^2 (8-byte); pi enters only through it
+// Returns m_0 .. m_12 at the index n. No abort.
+std::array<double, 13> sine_square_moments(double FK5);
+
+// The seven integrals of the stiffness polynomials of PARKOF (all six coefficients of each are used;
+// the degrees are not read), over 0 <= xi <= 1, in closed form.
+//   FK5     in    1/pi^2 (8-byte, from pi in 8-byte precision)
+//   FPI1PB  out   int B 2 sin^2(pi xi)
+//   FPI1PT  out   int T 2 sin^2(pi xi)
+//   FPI3P   out   int B [2 M sin^2(pi xi) - M' sin(2 pi xi)/pi]
+//   FPI4P   out   int B [2 MD sin^2(pi xi) - MD' sin(2 pi xi)/pi]
+//   FPI5P   out   int B t 2 sin^2(pi xi), t the triangle 2 xi (xi <= 1/2), mirrored
+//   FPI6P   out   int B t^2 2 sin^2(pi xi)
+//   FPI6    out   int B T 2 sin^2(pi xi), through the product polynomial
+// No abort.
+void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI4P, double& FPI5P,
+            double& FPI6P, double& FPI6);
+
+// The closed-form second-order values of one analysis step. Force unit = MN or kN; moments in force
+// unit*m, stiffnesses in force unit*m^2, lengths in m, angles in rad.
+//   NH       in    0 parallel chords, otherwise duo-pitch girder
+//   TLVORH   in    span L (> 0)
+//   U0       in    lateral pre-deflection of the shear centre at midspan
+//   T0       in    pre-twist at midspan
+//   BRUCHM   in    acting midspan moment of this step (non-zero)
+//   EIR      in    EIr of the governing section state (midspan, or the critical section of a duo-pitch
+//                  girder)
+//   EIY0     in    EIz of the girder end in state I (> 0)
+//   GID0     in    GIt of the girder end in state I (> 0)
+//   BMUG0    in    part of BRUCHM from the uniform permanent load
+//   BMUGD    in    part of BRUCHM from the triangular self-weight increase (duo-pitch girder)
+//   BMUQ0    in    part of BRUCHM from the variable load
+//   YL       in    parallel chords: ordinate of the top edge relative to the shear centre at midspan
+//   YLG      in    parallel chords: ordinate of the gross centroid relative to the shear centre
+//   YG0      in    duo-pitch girder: height of the permanent load relative to the shear centre
+//   YQ0      in    duo-pitch girder: height of the variable load relative to the shear centre
+//   YM       in    shear-centre ordinate relative to the elastic centroid of the governing section
+//   DYG      in    duo-pitch girder: change of YG0 along the span
+//   DYQ      in    duo-pitch girder: change of YQ0 along the span
+//   PI, PI2, PI4, FPI1, FPI2, FPI3   in   constants (closed_form_constants)
+//   FPI6     in    integral of PARFAK (8-byte)
+//   FPI7, FPI8, WU1, FK2             in   constants
+//   FK3, FK5 in    constants (8-byte)
+//   FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P   in   integrals of PARFAK (8-byte)
+//   FPI1V, FPI2V, FPI3V              in   constants
+//   VM0      out   (BMUG0 + BMUQ0)/BRUCHM
+//   VMD      out   BMUGD/BRUCHM
+//   FLA      out   parallel chords only: 8 (BMUG0 YLG + BMUQ0 YL), the load-height term
+//   F2P, F3P, F4P, F5P   out   factors k2 .. k5
+//   F1H, F2HP, F5DY, F5DM   out   duo-pitch girder only: factors k1, k2, k5-1, k5-2
+//   FC, FC1  out   factors c and c1 of the critical moment
+//   AMXK     out   critical moment Myk
+//   SHFK     out   eta,kr = Myk/BRUCHM
+//   ETAKIQ   out   eta,ki = eta,kr^2/(eta,kr^2 - 1), the amplification of the pre-deflection
+//   UM       out   amplified pre-deflection vM = U0 eta,ki
+//   Z1, Z2, Z3   out   numerator terms of the twist
+//   FN1, FN2, FN3   out   denominator terms of the twist
+//   T1       out   second-order twist at midspan (Z1 + Z2 + Z3)/(FN1 + FN2 + FN3)
+// Outputs a girder shape does not use keep their values.
+// Returns true when the step has no finite second-order state; all results are finite all the same:
+//   - a negative radicand of c (no real critical moment): FC = AMXK = SHFK = 0;
+//   - eta,kr^2 = 1 in 4-byte reals (the moment at the critical one): ETAKIQ = UM = T1 = 0;
+//   - FN1 + FN2 + FN3 = 0 (no torsional resistance left): T1 = 0.
+// The girder analysis treats such a step as eta,kr < 1 (the results page gives its verdict, ERGEBN).
+// No abort.
+[[nodiscard]] bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, float EIY0,
+                          float GID0, float BMUG0, float BMUGD, float BMUQ0, float YL, float YLG, float YG0,
+                          float YQ0, float YM, float DYG, float DYQ, float PI, float PI2, float PI4,
+                          float FPI1, float FPI2, float FPI3, double FPI6, float FPI7, float FPI8, float WU1,
+                          float FK2, double FK3, double FK5, double FPI1PB, double FPI1PT, double FPI3P,
+                          double FPI4P, double FPI5P, double FPI6P, float FPI1V, float FPI2V, float FPI3V,
+                          float& VM0, float& VMD, float& FLA, float& F2P, float& F3P, float& F4P, float& F5P,
+                          float& F1H, float& F2HP, float& F5DY, float& F5DM, float& FC, float& FC1,
+                          float& AMXK, float& SHFK, float& ETAKIQ, float& UM, float& Z1, float& Z2, float& Z3,
+                          float& FN1, float& FN2, float& FN3, float& T1);
+
+}  // namespace talvor

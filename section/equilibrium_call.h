@@ -1,0 +1,370 @@
+// Inside of the section equilibrium GLGEW: the locals of one call and its labelled steps.
+//
+// The equilibrium is a set of numbered steps that jump into each other across the set-up, the strain
+// state evaluation, the force iteration on the edge strains, the angle iteration on the neutral axis, the
+// state under the applied moment and the message blocks. Each step is a member function of the per-call
+// context that returns the step to run next; run() dispatches until Step::Return. Values keep the names of
+// the engineering description; members that live in named global records are references into them.
+//
+// Internal: included by the equilibrium's own files and by its tests, not by other subsystems.
+#pragma once
+
+#include "frame/records.h"
+#include "materials/records.h"
+#include "section/equilibrium.h"
+#include "section/equilibrium_records.h"
+#include "section/records.h"
+
+namespace talvor {
+
+// Clock of the progress note, in seconds of a steady clock. Tests inject a fake one; nullptr restores the
+// steady clock of the program.
+using EquilibriumClock = double (*)();
+void set_equilibrium_clock(EquilibriumClock clock);
+
+// Dispatched steps per call beyond which a debug or sanitizer build stops with a ProgrammingError: no
+// correct call comes near it, so reaching it means an endless jump cycle.
+inline constexpr long EQUILIBRIUM_STEP_BUDGET = 2000000;
+
+// Restarts of the force iteration per call beyond which the call ends as a force iteration that ran out
+// of steps (an abort in the failure and limit passes, a state given up under the applied moment).
+inline constexpr int FORCE_RESTART_LIMIT = 1000;
+
+enum class Step {
+    // Heads of an angle step and of a force iteration, the strain state evaluation.
+    AngleHead,
+    ForceHead,
+    Evaluate,
+    EvaluateUniform,
+    // Inner moments and the moment test.
+    Moments,
+    MomentTest,
+    MomentTest4,
+    MomentTest42,
+    MomentTest4Zero,
+    MomentRemember,
+    MomentTest5,
+    MomentTest6,
+    // Force iteration on the edge strains.
+    F1,
+    F2,
+    F3,
+    F4,
+    F4Stall,
+    F5,
+    F5Other,
+    F6,
+    F6a,
+    F7,
+    F8,
+    F9,
+    F10,
+    F10b,
+    F10Count,
+    F11,
+    F11a,
+    F11b,
+    F12,
+    // Angle iteration.
+    A1,
+    A2,
+    A2a,
+    A2b,
+    A2c,
+    A2d,
+    A2Cross,
+    A2Sign,
+    A2Closer,
+    A2Trend,
+    A3,
+    A3a,
+    A3Return,
+    A4,
+    A4b,
+    A5,
+    A5Secant,
+    A6,
+    A6Back,
+    A6b,
+    A6Half,
+    A7,
+    A7a,
+    A7b,
+    A7c,
+    A7d,
+    A7e,
+    A7g,
+    Level0,
+    LevelM1,
+    LevelM2,
+    LevelM3,
+    A8,
+    A8Moment,
+    A8Quarter,
+    A8Axis,
+    A8a,
+    A8c,
+    A9,
+    A9b,
+    A9a,
+    A10,
+    A10a,
+    A10b,
+    A10c,
+    A11,
+    A11Limit,
+    // State under the applied moment.
+    S1,
+    S2,
+    S3,
+    S3c,
+    S4,
+    S5,
+    S5b,
+    S5c,
+    S5d,
+    S6,
+    S6b,
+    S6c,
+    S6d,
+    S6e,
+    S6f,
+    S7,
+    // Messages, aborts, hand-over to the limit-strain search and the final compression body.
+    B1,
+    B2,
+    B3,
+    B4,
+    B6,
+    B7,
+    B8,
+    HandOver,
+    FinalBody,
+    Return
+};
+
+struct EquilibriumCall {
+    EquilibriumCall(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars,
+                    const SectionTendons& tendons, const EquilibriumFrames& frames, int& LUMK, int ITS,
+                    int IEL, int KNR, int TVR);
+
+    // Set-up of the call; the first step to dispatch.
+    Step setup();
+    // Dispatches from a step until the call returns.
+    void run(Step first);
+    Step dispatch(Step s);
+
+    // ---- arguments ----
+    Vec<const float> XB, YB;
+    SectionBars bars;
+    SectionTendons tendons;
+    EquilibriumFrames fr;
+    int& LUMK;
+    int ITS, IEL, KNR, TVR;
+
+    // ---- named global records under their names ----
+    float &RM, &TM, &TMX, &TMY, &RD, &RZ, &RBZ, &RZM, &DB, &Z, &ZB, &ALFA, &BETA, &GAMA, &AE, &DY, &DYZ;
+    int &LG, &LW, &LR;
+    int &LZG, &LD, &LIT, &IFAKGR;
+    float &FKORGR, &RDZ, &RDD;
+    int& NTM;
+    float &DIF, &DAFGRM;
+    float &FAK, &FAKWW, &DIFWZ, &DIFWW, &DIFWZZ, &DIFWI, &DWA, &DWU, &ADWI, &TMA, &TMAA, &TMV, &TMM, &DELWI;
+    float &DIFZ, &FAKZ, &DIFW, &FAKW;
+    int& LM;
+    float &EPSZK, &EPSDK;
+    float &R, &DD;
+    int& ND;
+    float FKR = 0;     // one megapond in the force unit
+    float PI = 0;      // STEU.PI
+    float RMNULL = 0;  // the resultant moment that marks a section without load, 0.001 * FKR
+
+    // ---- trace levels ----
+    int LI = 0, LIV = 0, LGG = 0;
+
+    // ---- working values of the pass ----
+    int LBR = 0;                           // pass: 0 failure, -1 limit, 1 applied moment
+    float A1 = 0, A2 = 0, A3 = 0, A4 = 0;  // law coefficients
+    float RDG = 0, RZG = 0;                // concrete and steel limit strains
+    float TSS = 0, TSV = 0;                // bar and tendon factors
+    float FLIS = 0;                        // yield strain of the bars
+    float GAMP = 0;                        // prestress factor
+    int LFS = 0;                           // fibre action
+    int LGRENZ = 50;                       // force step limit
+    float FCFT = 0, EPSFAS = 0, ECFU = 0;  // fibre stress, fibre strain limit, ultimate fibre strain
+    float DIFZGR = 0;                      // relaxed force tolerance
+
+    // ---- geometry of the angle step ----
+    float HMAX = 0, YMIN = 0, HH = 0, YMAX = 0, XNN = 0, YNN = 0;
+    float DFS1 = 0, RFS1 = 0;
+    int NDZ = 0, NZ = 0;
+
+    // ---- one evaluation ----
+    double AER8 = 0, DYR8 = 0, F1 = 0, F2 = 0, F3 = 0, F4 = 0, DY2 = 0, DY3 = 0, DY4 = 0;
+    double F = 0, X1 = 0, Y1 = 0, Y2 = 0, Y3 = 0, Y4 = 0, Y5 = 0, X1Y1 = 0, X1Y2 = 0, X1Y3 = 0, X1Y4 = 0,
+           X2 = 0;
+    float ZBX = 0, ZBY = 0, ZMX = 0, ZMY = 0, BMX = 0, BMY = 0;
+    float DWI = 0;
+
+    // ---- force iteration ----
+    int L = 1, IFAK = 1, LDD = 0, LZENTR = 0, IRZA = 0, LDV = 0, LDBZ = 0, MDIF = 0;
+    float FKOR = 1, DAF = 0, RZALT = 0, RVV = 0, RV = 0, DQ = 0, DIFALT = 0;
+
+    // ---- moment-controlled continuation, angle window, stall counts ----
+    float DIFM = 0, DAFM = 0, DOFM = 0, DAFDBZ = 0, DOFDBZ = 0, DIFDBZ = 0;
+    int LDIFM = 0, MNEG = 0, MWIN = 0, MPI = 0, LWW = 0, LDIF = 0, LDIFA = 0, LRTM = 0, LRTMGR = 10;
+    float ALTWI = 0, RDW = 0, RZW = 0, DWW = 0, TMW = 0, TMB = 0, DWZ = 0, BETAW = 0;
+    int LLL = 0, LLW = 0;
+
+    // ---- angle iteration ----
+    int LWK = 3, LW1 = 0, LWA = 0, LDWU = 0, LDWI = 0, LIR = 0, LUMV = 0, LDUV = 0, LULU = 0;
+    float ADWIT = 0, BETWIT = 0, TYA = 0;
+    bool at_best_angle = false;  // the force iteration runs again at the best angle before acceptance
+    int restarts = 0;            // restarts of the force iteration in the call
+
+    // ---- applied-moment pass and the last valid state ----
+    float DIFV = 0;  // moment residual of the last accepted state (before a step of the applied pass)
+    float DDD = 0, FAKD = 0, VERGLM = 0, BETAV = 0, RDV = 0, RZTM = 0;
+    float BETALV = 0, RDLV = 0, RZLV = 0, TMLV = 0, FKORLV = 0;
+    int IFAKLV = 0;
+
+    // ---- progress note ----
+    double T0 = 0, T1 = 0;
+    float TTT = 0;
+
+    // ---- helpers ----
+    float M() const;                        // resultant inner moment sqrt(TMX^2 + TMY^2)
+    float r() const;                        // relative force residual |DIF/DQ|
+    bool force_test() const;                // NINT(FAKZ*r) <= DIFZ
+    bool angle_test() const;                // INT(FAKW*ADWI) <= DIFWW
+    bool moment_test(float d) const;        // NINT(FAKD*|d/RM|) <= DDD
+    bool moment_test_ratio(float d) const;  // NINT(FAKD*|d|) <= DDD
+    bool tracing() const { return LI > 0; }
+    const char* pass_title() const;
+    void trace_page(int n);  // page check of a trace block with the pass title on a new page
+    void write_moment_line(float inner, bool blank_before);
+    void trace_moment_line(float inner, bool blank_before);  // with trace on, page check and count
+    void write_accepted_block();
+    void copy_failure_state();
+    void copy_limit_state();
+    void set_limit_pass_values();
+    void reset_angle_flags();
+    bool adopt_achieved_angle(bool set_difw);  // false: the angle iteration goes on from its start level
+
+    // ---- steps ----
+    Step angle_head();
+    Step force_head();
+    Step evaluate();
+    Step evaluate_uniform();
+    void steel_forces();
+    void write_force_trace();
+    Step moments();
+    Step moment_test_1_3();
+    Step moment_test_4();
+    Step moment_test_42();
+    Step moment_test_4_zero();
+    Step moment_remember();
+    Step moment_test_5();
+    Step moment_test_6();
+
+    Step stepF1();
+    Step stepF2();
+    Step stepF3();
+    Step stepF4();
+    Step stepF4Stall();
+    Step stepF5();
+    Step stepF5Other();
+    Step stepF6();
+    Step stepF6a();
+    Step stepF7();
+    Step stepF8();
+    Step stepF9();
+    Step stepF10();
+    Step stepF10b();
+    Step stepF10Count();
+    Step stepF11();
+    Step stepF11a();
+    Step stepF11b();
+    Step restore_last_valid();
+
+    Step stepA1();
+    Step stepA2();
+    Step stepA2a();
+    Step stepA2b();
+    Step stepA2c();
+    Step stepA2d();
+    Step stepA2Cross();
+    Step stepA2Sign();
+    Step stepA2Closer();
+    Step stepA2Trend();
+    Step stepA3();
+    Step stepA3a();
+    Step stepA3Return();
+    Step stepA4();
+    Step stepA4b();
+    Step stepA5();
+    Step stepA5Secant();
+    Step stepA6();
+    Step stepA6Back();
+    Step stepA6b();
+    Step stepA6Half();
+    Step stepA7();
+    Step stepA7a();
+    Step stepA7b();
+    Step stepA7c();
+    Step stepA7d();
+    Step stepA7e();
+    Step stepA7g();
+    Step level(int k);
+    Step stepA8();
+    Step stepA8Moment();
+    Step stepA8Quarter();
+    Step stepA8Axis();
+    Step stepA8a();
+    Step stepA8c();
+    Step stepA9(bool backwards);
+    Step stepA9a();
+    Step stepA10();
+    Step stepA10a();
+    Step stepA10b();
+    Step stepA10c();
+    Step stepA11();
+    Step stepA11Limit();
+
+    Step stepS1();
+    Step stepS2();
+    Step stepS3();
+    Step stepS3c();
+    Step stepS4();
+    Step stepS5();
+    Step stepS5b();
+    Step stepS5c();
+    Step stepS5d();
+    Step stepS6();
+    Step stepS6b();
+    Step stepS6c();
+    Step stepS6d();
+    Step stepS6e();
+    Step stepS6f();
+    Step stepS7();
+
+    Step blockB1();
+    Step blockB2();
+    Step blockB3();
+    Step blockB4();
+    Step blockB6();
+    Step blockB7();
+    Step blockB8();
+    Step hand_over();
+    Step final_body();
+    Step dimension_error();
+};
+
+// The limit-strain search: the next target edge strains RAND.RDD / RDZ of the applied-moment pass.
+//   LUMK            in/out: curvature case of the equilibrium (its sign is read; may become -1)
+//   ITT, IEL, KNO   in: outer iteration numbers; 0 from every caller
+//   TVR             in: calling mode of the equilibrium (2: the aborts are reported)
+// Reads and writes RAND, HILF, DEHN (EPSZK), VERF (LR), STEU (LM: -1 or -2 when it gives up).
+void VERZER(int& LUMK, int ITT, int IEL, int KNO, int TVR);
+
+}  // namespace talvor

@@ -1,0 +1,242 @@
+// Ultimate-limit-state check in the critical section: the failure state under the load moments of the
+// girder analysis, its result block, the verdict on the safety against lateral-torsional failure, the
+// summary on the control window and the picture of the compression zone.
+#include "section/ultimate_check.h"
+
+#include <cmath>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "materials/records.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+#include "plots/limit_state_picture.h"
+#include "section/critical_section.h"
+#include "section/records.h"
+
+namespace talvor {
+
+UltimatePicture laufgl_picture = &GZT_PLOT;
+
+int safety_verdict(float SHF, int selector) {
+    const int S = (selector >= 4) ? 1 : selector;
+    // The ratio in hundredths, truncated; a ratio beyond the integer range is sufficient anyway.
+    const float P = AINT(100.0f * SHF);
+    const float JR = (STEU.FAKZ / STEU.DIFZ > 500.0f) ? 99.0f : 98.0f;
+    if (S == 3) return 1;
+    if (!(P > 90.0f)) return 2;  // also a ratio that is not a number: no safety shown
+    if (P <= 95.0f && (S == 1 || S == 2)) return 3;
+    if (P < JR) return 4;
+    return 5;
+}
+
+namespace {
+
+// The verdict heading and the verdict of the rule in the report and, unless the report is on the screen,
+// on the control window. Four report lines.
+void write_verdict(int rule) {
+    const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
+    recio::write(NDA, "(/ 6X '****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****')");
+    if (KRW != NDA)
+        recio::write(KRW, "(/ 1X '****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****')");
+    const char* text =
+        (rule <= 3)   ? "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"
+        : (rule == 4) ? "**** nur eine eingeschränkte Sicherheit gegen Kippversagen vorhanden ****"
+                      : "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****";
+    const bool sufficient = rule == 5;
+    recio::write(NDA, sufficient ? "(6X A / 13X 30('*'))" : "(6X A / 10X 36('*'))", text);
+    if (KRW != NDA) recio::write(KRW, sufficient ? "(1X A / 8X 30('*'))" : "(1X A / 5X 36('*'))", text);
+    STEU.KPNR = (rule <= 3) ? -1 : 0;
+}
+
+// The result block of the failure state in the report.
+void result_block(float SHF) {
+    const int NDA = EINAUS.NDA;
+    const bool MN = EINH.KEH == 1;
+    const Verf& V = VERF;
+    const Brch& R = BRCH;
+    const float STW = STEU.STW, SFR = SICH.SFR, SFRS = SICH.SFRS;
+    const bool uhpfrc = BEKL.IKLS > 15;
+    if (!uhpfrc) {
+        if (STW <= 0.0f)
+            recio::write(NDA,
+                         "(/ 6X 'Ergebnisse für die Tragfähigkeit mit Parabel-Rechteck-Diagramm nach DIN')");
+        if (STW == 1.0f && SFR == 1.0f)
+            recio::write(NDA,
+                         "(/ 6X 'Ergebnisse für die Tragfähigkeit mit wirklichkeitsnahem Betonverhalten')");
+        if (DIMS.NV > 0)
+            recio::write(NDA, "(12X '>>> Einwirkungsfaktor für Vorspannung gamma_p,fav =' F6.3 ' <<<')",
+                         LAST.GAMVU);
+        if (STW == 1.0f && SFR > 1.0f)
+            recio::write(NDA,
+                         "(/ 6X 'Ergebnisse für die Tragfähigkeit mit rechnerischen Werkstoffmittelwerten')");
+        recio::write(NDA,
+                     "(13X 'Der geforderte Mindestfaktor für M_Rd/M_Ed,res beträgt 1.00' /"
+                     " 6X 72('-'))");
+        if (SFR > 1.0f && SFRS == 0.0f)
+            recio::write(NDA, "(6X '** Alle Momente sind gamma,R=' F4.2 '-fache Werte **')", SFR);
+    } else {
+        recio::write(NDA,
+                     "(/ 6X 'Ergebnisse für die Tragfähigkeit-UHFB mit linearem Werkstoffverlauf (f_cd)' /"
+                     " 14X 'Der geforderte Mindestfaktor für M_Rd/M_Ed,res beträgt 1.00' /"
+                     " 6X 74('-'))");
+    }
+    const float PI = STEU.PI;
+    recio::write(
+        NDA,
+        MN ? "(6X 'Lastmomente My =' F10.6 '  Mz =' F10.6)" : "(6X 'Lastmomente My =' F10.3 '  Mz =' F10.3)",
+        LAST.RMX, LAST.RMY);
+    recio::write(NDA,
+                 MN ? "(6X 'resultierendes Lastmoment M_Ed,res =' F10.6 ' MNm')"
+                    : "(6X 'resultierendes Lastmoment M_Ed,res =' F10.3 ' kNm')",
+                 V.RM);
+    recio::write(NDA, "(6X 'Neigungswinkel  ALFA =' F9.6 ' (' F5.1 ' Grad)')", V.ALFA, V.ALFA * 180.0f / PI);
+    recio::write(NDA,
+                 MN ? "(6X 'Grenztragmoment M_Rd =' F10.6 ' MNm; Verhältnis M_Rd/M_Ed,res =' F7.3)"
+                    : "(6X 'Grenztragmoment M_Rd =' F10.3 ' kNm; Verhältnis M_Rd/M_Ed,res =' F7.3)",
+                 R.BRUCHM, SHF);
+    if (uhpfrc)
+        recio::write(NDA, "(6X 'Verzerrungen  eps_c2 =' 1P E11.3 '; eps_s1 =' E11.3 '; eps_ct =' E11.3)",
+                     R.RDU, R.RZU, R.RFU);
+    else
+        recio::write(NDA, "(6X 'Verzerrungen  eps_c2 =' 1P E11.3 '; eps_s1 =' E11.3 12X 5('*'))", R.RDU,
+                     R.RZU);
+    recio::write(NDA, "(6X 'Neigungswinkel  BETA =' F9.6 ' (' F5.1 ' Grad)')", R.BETU, R.BETU * 180.0f / PI);
+}
+
+// The details of the failure state (selector 1).
+void details(float DIFWZ) {
+    const int NDA = EINAUS.NDA;
+    const bool MN = EINH.KEH == 1;
+    const Brch& R = BRCH;
+    const Werk& W = WERK;
+    recio::write(NDA, "(6X I5 ' Kräfte-Iterationen und' I5 ' Winkeliterationen')", R.LGU, R.LWU);
+    const float E = R.RDU;
+    const float SIGC = W.A(1) * E + W.A(2) * (E * E) + W.A(3) * (E * E * E) + W.A(4) * (E * E * E * E);
+    recio::write(
+        NDA,
+        MN ? "(6X 'Betonrandspannung   =' F7.2 ' MN/m^2')" : "(6X 'Betonrandspannung   =' F8.0 ' kN/m^2')",
+        SIGC);
+    if (R.ZFU == 0.0f)
+        recio::write(NDA,
+                     MN ? "(6X 'Kräfte ........  Fc =' F11.6 ' MN       ZS =' F11.6 ' MN')"
+                        : "(6X 'Kräfte ........  Fc =' F11.3 ' kN       ZS =' F11.3 ' kN')",
+                     R.DBU, R.ZU);
+    else
+        recio::write(NDA,
+                     MN ? "(6X 'Kräfte ........  Fc =' F11.6 ' MN' 8X 'Fs =' F11.6 ' MN   Fct=' F9.6 ' MN')"
+                        : "(6X 'Kräfte ........  Fc =' F11.3 ' kN' 8X 'Fs =' F11.3 ' kN   Fct=' F9.3 ' kN')",
+                     R.DBU, R.ZU, R.ZFU);
+    recio::write(NDA,
+                 MN ? "(6X 'Tragmomente  M_Rd,y =' F11.6 ' MNm   M_Rd,z =' F11.6 ' MNm')"
+                    : "(6X 'Tragmomente  M_Rd,y =' F11.3 ' kNm   M_Rd,z =' F11.3 ' kNm')",
+                 R.BRMX, R.BRMY);
+    if (DIFWZ != R.DIFWU)
+        recio::write(NDA, "(11X 'max. Winkelabweichung auf  ' F9.6 '  geändert.')", R.DIFWU / STEU.FAKW);
+    recio::write(NDA,
+                 "(/"
+                 " 6X 'Erläuterungen zur Ergebnisausgabe :' /"
+                 " 6X 'ALFA = Winkel zwischen y-Achse und result. äusserem Momentenvektor M_Ed,res' /"
+                 " 6X 'BETA = Neigungswinkel der Nulllinie bezogen auf die y-Achse' /"
+                 " 6X 'Alle Winkel zählen positiv im Uhrzeigersinn.' /"
+                 " 6X 'Tragmomente M_Rd,y und M_Rd,z beziehen sich auf die um BETA gedrehten Achsen.')");
+}
+
+}  // namespace
+
+void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const SectionTendons& tendons,
+            const EquilibriumFrames& frames, float DHKR) {
+    Steu& S = STEU;
+    // Output levels 4 and 5 ask for more report detail, not for a milder verdict: they act as 1.
+    const int selector = (S.LZA >= 4) ? 1 : S.LZA;
+
+    // 1, 2. The failure state of the section.
+    VERF.LR = VERF.LG = VERF.LW = 0;
+    const float DIFWZ = S.DIFW;
+    const int LMA = S.LM;
+    int LUMK = 0;
+    resistance_equilibrium(XB, YB, bars, tendons, frames, LUMK, 0, 0, 0, 1);
+
+    // 3. The equilibrium gave up (its message is in the report): the run goes on with no safety. The
+    // records hold no state of this section, so nothing of them is shown and nothing waits.
+    if (calculation_aborted()) {
+        EINAUS.NDA = std::abs(EINAUS.NDA);
+        S.LM = LMA;
+        S.KPNR = -1;
+        if (selector < 0) return;
+        reserve_lines(4);
+        write_verdict(safety_verdict(0.0f, selector));
+        return;
+    }
+
+    // 4, 5.
+    if (S.LM != 0) recio::write(EINAUS.NDA, "(5X '***** Es wird normal weitergerechnet. *****')");
+    S.LM = LMA;
+    if (selector < 0) return;
+
+    // 6, 7. The ratio and the page budget of the block.
+    const float SHF = BRCH.BRUCHM / VERF.RM;
+    int IZ = 10;
+    if (S.LI != 0 || S.LM != 0) IZ += 2;
+    if (S.LI != 0 && UHFB.FCMN != 0.0f) IZ += 1;
+    if (DIMS.NV > 0) IZ += 1;
+    if (selector == 2 || selector == 3) IZ += 4;
+    if (selector == 1) IZ += 14;
+    if (selector == 1 && DIFWZ != BRCH.DIFWU) IZ += 1;
+    if (SICH.SFR > 1.0f && SICH.SFRS == 0.0f) IZ += 1;
+    need_lines(IZ);
+
+    // 8 - 10.
+    result_block(SHF);
+    recio::write(EINAUS.KRW,
+                 "(/ ' **** Die Sicherheit gegen Werkstoffversagen beträgt M_Rd/M_Ed,res =' F7.3 ' .')", SHF);
+    if (selector == 1) details(DIFWZ);
+    if (selector != 0) write_verdict(safety_verdict(SHF, selector));
+
+    // 11.
+    EINAUS.KSU += IZ;
+    WR_KRW();
+    ALDI.ALF_PL = VERF.ALFA;
+    laufgl_picture(XB, YB, bars.XF, bars.YF, tendons.XV, tendons.YV, frames.XD, frames.YD, frames.XBN,
+                   frames.YBN, DHKR);
+}
+
+void WR_KRW() {
+    const int KRW = EINAUS.KRW;
+    const bool MN = EINH.KEH == 1;
+    const Verf& V = VERF;
+    const Brch& R = BRCH;
+    const float PI = STEU.PI;
+    recio::write(KRW,
+                 "(/"
+                 " ' Nachweis des GZT im KRITISCHEN SCHNITT' /"
+                 " ' vorhandener Lastfall mit folgender Belastung:')");
+    recio::write(KRW,
+                 MN ? "(' MOMENTE My =' F11.6 ' MNm    Mz =' F11.6 ' MNm')"
+                    : "(' MOMENTE My =' F11.3 ' kNm    Mz =' F11.3 ' kNm')",
+                 LAST.RMX, LAST.RMY);
+    recio::write(
+        KRW,
+        MN ? "(' Resultierendes Moment M_Ed =' F11.6 ' MNm,Neigungswinkel =' F7.4 ' (' F5.1 'Grad)' /"
+             " ' GZT:' /"
+             " ' M_Rd =' F11.6 ' MNm, Neigungswinkel der Nulllinie =' F7.4 ' (' F6.1 'Grad)')"
+           : "(' Resultierendes Moment M_Ed =' F11.3 ' kNm,Neigungswinkel =' F7.4 ' (' F5.1 'Grad)' /"
+             " ' GZT:' /"
+             " ' M_Rd =' F11.3 ' kNm, Neigungswinkel der Nulllinie =' F7.4 ' (' F6.1 'Grad)')",
+        V.RM, V.ALFA, V.ALFA * 180.0f / PI, R.BRUCHM, R.BETU, R.BETU * 180.0f / PI);
+    if (R.RFU != 0.0f)
+        recio::write(KRW, "(' Dehnungen: eps_c2u = ' 1P E10.3 '; eps_s1 =' E10.3 '; eps_fs = ' E10.3)", R.RDU,
+                     R.RZU, R.RFU);
+    else
+        recio::write(KRW, "(' Dehnungen: eps_c2u = ' 1P E10.3 '; eps_s1 =' E10.3)", R.RDU, R.RZU);
+    if (DIMS.NV > 0)
+        recio::write(KRW, "(' >>> Einwirkungsfaktor für Vorspannung  gamma_p,fav =' F6.3 ' <<<')",
+                     LAST.GAMVU);
+    recio::write(KRW, "(' Für diese Belastung ergibt sich der nebenstehende Betondruckkörper.')");
+    // M_Ed,res beyond M_Rd by more than the force tolerance; no resistance at all is beyond it too.
+    const bool exceeded =
+        (R.BRUCHM > 0.0f) ? AINT(STEU.FAKZ * (V.RM / R.BRUCHM - 1.0f)) > STEU.DIFZ : V.RM > 0.0f;
+    if (exceeded) recio::write(KRW, "(' *****> ACHTUNG: GZT wird überschritten! <*****')");
+}
+
+}  // namespace talvor

@@ -1,0 +1,69 @@
+// Ultimate-limit-state check in the critical section: the failure moment M_Rd of the section under the
+// load moments of the girder analysis against the resultant load moment M_Ed,res, the verdict on the
+// safety against lateral-torsional failure, the summary on the control window and the picture of the
+// compression zone.
+#pragma once
+
+#include "platform/farray.h"
+#include "section/equilibrium.h"
+
+namespace talvor {
+
+// The picture of the critical section in the ultimate limit state, with the arguments in their order:
+// outline XB, YB (element NB + 1 receives the closing corner), bars XF, YF, tendons XV, YV, the final
+// compression body XD, YD, the fibre tension block XBZ, YBZ (its corner count in element NDD of YBZ) and
+// the height offset DHKR of the layout. It pauses on the control window until RETURN and leaves the
+// half-height layout of the plot children in QWPLOT.
+using UltimatePicture = void (*)(Vec<float> XB, Vec<float> YB, Vec<const float> XF, Vec<const float> YF,
+                                 Vec<const float> XV, Vec<const float> YV, Vec<float> XD, Vec<float> YD,
+                                 Vec<float> XBZ, Vec<float> YBZ, float DHKR);
+
+// The picture the check shows: GZT_PLOT. Tests put their own here and put it back afterwards.
+extern UltimatePicture laufgl_picture;
+
+// The verdict on the safety against lateral-torsional failure for the ratio SHF = M_Rd/M_Ed,res.
+//   SHF        in   M_Rd/M_Ed,res
+//   selector   in   the verdict selector of LAUFGL (1, 2 or 3; 4 and above act as 1)
+// Returns the rule that decides, with P = INT(100*SHF) and JR = 99 when FAKZ/DIFZ > 500, else 98:
+//   1 selector 3 ("keine"), 2 P <= 90 ("keine"), 3 P <= 95 with selector 1 or 2 ("keine"),
+//   4 P < JR ("nur eine eingeschränkte"), 5 otherwise ("eine ausreichende").
+// Reads STEU.FAKZ, DIFZ. No abort.
+int safety_verdict(float SHF, int selector);
+
+// The ultimate-limit-state check of the critical section.
+// Runs the failure pass of the section equilibrium for LAST.RMX = M_y, RMY = M_z, writes the result block
+// to the report, the verdict on the safety against lateral-torsional failure (into STEU.KPNR, called LTV
+// here: -1 insufficient, 0 restricted or sufficient), the summary on the control window (WR_KRW) and the
+// picture of the compression zone with its pause (GZT_PLOT, through laufgl_picture).
+//   XB, YB    in   (NBD) outline of the critical section [m]; element NB + 1 receives the closing corner
+//   bars      the bars of the critical section and their steel values (see SectionBars)
+//   tendons   the tendons and their steel values (see SectionTendons)
+//   frames    out: compression body XD, YD and the effective tension zone XBN, YBN of the failure state
+//             (see EquilibriumFrames)
+//   DHKR      in   top edge of the critical section minus top edge at midspan [m], for the picture
+// The verdict selector is STEU.LZA as the caller leaves it:
+//   < 0  silent (maximum-load iteration): only the failure state, nothing written but the note
+//        "***** Es wird normal weitergerechnet. *****" after an equilibrium problem; no pause
+//   0    result block, summary and picture, no verdict (LTV stays 0)
+//   1    result block with the details, the verdict, summary and picture
+//   2    result block, the verdict, summary and picture
+//   3    as 2, the verdict always "keine" (the displacement limit was exceeded)
+//   4, 5 act as 1. The girder analysis passes 1 for every output level >= 1 and 3 only for its
+//        displacement flag: a report-detail setting must not change the verdict.
+// Before the call the caller sets LAST.RMX, RMY, STEU.LU = 1, STEU.KPNR (LTV) = 0 and the selector in
+// STEU.LZA. After it: LTV; BRCH and VERF hold the failure state of the section; STEU.LM holds its value of
+// the call again; STEU.DIFW may stay widened by the equilibrium.
+// An equilibrium abort does not end the run: EINAUS.NDA is made positive again, LTV = -1 and, unless the
+// call is silent, the verdict "keine" is written (no summary, no picture); BRCH and VERF then do not hold
+// a state of this section. Should the picture give up (KRW negative), the check returns at once; the
+// caller tests input_aborted().
+void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const SectionTendons& tendons,
+            const EquilibriumFrames& frames, float DHKR);
+
+// Summary of the check on the control window: the load moments, M_Ed,res and M_Rd with their angles, the
+// edge strains, the prestress factor, and "ACHTUNG: GZT wird überschritten!" when M_Ed,res exceeds M_Rd
+// by more than the force tolerance (DIFZ at FAKZ). No arguments; reads LAST, VERF, BRCH, STEU, EINH,
+// DIMS.NV. No abort.
+void WR_KRW();
+
+}  // namespace talvor

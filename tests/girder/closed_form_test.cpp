@@ -1,0 +1,379 @@
+// The closed-form second-order solution: the constants and the integral table against quadrature of
+// their defining integrals, the classical critical moment of a rectangular girder of constant stiffness
+// (against the textbook formula with C1 and C2), duo-pitch girders against the moment-shape integrals of
+// the combined moment, and the guards of the states without a finite second-order solution.
+#include "girder/closed_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "frame/geometry_helpers.h"
+#include "girder/records.h"
+
+using namespace talvor;
+
+namespace {
+
+constexpr float PI4B = 3.1415927f;
+constexpr double FK5_EXACT = 1.0 / (std::numbers::pi * std::numbers::pi);
+
+// Relative agreement of a 4-byte result with a reference.
+::testing::AssertionResult near_rel(double value, double ref, double tol = 2e-5) {
+    if (std::fabs(value - ref) <= tol * std::fabs(ref)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << value << " differs from " << ref << " by more than " << tol << " relative";
+}
+
+// Every input and output of one FORMEL call, with the constants of the program's pi and the integrals
+// of the current PARKOF.
+struct Step {
+    int NH = 0;
+    float TLVORH = 30, U0 = 0, T0 = 0, BRUCHM = 1, EIR = 0, EIY0 = 0, GID0 = 0, BMUG0 = 0, BMUGD = 0,
+          BMUQ0 = 0, YL = 0, YLG = 0, YG0 = 0, YQ0 = 0, YM = 0, DYG = 0, DYQ = 0;
+    float VM0 = 0, VMD = 0, FLA = -9, F2P = 0, F3P = 0, F4P = 0, F5P = 0, F1H = -9, F2HP = -9, F5DY = -9,
+          F5DM = -9, FC = 0, FC1 = 0, AMXK = 0, SHFK = 0, ETAKIQ = 0, UM = 0, Z1 = 0, Z2 = 0, Z3 = 0, FN1 = 0,
+          FN2 = 0, FN3 = 0, T1 = 0;
+    bool nofinite = false;
+
+    void run() {
+        const ClosedFormConstants c = closed_form_constants(PI4B);
+        double FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6;
+        PARFAK(c.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+        nofinite = FORMEL(NH, TLVORH, U0, T0, BRUCHM, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG, YG0, YQ0,
+                          YM, DYG, DYQ, PI4B, c.PI2, c.PI4, c.FPI1, c.FPI2, c.FPI3, FPI6, c.FPI7, c.FPI8,
+                          c.WU1, c.FK2, c.FK3, c.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, c.FPI1V,
+                          c.FPI2V, c.FPI3V, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1,
+                          AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T1);
+    }
+    bool all_finite() const {
+        for (float v : {VM0, VMD,  FLA,  F2P,    F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC,
+                        FC1, AMXK, SHFK, ETAKIQ, UM,  Z1,  Z2,  Z3,  FN1,  FN2,  FN3,  T1})
+            if (!std::isfinite(v)) return false;
+        return true;
+    }
+};
+
+// The reference girder: a rectangle 0.4 m wide and 1.6 m high, E = 33e6 kN/m^2, nu = 0.2, L = 30 m, of
+// constant stiffness, loaded at the shear centre.
+Step reference_girder() {
+    Step s;
+    const float E = 33.0e6f, G = E / (2.0f * 1.2f);
+    float It = 0;
+    VENANT(0.4f, 0.0f, 1.6f, 0.0f, It);
+    s.EIY0 = E * (1.6f * 0.4f * 0.4f * 0.4f / 12.0f);
+    s.GID0 = G * It;
+    s.TLVORH = 30.0f;
+    return s;
+}
+
+class ClosedForm : public ::testing::Test {
+  protected:
+    void SetUp() override { reset_girder_records(); }
+    void TearDown() override { reset_girder_records(); }
+};
+
+// ---- constants ----------------------------------------------------------------------------------------
+
+TEST(ClosedFormConstants, MomentShapeConstantsEqualTheirIntegrals) {
+    const ClosedFormConstants c = closed_form_constants(PI4B);
+    // 15 pi^4 int M^2 sin^2, 15 pi^4 int 2 M MD sin^2, 15 pi^4 int MD^2 sin^2 (quadrature), and the
+    // derivative form -int [2 MD sin^2 - MD' sin(2 pi xi)/pi] of the triangular load.
+    EXPECT_TRUE(near_rel(c.FPI1, 569.63636413600975, 1e-6));
+    EXPECT_TRUE(near_rel(c.FPI1V, 1105.1224496904766, 1e-6));
+    EXPECT_TRUE(near_rel(c.FPI2V, 536.63100096959344, 1e-6));
+    EXPECT_TRUE(near_rel(c.FPI3V, -0.41142233100838733, 1e-5));
+    // int t sin^2 and int t^2 sin^2 of the triangle.
+    EXPECT_TRUE(near_rel(c.FPI7, 0.35132118364233777, 1e-6));
+    EXPECT_TRUE(near_rel(c.FPI8, 0.26798785030900444, 1e-6));
+}
+
+TEST(ClosedFormConstants, PrecisionOfEachConstant) {
+    const ClosedFormConstants c = closed_form_constants(PI4B);
+    EXPECT_EQ(c.PIR8, 3.1415927410125732);
+    EXPECT_EQ(c.FK5, 1.0 / (3.1415927410125732 * 3.1415927410125732));
+    EXPECT_EQ(c.FK3, 1.0);
+    // The 4-byte 2/3 and 1/6 widened, not the 8-byte ones.
+    EXPECT_EQ(c.FK4, static_cast<float>(0.6666666865348816 - 2.0 * c.FK5));
+    EXPECT_EQ(c.FK2, -c.FK4);
+    EXPECT_EQ(c.FPI8, static_cast<float>(c.FK5 + 0.1666666716337204));
+    EXPECT_TRUE(near_rel(c.FK1, 1.28252, 5e-6));
+    EXPECT_TRUE(near_rel(c.WU1, 1.1324826, 2e-6));
+    EXPECT_TRUE(near_rel(c.PI1, 2.0 / std::numbers::pi, 1e-6));
+    EXPECT_TRUE(near_rel(c.FPI2, std::numbers::pi * std::numbers::pi / 3.0 + 1.0, 1e-6));
+    EXPECT_TRUE(near_rel(c.FPI3, std::numbers::pi * std::numbers::pi / 3.0 - 1.0, 1e-6));
+}
+
+// ---- integrals ----------------------------------------------------------------------------------------
+
+TEST_F(ClosedForm, MomentsOfTheSineSquareAgainstQuadrature) {
+    const double ref[13] = {1.0,
+                            0.5,
+                            0.28267274151216443,
+                            0.17400911226824667,
+                            0.11407778973968873,
+                            0.078512620568810712,
+                            0.056168417729190373,
+                            0.041472587707616616,
+                            0.031436403164167369,
+                            0.024363069845565105,
+                            0.01924268540293958,
+                            0.015449718800709234,
+                            0.012583252094138792};
+    const auto m = sine_square_moments(FK5_EXACT);
+    for (int n = 0; n <= 12; ++n) EXPECT_NEAR(m[static_cast<std::size_t>(n)], ref[n], 1e-12) << "n = " << n;
+}
+
+// Each coefficient of the table is the integral of xi^j against its shape: a unit coefficient c_j alone
+// gives it. Columns: 2 sin^2; 2 M sin^2 - M' sin(2 pi xi)/pi; the same with MD; t 2 sin^2; t^2 2 sin^2
+// (numeric quadrature).
+TEST_F(ClosedForm, EveryTableCoefficientAgainstQuadrature) {
+    const double ref[6][5] = {
+        {0.5, 0.23201214969099557, 0.20571116550419366, 0.35132118364233778, 0.26798785030900446},
+        {0.28267274151216443, 0.098678816357662222, 0.084868801010635445, 0.19102627430103367,
+         0.14232725848783556},
+        {0.17400911226824667, 0.032012149690995563, 0.024447618763856337, 0.1108788196303816,
+         0.079496962577251112},
+        {0.11407778973968873, -0.00074664855948908412, -0.0047814625437818175, 0.067883541012466853,
+         0.04639027066645237},
+        {0.078512620568810712, -0.016551512601882718, -0.018414493381849494, 0.043464350420920762,
+         0.028145380755546477},
+        {0.056168417729190373, -0.023744777957366629, -0.024208462078643099, 0.028914802885786937,
+         0.01768486759777689}};
+    for (int j = 1; j <= 6; ++j) {
+        reset_girder_records();
+        PARKOF.P6B(j) = 1.0;
+        PARKOF.P6T(j) = 1.0;
+        double FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6;
+        PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+        const double* r = ref[j - 1];
+        EXPECT_NEAR(FPI1PB, r[0], 1e-12) << "j = " << j;
+        EXPECT_NEAR(FPI1PT, r[0], 1e-12) << "j = " << j;
+        EXPECT_NEAR(FPI3P, r[1], 1e-12) << "j = " << j;
+        EXPECT_NEAR(FPI4P, r[2], 1e-12) << "j = " << j;
+        EXPECT_NEAR(FPI5P, r[3], 1e-12) << "j = " << j;
+        EXPECT_NEAR(FPI6P, r[4], 1e-12) << "j = " << j;
+        // B T = xi^(2j): the moment m_2j.
+        EXPECT_NEAR(FPI6, sine_square_moments(FK5_EXACT)[static_cast<std::size_t>(2 * j)], 1e-15);
+    }
+}
+
+// A full pair of polynomials: the seven integrals of B and T by quadrature.
+TEST_F(ClosedForm, MixedPolynomialsAgainstQuadrature) {
+    const double b[6] = {0.3, -0.2, 0.5, 0, 0.1, -0.05}, t[6] = {0.1, 0.4, -0.3, 0.2, 0, 0.02};
+    for (int j = 1; j <= 6; ++j) {
+        PARKOF.P6B(j) = b[j - 1];
+        PARKOF.P6T(j) = t[j - 1];
+    }
+    double FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6;
+    PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+    EXPECT_NEAR(FPI1PB, 0.18551284900211198, 1e-12);
+    EXPECT_NEAR(FPI1PT, 0.13480528922691334, 1e-12);
+    EXPECT_NEAR(FPI3P, 0.065406044118944059, 1e-12);
+    EXPECT_NEAR(FPI4P, 0.056332372596806388, 1e-12);
+    EXPECT_NEAR(FPI5P, 0.12553120494548814, 1e-12);
+    EXPECT_NEAR(FPI6P, 0.093609679379425575, 1e-12);
+    EXPECT_NEAR(FPI6, 0.032277778664629331, 1e-12);
+}
+
+TEST_F(ClosedForm, LinearBendingPolynomialAloneHasNoProductTerm) {
+    PARKOF.P6B(1) = 1.0;
+    double FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6;
+    PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+    EXPECT_DOUBLE_EQ(FPI1PB, 0.5);
+    EXPECT_EQ(FPI1PT, 0.0);
+    EXPECT_EQ(FPI6, 0.0);
+}
+
+// ---- constant stiffness, parallel chords ---------------------------------------------------------------
+
+TEST_F(ClosedForm, ConstantStiffnessFactors) {
+    double I[7];
+    PARFAK(closed_form_constants(PI4B).FK5, I[0], I[1], I[2], I[3], I[4], I[5], I[6]);
+    for (double v : I) EXPECT_EQ(v, 0.0);
+
+    Step s = reference_girder();
+    s.BRUCHM = 20000;
+    s.BMUQ0 = 20000;
+    s.run();
+    EXPECT_FALSE(s.nofinite);
+    EXPECT_EQ(s.F3P, 1.0f);
+    EXPECT_TRUE(near_rel(s.F5P, 0.101321, 1e-5));
+    EXPECT_TRUE(near_rel(s.F2P, -0.464025, 1e-5));
+    EXPECT_EQ(s.F4P, -s.F2P);
+    EXPECT_EQ(s.FLA, 0.0f);
+    EXPECT_TRUE(near_rel(s.FC, 1.1324826 * std::numbers::pi));
+    EXPECT_EQ(s.F1H, -9.0f);  // duo-pitch factors untouched
+    EXPECT_EQ(s.F5DM, -9.0f);
+}
+
+// The classical critical moment of the rectangle, M_cr = C1 pi/L sqrt(EIz GIt) (C1 = 1.1325 for the
+// parabolic moment), with the load height through C2 = 4 C1/pi^2 (textbook values, computed apart).
+TEST_F(ClosedForm, ClassicalCriticalMomentOfARectangle) {
+    Step s = reference_girder();
+    EXPECT_TRUE(near_rel(s.EIY0, 281600.0, 1e-6));
+    EXPECT_TRUE(near_rel(s.GID0, 395384.68, 2e-6));
+
+    // Load at the shear centre.
+    s.BRUCHM = s.BMUQ0 = 20000;
+    s.run();
+    EXPECT_TRUE(near_rel(s.AMXK, 39571.853));
+
+    // Load on the top chord, 0.8 m above the shear centre: eta,kr = 1 at the textbook M_cr.
+    s.YL = -0.8f;
+    s.BRUCHM = s.BMUQ0 = 38308.570f;
+    s.run();
+    EXPECT_TRUE(near_rel(s.SHFK, 1.0));
+    EXPECT_TRUE(near_rel(s.AMXK, 38308.570));
+
+    // Shear centre 0.1 m below the elastic centroid.
+    s.YL = 0;
+    s.YM = 0.1f;
+    s.BRUCHM = s.BMUQ0 = 20000;
+    s.run();
+    EXPECT_TRUE(near_rel(s.AMXK, 39388.502));
+}
+
+TEST_F(ClosedForm, PreDeflectionAtHalfTheCriticalMoment) {
+    Step s = reference_girder();
+    s.U0 = 30.0f / 500.0f;
+    s.BRUCHM = s.BMUQ0 = 0.5f * 39571.853f;
+    s.run();
+    EXPECT_FALSE(s.nofinite);
+    EXPECT_TRUE(near_rel(s.SHFK, 2.0));
+    EXPECT_TRUE(near_rel(s.ETAKIQ, 4.0 / 3.0));
+    EXPECT_TRUE(near_rel(s.UM, 0.08));
+    EXPECT_TRUE(near_rel(s.T1, 0.0059139338));
+    EXPECT_EQ(s.Z3, 0.0f);
+}
+
+TEST_F(ClosedForm, FarBelowTheCriticalMomentThePreDeflectionStays) {
+    Step s = reference_girder();
+    s.U0 = 0.06f;
+    s.BRUCHM = s.BMUQ0 = 39.571853f;
+    s.run();
+    EXPECT_TRUE(near_rel(s.ETAKIQ, 1.000001, 1e-6));
+    EXPECT_TRUE(near_rel(s.UM, 0.06, 1e-5));
+}
+
+// ---- duo-pitch girders ----------------------------------------------------------------------------------
+
+TEST_F(ClosedForm, DuoPitchWithUniformMomentOnlyEqualsParallelChords) {
+    Step p = reference_girder();
+    p.U0 = 0.06f;
+    p.T0 = 0.01f;
+    p.YM = 0.1f;
+    p.EIR = 5000.0f;
+    p.BRUCHM = 20000;
+    p.BMUQ0 = 12000;
+    p.BMUG0 = 8000;
+    p.YL = -0.8f;
+    p.YLG = 0.1f;
+    for (int j = 1; j <= 4; ++j) PARKOF.P6B(j) = 0.1 * j;
+    PARKOF.P6T(2) = 0.3;
+    p.run();
+    Step d = p;
+    d.NH = 1;
+    d.YQ0 = p.YL;
+    d.YG0 = p.YLG;
+    d.run();
+    const ClosedFormConstants c = closed_form_constants(PI4B);
+    EXPECT_EQ(d.VM0, 1.0f);
+    EXPECT_EQ(d.VMD, 0.0f);
+    EXPECT_TRUE(near_rel(d.F1H, c.WU1 * c.WU1, 1e-6));
+    EXPECT_TRUE(near_rel(d.F1H, 1.28252, 5e-6));
+    EXPECT_EQ(d.F2HP, p.F2P);
+    EXPECT_EQ(d.FLA, p.FLA);  // left as it was
+    for (auto m : {&Step::FC1, &Step::FC, &Step::AMXK, &Step::SHFK, &Step::ETAKIQ, &Step::UM, &Step::Z1,
+                   &Step::Z2, &Step::Z3, &Step::FN1, &Step::FN2, &Step::FN3, &Step::T1})
+        EXPECT_TRUE(near_rel(d.*m, p.*m, 1e-5));
+}
+
+// Half the midspan moment from the triangular self-weight increase, loads above and below the shear
+// centre with their changes along the span. k1, k2 and the shape factor of Z1 come from quadrature of
+// the combined moment 0.5 M + 0.5 MD; the rest are hand values of the formulas with those factors.
+TEST_F(ClosedForm, DuoPitchHalfTriangularMoment) {
+    Step s = reference_girder();
+    s.NH = 1;
+    s.U0 = 0.06f;
+    s.T0 = 0.01f;
+    s.BRUCHM = 20000;
+    s.BMUQ0 = 6000;
+    s.BMUG0 = 4000;
+    s.BMUGD = 10000;
+    s.YQ0 = -0.8f;
+    s.YG0 = 0.1f;
+    s.DYQ = 0.05f;
+    s.DYG = 0.02f;
+    s.run();
+    EXPECT_FALSE(s.nofinite);
+    EXPECT_EQ(s.VMD, 0.5f);
+    EXPECT_TRUE(near_rel(s.F1H, 1.3214643));
+    EXPECT_TRUE(near_rel(s.F2HP, -0.43772332));
+    EXPECT_TRUE(near_rel(s.F5DY, 0.071192556));
+    EXPECT_TRUE(near_rel(s.F5DM, 0.054305692));
+    EXPECT_TRUE(near_rel(s.FC, 3.6005976));
+    EXPECT_TRUE(near_rel(s.AMXK, 40047.884));
+    EXPECT_TRUE(near_rel(s.SHFK, 2.0023942));
+    EXPECT_TRUE(near_rel(s.ETAKIQ, 1.332272));
+    EXPECT_TRUE(near_rel(s.UM, 0.07993632));
+    EXPECT_TRUE(near_rel(s.Z1, 224.56998));
+    EXPECT_TRUE(near_rel(s.Z2, 164.31708));
+    EXPECT_TRUE(near_rel(s.Z3, 3.8909862));
+    EXPECT_TRUE(near_rel(s.FN1, 65038.174));
+    EXPECT_EQ(s.FN2, 0.0f);
+    EXPECT_TRUE(near_rel(s.FN3, -389.09862));
+    EXPECT_TRUE(near_rel(s.T1, 0.0060755402));
+    EXPECT_EQ(s.FLA, -9.0f);  // left as it was
+}
+
+// ---- states without a finite second-order solution --------------------------------------------------
+
+TEST_F(ClosedForm, NegativeRadicandGivesNoCriticalMoment) {
+    // A load far above the shear centre: 1 + F5P FLA/GIt < 0.
+    Step s = reference_girder();
+    s.U0 = 0.06f;
+    s.YL = -20.0f;
+    s.BRUCHM = s.BMUQ0 = 30000;
+    s.run();
+    EXPECT_TRUE(s.nofinite);
+    EXPECT_TRUE(s.all_finite());
+    EXPECT_EQ(s.FC, 0.0f);
+    EXPECT_EQ(s.AMXK, 0.0f);
+    EXPECT_EQ(s.SHFK, 0.0f);
+}
+
+TEST_F(ClosedForm, MomentExactlyAtTheCriticalOneHasNoAmplification) {
+    Step s = reference_girder();
+    s.U0 = 0.06f;
+    s.BRUCHM = s.BMUQ0 = 20000;
+    s.run();
+    s.BRUCHM = s.BMUQ0 = s.AMXK;  // eta,kr = 1 exactly in 4-byte reals
+    s.run();
+    ASSERT_EQ(s.SHFK, 1.0f);
+    EXPECT_TRUE(s.nofinite);
+    EXPECT_TRUE(s.all_finite());
+    EXPECT_EQ(s.ETAKIQ, 0.0f);
+    EXPECT_EQ(s.UM, 0.0f);
+    EXPECT_EQ(s.T1, 0.0f);
+}
+
+TEST_F(ClosedForm, NoTorsionalResistanceLeftGivesNoTwist) {
+    // A permanent load below the shear centre whose load-height term N3 = 4 g1 zg/L cancels the
+    // torsional resistance N1 = GIt pi^2/(2 L) exactly: 8 M_g1 zg = -GIt pi^2 (in 4-byte reals).
+    Step s = reference_girder();
+    s.U0 = 0.06f;
+    s.T0 = 0.01f;
+    s.BRUCHM = 20000;
+    s.BMUG0 = 1;
+    s.BMUQ0 = 19999;
+    s.YLG = -(s.GID0 * closed_form_constants(PI4B).PI2) / 8.0f;
+    s.run();
+    ASSERT_EQ(s.FN1 + s.FN2 + s.FN3, 0.0f);
+    EXPECT_TRUE(s.nofinite);
+    EXPECT_TRUE(s.all_finite());
+    EXPECT_EQ(s.T1, 0.0f);
+}
+
+}  // namespace

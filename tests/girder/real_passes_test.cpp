@@ -1,0 +1,72 @@
+// Both passes along the girder with the real section equilibrium and torsion values on a reinforced
+// rectangle: the rows a cracked girder must show, and the deflection between the bounds that the least and
+// the largest section stiffness give.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frame/records.h"
+#include "girder/lateral_deflection.h"
+#include "girder/pass_fixture.h"
+#include "girder/stiffness_pass.h"
+#include "torsion/torsional_stiffness.h"
+
+namespace talvor::testing {
+namespace {
+
+class RealPasses : public PassTest {};
+
+TEST_F(RealPasses, CrackedRectangleUnderSixTenthsOfItsLimitMoment) {
+    real_rectangle(1.0f);
+    const float MVORH = 0.6f * limit_moment(0.5f);
+    ASSERT_GT(EINAUS.NDA, 0);
+    ASSERT_GT(MVORH, 0.1f);
+
+    // Row 1 in state I: the gross concrete with its initial modulus, the gross torsion values.
+    D().BIY(1) = 17000.0f * 0.4f * 0.4f * 0.4f / 12.0f;
+    float YM = 0.0f, GIT = 0.0f;
+    TORSION_PT(1, 0, A->outline.XB, A->outline.YB, A->outline.XB, A->outline.YB, 0.0f, 0.5f, 0.0f, YM, GIT);
+    ASSERT_GT(GIT, 0.0f);
+    D().TID(1) = GIT;
+
+    int NRKRI = 0, MST = 0;
+    STEIFK(sections(), D(), MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1);
+    ASSERT_GT(EINAUS.NDA, 0);
+    EXPECT_EQ(STEU.LM, 0);
+    EXPECT_EQ(MST, 10);
+    EXPECT_EQ(NRKRI, 10);
+    EXPECT_TRUE(window().empty());
+    for (int j = 2; j <= MST; ++j) {
+        SCOPED_TRACE(j);
+        // Cracked: stiffer than nothing, softer than state I, and softer the larger the moment.
+        EXPECT_GT(D().BIY(j), 0.0f);
+        EXPECT_LT(D().VNY(j), 1.0f);
+        if (j > 2) {
+            EXPECT_LT(D().BIY(j), D().BIY(j - 1));
+        }
+        EXPECT_GT(D().BIX(j), 0.0f);
+        EXPECT_GT(D().TIDB(j), 0.0f);
+        EXPECT_LT(D().VNT(j), 1.0f);
+        EXPECT_EQ(D().TZV(j), 0.0f);
+        EXPECT_EQ(D().TID(j), D().TIDB(j));
+        // The elastic centroid lies between the compressed top and the bars.
+        EXPECT_GT(D().YYS(j), 0.0f);
+        EXPECT_LT(D().YYS(j), 0.95f);
+        EXPECT_EQ(D().HH(j), 1.0f);
+        EXPECT_TRUE(std::isfinite(D().YMM(j)));
+    }
+
+    // Constant stiffness EI gives U2 = 0.089692 L^2 M/EI (T0 + T2): the real stiffness lies between the
+    // largest and the least of the sections (tangent moduli in both passes).
+    RECH.T0 = 0.002f;
+    float U2 = 0.0f;
+    HVERF_ST(1, sections(), MST, D().BMX, D().BIY(1), D().ZL, A->fit, 0.008f, U2);
+    ASSERT_GT(EINAUS.NDA, 0);
+    ASSERT_GT(EINAUS.KRW, 0);
+    const double f = 0.089692 * 400.0 * MVORH * 0.01;
+    EXPECT_GT(U2, 0.99 * f / D().BIY(2));
+    EXPECT_LT(U2, 1.01 * f / D().BIY(MST));
+}
+
+}  // namespace
+}  // namespace talvor::testing

@@ -1,0 +1,327 @@
+// The ultimate-limit-state picture: the strain texts, the legend rows of the fibre block, the moment
+// vector and the edge strains, and the picture in its fresh results frame with the pause and the layout
+// restored for the stiffness diagrams. Legend positions worked out by hand for h = 16 (w = 8, row unit
+// r = 17) on a graph of 672 x 948 pixels: x0 = 136, x1 = 344, the moment-vector row at ym = 5r = 85.
+#include "plots/limit_state_picture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/records.h"
+#include "platform/graphics.h"
+#include "platform/record_io.h"
+#include "plots/legend.h"
+#include "plots/plot_layout.h"
+#include "plots/records.h"
+#include "plots/stiffness_diagram.h"
+#include "section/records.h"
+#include "support/failure_state.h"
+#include "support/plot_fixture.h"
+
+using namespace talvor;
+using talvor::graphics::Point;
+using talvor::graphics::Primitive;
+using talvor::graphics::Shape;
+using talvor::testing::FailureState;
+using talvor::testing::make_failure_state;
+using talvor::testing::rectangle_outline;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(StrainText, PerMilleWithFourDigits) {
+    struct Case {
+        float DEHN;
+        const char* text;
+    } cases[] = {
+        {0.0f, " +0.000 "},
+        {-0.0000004f, " -0.000 "},  // the sign of the value before rounding
+        {0.0035f, " +3.500 "},
+        {-0.0035f, " -3.500 "},
+        {0.0099996f, " +10.00 "},  // rounds to 10 per mille: the second form
+        {0.0123456f, " +12.34 "},  // the last digit dropped, not rounded
+        {-0.0123456f, " -12.34 "},
+        {0.0999949f, " +99.99 "},
+        // From 100 per mille on the four digits have no room.
+        {0.1f, " +**.** "},
+        {-0.25f, " -**.** "},
+        {std::numeric_limits<float>::infinity(), " +**.** "},
+        {std::numeric_limits<float>::quiet_NaN(), " +**.** "},
+    };
+    for (const Case& c : cases) {
+        Chars<8> STRG;
+        EPS_TO_STR(c.DEHN, STRG);
+        EXPECT_EQ(STRG.str(), c.text) << c.DEHN;
+    }
+}
+
+class LimitStateLegend : public talvor::testing::PlotTest {
+  protected:
+    // The legend of the ultimate-limit-state picture on a graph of 672 x 948 pixels.
+    void legend(int NV, int NFAS, int NDHN, float ALFA) {
+        const double v[] = {0.0};
+        graphics::Series s{{}, Vec<const double>(v, 1), Vec<const double>(v, 1), 1};
+        graphics::Graph g;
+        g.width = QWPLOT.IPIX;
+        g.height = QWPLOT.IPIY;
+        graphics::open_child(CONTRL.CTRL_MDI, 0, 0, "Bild", g, std::span(&s, 1));
+        LEGEND_Q(1, 0, 4, NV, 0, 0, NFAS, NDHN, ALFA);
+    }
+    static std::vector<Primitive> shapes(Shape shape, graphics::Rgb colour) {
+        std::vector<Primitive> v;
+        for (const auto& p : child().drawing)
+            if (p.shape == shape && p.colour == colour) v.push_back(p);
+        return v;
+    }
+};
+
+// The fibre row stands below the bars, or below the tendons when there are any.
+TEST_F(LimitStateLegend, FibreRow) {
+    legend(0, 4, 0, 0.0f);
+    EXPECT_EQ(at("Spannungsblock Fasern"), (Point{399, 34}));
+    EXPECT_EQ(text("Spannungsblock Fasern").colour, BLUE);
+    const auto dashes = shapes(Shape::FilledRectangle, BLUE);
+    ASSERT_EQ(dashes.size(), 9u);
+    EXPECT_EQ(dashes[0].points, (std::vector<Point>{{339, 26}, {343, 28}}));
+    EXPECT_EQ(dashes[1].points, (std::vector<Point>{{347, 26}, {349, 28}}));
+    EXPECT_EQ(dashes[8].points, (std::vector<Point>{{393, 26}, {395, 28}}));
+    const auto triangle = shapes(Shape::FilledPolygon, BLUE);
+    ASSERT_EQ(triangle.size(), 1u);
+    EXPECT_EQ(triangle[0].points, (std::vector<Point>{{365, 30}, {368, 24}, {371, 30}}));
+
+    legend(2, 4, 0, 0.0f);
+    EXPECT_EQ(at("vorgespannte Bewehrung"), (Point{354, 34}));
+    EXPECT_EQ(at("Spannungsblock Fasern"), (Point{399, 51}));
+
+    legend(2, 0, 0, 0.0f);
+    EXPECT_FALSE(drawn("Spannungsblock Fasern"));
+}
+
+// The moment-vector row only for a positive angle, at ym.
+TEST_F(LimitStateLegend, MomentVectorRow) {
+    legend(0, 0, 0, 0.3f);
+    EXPECT_EQ(at("Richtung des einwirkenden Momentenvektors"), (Point{266, 85}));
+    const auto dashes = shapes(Shape::FilledRectangle, GREY);
+    ASSERT_EQ(dashes.size(), 10u);
+    EXPECT_EQ(dashes[0].points, (std::vector<Point>{{156, 77}, {166, 79}}));
+    EXPECT_EQ(dashes[1].points, (std::vector<Point>{{170, 77}, {172, 79}}));
+    EXPECT_EQ(dashes[9].points, (std::vector<Point>{{250, 77}, {252, 79}}));
+    for (float ALFA : {0.0f, -0.3f}) {
+        legend(0, 0, 0, ALFA);
+        EXPECT_FALSE(drawn("Richtung des einwirkenden Momentenvektors"));
+    }
+}
+
+// The strain row: its texts at their character positions, the subscripts and the unit in the small font,
+// the font back to the system height after each.
+TEST_F(LimitStateLegend, StrainRow) {
+    VERF.RD = -0.0035f;
+    VERF.RZ = 0.02f;
+    legend(0, 0, 1, 0.0f);
+    struct Piece {
+        std::string text;
+        Point at;
+        int font;
+    };
+    std::vector<Piece> drawnRow;
+    for (const auto& p : texts())
+        if (p.colour == ORANGE) drawnRow.push_back({p.text, p.points[0], p.fontHeight});
+    const std::vector<Piece> expected = {
+        {"Nulllinie ", {191, 68}, 16}, {"Dehnungen", {287, 68}, 16}, {" e   =", {362, 68}, 16},
+        {"   c2", {362, 71}, 13},      {" -3.500 ", {396, 68}, 16},  {"  e  =", {442, 68}, 16},
+        {"    s1", {442, 71}, 13},     {" +20.00 ", {474, 68}, 16},  {" in o/oo", {530, 67}, 13},
+    };
+    ASSERT_EQ(drawnRow.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(drawnRow[i].text, expected[i].text);
+        EXPECT_EQ(drawnRow[i].at, expected[i].at) << expected[i].text;
+        EXPECT_EQ(drawnRow[i].font, expected[i].font) << expected[i].text;
+    }
+    EXPECT_EQ(child().fontHeight, 16);
+    // The symbol: a black line 2 pixels thick under nine orange dashes; the line between the texts.
+    const auto lines = shapes(Shape::Line, ORANGE);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points, (std::vector<Point>{{250, 63}, {285, 63}}));
+    EXPECT_EQ(lines[1].points, (std::vector<Point>{{250, 62}, {285, 62}}));
+    EXPECT_EQ(shapes(Shape::FilledRectangle, ORANGE).size(), 9u);
+
+    for (int NDHN : {0, -1}) {
+        legend(0, 0, NDHN, 0.0f);
+        EXPECT_FALSE(drawn("Dehnungen"));
+    }
+}
+
+// A control window that notes, at every line it is asked for, the picture files on disk.
+class Watching : public recio::ScriptedConsole {
+  public:
+    using recio::ScriptedConsole::ScriptedConsole;
+    std::optional<std::string> getLine() override {
+        std::vector<std::string> files;
+        if (!dir.empty())
+            for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        atRead.push_back(files);
+        return recio::ScriptedConsole::getLine();
+    }
+    fs::path dir;
+    std::vector<std::vector<std::string>> atRead;
+};
+
+class LimitStatePicture : public talvor::testing::PlotTest {
+  protected:
+    void SetUp() override {
+        PlotTest::SetUp();
+        STEU = Steu{};
+        STEU.PI = 3.1415927f;
+        MDINIT = Mdinit{};
+        MDINIT.WINB = MDINIT.WINBA = 680;
+        MDINIT.WINH = 997;
+        MDINIT.WINX = MDINIT.WINXA = 539;
+        MDINIT.WINY = 5;
+        WINSET = Winset{};
+        WINSET.FENHH = 997;
+        WINSET.DPXF = 8;
+        WINSET.DPYV = 49;
+        WINSET.DPYF = 8;
+        WINSET.DPYC = 31;
+        recio::attachConsole(5, watching);
+        // A rectangle 0.3 x 0.8 with two bars and no tendons, its compression body a triangle: the strain
+        // diagram is one polygon of 6 points.
+        make_failure_state(s, rectangle_outline(0.3f, 0.0f, 0.8f), {{-0.1f, 0.58f}, {0.1f, 0.58f}}, {}, 0.3f,
+                           0.8f, 0.2f, -0.0035f);
+        for (int i = 1; i <= 50; ++i) {
+            XDATA(i, 1) = 0.01 * (i - 1);
+            YDATA(i, 1) = YDATA(i, 2) = 1.0;
+        }
+    }
+    void TearDown() override {
+        PlotTest::TearDown();
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    void gzt_plot(float DHKR = 0.0f) {
+        GZT_PLOT(s.XB.view(), s.YB.view(), s.XF.view(), s.YF.view(), s.XV.view(), s.YV.view(), s.XD.view(),
+                 s.YD.view(), s.XBZ.view(), s.YBZ.view(), DHKR);
+    }
+    void stiffness_diagrams() {
+        BI_EI_GI(XDATA.view(), YDATA.view(), 51, 1);
+        BI_EI_GI(XDATA.view(), YDATA.view(), 51, 2);
+    }
+    // A fresh directory for picture files named <dir>/TRAEGER_NN.png.
+    void pictures_on_disk() {
+        std::string tmpl = (fs::temp_directory_path() / "talvor_uls_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        watching.dir = dir;
+        graphics::begin_pictures((dir / "TRAEGER").string());
+    }
+
+    FailureState s;
+    Watching watching{{"weiter", "noch etwas"}};
+    FMat<double, 250, 15> XDATA, YDATA;
+    fs::path dir;
+};
+
+// The frame with the earlier pictures closes; the fresh one holds the picture of the critical section
+// alone, and the stiffness diagrams that follow go into it in the half-height layout.
+TEST_F(LimitStatePicture, StandsAloneInAFreshFrame) {
+    stiffness_diagrams();
+    ASSERT_EQ(graphics::frame().children.size(), 2u);
+    QWPLOT.PLOPIX = 1;
+    gzt_plot();
+
+    const graphics::Frame& f = graphics::frame();
+    EXPECT_TRUE(f.open);
+    EXPECT_EQ(f.caption, "Darstellung der Berechnungsergebnisse");
+    EXPECT_EQ(f.x, 539);
+    EXPECT_EQ(f.width, 680);
+    ASSERT_EQ(f.children.size(), 1u);
+    const graphics::Child& c = f.children[0];
+    EXPECT_EQ(c.caption, "Betondruckkörper im GZT");
+    EXPECT_EQ(c.graph.width, 672);
+    EXPECT_EQ(c.graph.height, 948);
+    // Outline, compression body, bars, neutral axis, the strain polygon of 6 points, the moment vector.
+    ASSERT_EQ(c.series.size(), 6u);
+    EXPECT_EQ(c.series[4].x.size(), 6u);
+    EXPECT_EQ(s.XB(5), s.XB(1));
+    EXPECT_EQ(s.YD(4), s.YD(1));
+    EXPECT_TRUE(std::any_of(c.drawing.begin(), c.drawing.end(), [](const Primitive& p) {
+        return p.text == "Richtung des einwirkenden Momentenvektors";
+    }));
+
+    // The pause: an empty line and the prompt, one line read (the answer echoed by the console).
+    EXPECT_EQ(
+        watching.lines(),
+        (std::vector<std::string>{"", " Pause zum Anschauen des Querschnitts, weiter mit RETURN", "weiter"}));
+    EXPECT_EQ(watching.answersLeft(), 1u);
+
+    // The half-height layout restored: PLOH = (997 - 8) / 2 = 494; the width from the section layout.
+    EXPECT_EQ(QWPLOT.PLOYO, 0);
+    EXPECT_EQ(QWPLOT.PLOPIY, 463);
+    EXPECT_EQ(QWPLOT.PLOYU, 494);
+    EXPECT_EQ(QWPLOT.PLOPIX, 672);
+
+    stiffness_diagrams();
+    ASSERT_EQ(f.children.size(), 3u);
+    EXPECT_EQ(f.children[1].y, 0);
+    EXPECT_EQ(f.children[2].y, 494);
+    EXPECT_EQ(f.children[2].graph.height, 463);
+}
+
+// The picture is on disk before the pause reads, numbered after the stiffness diagrams of its example,
+// and the next stiffness diagrams are numbered on.
+TEST_F(LimitStatePicture, NumberedBetweenTheStiffnessDiagrams) {
+    pictures_on_disk();
+    stiffness_diagrams();
+    gzt_plot();
+    stiffness_diagrams();
+    recio::closeAll();
+    ASSERT_EQ(watching.atRead.size(), 1u);
+    EXPECT_EQ(watching.atRead[0],
+              (std::vector<std::string>{"TRAEGER_01.png", "TRAEGER_02.png", "TRAEGER_03.png"}));
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"TRAEGER_01.png", "TRAEGER_02.png", "TRAEGER_03.png",
+                                               "TRAEGER_04.png", "TRAEGER_05.png"}));
+}
+
+// The corner count of the fibre tension block stands in element NDD of its ordinates; a block with more
+// corners than any other count sizes the work arrays for its closed polygon. End of input at the pause
+// ends the pause.
+TEST_F(LimitStatePicture, FibreBlockSizesTheWorkArrays) {
+    // An octagonal block below the neutral axis: 8 corners, 9 points closed.
+    const float y[] = {-0.15f, -0.15f, -0.1f, 0.0f, 0.1f, 0.15f, 0.15f, 0.0f};
+    const float z[] = {0.8f, 0.5f, 0.45f, 0.42f, 0.45f, 0.5f, 0.8f, 0.8f};
+    for (int i = 1; i <= 8; ++i) {
+        s.XBZ(i) = y[i - 1];
+        s.YBZ(i) = z[i - 1];
+    }
+    s.YBZ(25) = 8.0f;
+    recio::ScriptedConsole silent;
+    recio::attachConsole(5, silent);
+    ASSERT_NO_THROW(gzt_plot());
+    const graphics::Child& c = child();
+    const auto block = std::find_if(c.series.begin(), c.series.end(),
+                                    [](const graphics::PlottedSeries& p) { return p.style.symbol == 7; });
+    ASSERT_NE(block, c.series.end());
+    EXPECT_EQ(block->x.size(), 9u);
+    EXPECT_EQ(s.XBZ(9), s.XBZ(1));
+    EXPECT_TRUE(drawn("Spannungsblock Fasern"));
+    EXPECT_EQ(EINAUS.KRW, 5);
+
+    // Without a block (element NDD is 0) neither series nor legend row.
+    s.YBZ(25) = 0.0f;
+    gzt_plot();
+    EXPECT_FALSE(drawn("Spannungsblock Fasern"));
+    EXPECT_EQ(child().series.size(), 6u);
+}
+
+}  // namespace

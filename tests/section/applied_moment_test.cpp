@@ -1,0 +1,336 @@
+// The state under the applied moment: the search of the limit edge strains, its messages and the state it
+// hands to the stiffness passes, the creep step and the torsion values of the cracked section.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "equilibrium_fixture.h"
+#include "frame/polygon_moments.h"
+#include "frame/report_frame.h"
+#include "strip_reference.h"
+
+namespace talvor::testing {
+namespace {
+
+class AppliedMoment : public EquilibriumTest {
+  protected:
+    void beam(float fy = 500.0f) {
+        section(rectangle_30_60());
+        bar(-0.1f, 0.55f, 0.0006f, fy, fy);
+        bar(0.1f, 0.55f, 0.0006f, fy, fy);
+    }
+    // The rectangle with its two bars kept elastic and the linear deformation law E = 33000.
+    void cracked_beam() {
+        beam(5000.0f);
+        DEHN.EPSFSU = DEHN.EPSFSV = 5000.0f / 1.15f / 200000.0f;
+        WERK.B(1) = 33000.0f;
+        WERK.B(2) = WERK.B(3) = WERK.B(4) = 0.0f;
+        DEHN.EPSBZ = 0.0f;
+        DEHN.EPSDV = -0.002f;
+        DEHN.EPSDU = -0.0035f;
+        DEHN.EPSZV = 0.025f;
+    }
+    // The limit moment of the section as it stands.
+    float limit_moment() {
+        const Last load = LAST;
+        glgew(-1);
+        EXPECT_FALSE(calculation_aborted());
+        LAST = load;
+        return GREN.GRENZM;
+    }
+};
+
+// State II of the rectangle by hand: n = 6.0606, x = n*As/b*(sqrt(1 + 2*b*d/(n*As)) - 1) = 0.14085 m,
+// I_cr = 1.4969e-3 m^4, kappa = M/(Ec*I_cr) = 2.0244e-3 1/m.
+TEST_F(AppliedMoment, CrackedElasticSectionByHand) {
+    cracked_beam();
+    LAST.RMX = 0.10f;
+    glgew(0);
+    ASSERT_FALSE(calculation_aborted());
+    EXPECT_NEAR(VERF.RD / -2.851e-4, 1.0, 0.005);
+    EXPECT_NEAR(VERF.RZ / 8.283e-4, 1.0, 0.005);
+    EXPECT_NEAR(VERF.AE / 2.0244e-3, 1.0, 0.005);
+    EXPECT_EQ(STEU.LM, 0);
+    // The moment comes within the force tolerance in steps that each change it by less than 0.1 %:
+    // the search counts them as stalled and accepts the state with LR = 6.
+    EXPECT_EQ(VERF.LR, 6);
+    EXPECT_NEAR(VERF.TM / 0.1, 1.0, 0.001);
+    // The body is the top 0.14085 m of the section, in section axes.
+    ASSERT_EQ(DIMS.ND, 4);
+    float ymax = 0.0f;
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_GE(a.YD(i), -1e-6f);
+        EXPECT_NEAR(std::fabs(a.XD(i)), 0.15f, 1e-6f);
+        ymax = std::fmax(ymax, a.YD(i));
+    }
+    EXPECT_NEAR(ymax / 0.14085, 1.0, 0.005);
+    EXPECT_NEAR(VERF.RZM, VERF.AE * (0.6f - VERF.DY), 1e-7f);
+}
+
+TEST_F(AppliedMoment, LimitStateAsTheAppliedState) {
+    beam();
+    LAST.RMX = limit_moment();
+    const Gren limit = GREN;
+    glgew(0);
+    ASSERT_FALSE(calculation_aborted());
+    EXPECT_EQ(VERF.LR, 5);
+    EXPECT_EQ(STEU.LM, 0);
+    EXPECT_EQ(VERF.TM, limit.GRENZM);
+    EXPECT_EQ(VERF.RD, limit.GRD);
+    EXPECT_EQ(VERF.RZ, limit.GRZ);
+}
+
+TEST_F(AppliedMoment, AppliedMomentAboveTheLimitMoment) {
+    beam();
+    const float G = limit_moment();
+    struct Case {
+        float factor;
+        int TVR;
+        bool message;
+        int LM, LR;
+    };
+    // ANINT(FAKZ*|RM/GRENZM - 1|) against 1.1*DIFZ = 11 and the moment test NINT(...) <= 10.
+    for (const Case& c : {Case{1.05f, 1, true, 2, 7}, Case{1.0011f, 1, true, 0, 6},
+                          Case{1.001f, 1, false, 0, 5}, Case{1.05f, 2, true, 2, 7}}) {
+        SCOPED_TRACE(::testing::Message() << c.factor << " TVR " << c.TVR);
+        SetUp();
+        beam();
+        LAST.RMX = c.factor * G;
+        glgew(0, c.TVR);
+        ASSERT_FALSE(calculation_aborted());
+        EXPECT_EQ(STEU.LM, c.LM);
+        EXPECT_EQ(VERF.LR, c.LR);
+        const std::vector<std::string>& where = (c.TVR == 2) ? window() : report();
+        const std::vector<std::string>& elsewhere = (c.TVR == 2) ? report() : window();
+        if (!c.message) {
+            EXPECT_TRUE(report().empty());
+            EXPECT_TRUE(window().empty());
+            continue;
+        }
+        ASSERT_EQ(where.size(), 5u);
+        EXPECT_TRUE(elsewhere.empty());
+        EXPECT_EQ(where[0].substr(0, 31), " Vorhandenes Moment M_Ed,res = ");
+        EXPECT_EQ(where[0].substr(42),
+                  "   ist um  " + std::string(c.factor == 1.05f ? "5.000" : "0.110") + " % GRÖSSER");
+        EXPECT_EQ(where[1].substr(0, 31), " als    GRENZTRAGMOMENT M_Gr = ");
+        EXPECT_EQ(where[1].substr(42), "   mit Hyperbel-Verlauf und f_cm");
+        EXPECT_EQ(where[2].substr(0, 30), " Verzerrungszustand   eps_c2 =");
+        EXPECT_EQ(where[3].substr(0, 30), " Drehung der Nulllinie  BETA =");
+        EXPECT_EQ(where[4], "");
+        if (c.TVR == 1) {
+            EXPECT_EQ(EINAUS.KSU, 5);
+        }
+    }
+}
+
+// In the stiffness passes a small moment (up to about BRUCHM/20) with a force tolerance of 1 % is
+// accepted within 5 %.
+TEST_F(AppliedMoment, StiffnessPassesCoarsenTheMomentTolerance) {
+    beam();
+    STEU.DIFZ = 100.0f;
+    for (int TVR : {1, 2}) {
+        EquilibriumCall c = context(TVR);
+        c.setup();
+        BRCH.BRUCHM = 0.26f;
+        GREN.GRENZM = 0.28f;
+        VERF.RM = 0.012f;  // below BRUCHM/20
+        RAND.LD = 1;
+        c.stepS1();
+        EXPECT_EQ(c.DDD, TVR == 2 ? 50.0f : 100.0f);
+        EXPECT_EQ(c.FAKD, TVR == 2 ? 1000.0f : 10000.0f);
+    }
+    LAST.RMX = 0.012f;
+    glgew(0, 2);
+    ASSERT_FALSE(calculation_aborted());
+    EXPECT_EQ(STEU.LM, 0);
+    EXPECT_LE(std::fabs(VERF.TM / VERF.RM - 1.0f), 0.05f);
+}
+
+// The search of the limit edge strains on its own, with prepared words.
+class LimitStrainSearch : public EquilibriumTest {
+  protected:
+    void SetUp() override {
+        EquilibriumTest::SetUp();
+        DEHN.EPSDK = -0.002f;
+        DEHN.EPSZK = 0.005f;
+        DEHN.EPSDV = -0.002f;
+        DEHN.EPSDU = -0.0035f;
+        DEHN.EPSZV = 0.025f;
+        DEHN.EPSFSV = 0.002174f;
+        VERF.RM = 0.1f;
+        VERF.TM = 0.12f;
+        VERF.RD = -0.001f;
+        VERF.RZ = 0.003f;
+    }
+};
+
+TEST_F(LimitStrainSearch, PhaseOneStartsWithAStepFromAPeakOnTheGrid) {
+    struct Case {
+        float EPSDV, RDD;
+    };
+    // -2.0 per mille lies on the grid of 0.1*EPSDK: a step of 0.2 per mille; -2.3 is cut to -2.2 first.
+    for (const Case& c : {Case{-0.002f, -0.0018f}, Case{-0.0023f, -0.0022f}}) {
+        DEHN.EPSDV = c.EPSDV;
+        VERF.LR = -1;
+        RAND.LD = -1;
+        RAND.RDD = c.EPSDV;
+        RAND.DIF = 0.02f;
+        int LUMK = 0;
+        VERZER(LUMK, 0, 0, 0, 1);
+        EXPECT_EQ(VERF.LR, 1);
+        EXPECT_FLOAT_EQ(RAND.RDD, c.RDD) << c.EPSDV;
+    }
+}
+
+TEST_F(LimitStrainSearch, SteelTargetStepsToTheYieldStrainFirst) {
+    VERF.LR = 4;
+    RAND.IFAKGR = 1;
+    RAND.FKORGR = 1.0f;
+    RAND.DIF = 0.02f;
+    RAND.DAFGRM = 0.03f;
+    RAND.RDZ = 0.005f;
+    RAND.LZG = 0;
+    HILF.EPSZKF = 0.005f;
+    HILF.IRZA = 0;
+    int LUMK = 0;
+    VERZER(LUMK, 0, 0, 0, 1);  // 0.005 - 0.0005 does not reach the yield strain
+    EXPECT_FLOAT_EQ(RAND.RDZ, 0.0045f);
+    HILF.EPSZKF = 0.05f;
+    VERZER(LUMK, 0, 0, 0, 1);  // 0.0045 - 0.005 crosses it: the target is the yield strain
+    EXPECT_FLOAT_EQ(RAND.RDZ, 0.002174f);
+    EXPECT_EQ(HILF.IRZA, 1);
+    EXPECT_NEAR(HILF.RZALT, -0.0005f, 1e-9f);
+}
+
+TEST_F(LimitStrainSearch, GivingUpAndItsReport) {
+    const std::vector<std::string> give_up = {
+        "",
+        "",
+        "",
+        "      Unterprogramm  VERZER  abgebrochen",
+        "      ==================================",
+        "",
+        "      ABBRUCH BEI   IFAK = 6   IFAKGR = 5   UND   FKOR = 1.00000   KORF = 0",
+        "",
+        "      GRENZRANDVERZERRUNGEN     RDD = -0.2000E-02   RDZ =  0.2500E-01",
+        "",
+        "      LETZTER VERZERRUNGSZUSTAND   RD = -0.1000E-02   RZ =  0.3000E-02",
+        "",
+        "      IST-MOMENT  TM =  0.12000000   SOLL-MOMENT  RM =  0.10000000"};
+    const std::vector<std::string> bad_word = {
+        "",
+        "",
+        "",
+        "      Unterprogramm  VERZER  abgebrochen",
+        "      ==================================",
+        "",
+        "      EINE DER FOLGENDEN STEUERGROESSEN HAT UNZULÄSSIGEN WERT",
+        "",
+        "      LD = 0     LR = 1",
+        "      LRR = 0    LRT = 0",
+        "      LIT = 0    LZG = 0",
+        "      NTM = 5"};
+    for (int TVR : {1, 2}) {
+        for (bool both_compressed : {false, true}) {
+            SetUp();
+            SCOPED_TRACE(::testing::Message() << "TVR " << TVR << (both_compressed ? ", compressed" : ""));
+            if (both_compressed) VERF.RZ = -0.0005f;
+            // Phase 1 with a change of sign at the largest exponent: one refinement too many.
+            VERF.LR = 1;
+            RAND.IFAKGR = 5;
+            RAND.FKORGR = 1.0f;
+            RAND.DIF = 0.02f;
+            RAND.DAFGRM = -0.03f;
+            RAND.RDD = -0.002f;
+            RAND.RDZ = 0.025f;
+            int LUMK = 0;
+            VERZER(LUMK, 0, 0, 0, TVR);
+            EXPECT_EQ(STEU.LM, both_compressed ? -2 : -1);
+            if (TVR == 1) {
+                EXPECT_TRUE(report().empty());
+            } else if (!both_compressed) {
+                EXPECT_EQ(report(), give_up);
+                EXPECT_EQ(EINAUS.KSU, 13);
+            } else {
+                EXPECT_EQ(report().size(), 13u);
+            }
+        }
+        SetUp();
+        VERF.LR = 1;
+        RAND.IFAKGR = 1;
+        RAND.NTM = 5;
+        int LUMK = 0;
+        VERZER(LUMK, 0, 0, 0, TVR);
+        EXPECT_EQ(STEU.LM, -1);
+        if (TVR == 1) {
+            EXPECT_TRUE(report().empty());
+        } else {
+            EXPECT_EQ(report(), bad_word);
+            EXPECT_EQ(EINAUS.KSU, 12);
+        }
+    }
+}
+
+// A force iteration that runs out under the applied moment gives the state up (LM = -1) and still
+// leaves its final body in section axes.
+TEST_F(AppliedMoment, ForceIterationOutOfStepsUnderTheAppliedMoment) {
+    beam();
+    LAST.RMX = 0.05f;
+    EquilibriumCall c = context();
+    c.setup();
+    VERF.BETA = 3.1415927f;  // a frame turned by half a turn: the body must come back
+    c.angle_head();
+    c.force_head();
+    VERF.RD = -0.001f;
+    VERF.RZ = 0.002f;
+    c.evaluate();
+    c.LBR = 1;
+    c.LZENTR = 0;
+    STEU.LU = 0;
+    c.run(Step::B6);
+    EXPECT_EQ(STEU.LM, -1);
+    ASSERT_GE(DIMS.ND, 3);
+    for (int i = 1; i <= DIMS.ND; ++i) {
+        EXPECT_GE(a.YD(i), 0.0f);
+        EXPECT_LE(a.YD(i), 0.6f + 1e-5f);
+    }
+}
+
+// A new limit edge strain beyond the admissible one gives the state up with its message; the body that
+// the torsion values read comes back in section axes in both calling modes.
+TEST_F(AppliedMoment, LimitEdgeStrainBeyondTheAdmissibleOne) {
+    for (int TVR : {1, 2}) {
+        SetUp();
+        beam();
+        LAST.RMX = 0.05f;
+        EquilibriumCall c = context(TVR);
+        c.setup();
+        VERF.BETA = 3.1415927f;
+        c.angle_head();
+        c.force_head();
+        VERF.RD = -0.001f;
+        VERF.RZ = 0.002f;
+        c.evaluate();
+        c.LBR = 1;
+        VERF.TM = 0.04f;
+        RAND.RDD = -0.004f;
+        STEU.LU = 0;
+        c.run(Step::B7);
+        EXPECT_EQ(STEU.LM, -1);
+        const std::vector<std::string> expected = {
+            "", " ABBRUCH DER ITERATION NACH KRÜMMUNGSWECHSEL",
+            "", " DIE NEUE GRENZRANDVERZERRUNG   -4.0000E-03  WIRD GRÖSSER ALS",
+            "", " ZULÄSSIG. LETZTER STAND DER RECHNUNG ..",
+            "", " e_c2 = -1.0000E-03   e_s1 =  2.0000E-03",
+            "", " M_res =  0.05000000    M_EqS =  0.04000000",
+            "", ""};
+        EXPECT_EQ(report(), expected);
+        EXPECT_EQ(EINAUS.KSU, 12);
+        for (int i = 1; i <= DIMS.ND; ++i) EXPECT_GE(a.YD(i), 0.0f);
+    }
+}
+
+}  // namespace
+}  // namespace talvor::testing

@@ -1,0 +1,169 @@
+// Torsion values of cracked sections over many neutral axes: every section state of the outlines ends, and
+// the plates it stores stay within the section.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "split_fixture.h"
+
+namespace talvor::testing {
+namespace {
+
+struct Outline {
+    const char* name;
+    Corners corners;
+    bool inverted_t;
+};
+
+std::vector<Outline> sweep_outlines() {
+    return {{"T", T_OUTLINE, false},
+            {"haunched T", HAUNCHED_T, false},
+            {"T with small overhangs", SMALL_OVERHANG_T, false},
+            {"rectangle", of(rectangle_30_60()), false},
+            {"I", I_OUTLINE, false},
+            {"doubly symmetric I", DOUBLE_I, false},
+            {"haunched I", HAUNCHED_I, false},
+            {"inverted T", INVERTED_T, true}};
+}
+
+// The neutral-axis ordinates of the outline in the frame turned by BETA.
+std::pair<float, float> ordinate_range(const Corners& outline, float BETA) {
+    float rmin = 1e9f, rmax = -1e9f;
+    for (auto [y, z] : outline) {
+        rmin = std::min(rmin, na_ordinate(y, z, BETA));
+        rmax = std::max(rmax, na_ordinate(y, z, BETA));
+    }
+    return {rmin, rmax};
+}
+
+// The point lies in the polygon or within tol of its boundary.
+bool inside(const Corners& c, float py, float pz, float tol) {
+    bool in = false;
+    double dmin = 1e9;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double ay = c[i].first, az = c[i].second;
+        const double by = c[(i + 1) % c.size()].first, bz = c[(i + 1) % c.size()].second;
+        const double dy = by - ay, dz = bz - az, len = dy * dy + dz * dz;
+        const double t = len > 0.0 ? std::clamp(((py - ay) * dy + (pz - az) * dz) / len, 0.0, 1.0) : 0.0;
+        dmin = std::min(dmin, std::hypot(ay + t * dy - py, az + t * dz - pz));
+        if ((az > pz) != (bz > pz) && py < dy * (pz - az) / dz + ay) in = !in;
+    }
+    return in || dmin <= tol;
+}
+
+bool mentions_abort(const std::vector<std::string>& lines) {
+    for (const auto& l : lines)
+        if (l.find("Abbruch") != std::string::npos) return true;
+    return false;
+}
+
+class CrackedSweep : public CrackedBody {};
+
+TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
+    const float deg = 3.1415927f / 180.0f;
+    // The tilts of the states of a girder in 1 cm steps of the axis, and steep axes that cut flanges and webs
+    // on one side only in 2 cm steps.
+    struct Tilt {
+        float BETA, step;
+    };
+    std::vector<Tilt> tilts;
+    for (float a : {0.0f, 5.0f, -5.0f, 20.0f, -20.0f, 180.0f, 170.0f, -170.0f})
+        tilts.push_back({a * deg, 0.01f});
+    for (float a : {45.0f, -45.0f, 70.0f, -70.0f, 100.0f, -100.0f, 135.0f, -135.0f})
+        tilts.push_back({a * deg, 0.02f});
+    int calls = 0, with_stiffness = 0;
+    for (const auto& [name, outline, inverted] : sweep_outlines()) {
+        float zmin = 1e9f, zmax = -1e9f;
+        for (auto [y, z] : outline) {
+            zmin = std::min(zmin, z);
+            zmax = std::max(zmax, z);
+        }
+        const double outline_area = polygon_area(outline);
+        for (const auto& [BETA, step_size] : tilts) {
+            const auto [rmin, rmax] = ordinate_range(outline, BETA);
+            for (int step = 1; rmin + step_size * static_cast<float>(step) < rmax; ++step) {
+                const float DY = rmin + step_size * static_cast<float>(step);
+                const Body trial = compression_body(outline, BETA, DY);
+                bool touches_top = false;
+                for (auto [y, z] : trial.corners)
+                    if (z <= zmin + 1e-6f) touches_top = true;
+                // The equilibrium's case value: of either sign, positive only for a body away from the top.
+                for (int LUMK : {0, -1, 1}) {
+                    if (LUMK > 0 && touches_top) continue;
+                    SCOPED_TRACE(::testing::Message()
+                                 << name << " BETA " << BETA / deg << " DY " << DY << " LUMK " << LUMK);
+                    recio::openMemoryOutput(4, recio::Carriage::Printer);
+                    console = recio::ScriptedConsole();
+                    EINAUS.NDA = 4;
+                    EINAUS.KSU = 0;
+                    KOTO.KOPFST = inverted ? 1 : 0;
+                    YMH = -1.0f;
+                    GIDM = -1.0f;
+                    // The plate records keep what the call before left, as they do along a girder.
+                    cracked(outline, BETA, DY, LUMK);
+                    ++calls;
+                    if (EINAUS.NDA < 0) {
+                        EXPECT_TRUE(mentions_abort(report()) || mentions_abort(window()));
+                        continue;
+                    }
+                    ASSERT_TRUE(std::isfinite(GIDM));
+                    EXPECT_GE(GIDM, 0.0f);
+                    // Every plate that enters the torsional stiffness or the shear centre lies in the
+                    // outline, and the plates together are no larger than the body (the regularised bodies
+                    // and the widened webs may reach a little beyond it).
+                    double plates = 0.0;
+                    for (int k = 1; k <= 3; ++k) {
+                        PlateRef p = plate(k);
+                        const int nn = static_cast<int>(p.ZN);
+                        if (nn <= 0 || (p.ES == 0.0f && p.TW == 0.0f)) continue;
+                        for (int i = 1; i <= nn; ++i)
+                            EXPECT_TRUE(inside(outline, p.XZ(i), p.YZ(i), 1e-4f))
+                                << "plate " << k << " corner " << i << " (" << p.XZ(i) << ", " << p.YZ(i)
+                                << ")";
+                        plates += plate_area(k);
+                    }
+                    EXPECT_LE(plates, outline_area * (1.0 + 1e-5));
+                    EXPECT_LE(plates, 1.1 * polygon_area(trial.corners) + 1e-3);
+                    if (GIDM > 0.0f) {
+                        ++with_stiffness;
+                        EXPECT_GE(YMH, zmin - 1e-5f);
+                        EXPECT_LE(YMH, zmax + 1e-5f);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(with_stiffness, calls / 2);
+}
+
+TEST_F(CrackedSweep, TrimmingsAndWideningsEndWhenNothingIsAccurate) {
+    // Force tolerance 0 at scale 1e10: no result of the potential method passes, so every trimming and
+    // widening runs until its bound and ends in its block.
+    STEU.DIFZ = 0.0f;
+    STEU.FAKZ = 1.0e10f;
+    const float deg = 3.1415927f / 180.0f;
+    int error_blocks = 0, failure_blocks = 0;
+    for (const auto& [name, outline, inverted] : sweep_outlines()) {
+        for (float BETA : {0.0f, 20 * deg, -20 * deg, 70 * deg, 170 * deg, -170 * deg, 135 * deg}) {
+            const auto [rmin, rmax] = ordinate_range(outline, BETA);
+            for (float DY = rmin + 0.02f; DY < rmax; DY += 0.02f) {
+                SCOPED_TRACE(::testing::Message() << name << " BETA " << BETA / deg << " DY " << DY);
+                recio::openMemoryOutput(4, recio::Carriage::Printer);
+                EINAUS.NDA = 4;
+                EINAUS.KSU = 0;
+                KOTO.KOPFST = inverted ? 1 : 0;
+                cracked(outline, BETA, DY, 0);
+                if (EINAUS.NDA < 0) {
+                    EXPECT_TRUE(mentions_abort(report()) || mentions_abort(window()));
+                }
+                if (reported("TORSIONSWIDERSTAND WIRD FEHLERHAFT BERECHNET")) ++error_blocks;
+                if (reported("** BERECHNUNG NICHT MÖGLICH **")) ++failure_blocks;
+            }
+        }
+    }
+    EXPECT_GT(error_blocks, 0);
+    EXPECT_GT(failure_blocks, 0);
+}
+
+}  // namespace
+}  // namespace talvor::testing
