@@ -69,6 +69,16 @@ struct Hil2 {
 };
 extern Hil2 HIL2;
 
+// Words of the girder analysis that outlive one stretch of it: the force tolerance of the call, the
+// moment ratio of the previous step of the maximum-load iteration and the stop switch of the iterations.
+struct Hil0 {
+    float SCHR = 0;  // STEU.DIFZ at entry of the girder analysis: restored at every start of an iteration,
+                     // and the tolerance count of the maximum-load and strut iterations
+    float SHFA = 0;  // M_Rd/M_Ed,res of the preceding step of the maximum-load iteration; 0 at its start
+    int ITA = 0;     // 1 = pause after every step of the maximum-load and strut iterations, else 0
+};
+extern Hil0 HIL0;
+
 // Every record of this subsystem back to its start values, as at the start of a run.
 void reset_girder_records();
 

@@ -38,7 +38,8 @@ void write_verdict(int rule) {
     const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
     recio::write(NDA, "(/ 6X '****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****')");
     if (KRW != NDA)
-        recio::write(KRW, "(/ 1X '****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****')");
+        recio::write(KRW,
+                     "(/ 1X '****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****')");
     const char* text =
         (rule <= 3)   ? "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"
         : (rule == 4) ? "**** nur eine eingeschränkte Sicherheit gegen Kippversagen vorhanden ****"

@@ -1,7 +1,8 @@
 // Whole examples run as a user runs them: a data file in a fresh directory, the answers piped to standard
 // input, and the control window and the result file compared line by line with what the run must show,
 // the date, the time and the working directory masked. The fixture is a 0.30 x 0.80 m rectangle of
-// C30/37 with two bars d20; the variants change single records of it.
+// C30/37 with two bars d20, without self weight, under a permanent line load of 2 kN/m that it carries;
+// the variants change single records of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ Lines with_line(Lines lines, int n, const std::string& line) {
     return lines;
 }
 
-// The fixture with further load-case record pairs after the first, one span each.
+// The fixture with further load-case record pairs after the first, one record Nr.K12 each.
 Lines with_pairs(Lines lines, const Lines& spans) {
     for (const auto& span : spans) {
         lines.push_back("");
@@ -135,7 +136,7 @@ const Lines END_OF_EXAMPLE = {
     "",
 };
 
-// The end of a report: iteration bounds and deformation limits of the first pair (L = 20 m).
+// The end of the input report: iteration bounds and deformation limits of the first pair (L = 20 m).
 const Lines REPORT_END = {
     ITERATION_BOUNDS,
     "      ===================",
@@ -148,7 +149,8 @@ const Lines REPORT_END = {
 };
 
 // Answers of a default file-output run of RECHTECK: output mode, table, settings, name, two pauses; the
-// next-example question then reads the end of input as an empty answer.
+// pause after the stiffness diagrams, the maximum-load question and the next-example question then read
+// the end of input as empty answers.
 const Lines DEFAULT_RUN = {"", "", "", "RECHTECK", "", ""};
 
 class ExampleRun : public ::testing::Test {
@@ -189,6 +191,7 @@ TEST_F(ExampleRun, RectangleFromDataFileToTheCalculationControl) {
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(window_[i], expected[i]) << "window line " << i + 1;
     // ... then the calculation of the pair, and the end of the example and of the run.
+    EXPECT_EQ(count(window_, " ABLAUFKONTROLLE : BERECHNUNG EINGEGEBENER LASTFALL"), 1u);
     EXPECT_EQ(tail_from(window_, END_OF_EXAMPLE.front()), END_OF_EXAMPLE);
 
     // The result file: page header with the date of the run and the title of the data file.
@@ -221,19 +224,21 @@ TEST_F(ExampleRun, RectangleFromDataFileToTheCalculationControl) {
                                    "                               3       0.1500     0.0000",
                                    "                               4       0.1500     0.8000",
                                }));
-    // ... and, after the materials, the iteration bounds and the deformation limits close the report: a
-    // section given as the system wants it is neither renumbered nor shifted.
-    EXPECT_EQ(tail_from(erg, ITERATION_BOUNDS), REPORT_END);
+    // ... and, after the materials, the iteration bounds and the deformation limits close the input report,
+    // the girder analysis follows: a section given as the system wants it is neither renumbered nor shifted.
+    EXPECT_TRUE(has_block(erg, REPORT_END));
+    EXPECT_TRUE(has_block(erg, {REPORT_END.back(), "", "      Weitere Eingabewerte"}));
     EXPECT_EQ(count(erg, "UMSORTIER"), 0u);
     EXPECT_EQ(count(window_, "FALSCH EINGEGEBEN"), 0u);
 }
 
 TEST_F(ExampleRun, DeformationLimitsOnceWithTheFirstSpan) {
-    put("RECHTECK.TVR", with_pairs(fixture(), {"      25.0", "      30.0"}));
+    put("RECHTECK.TVR", with_pairs(fixture(), {"      25.0     0.001", "      30.0     0.001"}));
     ASSERT_EQ(run(DEFAULT_RUN), 0);
     Lines erg = file("RECHTECK.ERG");
     EXPECT_EQ(count(erg, "HORIZONTALE VERFORMUNG"), 1u);
-    EXPECT_EQ(tail_from(erg, ITERATION_BOUNDS), REPORT_END);
+    EXPECT_EQ(count(erg, "      - Trägerlänge L ="), 3u);
+    EXPECT_TRUE(has_block(erg, REPORT_END));
     EXPECT_EQ(tail_from(window_, END_OF_EXAMPLE.front()), END_OF_EXAMPLE);
 }
 
@@ -379,7 +384,11 @@ TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
 TEST_F(ExampleRun, SecondExampleWithContinuedNumbersAndShorterPages) {
     put("RECHTECK.TVR", fixture());
     put("ZWEITER.TVR", with_line(fixture(), 1, "Zweiter Balken"));
-    ASSERT_EQ(run({"", "", "", "RECHTECK", "", "", "j", "", "", "j", "", "7", "60", "ZWEITER", "", ""}), 0);
+    // Each example: the two picture pauses, the pause after the stiffness diagrams, the maximum-load
+    // question.
+    ASSERT_EQ(run({"", "",  "", "RECHTECK", "",   "",        "", "", "j", "",
+                   "", "j", "", "7",        "60", "ZWEITER", "", "", "",  ""}),
+              0);
 
     const std::vector<Lines> first = pages(file("RECHTECK.ERG"));
     const std::vector<Lines> second = pages(file("ZWEITER.ERG"));

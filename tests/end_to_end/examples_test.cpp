@@ -1,6 +1,6 @@
 // Every bundled example under examples/ runs as the README tells a user to run it: from the directory
 // above examples/, with its dialogue answer file on standard input. Each must read without an input
-// error, write its report beside the data file and reach the calculation control.
+// error, write its report beside the data file and carry its loads through the girder analysis.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,7 @@ std::vector<std::string> bundled_examples() {
 
 class BundledExample : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(BundledExample, RunsToTheCalculationControl) {
+TEST_P(BundledExample, RunsThroughTheGirderAnalysis) {
     const std::string name = GetParam();
     TempDir dir;
     fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
@@ -38,18 +38,21 @@ TEST_P(BundledExample, RunsToTheCalculationControl) {
     EXPECT_EQ(r.transcript.find(" ***> "), std::string::npos);  // no input message
     EXPECT_NE(r.transcript.find(" *****>> Eingabedatei examples/" + name + ".TVR auf log. Kanalnr. 1"),
               std::string::npos);
-    EXPECT_NE(r.transcript.find(" *** Die Berechnung nach Theorie II. Ordnung ist in dieser Programmversion"),
+    EXPECT_NE(r.transcript.find(" ABLAUFKONTROLLE : BERECHNUNG EINGEGEBENER LASTFALL"), std::string::npos);
+    EXPECT_NE(r.transcript.find(" Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN"),
               std::string::npos);
+    EXPECT_EQ(r.transcript.find("** Nähere Angaben in der Programmausgabe **"), std::string::npos);
     EXPECT_NE(r.transcript.find(" ENDE der Berechnungen für Datendatei : examples/" + name + ".TVR"),
               std::string::npos);
     ASSERT_FALSE(r.lines.empty());
     auto last =
         std::find_if(r.lines.rbegin(), r.lines.rend(), [](const std::string& l) { return !l.empty(); });
     EXPECT_EQ(*last, "                         ***** Ende des Programms *****");
-    // The report lies beside the data file and holds the whole input.
+    // The report lies beside the data file and holds the whole input; the whole report is the reviewed one.
     const std::string report = slurp(dir.work() / "examples" / (name + ".ERG"));
     EXPECT_NE(report.find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
     EXPECT_NE(report.find("ITERATIONSSCHRANKEN"), std::string::npos);
+    expect_golden_report(dir.work() / "examples" / (name + ".ERG"), name + ".ERG");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, ::testing::ValuesIn(bundled_examples()),

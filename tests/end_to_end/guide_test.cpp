@@ -195,10 +195,9 @@ TEST(UserGuide, WorkedExampleReadsWithoutInputError) {
     EXPECT_EQ(r.transcript.find(" ***> "), std::string::npos);
     EXPECT_EQ(r.transcript.find("Fehlerhafte Datendatei"), std::string::npos);
     EXPECT_EQ(r.transcript.find("UNSYMMETRISCH"), std::string::npos);
-    // Both load cases reach the calculation control.
+    // Both load cases reach the given-load pass of the girder analysis.
     std::size_t pairs = 0;
-    for (const auto& line : r.lines)
-        pairs += line.rfind(" *** Die Berechnung nach Theorie II. Ordnung", 0) == 0;
+    for (const auto& line : r.lines) pairs += line == " ABLAUFKONTROLLE : BERECHNUNG EINGEGEBENER LASTFALL";
     EXPECT_EQ(pairs, 2u);
     const std::string report = slurp(dir.work() / "RECHTECK.ERG");
     for (const char* block : {"PROTOKOLL DER EINGABEWERTE", "BETON-WERKSTOFFVERHALTEN FÜR  C 35/ 45",

@@ -16,7 +16,10 @@ using namespace talvor::e2e;
 namespace {
 
 const std::string ABANDONED = " *** Fehlerhafte Datendatei *** ";
-const std::string CALCULATION = " *** Die Berechnung nach Theorie II. Ordnung ist in dieser Programmversion";
+// The girder analysis of a load-case record pair reached its given-load pass; a calculation that ends
+// there with its message (such as a given moment above the limit moment) makes the run exit with 1.
+const std::string CALCULATION = " ABLAUFKONTROLLE : BERECHNUNG EINGEGEBENER LASTFALL";
+const std::string CALCULATION_ENDED = "** Nähere Angaben in der Programmausgabe **";
 const std::string NEXT_EXAMPLE = " Soll ein weiteres Beispiel gerechnet werden?";
 
 // Answers of one example: report to a file, no table, no change of the settings, the data file, RETURN
@@ -33,8 +36,8 @@ std::size_t count(const std::string& text, const std::string& what) {
 
 class FixtureReport : public ::testing::TestWithParam<const char*> {};
 
-// The complete report of a fixture, from the input protocol through the material and reinforcement
-// blocks to the iteration bounds, is the reviewed one; the example reaches the calculation control.
+// The input report of a fixture, from the input protocol through the material and reinforcement blocks
+// to the iteration bounds, is the reviewed one; the example reaches the girder analysis.
 TEST_P(FixtureReport, IsTheReviewedReport) {
     const std::string name = GetParam();
     TempDir dir;
@@ -43,10 +46,10 @@ TEST_P(FixtureReport, IsTheReviewedReport) {
     answers.push_back("");  // no further example
     RunResult r = run_program(dir.work(), answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, count(r.transcript, CALCULATION_ENDED) == 0 ? 0 : 1);
     EXPECT_EQ(count(r.transcript, CALCULATION), 1u);
     EXPECT_EQ(count(r.transcript, ABANDONED), 0u);
-    expect_golden_report(dir.work() / (name + ".ERG"), name + ".ERG");
+    expect_golden_input_report(dir.work() / (name + ".ERG"), name + ".ERG");
 }
 
 INSTANTIATE_TEST_SUITE_P(MaterialRecords, FixtureReport,
@@ -201,7 +204,7 @@ TEST_P(FaultyDataFile, EndsItsExampleAndTheNextOneRuns) {
     EXPECT_EQ(*(ended + 3), NEXT_EXAMPLE);
     EXPECT_EQ(count(r.transcript, ABANDONED), 1u);
     EXPECT_EQ(count(r.transcript, CALCULATION), 1u);
-    expect_golden_report(dir.work() / "C30DIN.ERG", "C30DIN.ERG");
+    expect_golden_input_report(dir.work() / "C30DIN.ERG", "C30DIN.ERG");
 }
 
 INSTANTIATE_TEST_SUITE_P(MaterialRecords, FaultyDataFile, ::testing::ValuesIn(FAULTY),

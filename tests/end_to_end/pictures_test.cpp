@@ -1,8 +1,10 @@
 // The pictures of the bundled examples, run as the README tells a user: the input section and the two
-// concrete-law diagrams of each example lie beside its data file as <name>_01.png to <name>_03.png.
+// concrete-law diagrams of each example lie beside its data file as <name>_01.png to <name>_03.png, then
+// the two stiffness diagrams (EIz and GIt) of every load-case record pair's given-load pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,26 @@ std::pair<unsigned, unsigned> png_size(const fs::path& file) {
     return {be32(16), be32(20)};
 }
 
-class ExamplePictures : public ::testing::TestWithParam<std::string> {};
+// The pictures <name>_01.png .. <name>_<n>.png.
+std::vector<std::string> numbered(const std::string& name, int n) {
+    std::vector<std::string> v;
+    char number[32];
+    for (int i = 1; i <= n; ++i) {
+        std::snprintf(number, sizeof number, "_%02d.png", i);
+        v.push_back(name + number);
+    }
+    return v;
+}
 
-TEST_P(ExamplePictures, ThreePicturesBesideTheDataFile) {
-    const std::string name = GetParam();
+struct Example {
+    const char* name;
+    int pairs;  // load-case record pairs
+};
+
+class ExamplePictures : public ::testing::TestWithParam<Example> {};
+
+TEST_P(ExamplePictures, InputAndStiffnessPicturesBesideTheDataFile) {
+    const std::string name = GetParam().name;
     TempDir dir;
     // The example's data and answer files only: results of earlier runs in the source tree stay out.
     fs::create_directory(dir.work() / "examples");
@@ -43,18 +61,22 @@ TEST_P(ExamplePictures, ThreePicturesBesideTheDataFile) {
     RunResult r = run_program(dir.work(), dir.work() / "examples" / (name + ".dialog"));
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(pictures_in(dir.work() / "examples"),
-              (std::vector<std::string>{name + "_01.png", name + "_02.png", name + "_03.png"}));
+    const std::vector<std::string> expected = numbered(name, 3 + 2 * GetParam().pairs);
+    EXPECT_EQ(pictures_in(dir.work() / "examples"), expected);
     EXPECT_TRUE(pictures_in(dir.work()).empty());
-    // The law diagrams are half-height children of a frame 680 pixels wide.
-    EXPECT_EQ(png_size(dir.work() / "examples" / (name + "_02.png")), std::make_pair(672u, 489u));
-    EXPECT_EQ(png_size(dir.work() / "examples" / (name + "_03.png")), std::make_pair(672u, 489u));
+    // The law and stiffness diagrams are half-height children of a frame 680 pixels wide.
+    for (std::size_t i = 1; i < expected.size(); ++i)
+        EXPECT_EQ(png_size(dir.work() / "examples" / expected[i]), std::make_pair(672u, 489u)) << expected[i];
     EXPECT_EQ(png_size(dir.work() / "examples" / (name + "_01.png")).first, 672u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExamplePictures,
-                         ::testing::Values("BINDER88", "SATTEL", "SPANNTR", "TBALKEN", "UHFBTR"),
-                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+                         ::testing::Values(Example{"BINDER88", 1}, Example{"SATTEL", 1},
+                                           Example{"SPANNTR", 1}, Example{"TBALKEN", 2},
+                                           Example{"UHFBTR", 1}),
+                         [](const ::testing::TestParamInfo<Example>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // Answers that end with the file name: every pause reads the end of input as RETURN and the run goes on
 // to its end.
@@ -64,9 +86,10 @@ TEST(ExamplePictures, EndOfInputAtThePauses) {
     RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "examples/TBALKEN"});
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(pictures_in(dir.work() / "examples"),
-              (std::vector<std::string>{"TBALKEN_01.png", "TBALKEN_02.png", "TBALKEN_03.png"}));
+    EXPECT_EQ(pictures_in(dir.work() / "examples"), numbered("TBALKEN", 7));
     EXPECT_NE(r.transcript.find(" Pause zum Anschauen der Bilder, weiter mit RETURN"), std::string::npos);
+    EXPECT_NE(r.transcript.find(" Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN"),
+              std::string::npos);
     EXPECT_NE(r.transcript.find("***** Ende des Programms *****"), std::string::npos);
 }
 

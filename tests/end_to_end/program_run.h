@@ -129,4 +129,27 @@ inline void expect_golden_report(const fs::path& report, const std::string& gold
     EXPECT_EQ(masked, slurp(golden)) << "report " << report << " differs from " << golden;
 }
 
+// The input part of a report: everything up to the deformation limits that close the input, before the
+// girder analysis of the first load-case record pair.
+inline std::string input_part(const std::string& report) {
+    const std::size_t at = report.find(">>> Die maximal zulässige VERDREHUNG");
+    if (at == std::string::npos) return report;
+    const std::size_t end = report.find('\n', at);
+    return end == std::string::npos ? report : report.substr(0, end + 1);
+}
+
+// Compares the input part of a report (the protocol of the data file up to the iteration bounds), date
+// and time masked, with its reviewed golden file, as expect_golden_report does for a whole report.
+inline void expect_golden_input_report(const fs::path& report, const std::string& goldenName) {
+    ASSERT_TRUE(fs::is_regular_file(report)) << report;
+    const std::string masked = input_part(mask_date_and_time(slurp(report)));
+    const fs::path golden = source("tests/end_to_end/golden/" + goldenName);
+    if (std::getenv("TALVOR_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << masked;
+        return;
+    }
+    ASSERT_TRUE(fs::is_regular_file(golden)) << golden;
+    EXPECT_EQ(masked, slurp(golden)) << "input part of report " << report << " differs from " << golden;
+}
+
 }  // namespace talvor::e2e

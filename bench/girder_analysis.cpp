@@ -1,0 +1,108 @@
+// One girder analysis of a given load, as a load case of the bundled duo-pitch example runs it: the
+// set-up, the resistances with the scan for the critical section, the given-load pass with its section
+// states, stiffness distributions, fits, closed-form solution and deflection pass, and the results page.
+// The report goes to memory, the pictures stay in memory, every answer is blank. The input is read again
+// before every round, outside the timing.
+#include "girder/girder_analysis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/input_reader.h"
+#include "frame/load_cases.h"
+#include "frame/main_arrays.h"
+#include "frame/records.h"
+#include "platform/graphics.h"
+#include "platform/record_io.h"
+#include "plots/records.h"
+#include "torsion/records.h"
+
+namespace {
+
+using namespace talvor;
+
+// examples/SATTEL.TVR
+const std::vector<std::string> SATTEL = {
+    "Satteldachbinder C45/55 nach DIN EN 1992-1-1, l = 25,0 m, h = 1,00/1,60 m",
+    "        12         6         4         1    0    1         0    0    0",
+    "      -0.2       1.6      -0.2       1.4     -0.07       1.4     -0.07      0.75",
+    "     -0.25      0.75     -0.25       0.6      0.25       0.6      0.25      0.75",
+    "      0.07      0.75      0.07       1.4       0.2       1.4       0.2       1.6",
+    "      -0.2       1.6      -0.2       1.4     -0.07       1.4     -0.07      0.15",
+    "     -0.25      0.15     -0.25        0.      0.25        0.      0.25      0.15",
+    "      0.07      0.15      0.07       1.4       0.2       1.4       0.2       1.6",
+    "      4555 1     0.2      0.85    0    0    0    0   1.          0.025",
+    "",
+    "",
+    "     -0.14      1.55        20     -0.05      1.55        20",
+    "      0.05      1.55        20      0.14      1.55        20",
+    "     -0.18      0.65        14      0.18      0.65        14",
+    "     -0.14      1.55     -0.05      1.55      0.05      1.55      0.14      1.55",
+    "     -0.18      0.05      0.18      0.05",
+    "",
+    "    200000       500       540",
+    "      -0.1      1.49       4.2      0.45       0.1      1.49       4.2      0.45",
+    "      -0.1      1.44       4.2      0.45       0.1      1.44       4.2      0.45",
+    "",
+    "    195000      1500      1770",
+    "",
+    "         0         0         0",
+    "       25.      0.01    0.0075      300.",
+};
+
+void GivenLoadAnalysisOfADuoPitchGirder(benchmark::State& state) {
+    auto A = std::make_unique<MainArrays>();
+    recio::ScriptedConsole console;
+    int NH = 0, KDIN = 0, KPHI = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset_all_records();
+        recio::resetUnits();
+        graphics::reset();
+        console = recio::ScriptedConsole();
+        recio::attachConsole(5, console);
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        recio::openMemoryInput(1, SATTEL);
+        EINAUS.NDA = 4;
+        EINAUS.NTB = -9;
+        EINAUS.KSGR = 66;
+        STEU.KPNR = 3;
+        STEU.KIQW = 1;
+        QWPLOT.PLOPIX = 672;
+        QWPLOT.PLOPIY = 463;
+        QWPLOT.PLOYU = 494;
+        graphics::open_frame(CONTRL.CTRL_MDI, 539, 5, 680, 981, "Darstellung der Berechnungsergebnisse");
+        *A = MainArrays{};
+        int DINPLO = 0, IZ = 0, KEC = 0, LZA = 0, LI = 0, LM = 0;
+        float PHIEFF = 0.0f;
+        Chars<32> LEGBKL;
+        DATTVR(NH, *A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
+        if (EINAUS.KRW < 0 || read_load_case_pair(STEU.LZA, LZA, LI, LM) != LoadPair::Read) {
+            state.SkipWithError("the example is refused");
+            break;
+        }
+        STEU.LZA = LZA;
+        STEU.LI = LI;
+        STEU.LM = LM;
+        KPHI = 0;
+        float ZZ = 0, ZLKRI = 0, U2 = 0, T2 = 0, BMG1 = 0, BMG2 = 0, BMG1KS = 0;
+        state.ResumeTiming();
+        STEUKI(A->outline, A->bars, A->tendons, NH, A->fit, A->dist, A->plot, ZZ, ZLKRI, U2, T2, BMG1, BMG2,
+               BMG1KS, KDIN, KPHI, 1, KOTO.KOPFST);
+        benchmark::DoNotOptimize(U2);
+        if (EINAUS.NDA < 0 || EINAUS.KRW < 0) {
+            state.SkipWithError("the analysis aborted");
+            break;
+        }
+    }
+    graphics::reset();
+    recio::resetUnits();
+}
+BENCHMARK(GivenLoadAnalysisOfADuoPitchGirder)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

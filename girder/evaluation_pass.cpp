@@ -1,0 +1,406 @@
+// One pass of the second-order evaluation of the girder under the trial midspan moment MMITTE: the section
+// states at midspan and (duo-pitch girders) at the critical section with their stiffnesses and torsion
+// values, the stiffness distributions along the half span with their polynomial fit and report, the
+// closed-form second-order solution, the lateral deflection, and the rotation terms with the fork torques.
+// The phase K3 decides what runs: 1 the given-load pass, 2 a silent step of an iteration, 3 the final pass
+// of an iteration, which keeps the distributions and fit of the last step.
+#include <algorithm>
+#include <cmath>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "frame/section_listing.h"
+#include "girder/closed_form.h"
+#include "girder/girder_analysis_call.h"
+#include "girder/lateral_deflection.h"
+#include "girder/records.h"
+#include "girder/section_stiffness.h"
+#include "girder/stiffness_fit.h"
+#include "girder/stiffness_pass.h"
+#include "girder/stiffness_report.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+#include "section/records.h"
+#include "torsion/torsional_stiffness.h"
+
+namespace talvor {
+
+namespace {
+
+constexpr const char* ECHO_KN =
+    "( / 6X 61('*') /"
+    " 11X 'Eingabe : My =' F11.3 ' kNm  -  Mz =' F11.3 ' kNm' )";
+constexpr const char* ECHO_MN =
+    "( / 6X 61('*') /"
+    " 11X 'Eingabe : My =' F11.6 ' MNm  -  Mz =' F11.6 ' MNm' )";
+constexpr const char* STATE_PROBLEMS = "( ' Probleme bei Gleichgewichts-Iteration in GLGEW' )";
+
+constexpr const char* MIDSPAN_HEAD = "( / 6X 'Für die Trägermitte gilt :' )";
+constexpr const char* CRITICAL_HEAD = "( / 6X 'Im kritischen Schnitt' F5.2 '*L =' F7.3 ' m  gilt :' )";
+constexpr const char* MOMENT_KN =
+    "( / 6X 'ITERIERTES MOMENT =' F11.3 1X A2 'm , RANDVERZERRUNGEN eps_c2 =' 1P E10.3 /"
+    " 6X 34('-') 20X 'eps_s1 =' E10.3 )";
+constexpr const char* MOMENT_MN =
+    "( / 6X 'ITERIERTES MOMENT =' F11.8 1X A2 'm , Randverzerrungen eps_c2 =' 1P E10.3 /"
+    " 6X 34('-') 20X 'eps_s1 =' E10.3 )";
+constexpr const char* CENTROID_DETAILED =
+    "( 6X 'Alle Koordinaten beziehen sich auf den elastischen Schwerpunkt' /"
+    " 6X '( im Eingabesystem : YES =' F7.3 ' ,  ZES =' F7.3 ' m )' /"
+    " 6X 'Schubmittelpunkt zM =' F7.3 ' m' )";
+constexpr const char* CENTROID =
+    "( 6X 'Koordinaten des elastischen Schwerpunkts' /"
+    " 6X 'im Eingabesystem : YES =' F7.3 ' ,  ZES =' F7.3 ' m' /"
+    " 6X 'Schubmittelpunkt zM =' F7.3 ' m' )";
+constexpr const char* STIFFNESS =
+    "( 6X A 'steifigkeiten in [' A2 '*m^2] bzw. [' A2 '*m^4]' /"
+    " 6X 'EIz =' 1P E13.6 '  EIy =' E13.6 '  EIr =' E13.6 /"
+    " 6X 'GIt =' E13.6 '  GIt,c =' E13.6 '  GIT,p =' E13.6 /"
+    " 6X 'Schubmittelpunkt zM =' 0P F8.4 ' m' )";
+
+// m(M): a moment in truncated hundredths of a kNm, whatever the force unit, for tests that must ignore
+// rounding noise.
+long long hundredths(float M) {
+    return INT_SAT(1000.0f * M / EINH.FKR);
+}
+
+// Lines of the section listing of a compression body.
+int listing_lines() {
+    const int NF = DIMS.NF, NV = DIMS.NV, ND = DIMS.ND;
+    int n = 0;
+    if (NF > 0)
+        n = 5 + std::max(NF, ND) + (NV >= 12 ? 5 + NV / 2 : 5 + NV);
+    else
+        n = 5 + std::max(NV, ND);
+    if (NF > 0 && NV > 0) n += 1;
+    return n;
+}
+
+}  // namespace
+
+PassSections GirderAnalysis::sections() {
+    return PassSections{.XB = O.XB.view(),
+                        .YBM = O.YB.view(),
+                        .YB = O.XBA.view(),
+                        .YBA = O.YBA.view(),
+                        .XF = B.XF.view(),
+                        .YFM = B.YF.view(),
+                        .FF = B.FE.view(),
+                        .YF = B.XFA.view(),
+                        .YFA = B.YFA.view(),
+                        .XV = T.XV.view(),
+                        .YV = T.YV.view(),
+                        .FV = T.FV.view(),
+                        .ZV = T.ZV.view(),
+                        .XD = O.XD.view(),
+                        .YD = O.YD.view(),
+                        .XDZ = O.XDZ.view(),
+                        .YDZ = O.YDZ.view(),
+                        .XFZ = B.XFZ.view(),
+                        .YFZ = B.YFZ.view(),
+                        .XVZ = T.XVZ.view(),
+                        .YVZ = T.YVZ.view(),
+                        .EF = B.EF.view(),
+                        .BETF = B.BETF.view(),
+                        .BFU = B.BFU.view(),
+                        .EMF = B.EMF.view(),
+                        .SIGF = B.SIGE.view(),
+                        .EV = T.EV.view(),
+                        .BETV = T.BETV.view(),
+                        .BVU = T.BVU.view(),
+                        .EMV = T.EMV.view(),
+                        .SIGV = T.SIGV.view()};
+}
+
+void GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS) {
+    VERF.LG = VERF.LW = VERF.LR = 0;
+    STEU.LU = 0;
+    LAST.RMX = M;
+    LAST.RMY = 0.0f;
+    if (STEU.LI != 0 || LIV != 0) {
+        need_lines(10);
+        recio::write(EINAUS.NDA, EINH.KEH == 1 ? ECHO_MN : ECHO_KN, LAST.RMX, LAST.RMY);
+        STEU.LM = LIV;
+        EINAUS.KSU += 3;
+    }
+    section_equilibrium(YBS, YFS);
+    // A state that was not found exactly is taken as the equilibrium left it.
+    if (STEU.LM != 0) recio::write(EINAUS.KRW, STATE_PROBLEMS);
+    STEU.LM = LIV;
+}
+
+void GirderAnalysis::state_lines(float TM, float XS, float YS, float YMABS) {
+    const int NDA = EINAUS.NDA;
+    recio::write(NDA, EINH.KEH == 1 ? MOMENT_MN : MOMENT_KN, TM, EINH.NDK, VERF.RD, VERF.RZ);
+    recio::write(NDA, LDA > 0 ? CENTROID_DETAILED : CENTROID, XS, YS, YMABS);
+    EINAUS.KSU += 6;
+}
+
+void GirderAnalysis::stiffness_lines(float ZM) {
+    need_lines(5);
+    const Bieg& b = BIEG;
+    const float SINTV = b.TXYS;
+    recio::write(EINAUS.NDA, STIFFNESS, ISTF == 1 ? "Tangenten" : "Sekanten", EINH.NDK, EINH.NDK, EIY, EIX,
+                 EIR, GID, GIDB, SINTV, ZM);
+    EINAUS.KSU += 4;
+}
+
+Stage GirderAnalysis::after_state_reports() {
+    // The final pass keeps the distributions and their fit of the last iteration step.
+    return K3 == 3 ? Stage::StiffnessReport : Stage::Distributions;
+}
+
+Stage GirderAnalysis::iteration_head() {
+    // 1. State at midspan under the trial moment.
+    VMMM = MMITTE;
+    state_equilibrium(MMITTE, O.YB.view(), B.YF.view());
+    if (calculation_aborted()) return Stage::Return;
+    MBRUCH = VERF.TM;
+    return head_tests();
+}
+
+Stage GirderAnalysis::head_tests() {
+    // 2. Head tests of the iterations.
+    if (ITER == -3) {
+        if (K3 == 3) {
+            // Final pass in saturation mode: the moment before the saturation.
+            if (MDELTA < 0) MBRUCH = MVORA;
+        } else if (K3 == 2) {
+            // A repeat: the inner moment did not change, the section is saturated.
+            bool repeat = hundredths(MBRUCH) == hundredths(MALT);
+            if (!repeat) {
+                if (MDELTA == -2) MDELTA = MDEL;
+                if (MDELTA < 0 && hundredths(MBRUCH) == hundredths(MALTA)) repeat = true;
+            }
+            if (repeat) {
+                if (MDELTA < 0) {
+                    MBRUCH = MMITTE;
+                } else {
+                    // Entry into saturation mode.
+                    MDEL = MDELTA;
+                    MDELTA = -1;
+                    MVORA = MMITTE;
+                    MALTA = MALT;
+                    MALT = MBRUCH;
+                    MBRUCH = MMITTE;
+                    H0.SHFA = SHFU;
+                }
+                // The step decision with the deflection, twist and stiffnesses of the previous step.
+                return Stage::StepDecision;
+            }
+        }
+    }
+
+    // 3. No positive inner moment.
+    if (MBRUCH <= 0.0f) {
+        if (K3 == 2) return Stage::ReturnRules;
+        if (K3 == 1) return no_positive_moment();
+    }
+    return Stage::MidspanState;
+}
+
+Stage GirderAnalysis::midspan_state() {
+    const Bieg& b = BIEG;
+    // 4. Stiffnesses and torsion values of the midspan state. A state without an elastic centroid leaves
+    //    its stiffnesses 0; the stiffness pass that follows meets the same section and ends the call.
+    (void)BSTEIF(ISTF, O.XD.view(), O.YD.view(), B.XF.view(), B.YF.view(), B.FE.view(), T.XV.view(),
+                 T.YV.view(), T.FV.view(), O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(),
+                 T.XVZ.view(), T.YVZ.view(), B.EMF.view(), B.SIGE.view(), T.EMV.view(), T.SIGV.view());
+    TORSION_PT(0, LUMK, O.XB.view(), O.YB.view(), O.XD.view(), O.YD.view(), b.XSID, b.YSID, b.PHI, YMP, GIDB);
+    if (calculation_aborted()) return Stage::Return;
+    YES = b.YSID;
+    XES = b.XSID;
+    YM = YMP - YES;
+    EIY = b.TYID + b.TYZ;
+    EIX = b.TXZ;
+    EIR = b.TXS + b.TYS;
+    GID = b.TXYS + GIDB;
+    YBEZ = YES;
+    if (K3 == 2) return NH != 0 ? Stage::CriticalState : Stage::Distributions;
+
+    // Report of the midspan state.
+    if (NH != 0) {
+        recio::write(EINAUS.NDA, MIDSPAN_HEAD);
+        EINAUS.KSU += 2;
+    }
+    state_lines(MBRUCH, XES, YES, YMP);
+    if (LDA > 0)
+        XYAUSG(0, O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(), B.FE.view(), T.XVZ.view(),
+               T.YVZ.view(), T.FV.view(), T.ZV.view());
+    stiffness_lines(YM);
+    return NH != 0 ? Stage::CriticalState : after_state_reports();
+}
+
+Stage GirderAnalysis::critical_state() {
+    const Bieg& b = BIEG;
+    // 5. State of the critical section under its share of the trial moment, at most its limit moment.
+    STEU.LU = 0;
+    MKRS = FMQ * (MMITTE - BMUGD) + BMUGD * FMD;
+    if (MKRS > MKRIT) MKRS = MKRIT;
+    state_equilibrium(MKRS, O.YBK.view(), B.YFK.view());
+    if (calculation_aborted()) return Stage::Return;
+    (void)BSTEIF(ISTF, O.XD.view(), O.YD.view(), B.XF.view(), B.YFK.view(), B.FE.view(), T.XV.view(),
+                 T.YV.view(), T.FV.view(), O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(),
+                 T.XVZ.view(), T.YVZ.view(), B.EMF.view(), B.SIGE.view(), T.EMV.view(), T.SIGV.view());
+    TORSION_PT(0, LUMK, O.XB.view(), O.YBK.view(), O.XD.view(), O.YD.view(), b.XSID, b.YSID, b.PHI, YMP,
+               GIDB);
+    if (calculation_aborted()) return Stage::Return;
+    YES = b.YSID;
+    XES = b.XSID;
+    YMK = YMP - b.YSID;
+    YMKR = YMP - YOGKR;
+    EIY = b.TYID + b.TYZ;
+    EIR = b.TXS + b.TYS;
+    GID = b.TXYS + GIDB;
+    YM = YMK;
+    // The reference axis: the elastic centroid of the critical section, moved with its top edge to the
+    // top edge at the girder end.
+    YBEZ = YOG0 + YES - YOGKR;
+    if (K3 == 2) return Stage::Distributions;
+
+    // Report of the critical-section state.
+    EIX = b.TXZ;
+    need_lines(8 + (LDA > 0 ? listing_lines() : 0));
+    recio::write(EINAUS.NDA, CRITICAL_HEAD, ZLKRI, ZZ);
+    state_lines(VERF.TM, XES, YES, YMP);
+    EINAUS.KSU += 2;
+    if (LDA > 0)
+        XYAUSG(0, O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(), B.FE.view(), T.XVZ.view(),
+               T.YVZ.view(), T.FV.view(), T.ZV.view());
+    stiffness_lines(YMK);
+    return after_state_reports();
+}
+
+Stage GirderAnalysis::distributions() {
+    // 6. Stiffness distributions along the half span; row 1 holds the support in state I.
+    if (STEU.LI != 0 || LIV != 0) STEU.LM = LIV;
+    NRKRI = 0;
+    STEIFK(sections(), D, MMITTE, BMUGD, YOG, DELZL, ZLKRI, NRKRI, MST, MSTT, ISTF);
+    if (calculation_aborted()) return Stage::Return;
+    // A critical section set before the first section or beyond midspan has no row of its own: the row
+    // nearest to it (mirrored about midspan) stands for it in the fit.
+    if (NRKRI < 1 || NRKRI > MSTT) {
+        const float XK = ZLKRI <= 0.5f ? ZLKRI : 1.0f - ZLKRI;
+        NRKRI = 2;
+        for (int j = 3; j <= MSTT; ++j)
+            if (std::fabs(D.ZL(j) - XK) < std::fabs(D.ZL(NRKRI) - XK)) NRKRI = j;
+    }
+    STPROX(MPRX, MSTT, NRKRI, D, W, DX, FIYW, FIYP, FABY, FIDW, FIDP, FABD);
+    if (input_aborted()) return Stage::Return;
+    return Stage::StiffnessReport;
+}
+
+Stage GirderAnalysis::stiffness_report() {
+    const Rech& R = RECH;
+    // Report and diagrams of the distributions, the integrals of their polynomials.
+    FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
+           FIDW, FIDP, FABD);
+    PARFAK(C.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+
+    // Load geometry: the part of the moment from the loads on the top chord, and the heights of the loads
+    // over the shear centre.
+    BMUQ0 = MBRUCH - BMUG1;
+    YL = YOG - YM - YES;
+    YLG = YSG - YM - YES;
+    if (NH == 0) {
+        YQ0 = 0.0f;
+        YOG0 = 0.0f;
+        YOGKR = 0.0f;
+    } else {
+        YQ0 = YOG0 - YBEZ - YM;
+    }
+    YG0 = YSG0 - YBEZ - YM;
+    YMOG = D.YYS(MSTT) + D.YMM(MSTT) - YOG;
+    // Pre-deflection of the shear centre.
+    V0M = V1 - YMOG * R.T0;
+
+    // The closed-form second-order solution; the twist at midspan comes back in T2.
+    noFiniteState = FORMEL(NH, R.TLVORH, V0M, R.T0, MBRUCH, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG,
+                           YG0, YQ0, YM, DYG, DYQ, STEU.PI, C.PI2, C.PI4, C.FPI1, C.FPI2, C.FPI3, FPI6,
+                           C.FPI7, C.FPI8, C.WU1, C.FK2, C.FK3, C.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P,
+                           FPI6P, C.FPI1V, C.FPI2V, C.FPI3V, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP,
+                           F5DY, F5DM, FC, FC1, AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T2);
+
+    // Moments at the critical section of a duo-pitch girder.
+    BMKSU = 0.0f;
+    if (NH != 0) {
+        BMKQ0 = BMUQ0 * FMQ;
+        BMKSU = BMKQ0 + BMKG0 + BMKGD;
+    }
+
+    // Lateral deflection at midspan, always with tangent stiffnesses.
+    if (NRIT != 0) VALT = U2;
+    HVERF_ST(1, sections(), MSTT, D.BMX.view(), D.BIY(1), D.ZL.view(), W, T2, U2);
+    if (calculation_aborted() || input_aborted()) return Stage::Return;
+    return K3 == 2 ? Stage::StepDecision : Stage::RotationTerms;
+}
+
+Stage GirderAnalysis::rotation_terms() {
+    const Rech& R = RECH;
+    const float L = R.TLVORH;
+    const float PI = STEU.PI;
+    // 7. Critical moment of the pass.
+    AMKI = AMXK;
+    ETKI = SHFK;
+    AMR = AMU = SFU = 0.0f;
+
+    // No rotation terms without imperfection (the bifurcation problem), for eta,kr below 1.00 in whole
+    // hundredths, at 1.00 with a deflection beyond L/10, or without a finite second-order state.
+    const long long K = INT_SAT(100.0f * SHFK);
+    if ((R.V0 == 0.0f && R.T0 == 0.0f) || K < 100 || (K == 100 && INT_SAT(L) < INT_SAT(10.0f * U2)) ||
+        noFiniteState) {
+        TET2 = TEKR = AMY2 = TOM2 = 0.0f;
+        I = -1;
+        return Stage::ResultsPage;
+    }
+
+    // Twists and the lateral moment M_z at the critical section.
+    T0KR = R.T0 * SZL;
+    T2KR = T2 * SZL;
+    MKRS = NH == 0 ? MBRUCH : BMKSU;
+    BMT2 = T2KR * MKRS;
+    BMT0 = T0KR * MKRS;
+    LAST.RMY = BMT2 + BMT0;
+    TET2 = R.T0 + T2;
+    TEKR = T0KR + T2KR;
+    AMY2 = LAST.RMY;
+    const float VM_R = V0M * ETAKIQ;  // amplified pre-deflection
+    const float VM_U = U2;            // deflection from the deflection pass
+
+    // Fork torsion moments at the support: the line loads times the lateral deflection and the twisted
+    // lever arms, integrated over the half span with sine shapes. qd is the factored top-chord load, g0
+    // the factored self weight at the end, dg its increase to midspan.
+    const float QD = SFLQ * QOG + SFLG * G2;
+    const float GU0 = SFLG * EG0;
+    const float DGU = SFLG * DEG;
+    const float LEVER = 2.0f - 2.0f * PI1;  // lever-arm weight of the triangular load
+    if (NH == 0) {
+        const float LOADS = YLG * BMUG0 + YL * BMUQ0;
+        TOMO = 4.0f * PI1 * (VM_R * MBRUCH - T2 * LOADS) / L;
+        TOU2 = L * (QD * (VM_U + T2 * (YMOG - YQ0)) + GU0 * (VM_U + T2 * (YMOG - YSG0))) / PI;
+        TOMO_U2 = 4.0f * PI1 * (MBRUCH * U2 - T2 * LOADS) / L;
+        TOUK = TOU2;
+    } else {
+        const float UNIFORM = BMUQ0 * (YQ0 + PI1 * DYQ) + BMUG0 * (YG0 + PI1 * DYG);
+        const float TRIANGLE = YG0 + DYG * LEVER;
+        auto fork = [&](float V) {
+            return (PI1 * 4.0f * (V * (MBRUCH - BMUGD) - T2 * UNIFORM) + FTMD * BMUGD * (V - T2 * TRIANGLE)) /
+                   L;
+        };
+        auto fork_loads = [&](float ZM) {
+            const float ARM = ZM + YOG0 - YSG0;
+            return L *
+                   (FTDG * DGU * (VM_U + T2 * ARM - DYG * T2 * LEVER) +
+                    (GU0 * (VM_U + T2 * ARM - PI1 * DYG * T2) + QD * (VM_U + T2 * (ZM - PI1 * DYQ - YOG))) /
+                        PI);
+        };
+        TOMO = fork(VM_R);
+        TOU2 = fork_loads(YMOG);
+        TOUK = fork_loads(YMKR);
+        TOMO_U2 = fork(U2);
+    }
+    TOM2 = TOMO_U2;
+    I = 0;
+    return Stage::ResultsPage;
+}
+
+}  // namespace talvor

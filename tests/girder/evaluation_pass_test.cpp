@@ -1,0 +1,407 @@
+// The evaluation pass of the girder analysis: the head tests of an iteration step, the dispatch of a
+// non-positive inner moment, the rotation terms, the fork torques against the integrals they stand for,
+// the echo of the equilibrium calls, the final pass that keeps the distributions of the last step, and a
+// girder whose critical moment is known in closed form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "girder/girder_fixture.h"
+#include "girder/pass_sections.h"
+#include "section/equilibrium.h"
+
+namespace talvor::testing {
+namespace {
+
+constexpr double PI_D = 3.14159265358979;
+
+class EvaluationPass : public GirderTest {};
+
+// An iteration step whose inner moment repeats that of the step before, in truncated hundredths of a kNm
+// in either force unit, skips the rest of the pass: the first repeat enters the saturation mode.
+TEST_F(EvaluationPass, RepeatedInnerMomentGoesToTheStepDecision) {
+    struct Case {
+        int KEH;
+        float MALT, MBRUCH;
+        bool repeat;
+    } cases[] = {
+        {2, 123.456f, 123.459f, true},      // 12345 hundredths of a kNm both
+        {2, 123.456f, 123.466f, false},     // 12345 and 12346
+        {1, 0.123456f, 0.1234569f, true},   // the same moments in MN
+        {1, 0.123456f, 0.1234661f, false},  //
+        {2, -123.456f, -123.451f, true},    // truncation toward zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.KEH) + " " + std::to_string(c.MBRUCH));
+        EINH.FKR = c.KEH == 1 ? 0.01f : 10.0f;
+        g.reset();
+        GirderAnalysis& a = call();
+        a.ITER = -3;
+        a.K3 = 2;
+        a.MMITTE = 2.0f * c.MBRUCH;
+        a.MALT = c.MALT;
+        a.MBRUCH = c.MBRUCH;
+        a.MALTA = 0.5f;
+        a.SHFU = 1.07f;
+        a.MDELTA = 3;
+        const Stage next = a.head_tests();
+        if (!c.repeat) {
+            EXPECT_NE(next, Stage::StepDecision);
+            EXPECT_EQ(a.MDELTA, 3);
+            continue;
+        }
+        EXPECT_EQ(next, Stage::StepDecision);
+        EXPECT_EQ(a.MDEL, 3);
+        EXPECT_EQ(a.MDELTA, -1);
+        EXPECT_EQ(a.MVORA, 2.0f * c.MBRUCH);
+        EXPECT_EQ(a.MALTA, c.MALT);
+        EXPECT_EQ(a.MALT, c.MBRUCH);
+        EXPECT_EQ(a.MBRUCH, a.MMITTE);
+        EXPECT_EQ(HIL0.SHFA, 1.07f);
+    }
+}
+
+// In saturation mode a repeat of the step before last counts too, and the moment stays the applied one;
+// the first step after entering it takes the step size back.
+TEST_F(EvaluationPass, SaturationModeHeadTests) {
+    EINH.FKR = 10.0f;
+    GirderAnalysis& a = call();
+    a.ITER = -3;
+    a.K3 = 2;
+    a.MMITTE = 500.0f;
+    a.MALT = 400.0f;
+    a.MALTA = 300.0f;
+    a.MBRUCH = 300.004f;
+    a.MDELTA = -2;
+    a.MDEL = 4;
+    EXPECT_EQ(a.head_tests(), Stage::MidspanState);  // MDELTA = -2 became MDEL again: no MALTA test
+    EXPECT_EQ(a.MDELTA, 4);
+
+    a.MDELTA = -1;
+    EXPECT_EQ(a.head_tests(), Stage::StepDecision);  // repeats MALTA
+    EXPECT_EQ(a.MBRUCH, 500.0f);
+    EXPECT_EQ(a.MDELTA, -1);
+
+    // The final pass in saturation mode takes the moment before the saturation.
+    a.K3 = 3;
+    a.MVORA = 450.0f;
+    a.MBRUCH = 480.0f;
+    EXPECT_EQ(a.head_tests(), Stage::MidspanState);
+    EXPECT_EQ(a.MBRUCH, 450.0f);
+
+    // Before the iteration mark no head test runs.
+    a.ITER = 0;
+    a.K3 = 2;
+    a.MALT = 480.0f;
+    a.MBRUCH = 480.0f;
+    EXPECT_EQ(a.head_tests(), Stage::MidspanState);
+}
+
+// A non-positive inner moment: an iteration step goes to the return rules, the final pass goes on, and
+// the given-load pass ends the call with a line on both units and no deformations.
+TEST_F(EvaluationPass, NonPositiveInnerMoment) {
+    input(t_beam(2));
+    EINAUS.KSU = 10;
+    GirderAnalysis& a = call();
+    a.ITER = -3;
+    a.MDELTA = 1;
+    a.MALT = 100.0f;
+    a.MBRUCH = -5.0f;
+    a.K3 = 2;
+    EXPECT_EQ(a.head_tests(), Stage::ReturnRules);
+    a.K3 = 3;
+    EXPECT_EQ(a.head_tests(), Stage::MidspanState);
+    a.ITER = 0;
+    a.K3 = 1;
+    a.MBRUCH = 0.0f;
+    U2 = 0.3f;
+    T2 = 0.02f;
+    EXPECT_EQ(a.head_tests(), Stage::Return);
+    EXPECT_EQ(U2, 0.0f);
+    EXPECT_EQ(T2, 0.0f);
+    const std::string line =
+        "      ***> Iteriertes Moment in Trägermitte nicht positiv (      0.000 kNm): keine Ergebnisse <***";
+    EXPECT_EQ(window_since(), Lines{line});
+    EXPECT_EQ(analysis(), Lines{line});
+    EXPECT_GT(EINAUS.NDA, 0);
+}
+
+// Rotation terms need an imperfection, eta,kr of at least 1.00 in whole hundredths, at 1.00 a deflection
+// of at most L/10 in whole metres, and a finite second-order state.
+TEST_F(EvaluationPass, WhenThereAreRotationTerms) {
+    struct Case {
+        float V0, T0, SHFK, U2;
+        bool noFinite;
+        int I;
+    } cases[] = {
+        {0.05f, 0.0f, 1.005f, 2.05f, false, 0},   // INT(10 U2) = 20 = INT(L)
+        {0.05f, 0.0f, 1.005f, 2.15f, false, -1},  // 21 > 20
+        {0.05f, 0.0f, 1.01f, 2.15f, false, 0},    // above 1.00: any deflection
+        {0.05f, 0.0f, 0.999f, 0.1f, false, -1},   // below 1.00
+        {0.0f, 0.0f, 3.0f, 0.0f, false, -1},      // no imperfection: the bifurcation problem
+        {0.0f, 0.004f, 3.0f, 0.01f, false, 0},    // a pre-twist alone
+        {0.05f, 0.0f, 3.0f, 0.1f, true, -1},      // no finite second-order state
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.SHFK) + " " + std::to_string(c.U2));
+        RECH.TLVORH = 20.0f;
+        RECH.V0 = c.V0;
+        RECH.T0 = c.T0;
+        g.reset();
+        GirderAnalysis& a = call();
+        a.SHFK = c.SHFK;
+        U2 = c.U2;
+        a.noFiniteState = c.noFinite;
+        a.MBRUCH = 1000.0f;
+        a.SZL = 1.0f;
+        a.TOM2 = a.TET2 = 9.0f;
+        EXPECT_EQ(a.rotation_terms(), Stage::ResultsPage);
+        EXPECT_EQ(a.I, c.I);
+        EXPECT_EQ(a.AMKI, a.AMXK);
+        EXPECT_EQ(a.ETKI, c.SHFK);
+        EXPECT_EQ(a.SFU, 0.0f);
+        if (c.I < 0) {
+            EXPECT_EQ(a.TOM2, 0.0f);
+            EXPECT_EQ(a.TET2, 0.0f);
+        } else {
+            EXPECT_EQ(a.TOM2, a.TOMO_U2);
+            EXPECT_EQ(a.TET2, c.T0 + T2);
+        }
+    }
+}
+
+// Parallel chords with no twist: the fork torque of a uniform load on a sine deflection v is
+// q L v/pi = (8/pi) M v/L.
+TEST_F(EvaluationPass, ForkTorqueOfParallelChords) {
+    RECH.TLVORH = 20.0f;
+    RECH.V0 = 0.04f;
+    STEU.PI = 3.1415927f;
+    GirderAnalysis& a = call();
+    a.PI1 = 2.0f / STEU.PI;
+    a.SHFK = 2.0f;
+    a.ETAKIQ = 4.0f / 3.0f;
+    a.V0M = 0.04f;
+    a.MBRUCH = 1500.0f;
+    T2 = 0.0f;
+    U2 = 0.07f;
+    ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
+    const double v = 0.04 * 4.0 / 3.0;
+    EXPECT_NEAR(a.TOMO, 8.0 / PI_D * 1500.0 * v / 20.0, 1e-3);
+    EXPECT_NEAR(a.TOMO_U2, 8.0 / PI_D * 1500.0 * 0.07 / 20.0, 1e-3);
+    EXPECT_EQ(a.TOM2, a.TOMO_U2);
+}
+
+// The duo-pitch fork torques against the integral over the half span of the line loads times the sine
+// deflection and the twisted lever arms that grow linearly from the end to midspan:
+// uniform loads on the top chord and of the end section's self weight, and the self-weight increase
+// growing from 0 at the supports. TOMO takes the loads from their midspan moments, TOU2 and TOUK from the
+// line loads themselves.
+TEST_F(EvaluationPass, ForkTorquesOfADuoPitchGirderAgainstTheirIntegrals) {
+    const double L = 24.0;
+    RECH.TLVORH = static_cast<float>(L);
+    RECH.V0 = 0.08f;
+    STEU.PI = 3.1415927f;
+    NH = 1;
+    GirderAnalysis& a = call();
+    a.C = closed_form_constants(STEU.PI);
+    a.PI1 = a.C.PI1;
+    a.FTMD = 24.0f / a.C.PI2;
+    a.FTDG = 2.0f / a.C.PI2;
+    a.SHFK = 1.6f;
+    a.ETAKIQ = 1.5f;
+    a.V0M = 0.06f;
+    // Moments: top-chord loads, end self weight, self-weight increase (MN m).
+    a.BMUQ0 = 1.2f;
+    a.BMUG0 = 0.9f;
+    a.BMUGD = 0.3f;
+    a.MBRUCH = a.BMUQ0 + a.BMUG0 + a.BMUGD;
+    a.BMKSU = 2.0f;
+    a.SZL = 0.95f;
+    // Lever arms from the shear centre at the end and their change to midspan [m].
+    a.YQ0 = -0.9f;
+    a.DYQ = -0.5f;
+    a.YG0 = 0.2f;
+    a.DYG = -0.25f;
+    // Line loads and factors of TOU2 and TOUK.
+    a.SFLG = 1.35f;
+    a.SFLQ = 1.5f;
+    a.G2 = 0.01f;
+    a.QOG = 0.008f;
+    a.EG0 = 0.012f;
+    a.DEG = 0.006f;
+    a.YMOG = 0.45f;
+    a.YMKR = 0.38f;
+    a.YOG0 = 0.6f;
+    a.YSG0 = 1.1f;
+    a.YOG = 0.05f;
+    T2 = 0.03f;
+    U2 = 0.15f;
+    ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
+    ASSERT_EQ(a.I, 0);
+
+    // Simpson's rule over 0 <= x <= L/2 with xi = x/L.
+    auto integral = [&](const std::function<double(double)>& f) {
+        const int n = 2000;
+        const double h = 0.5 / n;
+        double s = f(0.0) + f(0.5);
+        for (int i = 1; i < n; ++i) s += (i % 2 ? 4.0 : 2.0) * f(i * h);
+        return s * h / 3.0 * L;
+    };
+    const double T = 0.03;
+    auto sine = [](double xi) { return std::sin(PI_D * xi); };
+    // TOMO: q = 8 M/L^2 for the uniform parts, 12 MD/L^2 * 2 xi for the increase; lever arms e = e0 + 2 xi
+    // de.
+    auto tomo = [&](double V) {
+        return integral([&](double xi) {
+            const double s = sine(xi);
+            const double q = 8.0 * a.BMUQ0 / (L * L), g0 = 8.0 * a.BMUG0 / (L * L);
+            const double gd = 12.0 * a.BMUGD / (L * L) * 2.0 * xi;
+            const double eq = a.YQ0 + 2.0 * xi * a.DYQ, eg = a.YG0 + 2.0 * xi * a.DYG;
+            return q * (V * s - T * s * eq) + (g0 + gd) * (V * s - T * s * eg);
+        });
+    };
+    EXPECT_NEAR(a.TOMO, tomo(0.06 * 1.5), 2e-6);
+    EXPECT_NEAR(a.TOMO_U2, tomo(0.15), 2e-6);
+    EXPECT_EQ(a.TOM2, a.TOMO_U2);
+    // TOU2 and TOUK: the factored line loads, deflection v = U2 sin, arms (ZM + YOG0 - YSG0) - 2 xi DYG for
+    // the self weight and (ZM - YOG) - 2 xi DYQ for the top-chord loads.
+    auto tou = [&](double ZM) {
+        return integral([&](double xi) {
+            const double s = sine(xi);
+            const double qd = 1.5 * 0.008 + 1.35 * 0.01, g0 = 1.35 * 0.012, dg = 1.35 * 0.006 * 2.0 * xi;
+            const double ag = (ZM + a.YOG0 - a.YSG0) - 2.0 * xi * a.DYG, aq = (ZM - a.YOG) - 2.0 * xi * a.DYQ;
+            return (g0 + dg) * (0.15 * s + T * s * ag) + qd * (0.15 * s + T * s * aq);
+        });
+    };
+    EXPECT_NEAR(a.TOU2, tou(0.45), 2e-6);
+    EXPECT_NEAR(a.TOUK, tou(0.38), 2e-6);
+    // The lateral moment at the critical section.
+    EXPECT_FLOAT_EQ(LAST.RMY, (0.03f * 0.95f) * 2.0f);
+}
+
+// The equilibrium calls of a pass echo their moment only with a trace level on.
+TEST_F(EvaluationPass, EchoOnlyWithATraceLevel) {
+    input(t_beam(2));
+    ASSERT_EQ(stages(Stage::Entry, {Stage::Distributions}), Stage::Distributions);
+    EXPECT_FALSE(has(analysis(), "Eingabe : My ="));
+
+    SetUp();
+    input(t_beam(2));
+    STEU.LM = 1;  // the limit pass traced: the entry keeps it as LIV
+    ASSERT_EQ(stages(Stage::Entry, {Stage::GivenLoad}), Stage::GivenLoad);
+    const std::size_t before = report().size();
+    ASSERT_EQ(stages(Stage::GivenLoad, {Stage::MidspanState}), Stage::MidspanState);
+    Lines r(report().begin() + static_cast<std::ptrdiff_t>(before), report().end());
+    char echo[100];
+    std::snprintf(echo, sizeof echo, "           Eingabe : My =%11.3f kNm  -  Mz =      0.000 kNm",
+                  call().MMITTE);
+    EXPECT_TRUE(has(r, echo)) << echo;
+    EXPECT_EQ(STEU.LM, 1);
+}
+
+// A critical section set before the first section of the distributions or beyond midspan has no row of
+// its own: the nearest row, mirrored about midspan, stands for it in the fit (which needs one).
+TEST_F(EvaluationPass, CriticalSectionWithoutARowOfItsOwn) {
+    struct Case {
+        const char* STKR;
+        float row;  // x/L of the row that stands for the critical section
+    } cases[] = {{" 0.05", 0.1f}, {" 0.72", 0.3f}, {" 0.23", 0.23f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.STKR);
+        SetUp();
+        input(duo_pitch(2, c.STKR));
+        ASSERT_EQ(stages(Stage::Entry, {Stage::StiffnessReport}), Stage::StiffnessReport);
+        GirderAnalysis& a = call();
+        ASSERT_GE(a.NRKRI, 2);
+        ASSERT_LE(a.NRKRI, a.MSTT);
+        EXPECT_NEAR(A->dist.ZL(a.NRKRI), c.row, 1e-6);
+        EXPECT_GT(EINAUS.KRW, 0);
+    }
+}
+
+// The state equilibrium of the stiffness and deflection passes, counted.
+int stateCalls = 0;
+void counted(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, const SectionTendons& tendons,
+             const EquilibriumFrames& frames, int& LUMK, int ITS, int IEL, int KNR, int TVR) {
+    ++stateCalls;
+    GLGEW(XB, YB, bars, tendons, frames, LUMK, ITS, IEL, KNR, TVR);
+}
+
+// The final pass of an iteration keeps the distributions and fit of the last step: no stiffness pass and
+// no fit, only the deflection pass along the sections.
+TEST_F(EvaluationPass, FinalPassKeepsTheDistributionsOfTheLastStep) {
+    input(t_beam(2));
+    const PassEquilibrium kept = pass_equilibrium;
+    pass_equilibrium = &counted;
+    stateCalls = 0;
+    ASSERT_EQ(stages(Stage::Entry, {Stage::ResultsPage}), Stage::ResultsPage);
+    GirderAnalysis& a = call();
+    const int sections = a.MSTT - 1;
+    EXPECT_EQ(stateCalls, 2 * sections);  // stiffness pass and deflection pass
+    const float EIZ = A->dist.BIY(a.MSTT);
+
+    stateCalls = 0;
+    a.K3 = 3;
+    ASSERT_EQ(stages(Stage::IterationHead, {Stage::ResultsPage}), Stage::ResultsPage);
+    pass_equilibrium = kept;
+    EXPECT_EQ(stateCalls, sections);  // the deflection pass only
+    EXPECT_EQ(a.visits[static_cast<int>(Stage::Distributions)], 1);
+    EXPECT_EQ(a.visits[static_cast<int>(Stage::StiffnessReport)], 2);
+    EXPECT_EQ(A->dist.BIY(a.MSTT), EIZ);
+}
+
+// A girder whose critical moment is known in closed form: a rectangle with a linear concrete law whose
+// tangent is the state-I modulus, kept compressed by a centric tendon, without imperfections. The results
+// page shows the bifurcation problem with the factors of constant stiffness, and the critical moment is
+// Myk = sqrt(k1) (pi/L) sqrt(EIz GIt) sqrt(1 + 0.46402 EIr/GIt + k5 FLA/GIt), FLA the load-height term of
+// the top-chord load.
+TEST_F(EvaluationPass, BifurcationOfAnElasticRectangle) {
+    input(linear_rectangle("       30.        0.     0.001"));
+    steuki();
+    ASSERT_GT(EINAUS.NDA, 0);
+    const Lines r = analysis();
+    EXPECT_TRUE(has(r, "      Berechnung des Kippverhaltens als Verzweigungsproblem :"));
+    EXPECT_TRUE(has(r, "      Faktoren  k1 = 1.2825  k2 =-0.4640  k3 = 1.0000  k4 = 0.4640  k5 = 0.1013"));
+    EXPECT_TRUE(has(r, "      Abstand des Schubmittelpunkts vom elastischen Schwerpunkt   zM =-0.000 m"));
+    // The values the formula takes, from the report.
+    auto value = [&](const std::string& label, std::size_t skip = 0) {
+        std::string l = line_with(r, label);
+        EXPECT_FALSE(l.empty()) << label;
+        return std::stod(l.substr(l.find(label) + label.size() + skip));
+    };
+    const double EIz = value("EIzo =");
+    const double GIt = value("erweiterte Torsionssteifigkeit GIto =");
+    const double EIr = value("EIr =");
+    const double M = value("Moment aus konstanter Last  q+g2  auf dem Obergurt   =");
+    const double YL = value("Abstand der Oberkante des Obergurts  vom  Schubmittelpunkt zOG =");
+    const double Myk = value("Myk =");
+    const double FLA = 8.0 * (M * YL);
+    const double expected = 1.1325 * PI_D / 30.0 * std::sqrt(EIz * GIt) *
+                            std::sqrt(1.0 + 0.46402 * EIr / GIt + 0.1013 * FLA / GIt);
+    EXPECT_NEAR(Myk, expected, 0.02 * expected);
+    EXPECT_LT(EIr, 0.0);  // the prestress: the axial-stress term
+}
+
+// The same rectangle with a pre-deflection of L/500: the amplified pre-deflection vM = v0M eta,ki with
+// eta,ki = eta,kr^2/(eta,kr^2 - 1) (eta,kr is far above 1 here: the page prints it as asterisks).
+TEST_F(EvaluationPass, AmplifiedPreDeflection) {
+    input(linear_rectangle("       30.        0.     0.001      500."));
+    ASSERT_EQ(stages(Stage::Entry, {Stage::ReturnRules}), Stage::ReturnRules);
+    GirderAnalysis& a = call();
+    EXPECT_FLOAT_EQ(a.V0M, 0.06f);  // the shear centre of the centric section is the centroid
+    const double eta = a.SHFK;
+    EXPECT_NEAR(a.ETAKIQ, eta * eta / (eta * eta - 1.0), 1e-6);
+    EXPECT_FLOAT_EQ(a.UM, a.V0M * a.ETAKIQ);
+    char vM[100];
+    std::snprintf(vM, sizeof vM,
+                  "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = %6.4f m (für Z1)",
+                  0.06 * a.ETAKIQ);
+    EXPECT_TRUE(has(analysis(), vM)) << vM;
+}
+
+}  // namespace
+}  // namespace talvor::testing
