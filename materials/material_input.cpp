@@ -263,6 +263,9 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                                  f.BETA, u.ETAF, u.FCMN, u.WU),
                      MSG_42))
             return;
+        // The fibre strengths are rounded to tenths of N/mm^2 as integers: values whose tenths no
+        // integer holds (f_cft0 far beyond any fibre concrete, or a vanishing beta) are refused here.
+        if (!fibre_record_usable()) return refuse_record(MSG_42);
     }
 
     // Record Nr.4.3: creep, when the creep coefficients are to be computed.

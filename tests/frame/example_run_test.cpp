@@ -81,6 +81,7 @@ TEST_F(LoadCaseLoop, CalculationAbortEndsTheExample) {
         answers({"", ""});  // the two pauses
         MainProgram m;
         EXPECT_EQ(run_example(m), ExampleEnd::Finished);
+        EXPECT_TRUE(m.failed);  // the run ends with exit status 1
 
         EXPECT_EQ(calls, 2);
         EXPECT_EQ(linesRead(), AFTER_SECOND_PAIR);
