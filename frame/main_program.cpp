@@ -536,6 +536,9 @@ ExampleEnd run_example(MainProgram& m) {
         return ExampleEnd::Finished;
     }
     const int KLB = STEU.LZA;  // code family of the example's concrete
+    // The example computes creep coefficients (its creep record was read): every load-case record pair
+    // runs the creep procedure, whatever the calculation control left for the pair before.
+    const bool creepRecord = KPHI != 0;
 
     // Pictures of the input. A section picture that gives up ends the example like an input error.
     if (!show_input_pictures(A, NH, DINPLO, LEGBKL, IZ, KDIN)) {
@@ -558,6 +561,7 @@ ExampleEnd run_example(MainProgram& m) {
             return ExampleEnd::EndRun;
         }
         if (L_TL == 0) WR_HKRIT();
+        KPHI = creepRecord ? 1 : 0;
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
         if (calculation_aborted() || input_aborted()) {

@@ -73,4 +73,18 @@ TEST(BundledExamples, AreTheOnesTheReadmeNames) {
         EXPECT_TRUE(fs::is_regular_file(source(m->str()))) << m->str();
 }
 
+// Standard input closed from the start: every answer reads as RETURN, so the empty name of the data file
+// ends the run normally.
+TEST(BundledExamples, StandardInputClosed) {
+    TempDir dir;
+    fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
+    const fs::path transcript = dir.base() / "transcript";
+    const std::string cmd = "cd '" + dir.work().string() + "' && timeout 60 '" + std::string(TALVOR_EXE) +
+                            "' <&- > '" + transcript.string() + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    EXPECT_NE(slurp(transcript).find("***** Ende des Programms *****"), std::string::npos);
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ TEST_P(FixtureReport, IsTheReviewedReport) {
     RunResult r = run_program(dir.work(), answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, count(r.transcript, CALCULATION_ENDED) == 0 ? 0 : 1);
-    EXPECT_EQ(count(r.transcript, CALCULATION), 1u);
+    EXPECT_GE(count(r.transcript, CALCULATION), 1u);  // three times with creep
     EXPECT_EQ(count(r.transcript, ABANDONED), 0u);
     expect_golden_input_report(dir.work() / (name + ".ERG"), name + ".ERG");
 }
