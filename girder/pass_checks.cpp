@@ -164,8 +164,10 @@ Stage GirderAnalysis::critical_load() {
     // 1.-3. The load moments of the critical section: M_y of the pass, and the lateral M_z that its
     //       rotation terms left in LAST.RMY. The verdict selector: in the given-load pass at output level 0
     //       the verdict without details, or "keine" once a results page found the deflection limit exceeded.
+    //       Output level 3 asks for more report detail (the shear-centre block), not for the verdict of an
+    //       exceeded deflection limit that the selector 3 stands for: it gets the details of level 1.
     LAST.RMX = MKRS;
-    S.LZA = LDA;
+    S.LZA = LDA == 3 ? 1 : LDA;
     if (K3 == 1 && LDA == 0) S.LZA = LVSG != 0 ? LVSG : 2;
     S.LU = 1;
     S.KPNR = 0;

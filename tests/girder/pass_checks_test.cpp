@@ -63,12 +63,16 @@ TEST_F(PassChecks, VerdictSelector) {
         const char* verdict;  // nullptr: none
         int LTV;
         Stage next;
+        int LDA = 0;  // output level
     } cases[] = {
         {1, 0, "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****", 0,
          Stage::SupportChecks},
         {1, 3, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****", -1,
          Stage::TablePage},
         {3, 3, nullptr, 0, Stage::SupportChecks},
+        // Output level 3 is more report detail, not the deflection flag: the verdict of the ratio.
+        {1, 3, "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****", 0,
+         Stage::SupportChecks, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.K3 * 10 + c.LVSG);
@@ -76,12 +80,13 @@ TEST_F(PassChecks, VerdictSelector) {
         GirderAnalysis& a = at_the_check();
         a.K3 = c.K3;
         a.LVSG = c.LVSG;
+        a.LDA = c.LDA;
         const std::size_t r0 = report().size();
         EXPECT_EQ(a.critical_load(), c.next);
         const Lines r = since(r0);
         EXPECT_EQ(STEU.KPNR, c.LTV);
-        EXPECT_EQ(STEU.LZA, 0);  // the output level is back
-        EXPECT_FALSE(has(r, "Kräfte-Iterationen"));
+        EXPECT_EQ(STEU.LZA, c.LDA);                           // the output level is back
+        EXPECT_EQ(has(r, "Kräfte-Iterationen"), c.LDA != 0);  // the details of level 1
         if (c.verdict != nullptr)
             EXPECT_TRUE(has(r, c.verdict));
         else
