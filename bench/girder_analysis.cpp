@@ -1,8 +1,10 @@
-// One girder analysis of a given load, as a load case of the bundled duo-pitch example runs it: the
+// The girder analysis of a load case of the bundled duo-pitch example. First the given load alone: the
 // set-up, the resistances with the scan for the critical section, the given-load pass with its section
-// states, stiffness distributions, fits, closed-form solution and deflection pass, and the results page.
-// The report goes to memory, the pictures stay in memory, every answer is blank. The input is read again
-// before every round, outside the timing.
+// states, stiffness distributions, fits, closed-form solution and deflection pass, the results page, the
+// check of the critical section and the support checks. Then the same with the maximum-load iteration and
+// its final pass; the number of evaluation passes of the call is reported as a counter. The report goes
+// to memory, the pictures stay in memory. The input is read again before every round, outside the
+// timing.
 #include "girder/girder_analysis.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include "frame/load_cases.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
+#include "girder/girder_analysis_call.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
 #include "plots/records.h"
@@ -53,16 +56,19 @@ const std::vector<std::string> SATTEL = {
     "       25.      0.01    0.0075      300.",
 };
 
-void GivenLoadAnalysisOfADuoPitchGirder(benchmark::State& state) {
+// One girder analysis of the example's load case with these answers on the control window; returns the
+// evaluation passes of the call.
+void analyse(benchmark::State& state, const std::vector<std::string>& answers) {
     auto A = std::make_unique<MainArrays>();
     recio::ScriptedConsole console;
     int NH = 0, KDIN = 0, KPHI = 0;
+    int passes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         reset_all_records();
         recio::resetUnits();
         graphics::reset();
-        console = recio::ScriptedConsole();
+        console = recio::ScriptedConsole(answers);
         recio::attachConsole(5, console);
         recio::openMemoryOutput(4, recio::Carriage::Printer);
         recio::openMemoryInput(1, SATTEL);
@@ -74,6 +80,15 @@ void GivenLoadAnalysisOfADuoPitchGirder(benchmark::State& state) {
         QWPLOT.PLOPIX = 672;
         QWPLOT.PLOPIY = 463;
         QWPLOT.PLOYU = 494;
+        MDINIT.WINB = MDINIT.WINBA = 680;
+        MDINIT.WINH = 997;
+        MDINIT.WINX = MDINIT.WINXA = 539;
+        MDINIT.WINY = 5;
+        WINSET.FENHH = 997;
+        WINSET.DPXF = 8;
+        WINSET.DPYV = 49;
+        WINSET.DPYF = 8;
+        WINSET.DPYC = 31;
         graphics::open_frame(CONTRL.CTRL_MDI, 539, 5, 680, 981, "Darstellung der Berechnungsergebnisse");
         *A = MainArrays{};
         int DINPLO = 0, IZ = 0, KEC = 0, LZA = 0, LI = 0, LM = 0;
@@ -90,18 +105,33 @@ void GivenLoadAnalysisOfADuoPitchGirder(benchmark::State& state) {
         KPHI = 0;
         float ZZ = 0, ZLKRI = 0, U2 = 0, T2 = 0, BMG1 = 0, BMG2 = 0, BMG1KS = 0;
         state.ResumeTiming();
-        STEUKI(A->outline, A->bars, A->tendons, NH, A->fit, A->dist, A->plot, ZZ, ZLKRI, U2, T2, BMG1, BMG2,
-               BMG1KS, KDIN, KPHI, 1, KOTO.KOPFST);
+        // STEUKI itself, on a context the benchmark can ask for its passes afterwards.
+        A->dist = Distributions{};
+        GirderAnalysis g(A->outline, A->bars, A->tendons, NH, A->fit, A->dist, A->plot, ZZ, ZLKRI, U2, T2,
+                         BMG1, BMG2, BMG1KS, KDIN, KPHI, 1, KOTO.KOPFST);
+        g.run(Stage::Entry);
         benchmark::DoNotOptimize(U2);
+        passes = g.NPASS;
         if (EINAUS.NDA < 0 || EINAUS.KRW < 0) {
             state.SkipWithError("the analysis aborted");
             break;
         }
     }
+    state.counters["passes"] = passes;
     graphics::reset();
     recio::resetUnits();
 }
+
+void GivenLoadAnalysisOfADuoPitchGirder(benchmark::State& state) {
+    analyse(state, {});
+}
 BENCHMARK(GivenLoadAnalysisOfADuoPitchGirder)->Unit(benchmark::kMillisecond);
+
+// The pauses of the given-load pass, yes to the maximum load, no stops.
+void MaximumLoadIterationOfADuoPitchGirder(benchmark::State& state) {
+    analyse(state, {"", "", "j", ""});
+}
+BENCHMARK(MaximumLoadIterationOfADuoPitchGirder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

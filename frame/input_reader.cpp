@@ -1,5 +1,7 @@
 #include "frame/input_reader.h"
 
+#include <cmath>
+
 #include "frame/faulty_line.h"
 #include "frame/iteration_bounds.h"
 #include "frame/records.h"
@@ -24,13 +26,27 @@ constexpr const char* RECORD_3_FAULT =
     "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 
-// Reads one outline of record Nr.3: NB corners, four per line.
+// Corner coordinates [m] from this magnitude on are refused: far beyond any girder, and beyond the
+// coordinates whose sixth-order area moments stay finite in 4-byte reals.
+constexpr float MAX_COORDINATE = 1.0e4f;
+
+// Reads one outline of record Nr.3: NB corners, four per line. A corner beyond MAX_COORDINATE refuses the
+// record with the line of that corner.
 bool read_outline(Vec<float> Y, Vec<float> Z) {
+    const int NB = DIMS.NB;
     recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)",
-                               recio::loop(1, DIMS.NB, [&](int i) { return recio::refs(Y(i), Z(i)); }));
-    if (io == recio::Io::Ok) return true;
-    refuse_record(RECORD_3_FAULT);
-    return false;
+                               recio::loop(1, NB, [&](int i) { return recio::refs(Y(i), Z(i)); }));
+    if (io != recio::Io::Ok) {
+        refuse_record(RECORD_3_FAULT);
+        return false;
+    }
+    for (int i = 1; i <= NB; ++i) {
+        if (std::fabs(Y(i)) < MAX_COORDINATE && std::fabs(Z(i)) < MAX_COORDINATE) continue;
+        for (int back = (NB - 1) / 4 - (i - 1) / 4; back > 0; --back) recio::backspace(EINAUS.NDE);
+        refuse_record(RECORD_3_FAULT);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,8 +78,9 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
         return;
     }
 
-    // Dimension test of the arrays.
-    if (DIMS.NB + 1 > DIMS.NBD || DIMS.NF > DIMS.NFD || DIMS.NV > DIMS.NVD) {
+    // Dimension test of the arrays (the corner arrays hold the closing point behind the last corner).
+    // Written without NB + 1, which a count at the top of the integer range would overflow.
+    if (DIMS.NB > DIMS.NBD - 1 || DIMS.NF > DIMS.NFD || DIMS.NV > DIMS.NVD) {
         recio::write(EINAUS.KRW,
                      "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' //"
                      " 6X 'NBD =' I3 '  muss größer gleich (NB+1)=' I3 '+1 sein !!!' /"

@@ -1,6 +1,8 @@
 #include "frame/iteration_bounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -25,8 +27,12 @@ void tolerance_count(float& tolerance, float& scale) {
         scale = 10.0f * scale;
     }
     if (scale < 1.0e6f) scale = 10.0f * scale;
-    // The product of two 4-byte reals is exact in 8 bytes: rounded from there.
-    tolerance = static_cast<float>(std::round(static_cast<double>(tolerance) * static_cast<double>(scale)));
+    // The product of two 4-byte reals is exact in 8 bytes: rounded from there. A count beyond the 4-byte
+    // range (a tolerance far beyond any sensible one) is held at its largest value: every residual count
+    // passes it all the same.
+    const double count = std::round(static_cast<double>(tolerance) * static_cast<double>(scale));
+    constexpr double LARGEST = static_cast<double>(std::numeric_limits<float>::max());
+    tolerance = static_cast<float>(std::min(count, LARGEST));
 }
 
 }  // namespace

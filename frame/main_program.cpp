@@ -56,6 +56,15 @@ void read_text(std::string_view layout, Chars<N>& target) {
     if (recio::read(EINAUS.KRW, layout, target) != recio::Io::Ok) target = "";
 }
 
+// The bytes the user typed for the first `chars` characters of the last answer: the answer is decoded
+// like a data-file line (valid UTF-8 stays, anything else is Latin-1, one byte per character), so the
+// characters map back onto the bytes typed.
+std::string typed_prefix(std::size_t chars) {
+    const std::string& typed = recio::lastAnswer();
+    if (utf8_valid(typed)) return std::string(utf8_prefix(typed, chars));
+    return typed.substr(0, std::min(chars, typed.size()));
+}
+
 bool first_four_blank(std::string_view s) {
     return utf8_prefix(s, 4).find_first_not_of(' ') == std::string_view::npos;
 }
@@ -68,18 +77,20 @@ void name_too_long() {
 
 enum class Search { Found, Restart, EndRun };
 
-// Looks for the data file `base` (path and name without extension): with the upper-case extension, or,
-// when there is none, with the lower-case one. NAMEIN receives the name found; when neither exists, the
-// upper-case name for the messages.
+// Looks for the data file `base` (path and name without extension, the bytes as typed): with the
+// upper-case extension, or, when there is none, with the lower-case one. FILEIN receives the name found
+// and NAMEIN its text; when neither exists, NAMEIN receives the upper-case name for the messages. A name
+// holding a control character is not found.
 bool find_with_extension(MainProgram& m, const std::string& base) {
     for (std::string_view ext : {EXTEIN, EXTEIN_LOWER}) {
         std::string name = base + std::string(ext);
         if (recio::exists(name)) {
-            m.NAMEIN = name;
+            m.FILEIN = name;
+            m.NAMEIN = decode_line(name);
             return true;
         }
     }
-    m.NAMEIN = base + std::string(EXTEIN);
+    m.NAMEIN = decode_line(base + std::string(EXTEIN));
     return false;
 }
 
@@ -87,7 +98,7 @@ bool find_with_extension(MainProgram& m, const std::string& base) {
 // dialogue as often as needed.
 Search find_data_file(MainProgram& m) {
     m.IL = static_cast<int>(m.DNAM.trimmed());
-    const std::string base(utf8_prefix(m.DNAM.view(), m.IL));
+    const std::string& base = m.DNAMB;
     if (m.IL + static_cast<int>(EXTEIN.size()) > m.NML) {
         name_too_long();
         close_results_frame();
@@ -100,9 +111,9 @@ Search find_data_file(MainProgram& m) {
         if (m.IL + m.ILP + 5 > m.NML) {
             name_too_long();
         } else {
-            std::string withPath = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) + base;
+            std::string withPath = m.PFADB + std::string(SEP) + base;
             if (find_with_extension(m, withPath)) return Search::Found;
-            m.NAMEIN = base + std::string(EXTEIN);
+            m.NAMEIN = decode_line(base + std::string(EXTEIN));
         }
     }
 
@@ -116,21 +127,23 @@ Search find_data_file(MainProgram& m) {
                      " ' PFADNAMEN eingeben >') \\",
                      m.NAMEIN);
         read_text("(A)", m.PFAD);
+        m.ILP = static_cast<int>(m.PFAD.trimmed());
+        m.PFADB = typed_prefix(static_cast<std::size_t>(m.ILP));
         recio::write(EINAUS.KRW,
                      "(/ ' Jetzt neuen DATEINAMEN eingeben!' /"
                      " ' Drücken der RETURN-Taste heisst Programmende ! >') \\");
         read_text("(A)", m.DNAM);
         if (first_four_blank(m.DNAM.view())) return Search::EndRun;
 
-        m.ILP = static_cast<int>(m.PFAD.trimmed());
         m.IL = static_cast<int>(m.DNAM.trimmed());
+        m.DNAMB = typed_prefix(static_cast<std::size_t>(m.IL));
         if (m.IL + m.ILP + 5 > m.NML) {
             name_too_long();
             close_results_frame();
             return Search::Restart;
         }
-        std::string full(utf8_prefix(m.DNAM.view(), m.IL));
-        if (m.ILP != 0) full = std::string(utf8_prefix(m.PFAD.view(), m.ILP)) + std::string(SEP) + full;
+        std::string full = m.DNAMB;
+        if (m.ILP != 0) full = m.PFADB + std::string(SEP) + full;
         if (find_with_extension(m, full)) return Search::Found;
     }
 }
@@ -312,6 +325,7 @@ Opening open_example(MainProgram& m) {
                  "(' Bei Drücken der RETURN-Taste oder bei Eingabe von >ENDE      <' /"
                  " ' wird das Programm beendet.' // ' NAME DER EINGABEDATEI >') \\");
     read_text("(A)", m.DNAM);
+    m.DNAMB = typed_prefix(m.DNAM.trimmed());
     std::string_view head = utf8_prefix(m.DNAM.view(), 4);
     if (head == "ENDE" || head == "ende" || first_four_blank(head)) return Opening::EndRun;
 
@@ -324,11 +338,11 @@ Opening open_example(MainProgram& m) {
             return Opening::EndRun;
     }
 
-    // Data file.
+    // Data file, opened under the name that was found.
     m.IW = static_cast<int>(m.NAMEIN.trimmed());
     std::string_view fullName = utf8_prefix(m.NAMEIN.view(), m.IW);
     recio::write(e.KRW, "(/ ' *****>> Eingabedatei ' A ' auf log. Kanalnr.' I2)", fullName, e.NDE);
-    if (!recio::openOld(e.NDE, fullName)) {
+    if (!recio::openOld(e.NDE, m.FILEIN)) {
         recio::write(e.KRW, NOT_FOUND_LAYOUT, fullName);
         close_results_frame();
         return Opening::Restart;
@@ -337,31 +351,39 @@ Opening open_example(MainProgram& m) {
     if (first_four_blank(TEXT.KDATUM.view())) DATUM(m.SDATUM, TEXT.KDATUM);
     TEXT.KZEIT = clock::time_of_day();
 
-    // Result and table files beside the data file, under its name with the extension replaced. A file
-    // that cannot be created ends the attempt: the run must not go on while its report is lost.
-    std::string stem(utf8_prefix(m.NAMEIN.view(), m.IW - 4));
+    // Result and table files beside the data file, under its name with the extension replaced. Both are
+    // tested before either is emptied: a file that cannot be written, or that is the data file itself or
+    // the other output (through a link, or a name the file system takes for it), ends the attempt with
+    // every existing file as it was. The run must not go on while its report is lost.
+    const std::string stem = m.FILEIN.substr(0, m.FILEIN.size() - EXTEIN.size());
+    std::string outFile, tabFile;
+    auto refuse_output = [&](const Chars<32>& name) {
+        recio::write(e.KRW, NOT_CREATED_LAYOUT, utf8_prefix(name.view(), m.IW));
+        recio::close(e.NDE);
+        close_results_frame();
+        return Opening::Restart;
+    };
     if (e.NDA == NWR) {
-        m.NAMAUS = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
-        std::string_view outName = utf8_prefix(m.NAMAUS.view(), m.IW);
-        recio::write(e.KRW, "(/ ' *****>> Ausgabedatei ' A ' auf log. Kanalnr.' I2)", outName, e.NDA);
-        if (!recio::openReplace(e.NDA, outName, recio::Carriage::Printer)) {
-            recio::write(e.KRW, NOT_CREATED_LAYOUT, outName);
-            recio::close(e.NDE);
-            close_results_frame();
-            return Opening::Restart;
-        }
+        outFile = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
+        m.NAMAUS = decode_line(outFile);
+        recio::write(e.KRW, "(/ ' *****>> Ausgabedatei ' A ' auf log. Kanalnr.' I2)",
+                     utf8_prefix(m.NAMAUS.view(), m.IW), e.NDA);
+        if (!files::can_write(outFile) || files::same_file(outFile, m.FILEIN)) return refuse_output(m.NAMAUS);
     }
     if (e.NTB > 0) {
-        m.NAMTAB = stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER));
-        std::string_view tabName = utf8_prefix(m.NAMTAB.view(), m.IW);
-        recio::write(e.KRW, "(/ ' *****>> Tabellendatei ' A ' auf log. Kanalnr.' I2)", tabName, e.NTB);
-        if (!recio::openReplace(e.NTB, tabName, recio::Carriage::Printer)) {
-            recio::write(e.KRW, NOT_CREATED_LAYOUT, tabName);
-            recio::close(e.NDE);
-            if (e.NDA == NWR) recio::close(e.NDA);
-            close_results_frame();
-            return Opening::Restart;
-        }
+        tabFile = stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER));
+        m.NAMTAB = decode_line(tabFile);
+        recio::write(e.KRW, "(/ ' *****>> Tabellendatei ' A ' auf log. Kanalnr.' I2)",
+                     utf8_prefix(m.NAMTAB.view(), m.IW), e.NTB);
+        if (!files::can_write(tabFile) || files::same_file(tabFile, m.FILEIN) ||
+            (!outFile.empty() && files::same_file(tabFile, outFile)))
+            return refuse_output(m.NAMTAB);
+    }
+    if (e.NDA == NWR && !recio::openReplace(e.NDA, outFile, recio::Carriage::Printer))
+        return refuse_output(m.NAMAUS);
+    if (e.NTB > 0 && !recio::openReplace(e.NTB, tabFile, recio::Carriage::Printer)) {
+        if (e.NDA == NWR) recio::close(e.NDA);
+        return refuse_output(m.NAMTAB);
     }
     SCROLL();
     return Opening::Opened;
@@ -514,6 +536,9 @@ ExampleEnd run_example(MainProgram& m) {
         return ExampleEnd::Finished;
     }
     const int KLB = STEU.LZA;  // code family of the example's concrete
+    // The example computes creep coefficients (its creep record was read): every load-case record pair
+    // runs the creep procedure, whatever the calculation control left for the pair before.
+    const bool creepRecord = KPHI != 0;
 
     // Pictures of the input. A section picture that gives up ends the example like an input error.
     if (!show_input_pictures(A, NH, DINPLO, LEGBKL, IZ, KDIN)) {
@@ -536,6 +561,7 @@ ExampleEnd run_example(MainProgram& m) {
             return ExampleEnd::EndRun;
         }
         if (L_TL == 0) WR_HKRIT();
+        KPHI = creepRecord ? 1 : 0;
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
         if (calculation_aborted() || input_aborted()) {

@@ -30,6 +30,9 @@ struct MainProgram {
     Chars<32> NAMEIN;     // full name of the data file
     Chars<32> NAMAUS;     // name of the result file
     Chars<32> NAMTAB;     // name of the table file
+    std::string DNAMB;    // DNAM as typed: the bytes of its IL characters (files are looked up by them)
+    std::string PFADB;    // PFAD as typed: the bytes of its ILP characters
+    std::string FILEIN;   // the data file's name as found: path and name as typed and the extension
     int IL = 0;           // trimmed length of DNAM
     int ILP = 0;          // trimmed length of PFAD; 0 until a path is typed, then kept
     int IW = 0;           // trimmed length of NAMEIN

@@ -1,7 +1,6 @@
 #include "frame/section_symmetry.h"
 
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -63,10 +62,12 @@ bool shift_and_balance(Vec<float> X, int n, float axis) {
 // Tests that the areas left and right of the axis are equal, as whole counts of the area unit. A point
 // within the position tolerance of the axis lies on it and counts on neither side: after the shift in
 // 4-byte reals a point on the axis need not be exactly 0.
+// The whole counts are summed as 8-byte reals: exact for every area the bar and tendon records accept,
+// and without an integer conversion that an area beyond them could overflow.
 bool areas_balance(Vec<const float> X, Vec<const float> A, int n) {
-    std::int64_t left = 0, right = 0;
+    double left = 0.0, right = 0.0;
     for (int i = 1; i <= n; ++i) {
-        auto units = static_cast<std::int64_t>(std::trunc(A(i) * AREA_UNITS));
+        const auto units = static_cast<double>(std::trunc(A(i) * AREA_UNITS));
         if (X(i) > POSITION_TOLERANCE)
             right += units;
         else if (X(i) < -POSITION_TOLERANCE)

@@ -150,7 +150,11 @@ Stage GirderAnalysis::after_state_reports() {
 }
 
 Stage GirderAnalysis::iteration_head() {
-    // 1. State at midspan under the trial moment.
+    // 1. State at midspan under the trial moment. Nothing of the checks of an earlier pass belongs to
+    //    this one.
+    ++NPASS;
+    LSCH = false;
+    LKRL = false;
     VMMM = MMITTE;
     state_equilibrium(MMITTE, O.YB.view(), B.YF.view());
     if (calculation_aborted()) return Stage::Return;
@@ -334,6 +338,16 @@ Stage GirderAnalysis::stiffness_report() {
     return K3 == 2 ? Stage::StepDecision : Stage::RotationTerms;
 }
 
+float GirderAnalysis::fork_torque(float V) const {
+    const float L = RECH.TLVORH;
+    if (NH == 0) return 4.0f * PI1 * (V * MBRUCH - T2 * (YLG * BMUG0 + YL * BMUQ0)) / L;
+    // The uniform loads (top-chord load and the constant self weight) and the self-weight increase that
+    // grows linearly towards midspan, each with its lever arm about the shear centre.
+    const float UNIFORM = BMUQ0 * (YQ0 + PI1 * DYQ) + BMUG0 * (YG0 + PI1 * DYG);
+    const float TRIANGLE = YG0 + DYG * (2.0f - 2.0f * PI1);
+    return (PI1 * 4.0f * (V * (MBRUCH - BMUGD) - T2 * UNIFORM) + FTMD * BMUGD * (V - T2 * TRIANGLE)) / L;
+}
+
 Stage GirderAnalysis::rotation_terms() {
     const Rech& R = RECH;
     const float L = R.TLVORH;
@@ -373,19 +387,12 @@ Stage GirderAnalysis::rotation_terms() {
     const float GU0 = SFLG * EG0;
     const float DGU = SFLG * DEG;
     const float LEVER = 2.0f - 2.0f * PI1;  // lever-arm weight of the triangular load
+    TOMO = fork_torque(VM_R);
+    TOMO_U2 = fork_torque(U2);
     if (NH == 0) {
-        const float LOADS = YLG * BMUG0 + YL * BMUQ0;
-        TOMO = 4.0f * PI1 * (VM_R * MBRUCH - T2 * LOADS) / L;
         TOU2 = L * (QD * (VM_U + T2 * (YMOG - YQ0)) + GU0 * (VM_U + T2 * (YMOG - YSG0))) / PI;
-        TOMO_U2 = 4.0f * PI1 * (MBRUCH * U2 - T2 * LOADS) / L;
         TOUK = TOU2;
     } else {
-        const float UNIFORM = BMUQ0 * (YQ0 + PI1 * DYQ) + BMUG0 * (YG0 + PI1 * DYG);
-        const float TRIANGLE = YG0 + DYG * LEVER;
-        auto fork = [&](float V) {
-            return (PI1 * 4.0f * (V * (MBRUCH - BMUGD) - T2 * UNIFORM) + FTMD * BMUGD * (V - T2 * TRIANGLE)) /
-                   L;
-        };
         auto fork_loads = [&](float ZM) {
             const float ARM = ZM + YOG0 - YSG0;
             return L *
@@ -393,10 +400,8 @@ Stage GirderAnalysis::rotation_terms() {
                     (GU0 * (VM_U + T2 * ARM - PI1 * DYG * T2) + QD * (VM_U + T2 * (ZM - PI1 * DYQ - YOG))) /
                         PI);
         };
-        TOMO = fork(VM_R);
         TOU2 = fork_loads(YMOG);
         TOUK = fork_loads(YMKR);
-        TOMO_U2 = fork(U2);
     }
     TOM2 = TOMO_U2;
     I = 0;

@@ -92,6 +92,8 @@ Stage GirderAnalysis::dispatch(Stage s) {
             return critical_load();
         case Stage::SupportChecks:
             return support_checks();
+        case Stage::StrutStart:
+            return strut_start();
         case Stage::TablePage:
             return table_page();
         case Stage::StepDecision:
@@ -116,23 +118,6 @@ void GirderAnalysis::section_equilibrium(Vec<const float> YBS, Vec<const float> 
     const EquilibriumFrames frames{O.XD.view(),  O.YD.view(),  O.XDZ.view(), O.YDZ.view(),
                                    B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view()};
     GLGEW(O.XB.view(), YBS, bars, tendons, frames, LUMK, 0, 0, 0, 1);
-}
-
-// The checks of a reported pass and the step decision of the iterations are not part of this build: each
-// goes straight on to the stage that follows it, and an iteration step ends the call.
-Stage GirderAnalysis::critical_load() {
-    // The output level is back in its word once the pass's checks are done.
-    STEU.LZA = LDA;
-    return Stage::SupportChecks;
-}
-Stage GirderAnalysis::support_checks() {
-    return Stage::TablePage;
-}
-Stage GirderAnalysis::table_page() {
-    return Stage::ReturnRules;
-}
-Stage GirderAnalysis::step_decision() {
-    return Stage::Return;
 }
 
 void STEUKI(Outlines& O, Bars& B, Tendons& T, int NH, StiffnessFitWork& W, Distributions& D, PlotCurves& P,

@@ -5,8 +5,12 @@
 // One call sets up the loads, the self weight and the state-I values of the support section, finds the
 // resistances at midspan and (duo-pitch girders) at the critical section, and runs the given-load pass:
 // section states, stiffness distributions along the half span with their polynomial fit, the closed-form
-// second-order solution, the lateral deflection and the fork torques, reported on the results page. Then
-// the user may ask for the maximum bearable load.
+// second-order solution, the lateral deflection and the fork torques, reported on the results page. The
+// critical section is checked in the ultimate limit state, the critical line load follows from the
+// iterated moment, and the shear and torsion checks at the supports close the pass; the short-form table
+// gets a page. On request the midspan moment is then iterated up to the maximum bearable load, and a strut
+// post-iteration brings overloaded struts at the supports back to their capacity; each ends with a final
+// pass reported like the given-load pass.
 #pragma once
 
 #include "frame/main_arrays.h"
@@ -45,12 +49,14 @@ namespace talvor {
 //   KOPFST  in       1 = inverted T section
 // Records: RECH (V0 is rewritten in metres when it was given as n of L/n), STEU, EINH, SICH, WERK, ENDE,
 // DIMS, EINAUS, LAST, VERF, BRCH, GREN, BIEG, PARKOF, HIL0.
-// Dialogue: the pause after the stiffness diagrams, the question about the maximum bearable load and the
-// stop question of the iterations, each one line from the control window (a blank answer is no).
+// Dialogue: the pause after the stiffness diagrams and after the picture of the critical section, the
+// question about the maximum bearable load, the stop question of the iterations and, when asked for, the
+// stop after every iteration step, each one line from the control window (a blank answer is no).
 // Abort (EINAUS.NDA negative on return; the caller returns at once): a failed section equilibrium or
 // torsion value, a duo-pitch girder whose midspan top edge does not lie above the top edge at its ends,
-// a given moment above the limit moment, failure under the permanent loads in creep steps 1 and 2;
-// EINAUS.KRW negative: a failed stiffness or deflection fit.
+// a given moment above the limit moment, failure under the permanent loads in creep steps 1 and 2, and
+// the critical permanent load g2,kr of a final pass under permanent loads alone (the result that ends
+// the calculation); EINAUS.KRW negative: a failed stiffness or deflection fit or picture.
 void STEUKI(Outlines& O, Bars& B, Tendons& T, int NH, StiffnessFitWork& W, Distributions& D, PlotCurves& P,
             float& ZZ, float& ZLKRI, float& U2, float& T2, float& BMG1, float& BMG2, float& BMG1KS, int KDIN,
             int& KPHI, int KST, int KOPFST);

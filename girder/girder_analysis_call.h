@@ -41,6 +41,7 @@ enum class Stage {
     // Checks of a reported pass and the iterations.
     CriticalLoad,   // ultimate-limit-state check of the critical section and the critical load
     SupportChecks,  // shear and torsion checks at the supports and the strut trigger
+    StrutStart,     // start of the strut post-iteration
     TablePage,      // short-form table page
     StepDecision,   // step decision of the maximum-load and strut iterations
     // Return rules and the start of the iterations.
@@ -52,6 +53,24 @@ enum class Stage {
 
 // Number of stages, for the visit counts.
 inline constexpr int STAGE_COUNT = static_cast<int>(Stage::Return) + 1;
+
+// Evaluation passes of one iteration (maximum-load iteration or strut post-iteration) after which it ends
+// as converged whatever its state: its own bounds end it far earlier, this only keeps a run from hanging.
+inline constexpr int PASS_CAP = 1000;
+
+struct GirderAnalysis;
+
+// A check in place of the real one. The support check leaves its results (the strut ratio VTV and the
+// values the table page prints) in the context, in report mode (MAUS = 1) or silently; the check of the
+// critical section leaves BRCH.BRUCHM, VERF.RM, VERF.ALFA and its verdict in STEU.KPNR as LAUFGL does.
+// Tests put their own here to drive the stages with tables of results.
+using CheckFake = void (*)(GirderAnalysis&);
+
+// True when the report goes to the control window (screen output mode).
+bool screen_mode();
+// A yes/no answer of one character from the control window: anything but a blank is yes; the end of the
+// input reads as a blank.
+bool answer_yes();
 
 struct GirderAnalysis {
     GirderAnalysis(Outlines& O, Bars& B, Tendons& T, int NH, StiffnessFitWork& W, Distributions& D,
@@ -87,6 +106,12 @@ struct GirderAnalysis {
 
     // Visits per stage in this call (the tests read them; no stage reads them).
     int visits[STAGE_COUNT] = {};
+    // Evaluation passes of this call, and iteration steps decided since the start of the current iteration.
+    int NPASS = 0;
+    int ITPASS = 0;
+    // Replacements of the checks (tests only); null: the real checks.
+    CheckFake supportCheckFake = nullptr;
+    CheckFake sectionCheckFake = nullptr;
 
     // ---- run controls of the set-up ----
     int LDA = 0;          // output level STEU.LZA at entry
@@ -202,6 +227,8 @@ struct GirderAnalysis {
     float PKRIT = 0;  // critical line load
     int MAUS = 0;     // 1 = the support checks write their report
     float VLAG = 0, TOMST = 0, TRDM1 = 0, VRDM = 0, VTV1 = 0, COTT = 0, TRDM2 = 0, VRDMTV = 0;
+    bool LSCH = false;  // the support checks ran for the pass in hand (its table page prints them)
+    bool LKRL = false;  // the pass in hand computed its critical load (its table page gets the paragraph)
 
     // ---- stages ----
     Stage entry();
@@ -222,6 +249,7 @@ struct GirderAnalysis {
     Stage results_page();
     Stage critical_load();
     Stage support_checks();
+    Stage strut_start();
     Stage table_page();
     Stage step_decision();
     Stage return_rules();
@@ -249,6 +277,36 @@ struct GirderAnalysis {
     void resistance_block(bool title, float MRD, float MGR);
     // The given-load pass ended with a non-positive iterated moment.
     Stage no_positive_moment();
+    // The messages of a girder that fails under its permanent loads: of the permanent-load check (the run
+    // goes on), and of the creep steps (the calculation ends; the caller returns).
+    void fails_under_permanent_loads();
+    void fails_with_creep();
+    // The trace echo of a check of the critical section with the load moments LAST.RMX, RMY.
+    void check_echo();
+    // The check of the critical section in the ultimate limit state (LAUFGL) with the selector the
+    // caller left in STEU.LZA.
+    void critical_section_check();
+    // The shear and torsion checks at the support of the code KDIN (none below 0 and for an inverted T),
+    // with the fork torque TOMOS and the report switch MAUS; true when a check ran.
+    bool support_check(float TOMOS);
+    // The fork torque at the support for the midspan deflection V of the shear centre and the twist T2 of
+    // the pass, with its lever arms and moment parts.
+    float fork_torque(float V) const;
+    // Pieces of the step decision: the loads and the silent support check of the step (A), the silent
+    // check of the critical section with its progress lines (C).
+    void step_loads();
+    void step_section_check();
+    // The iteration stop: a pause after the step when the user asked for it.
+    void iteration_stop();
+    // The end of the maximum-load iteration (H1) and of the strut post-iteration (H2): heading, material
+    // line, and the final pass at MMITTE.
+    Stage converged();
+    Stage strut_converged();
+    void material_line();
+    // The critical-load report of a final pass in its variant, on the control window and in the report.
+    void critical_load_report();
+    // The critical-load paragraph of a final pass on the table unit.
+    void critical_load_paragraph();
 };
 
 }  // namespace talvor

@@ -69,6 +69,13 @@ void GirderAnalysis::equilibrium_echo() {
     EINAUS.KSU += 3;
 }
 
+void GirderAnalysis::check_echo() {
+    if (STEU.LI == 0) return;
+    need_lines(10);
+    recio::write(EINAUS.NDA, EINH.KEH == 1 ? ECHO_MN : ECHO_KN, LAST.RMX, LAST.RMY);
+    EINAUS.KSU += 3;
+}
+
 void GirderAnalysis::resistance_block(bool title, float MRD, float MGR) {
     const int NDA = EINAUS.NDA;
     const bool MN = EINH.KEH == 1;

@@ -1,7 +1,7 @@
 // The control stretch around the evaluation pass: the given-load pass with its report and the stop above
 // the limit moment, the hand-off of a reported pass to the results page with the verdicts under permanent
-// loads and the pause, the return rules with the maximum-load question, and the common start of the
-// iterations.
+// loads and the pause, the return rules with the maximum-load question, the start of the strut
+// post-iteration, and the common start of the iterations.
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/girder_analysis_call.h"
@@ -120,25 +120,36 @@ constexpr const char* ASK_STOP =
     "( ' Soll nach jedem Iterationsschritt angehalten werden ?' /"
     " ' Nur drücken der RETURN-Taste ohne Eingabe heisst NEIN !' /"
     " ' Jedes beliebige andere Zeichen heisst Ja >:' ) \\";
+constexpr const char* STRUT_START =
+    "( // ' Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit' )";
 constexpr const char* TRACE_MEAN_VALUES =
     "( 11X '* Berechnung mit rechn. Werkstoffmittelwerten Gamma,R =' F5.2 ' *' /"
     " 11X 62('*') )";
 constexpr const char* TRACE_START_KN = "( ' Iteration > -M(L/2)=' F8.2 )";
 constexpr const char* TRACE_START_MN = "( ' Iteration > -M(L/2)=' F8.5 )";
 
+}  // namespace
+
 bool screen_mode() {
     return EINAUS.NDA == EINAUS.KRW;
 }
 
-// A yes/no answer of one character from the control window: anything but a blank is yes; the end of the
-// input reads as a blank.
 bool answer_yes() {
     Chars<1> answer;
     if (recio::read(EINAUS.KRW, "(A1)", answer) != recio::Io::Ok) return false;
     return !answer.blank(1, 1);
 }
 
-}  // namespace
+void GirderAnalysis::fails_under_permanent_loads() {
+    recio::write(EINAUS.NDA, FAILS_UNDER_PERMANENT, RECH.SFLG);
+    EINAUS.KSU += 3;
+}
+
+void GirderAnalysis::fails_with_creep() {
+    if (!screen_mode()) recio::write(EINAUS.NDA, FAILS_WITH_CREEP_REPORT, SFLG);
+    recio::write(EINAUS.KRW, FAILS_WITH_CREEP_WINDOW, SFLG);
+    abort_calculation();
+}
 
 Stage GirderAnalysis::given_load() {
     const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
@@ -213,7 +224,7 @@ Stage GirderAnalysis::no_positive_moment() {
 }
 
 Stage GirderAnalysis::results_page() {
-    const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
+    const int KRW = EINAUS.KRW;
 
     // 1. The results page decides its flag itself: 0 in, 0 or -1 out.
     I = 0;
@@ -227,14 +238,9 @@ Stage GirderAnalysis::results_page() {
     if (STEU.LZA == 3) LVSG = 3;
 
     // 3.-4. Verdicts under permanent loads.
-    if (KPHI > 0 && I < 0) {
-        recio::write(NDA, FAILS_UNDER_PERMANENT, RECH.SFLG);
-        EINAUS.KSU += 3;
-    }
+    if (KPHI > 0 && I < 0) fails_under_permanent_loads();
     if (KPHI < 0 && I < 0) {
-        if (!screen_mode()) recio::write(NDA, FAILS_WITH_CREEP_REPORT, SFLG);
-        recio::write(KRW, FAILS_WITH_CREEP_WINDOW, SFLG);
-        abort_calculation();
+        fails_with_creep();
         return Stage::Return;
     }
 
@@ -272,13 +278,31 @@ Stage GirderAnalysis::common_start() {
 
     // 2. Start moment: the failure moment (at the critical section of a duo-pitch girder) over 1.2, or
     // below the given moment when the given-load pass was already insufficient.
+    // A reported pass ran: the given-load pass, or the final pass of a strut post-iteration after it.
     MMITTE = (NH != 0 ? MKRU : MBRUCH) / 1.2f;
-    if (K3 == 1 && SFU < 1.0f && VMMM < MMITTE) MMITTE = 0.9f * VMMM;
+    if (K3 >= 1 && SFU < 1.0f && VMMM < MMITTE) MMITTE = 0.9f * VMMM;
+    return Stage::IterationStart;
+}
+
+Stage GirderAnalysis::strut_start() {
+    // An inverted T has no support checks that could have asked for it.
+    if (KOPFST != 0) return Stage::Return;
+    const int KRW = EINAUS.KRW;
+    recio::write(KRW, STRUT_START);
+    // From the midspan moment of the pass whose strut ratio was the reference.
+    MMITTE = MDRTRF;
+    ITVTV = 1;
+    MPRX = 0;
+    H0.ITA = 0;
+    LANZ = 0;
+    recio::write(KRW, ASK_STOP);
+    if (answer_yes()) H0.ITA = 1;
     return Stage::IterationStart;
 }
 
 Stage GirderAnalysis::iteration_start() {
     // 3. Resets; the tolerances widened by earlier equilibrium calls are reset as well.
+    ITPASS = 0;
     MALT = MALTA = 0.0f;
     MDELTA = 0;
     DELMOM = DAF = 0.0f;

@@ -1,5 +1,7 @@
 #include "materials/bar_input.h"
 
+#include <cmath>
+
 #include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -26,6 +28,22 @@ constexpr const char* ONLY_LIST_FAULT =
     " '      bei schlaffer Bewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 7X '<***' /)";
 
+// Bar diameters [mm] from this magnitude on are refused: far beyond any bar or bundle, and beyond the
+// areas the symmetry test compares in whole counts.
+constexpr float MAX_DIAMETER = 1.0e6f;
+
+// Refuses the list just read when a diameter reaches MAX_DIAMETER; the echo shows the line of that bar
+// (two bars per line).
+bool diameters_usable(Vec<const float> DE, int NF, const char* message) {
+    for (int i = 1; i <= NF; ++i) {
+        if (std::fabs(DE(i)) < MAX_DIAMETER) continue;
+        for (int back = (NF - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(EINAUS.NDE);
+        refuse_record(message, EchoLayout::Indented);
+        return false;
+    }
+    return true;
+}
+
 // Common start of the four table headings.
 constexpr const char* TITLE =
     "(// 11X 'KOORDINATEN UND QUERSCHNITTE DER NICHT VORGESPANNTEN BEWEHRUNG' / 11X 62('=')";
@@ -47,6 +65,7 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             refuse_record(ONLY_LIST_FAULT, EchoLayout::Indented);
             return;
         }
+        if (!diameters_usable(DE, NF, ONLY_LIST_FAULT)) return;
         for (int i = 1; i <= NF; ++i) {
             XFA(i) = XF(i);
             YFA(i) = YF(i);
@@ -58,6 +77,7 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             refuse_record(FIRST_LIST_FAULT, EchoLayout::Indented);
             return;
         }
+        if (!diameters_usable(DE, NF, FIRST_LIST_FAULT)) return;
         if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
                             return recio::refs(XF(i), YF(i));
                         })) != recio::Io::Ok) {

@@ -100,11 +100,12 @@ void C_KLASSE(float FCKT, float& CKL_, int& KL1, int& KL2, int& KLC_) {
 
 void NUM_TO_STR(int NUM, Chars<4>& STR) {
     static const char ZIFFER[] = "0123456789";
-    int n = std::abs(NUM);
-    if (n > 9999) {
+    // Tested before the magnitude is formed: the magnitude of the lowest integer is no integer.
+    if (NUM > 9999 || NUM < -9999) {
         STR = "****";  // four characters hold at most 9999, as a field too narrow
         return;
     }
+    const int n = std::abs(NUM);
     int digits[4] = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
     std::string s;
     bool started = false;

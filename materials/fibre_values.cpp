@@ -1,5 +1,7 @@
 #include "materials/fibre_values.h"
 
+#include <cmath>
+
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
@@ -39,6 +41,14 @@ constexpr const char* FIBRE_SUPPORT =
     " 5X '- Beiwert zur Berücksichtigung' /"
     " 7X 'des Beitrages der Fasern zum Querkraftwiderstand  eta_F =' F5.2 )";
 
+// Strengths are rounded to whole tenths of N/mm^2 as integers: the tenths must lie inside the 4-byte
+// integer range.
+constexpr float MAX_TENTHS = 2147483520.0f;  // the largest float below 2^31
+
+bool tenths_fit(float x) {
+    return std::fabs(10.0f * x) <= MAX_TENTHS;
+}
+
 // A strength rounded to 0.1 N/mm^2, halves away from zero.
 float tenth(float x) {
     return static_cast<float>(NINT(10.0f * x)) / 10.0f;
@@ -48,11 +58,7 @@ void default_if_not_positive(float& v, float d) {
     if (v <= 0.0f) v = d;
 }
 
-}  // namespace
-
-void FASERN() {
-    Fasr& F = FASR;
-    Uhfb& U = UHFB;
+void complete_with_defaults(Fasr& F, Uhfb& U) {
     default_if_not_positive(F.ALFACF, 0.85f);
     default_if_not_positive(F.GAMACF, 1.5f);
     default_if_not_positive(U.ETAF, 0.7f);
@@ -60,6 +66,22 @@ void FASERN() {
     default_if_not_positive(F.BETA, 0.37f);
     default_if_not_positive(U.FCMN, 0.95f);
     default_if_not_positive(U.WU, 0.4f);
+}
+
+}  // namespace
+
+bool fibre_record_usable() {
+    Fasr F = FASR;
+    Uhfb U = UHFB;
+    complete_with_defaults(F, U);
+    if (!tenths_fit(F.F_CFT0 / F.BETA) || !tenths_fit(F.FKAP * F.F_CFT0)) return false;
+    return tenths_fit(F.ALFACF * tenth(F.FKAP * F.F_CFT0) / F.GAMACF);
+}
+
+void FASERN() {
+    Fasr& F = FASR;
+    Uhfb& U = UHFB;
+    complete_with_defaults(F, U);
 
     const float FR1K = tenth(F.F_CFT0 / F.BETA);
     const float F_CFTK = tenth(F.FKAP * F.F_CFT0);

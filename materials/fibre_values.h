@@ -12,4 +12,9 @@ namespace talvor {
 // abort.
 void FASERN();
 
+// True when the fibre values of record Nr.4.2 (FASR, UHFB as read, before FASERN) give design values
+// FASERN can round to 0.1 N/mm^2: f_R,1k, f_cftk and f_cftd, with the defaults FASERN sets, each below
+// 2^31 tenths. No arguments. No abort: the caller refuses the record.
+bool fibre_record_usable();
+
 }  // namespace talvor

@@ -319,6 +319,24 @@ void UHFB_LAW(float& EC, float PHI, float& GAMC) {
     }
 }
 
+void UHFB_CLASS_LAW(float PHI, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& DINPLO, int& IZ) {
+    UHFB_LAW(BEKO.EC, PHI, BEKO.GAMACS);
+    if (EINAUS.KRW < 0) return;
+    // The linear law is kept as the per-mille polynomial of a given law.
+    SOBE.VS = 1.0f;
+    DINPLO = 7;
+    for (int k = 2; k <= 4; ++k) {
+        SOBE.AA(k) = WERK.A(k);
+        SOBE.BB(k) = WERK.B(k);
+    }
+    IZ = 1;
+    SOBE.AA(1) = -0.001f * WERK.A(1);
+    SOBE.BB(1) = -0.001f * WERK.B(1);
+    WERK.EB = EINH.FKR * BEKO.EC * 100000.0f;
+    WERK.GB = WERK.EB / (2.0f * STEU.QDZ + 2.0f);
+    POLYNOM(XZZ, YZZ, NXV, IZ);
+}
+
 void POLYNOM(Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& IZ) {
     int n1 = 0, n2 = 0;
     if (!polynomial_curve(1, DEHN.EPSDV, DEHN.EPSDU, SOBE.BB, XZZ, YZZ, n1)) return;

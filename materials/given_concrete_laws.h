@@ -67,6 +67,17 @@ void BEKO_U(float& EC, float PHI, float& GCS, Mat<float> XZZ, Mat<float> YZZ, Ve
 // Aborts (abort_input) with the class message for any class other than the UHPFRC rows.
 void UHFB_LAW(float& EC, float PHI, float& GAMC);
 
+// The law of a UHPFRC class as the material input and the law rebuilds of the creep procedure make it:
+// UHFB_LAW with BEKO.EC and BEKO.GAMACS, the linear law kept in SOBE as the per-mille polynomial of a
+// given law (VS = 1), the state-I moduli in WERK and the law plot.
+//   PHI       in       creep coefficient
+//   XZZ, YZZ  out      (NWDIM, KU)  plot curves of the laws
+//   NXV       out      (KU)  points per plot curve
+//   DINPLO    out      caption index of the law plot (7)
+//   IZ        out      number of plot curves
+// Aborts as UHFB_LAW and POLYNOM (abort_input).
+void UHFB_CLASS_LAW(float PHI, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& DINPLO, int& IZ);
+
 // Plot curves of the user-polynomial laws: curve 1 the deformation law SOBE.BB up to |EPSDU|, curve 2 the
 // ultimate law SOBE.AA up to |EPSD|, in steps of about 0.1 per mille with the peak strain inserted.
 //   XZZ, YZZ   out   (NWDIM, KU)  curve points [per mille, relative stress]

@@ -1,5 +1,7 @@
 #include "materials/law_fit.h"
 
+#include <cmath>
+
 #include "frame/report_frame.h"
 #include "materials/fit_report.h"
 #include "materials/least_squares.h"
@@ -31,8 +33,13 @@ void WGSAPP(int LAUS, int IW, int IBW, int IO, int K, float EPSEND, float& A, fl
     Vec<float> F = W.F, P = W.P;
     Vec<int> NZW = W.NZW;
 
-    // The sample table of the law.
-    const int ND = NINT(10.0f * EPSEND);
+    // The sample table of the law: grid steps of 0.1 per mille. An end strain with more steps than the
+    // table holds samples is cut to one step more than that: the table then overflows below and the law
+    // is refused as too long, as it would be with the full count, without rounding a count no integer
+    // holds.
+    const float steps = 10.0f * EPSEND;
+    const float MAX_STEPS = static_cast<float>(NWDIM + 1);
+    const int ND = std::fabs(steps) <= MAX_STEPS ? NINT(steps) : NINT(std::copysign(MAX_STEPS, steps));
     int N = 0;
     float EC0 = 0, EC = 0, FC = 0, FCK = 0, FCM = 0;
     int IWA = -1;

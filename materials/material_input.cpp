@@ -263,6 +263,9 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                                  f.BETA, u.ETAF, u.FCMN, u.WU),
                      MSG_42))
             return;
+        // The fibre strengths are rounded to tenths of N/mm^2 as integers: values whose tenths no
+        // integer holds (f_cft0 far beyond any fibre concrete, or a vanishing beta) are refused here.
+        if (!fibre_record_usable()) return refuse_record(MSG_42);
     }
 
     // Record Nr.4.3: creep, when the creep coefficients are to be computed.
@@ -340,21 +343,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             return;
         }
         if (KDIN == 3 || (KDIN == 2 && DINPLO == 7)) {
-            // UHPFRC class: a linear law, kept as the per-mille polynomial of a given law.
-            UHFB_LAW(BEKO.EC, PHIEFF, BEKO.GAMACS);
-            if (EINAUS.KRW < 0) return;
-            SOBE.VS = 1.0f;
-            DINPLO = 7;
-            for (int k = 2; k <= 4; ++k) {
-                SOBE.AA(k) = WERK.A(k);
-                SOBE.BB(k) = WERK.B(k);
-            }
-            IZ = 1;
-            SOBE.AA(1) = -0.001f * WERK.A(1);
-            SOBE.BB(1) = -0.001f * WERK.B(1);
-            WERK.EB = EINH.FKR * BEKO.EC * 100000.0f;
-            WERK.GB = WERK.EB / (2.0f * STEU.QDZ + 2.0f);
-            POLYNOM(lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), IZ);
+            UHFB_CLASS_LAW(PHIEFF, lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), DINPLO, IZ);
         } else {
             BEKOAP(BN, DIMS.NV, BEKO.GAMACS, BEKO.EC, A0, ALFAE, PHIEFF, ALFAR, ALFAD, ALFAER, A.law, KDIN,
                    KSTW, lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), IZ);
@@ -406,6 +395,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         UHFB.FCMN = 0.0f;
         UHFB.F_CFTD = 0.0f;
         atLeast(FBP, 0.7f);
+        BEKO.ALFAP = FBP;
         atLeast(sf.SFBU, 1.0f);
         atLeast(sf.SFBV, 1.0f);
         atLeast(sf.SFSU, 1.0f);

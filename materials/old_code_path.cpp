@@ -133,12 +133,7 @@ void couple_laws() {
 
 }  // namespace
 
-void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*FEM*/) {
-    Vec<int> NZ = bars.NZ;
-    Vec<float> EF = bars.EF, BETF = bars.BETF, BFU = bars.BFU;
-    Vec<float> XV = tendons.XV, YV = tendons.YV, FV = tendons.FV, ZV = tendons.ZV;
-    Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
-    Mat<float> BETV = tendons.BETV;
+void scale_old_code_law(float BN, float FBP) {
     Werk& W = WERK;
 
     // Scaling: the design strengths betaR,d and betaP,d (both negative), the laws in stresses and the
@@ -161,6 +156,15 @@ void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*F
     report(BN, FBP, BRR, BPP);
     couple_laws();
     EINAUS.KSU += J;
+}
+
+void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*FEM*/) {
+    Vec<int> NZ = bars.NZ;
+    Vec<float> EF = bars.EF, BETF = bars.BETF, BFU = bars.BFU;
+    Vec<float> XV = tendons.XV, YV = tendons.YV, FV = tendons.FV, ZV = tendons.ZV;
+    Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
+    Mat<float> BETV = tendons.BETV;
+    scale_old_code_law(BN, FBP);
 
     // Bars, their steel, tendons (straight, no prestress-loss record), their steel.
     EF(1) = 0.0f;

@@ -19,4 +19,12 @@ namespace talvor {
 // later reader runs.
 void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float FEM);
 
+// The first part of D1045A, also run by the law rebuilds of the creep procedure: scales the freshly built
+// normalised laws of WERK with betaR and betaP and the concrete factors (so it must follow a builder
+// exactly once), sets the state-I moduli, reports the material and couples the two laws by STW.
+//   BN    in   class code
+//   FBP   in   factor from betaWm to betaP (0.7 when not given)
+// No abort.
+void scale_old_code_law(float BN, float FBP);
+
 }  // namespace talvor

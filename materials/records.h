@@ -79,6 +79,9 @@ struct Beko {
     // since the scaling sets SFBU and SFBV to 1.0 afterwards.
     float ALFAR = 0;
     float ALFAER = 0;
+    // DIN 1045:1988: the factor from betaWm to betaP as the scaling of the material input used it (0.7
+    // when not given), for the law rebuilds of the creep procedure.
+    float ALFAP = 0;
 };
 extern Beko BEKO;
 

@@ -31,6 +31,19 @@ void echo_and_abort() {
     abort_input();
 }
 
+// Whether the line before the one just read reads as a whole number (a blank line reads as 0). The data
+// unit is left where it was.
+bool whole_line_before() {
+    const int NDE = EINAUS.NDE;
+    int value = 0;
+    recio::backspace(NDE);
+    recio::backspace(NDE);
+    const bool whole = recio::read(NDE, "(I10)", value) == recio::Io::Ok;
+    Chars<1> skip;
+    (void)recio::read(NDE, "(A1)", skip);
+    return whole;
+}
+
 // Report labels of reinforcing steel and of prestressing steel.
 struct Labels {
     const char* FSK;  // characteristic yield stress, group list
@@ -59,11 +72,17 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
     int NN = 0;
     do {
         recio::Io r = recio::read(NDE, "(I10)", NN);
-        if (r == recio::Io::Error && KPHI != 0 && J == 0) {
-            // A value line where the first count was expected: the prestress-loss line is missing and
-            // the line read as the loss is the count line. The tendon input has taken that line as a
-            // loss of 0 (a whole number other than 0 is no valid loss and is handed back by the tendon
-            // input itself), so the loss stays "not given".
+        // A value line where the first count was expected: the prestress-loss line is missing and
+        // the line read as the loss is the count line. The tendon input has taken that line as a
+        // loss of 0 (a whole number other than 0 is no valid loss and is handed back by the tendon
+        // input itself), so the loss stays "not given". The value line shows itself by a field that is
+        // no whole number, or, when it has none (moduli and stresses without decimal points), by its
+        // modulus and yield stress where a count line has nothing, after a loss line that reads as a
+        // whole number (blank or 0).
+        const bool recover = KPHI != 0 && J == 0 &&
+                             (r == recio::Io::Error ||
+                              (r == recio::Io::Ok && last_line_is_value_line(NANZ) && whole_line_before()));
+        if (recover) {
             recio::backspace(NDE);
             recio::backspace(NDE);
             if (recio::read(NDE, "(I10)", NN) != recio::Io::Ok) {

@@ -1,5 +1,7 @@
 #include "materials/tendon_input.h"
 
+#include <cmath>
+
 #include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -13,24 +15,36 @@ constexpr const char* TENDON_FAULT =
     "(/ ' ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft' /"
     " '      der vorgespannten Bewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr float MAX_AREA = 1.0e10f;
 constexpr const char* LOSS_FAULT =
     "(/ ' ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)";
 
 // Whether the line just read as the prestress loss is in truth the first count line of the tendon
-// steel: it reads as a whole number and the line after it does not (that is a value line with its
-// decimal points). The data unit is left where it was.
-bool loss_line_is_count_line() {
+// steel: it reads as a whole number and the line after it is a value line (one that does not read as a
+// whole number, having decimal points, or one with a modulus and a yield stress). The data unit is left
+// where it was.
+bool loss_line_is_count_line(int NV) {
     const int NDE = EINAUS.NDE;
     int count = 0;
     recio::backspace(NDE);
     if (recio::read(NDE, "(I10)", count) != recio::Io::Ok) return false;
     recio::Io next = recio::read(NDE, "(I10)", count);
-    if (next != recio::Io::End) recio::backspace(NDE);
-    return next == recio::Io::Error;
+    if (next == recio::Io::End) return false;
+    const bool valueLine = next == recio::Io::Error || last_line_is_value_line(NV);
+    recio::backspace(NDE);
+    return valueLine;
 }
 
 }  // namespace
+
+bool last_line_is_value_line(int NANZ) {
+    const int NDE = EINAUS.NDE;
+    float modulus = 0.0f, yield = 0.0f;
+    recio::backspace(NDE);
+    const bool values = recio::read(NDE, "(2F10.0)", modulus, yield) == recio::Io::Ok;
+    return values && modulus > static_cast<float>(NANZ) && yield > 0.0f;
+}
 
 void warn_missing_prestress_loss() {
     recio::write(EINAUS.KRW,
@@ -54,6 +68,14 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         refuse_record(TENDON_FAULT, EchoLayout::Indented);
         return;
     }
+    // Tendon areas [cm^2] from MAX_AREA on are refused, with the line of that tendon (two per line): far
+    // beyond any tendon, and beyond the areas the symmetry test compares in whole counts.
+    for (int i = 1; i <= NV; ++i) {
+        if (std::fabs(FV(i)) < MAX_AREA) continue;
+        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
+        refuse_record(TENDON_FAULT, EchoLayout::Indented);
+        return;
+    }
 
     if (KPHI != 0) {
         if (recio::read(NDE, "(F10.0)", FCSR) != recio::Io::Ok) {
@@ -64,7 +86,7 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         // The creep procedure divides the prestressing forces by 1 - FCSR: a loss of 100 % or more
         // would divide by zero or turn the prestress round, a negative one would raise it.
         if (FCSR < 0.0f || FCSR >= 1.0f) {
-            if (loss_line_is_count_line()) {
+            if (loss_line_is_count_line(NV)) {
                 // The loss line is missing: the steel groups start on this line.
                 FCSR = 0.0f;
                 recio::backspace(NDE);

@@ -8,8 +8,8 @@ namespace talvor {
 
 // Reads the tendon list of the NV tendons and, when KPHI is not 0, the prestress-loss line; writes the
 // tendon table. When the loss line is missing and the line read in its place is the first count line of
-// the tendon steel, the loss counts as not given: a warning is written and that line is left for the
-// steel reader.
+// the tendon steel (a whole number of 1 or more, followed by a value line), the loss counts as not given:
+// a warning is written and that line is left for the steel reader.
 //   NV         in    number of tendons
 //   NS         in    tendon layout, always 0; not used
 //   XV, YV     out   (NV)  positions [m]
@@ -26,5 +26,13 @@ void BEWSPN(int NV, int NS, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec<flo
 // Control-window warning that the prestress-loss line is missing and the loss counts as not given. No
 // arguments, no abort.
 void warn_missing_prestress_loss();
+
+// Whether the line just read from the data unit is the value line of a steel group, where a count line was
+// expected: its first field is a modulus above NANZ and its second a positive yield stress. A count line
+// has nothing beyond column 10, and a modulus of MN/m^2 or kN/m^2 is far above any number of tendons. The
+// data unit is left where it was.
+//   NANZ   in   number of bars or tendons
+// No abort.
+bool last_line_is_value_line(int NANZ);
 
 }  // namespace talvor

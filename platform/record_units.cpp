@@ -33,9 +33,10 @@ class StdConsole : public Console {
         std::string line;
         bool got = static_cast<bool>(std::getline(std::cin, line));
         if (got && !line.empty() && line.back() == '\r') line.pop_back();
-        // Answers piped in are not echoed by a terminal: show them, so the transcript reads like a session.
+        // Answers piped in are not echoed by a terminal: show them, so the transcript reads like a session
+        // (as text, like everything the console shows: an answer in Latin-1 is shown decoded).
         if (!isatty(STDIN_FILENO)) {
-            if (got) std::cout << line;
+            if (got) std::cout << talvor::decode_line(line);
             std::cout << '\n';
         }
         open_ = false;
@@ -107,6 +108,7 @@ struct Unit {
 struct Units {
     std::map<int, Unit> table;
     Diagnostics diag;
+    std::string lastAnswer;  // the last console answer as typed
     ~Units() { closeEverything(); }
     void closeEverything() {
         for (auto& [n, u] : table)
@@ -120,22 +122,6 @@ Units& units() {
     return u;
 }
 
-// Decode one line of an input file: valid UTF-8 stays, anything else is taken as Latin-1 (Windows-1252).
-std::string latin1ToUtf8(std::string_view s) {
-    // Windows-1252 code points of the range 0x80..0x9F.
-    static const char32_t cp1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                        0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string out;
-    for (unsigned char c : s) {
-        char32_t cp = c;
-        if (c >= 0x80 && c < 0xA0) cp = cp1252[c - 0x80];
-        talvor::utf8_append(out, cp);
-    }
-    return out;
-}
-
 std::vector<std::string> splitRecords(const std::string& data) {
     std::vector<std::string> recs;
     std::size_t start = 0;
@@ -147,7 +133,7 @@ std::vector<std::string> splitRecords(const std::string& data) {
         std::size_t end = nl == std::string::npos ? data.size() : nl;
         std::string_view line(data.data() + start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        recs.push_back(talvor::utf8_valid(line) ? std::string(line) : latin1ToUtf8(line));
+        recs.push_back(talvor::decode_line(line));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
@@ -191,6 +177,8 @@ bool openReplace(int unit, std::string_view name, Carriage cc) {
     close(unit);
     std::string n(name);
     while (!n.empty() && n.back() == ' ') n.pop_back();
+    // A name the system would cut at a NUL would open another file than the one named.
+    if (n.empty() || !talvor::files::plain_name(n)) return false;
     auto f = std::make_unique<std::ofstream>(n, std::ios::binary | std::ios::trunc);
     if (!*f) return false;
     Unit u(UnitKind::FileOut);
@@ -253,6 +241,10 @@ void closeAll() {
     units().closeEverything();
 }
 
+const std::string& lastAnswer() {
+    return units().lastAnswer;
+}
+
 const Diagnostics& diagnostics() {
     return units().diag;
 }
@@ -261,6 +253,7 @@ void resetDiagnostics() {
 }
 void resetUnits() {
     units().closeEverything();
+    units().lastAnswer.clear();
     resetDiagnostics();
 }
 
@@ -316,9 +309,12 @@ Io read_erased(int unit, std::string_view text, const InProducer& targets) {
     if (u.kind == UnitKind::Console) {
         // The program waits for the user now: every complete picture is put on disk first.
         talvor::graphics::write_pending();
-        // One answer line per statement; the end of input reads as an empty answer, every time.
+        // One answer line per statement; the end of input reads as an empty answer, every time. The answer
+        // is decoded as a data-file line is (a name typed in Latin-1 stays the name typed); its bytes as
+        // typed are kept for looking up files.
         std::optional<std::string> line = u.console->getLine();
-        std::vector<std::string> one{line ? *line : std::string()};
+        units().lastAnswer = line ? *line : std::string();
+        std::vector<std::string> one{talvor::decode_line(units().lastAnswer)};
         // Further lines a layout asks for (a '/' or a continued list) are read on demand.
         std::size_t next = 0;
         Io r = scan_erased(text, one, next, targets);

@@ -44,6 +44,8 @@ class ScriptedConsole : public Console {
 
 enum class Carriage { None, Printer };  // Printer: records verbatim, first character checked
 
+// File names are used as given (trailing blanks dropped); a name holding a control character names no
+// file: it is not found, and it is neither opened nor created.
 bool exists(std::string_view name);                              // a regular file of that name exists
 bool openOld(int unit, std::string_view name);                   // read an existing file; false if it cannot
 bool openReplace(int unit, std::string_view name, Carriage cc);  // create or truncate for writing
@@ -60,6 +62,10 @@ void openMemoryInput(int unit, std::vector<std::string> lines);
 const std::vector<std::string>& memoryRecords(int unit);
 // Position (0-based index of the next record) of a read unit; for tests.
 std::size_t position(int unit);
+
+// The last answer read from a console unit, as it was typed: its bytes before decoding (a statement gets
+// the answer decoded like a data-file line); empty at the end of input.
+const std::string& lastAnswer();
 
 struct Diagnostics {
     int negativeWrites = 0;      // writes to a negative unit (discarded)

@@ -93,6 +93,24 @@ inline std::string utf8_encode(std::u32string_view s) {
     return out;
 }
 
+// A line from outside the program (a data-file line, a console answer) as text: valid UTF-8 stays, anything
+// else is taken as Latin-1 in its Windows form (Windows-1252), byte by byte.
+inline std::string decode_line(std::string_view s) {
+    if (utf8_valid(s)) return std::string(s);
+    // Windows-1252 code points of the range 0x80..0x9F.
+    static constexpr char32_t cp1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                            0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string out;
+    for (unsigned char c : s) {
+        char32_t cp = c;
+        if (c >= 0x80 && c < 0xA0) cp = cp1252[c - 0x80];
+        utf8_append(out, cp);
+    }
+    return out;
+}
+
 // ---- character counts ------------------------------------------------------------------------------
 
 // Number of characters of a UTF-8 text (bytes 10xxxxxx continue a character).

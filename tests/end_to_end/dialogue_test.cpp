@@ -10,6 +10,7 @@
 #include "end_to_end/program_run.h"
 
 using namespace talvor::e2e;
+using namespace std::string_literals;
 using talvor::testing::rtrim;
 
 namespace {
@@ -312,8 +313,9 @@ const Case CASES[] = {
      {},
      {},
      {}},
+    // The table file is tested before the result file is emptied: the previous report stays.
     {"TableFileCannotBeCreated",
-     {"BALKEN.TVR", "BALKEN.TAB/"},
+     {"BALKEN.TVR", "BALKEN.ERG", "BALKEN.TAB/"},
      {"", "7", "", "BALKEN"},
      {" *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9",
       " ------->  DATEI                        BALKEN.TAB kann nicht angelegt werden", BANNER, CLOSING},
@@ -321,10 +323,100 @@ const Case CASES[] = {
      {},
      {},
      {},
-     {}},
+     {"BALKEN.ERG"}},
+    // A name holding a NUL or another control character is not found, whatever the system would make of
+    // it: the file the name starts with is neither read nor written over by the report.
+    {"NulInTheNameFindsNoFile",
+     {"B.TVR"},
+     {"", "", "", "B.TVR\0x"s},
+     {" ------->  DATEI  B.TVR...", NOT_FOUND, " PFADNAMEN eingeben >", CLOSING},
+     {"Eingabedatei", "Ausgabedatei"},
+     {},
+     {},
+     {"B.ERG"},
+     {"B.TVR"}},
+    {"ControlCharacterInTheNameFindsNoFile",
+     {"B\x01.TVR"},
+     {"", "", "", "B\x01"},
+     {NOT_FOUND, CLOSING},
+     {"Eingabedatei"},
+     {},
+     {},
+     {"B\x01.ERG"},
+     {"B\x01.TVR"}},
+    // A name typed in Latin-1 finds the file of that name; the results take its name, and the control
+    // window shows it as text.
+    {"NameTypedInLatin1",
+     {"Tr\xe4ger.TVR"},
+     {"", "", "", "Tr\xe4ger"},
+     {" NAME DER EINGABEDATEI >Träger", " *****>> Eingabedatei Träger.TVR auf log. Kanalnr. 1",
+      " *****>> Ausgabedatei Träger.ERG auf log. Kanalnr. 4",
+      " ENDE der Berechnungen für Datendatei : Träger.TVR"},
+     {"nicht gefunden"},
+     {},
+     {"Tr\xe4ger.ERG"},
+     {"Träger.ERG"},
+     {"Tr\xe4ger.TVR"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Run, Dialogue, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The result and table files are never the data file, nor each other: a result or table name that leads
+// to the data file or to the existing report (a symbolic or a hard link) is refused before any file is
+// emptied, and every file keeps its content.
+struct LinkCase {
+    const char* name;
+    const char* link;    // the file name that is a link
+    const char* target;  // the file it leads to
+    bool hard;
+    bool table;        // the table file is asked for
+    const char* full;  // the name in the refusal
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputLink : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(OutputLink, IsRefusedAndNothingIsEmptied) {
+    const LinkCase& c = GetParam();
+    TempDir dir;
+    const fs::path work = dir.work();
+    for (const char* f : {"BALKEN.TVR", "BALKEN.ERG"}) std::ofstream(work / f) << OLD << '\n';
+    fs::remove(work / c.link);
+    if (c.hard)
+        fs::create_hard_link(work / c.target, work / c.link);
+    else
+        fs::create_symlink(c.target, work / c.link);
+
+    RunResult r = run_program(work, {"", c.table ? "7" : "", "", "BALKEN"});
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    const std::string refusal =
+        " ------->  DATEI                        " + std::string(c.full) + " kann nicht angelegt werden";
+    EXPECT_EQ(count(r.transcript, refusal), 1u);
+    EXPECT_EQ(count(r.transcript, "ENDE der Berechnungen"), 0u);
+    EXPECT_EQ(r.status, 0);
+    for (const char* f : {"BALKEN.TVR", "BALKEN.ERG"}) EXPECT_EQ(slurp(work / f), OLD + "\n") << f;
+}
+
+const LinkCase LINKS[] = {
+    {"ResultSymlinkToData", "BALKEN.ERG", "BALKEN.TVR", false, false, "BALKEN.ERG"},
+    {"ResultHardLinkToData", "BALKEN.ERG", "BALKEN.TVR", true, false, "BALKEN.ERG"},
+    {"TableSymlinkToData", "BALKEN.TAB", "BALKEN.TVR", false, true, "BALKEN.TAB"},
+    {"TableHardLinkToData", "BALKEN.TAB", "BALKEN.TVR", true, true, "BALKEN.TAB"},
+    {"TableSymlinkToResult", "BALKEN.TAB", "BALKEN.ERG", false, true, "BALKEN.TAB"},
+    {"TableLinkLeadingNowhere", "BALKEN.TAB", "FEHLT/BALKEN.TAB", false, true, "BALKEN.TAB"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Run, OutputLink, ::testing::ValuesIn(LINKS),
+                         [](const ::testing::TestParamInfo<LinkCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace

@@ -53,6 +53,11 @@ TEST_P(BundledExample, RunsThroughTheGirderAnalysis) {
     EXPECT_NE(report.find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
     EXPECT_NE(report.find("ITERATIONSSCHRANKEN"), std::string::npos);
     expect_golden_report(dir.work() / "examples" / (name + ".ERG"), name + ".ERG");
+    // The short-form table, for the examples whose answers ask for it.
+    if (fs::exists(dir.work() / "examples" / (name + ".TAB")))
+        expect_golden_report(dir.work() / "examples" / (name + ".TAB"), name + ".TAB");
+    else
+        EXPECT_FALSE(fs::exists(source("tests/end_to_end/golden/" + name + ".TAB")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, ::testing::ValuesIn(bundled_examples()),
@@ -66,6 +71,20 @@ TEST(BundledExamples, AreTheOnesTheReadmeNames) {
     static const std::regex named("examples/([A-Za-z0-9_]+)\\.(TVR|dialog)");
     for (std::sregex_iterator m(readme.begin(), readme.end(), named), end; m != end; ++m)
         EXPECT_TRUE(fs::is_regular_file(source(m->str()))) << m->str();
+}
+
+// Standard input closed from the start: every answer reads as RETURN, so the empty name of the data file
+// ends the run normally.
+TEST(BundledExamples, StandardInputClosed) {
+    TempDir dir;
+    fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
+    const fs::path transcript = dir.base() / "transcript";
+    const std::string cmd = "cd '" + dir.work().string() + "' && timeout 60 '" + std::string(TALVOR_EXE) +
+                            "' <&- > '" + transcript.string() + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    EXPECT_NE(slurp(transcript).find("***** Ende des Programms *****"), std::string::npos);
 }
 
 }  // namespace

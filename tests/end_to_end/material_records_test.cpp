@@ -1,7 +1,8 @@
 // The material records of whole data files run through the program: the complete report of each fixture
 // under tests/end_to_end/fixtures compared with its reviewed golden report, and the faulty data files
-// under tests/end_to_end/faulty, each of which must end its example with the record's message, the
-// faulty line and " *** Fehlerhafte Datendatei *** ", and then let the next example run untouched.
+// under tests/end_to_end/faulty (material records, and values of any record beyond what the program can
+// compute with), each of which must end its example with the record's message, the faulty line and
+// " *** Fehlerhafte Datendatei *** ", and then let the next example run untouched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ TEST_P(FixtureReport, IsTheReviewedReport) {
     RunResult r = run_program(dir.work(), answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, count(r.transcript, CALCULATION_ENDED) == 0 ? 0 : 1);
-    EXPECT_EQ(count(r.transcript, CALCULATION), 1u);
+    EXPECT_GE(count(r.transcript, CALCULATION), 1u);  // three times with creep
     EXPECT_EQ(count(r.transcript, ABANDONED), 0u);
     expect_golden_input_report(dir.work() / (name + ".ERG"), name + ".ERG");
 }
@@ -98,6 +99,8 @@ std::vector<std::string> class_error(const std::string& value) {
             ""};
 }
 
+const std::vector<std::string> NR3 = {" ***> Fehlerhafte Koordinaten bei Betonquerschnitt",
+                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"};
 const std::vector<std::string> NR4 = {" ***> Fehlerhafte Kenndaten für Beton",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 const std::vector<std::string> NR41 = {" ***> Fehlerhafte Daten bei Sonderbeton",
@@ -148,6 +151,26 @@ const Faulty FAULTY[] = {
     {"SLGROSS", refused(NR9, "        10      0.15        12      4E10     0.035")},
     // The file ends inside the material records: the last line is echoed.
     {"EOF5", refused(NR5, "      3037 1     0.2      0.85    0    0    0    0               0.025")},
+    // Values beyond anything the program can compute with, refused before they reach an integer: a
+    // corner count at the top of the integer range, an outline 10^7 m high, bars of 4.0E9 and 5.6E9 mm
+    // (which the symmetry test once took for equal), f_cft0 = 1E30, and a limit strain of -1E8, whose
+    // law overflows the sample table as every end strain too long for it does.
+    {"NBGRENZE",
+     {"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "",
+      "      NBD = 25  muss größer gleich (NB+1)=***+1 sein !!!",
+      "      NFD = 50  muss größer gleich  NF   =  0   sein !!!",
+      "      NVD = 50  muss größer gleich  NV   =  0   sein !!!", "", ABANDONED, ""}},
+    {"HOCHKANT",
+     refused(NR3, "     -0.15       1E7     -0.15        0.      0.15        0.      0.15       1E7")},
+    {"STABRIESIG",
+     {"", " ***> Fehlerhafte Koordinaten  oder Durchmesser", "      bei schlaffer Bewehrung",
+      "      siehe Benutzeranleitung Kap. 3,Nr.7       <***", "", "      Die fehlerhafte Datenzeile lautet :",
+      "     >" + pad80("      -0.1      0.75     4.0E9       0.1      0.75     5.6E9"), "", ABANDONED, ""}},
+    {"FASERGROSS", refused(NR42, "1E30    1.   1.")},
+    {"EPSDGROSS",
+     {"", "                         ***** Abbruch in WGSAPP *****",
+      "                         DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!",
+      "                         VORHANDEN  N = 251    ZULÄSSIG  NDIM = 250", "", ABANDONED, ""}},
 };
 
 class FaultyDataFile : public ::testing::TestWithParam<Faulty> {};

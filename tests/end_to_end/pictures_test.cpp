@@ -1,6 +1,7 @@
 // The pictures of the bundled examples, run as the README tells a user: the input section and the two
-// concrete-law diagrams of each example lie beside its data file as <name>_01.png to <name>_03.png, then
-// the two stiffness diagrams (EIz and GIt) of every load-case record pair's given-load pass.
+// concrete-law diagrams of each example lie beside its data file as <name>_01.png to <name>_03.png, then,
+// in the order of the calculation, the two stiffness diagrams (EIz and GIt) of every evaluation pass and
+// the compression zone of the critical section of every reported pass that has one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +47,9 @@ std::vector<std::string> numbered(const std::string& name, int n) {
 
 struct Example {
     const char* name;
-    int pairs;  // load-case record pairs
+    int pictures;            // pictures of the whole run
+    std::vector<int> whole;  // numbers of the pictures that fill the frame: the section and every
+                             // critical section; all others are half-height diagrams
 };
 
 class ExamplePictures : public ::testing::TestWithParam<Example> {};
@@ -61,22 +64,30 @@ TEST_P(ExamplePictures, InputAndStiffnessPicturesBesideTheDataFile) {
     RunResult r = run_program(dir.work(), dir.work() / "examples" / (name + ".dialog"));
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
-    const std::vector<std::string> expected = numbered(name, 3 + 2 * GetParam().pairs);
+    const std::vector<std::string> expected = numbered(name, GetParam().pictures);
     EXPECT_EQ(pictures_in(dir.work() / "examples"), expected);
     EXPECT_TRUE(pictures_in(dir.work()).empty());
-    // The law and stiffness diagrams are half-height children of a frame 680 pixels wide.
-    for (std::size_t i = 1; i < expected.size(); ++i)
-        EXPECT_EQ(png_size(dir.work() / "examples" / expected[i]), std::make_pair(672u, 489u)) << expected[i];
-    EXPECT_EQ(png_size(dir.work() / "examples" / (name + "_01.png")).first, 672u);
+    // The law and stiffness diagrams are half-height children of a frame 680 pixels wide; the section and
+    // the critical sections fill it.
+    const std::vector<int>& whole = GetParam().whole;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const bool full = std::find(whole.begin(), whole.end(), static_cast<int>(i) + 1) != whole.end();
+        const auto size = png_size(dir.work() / "examples" / expected[i]);
+        EXPECT_EQ(size.first, 672u) << expected[i];
+        if (full)
+            EXPECT_GT(size.second, 900u) << expected[i];
+        else
+            EXPECT_EQ(size.second, 489u) << expected[i];
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExamplePictures,
-                         ::testing::Values(Example{"BINDER88", 1}, Example{"SATTEL", 1},
-                                           Example{"SPANNTR", 1}, Example{"TBALKEN", 2},
-                                           Example{"UHFBTR", 1}),
-                         [](const ::testing::TestParamInfo<Example>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ExamplePictures,
+    ::testing::Values(Example{"BINDER88", 6, {1, 6}}, Example{"KRIECHEN", 21, {1, 6, 9, 12, 15, 18, 21}},
+                      Example{"KRIECHZ", 12, {1, 6, 9, 12}}, Example{"SATTEL", 27, {1, 6, 27}},
+                      Example{"SPANNTR", 12, {1, 6, 9, 12}}, Example{"TBALKEN", 9, {1, 6, 9}},
+                      Example{"UHFBKR", 12, {1, 6, 9, 12}}, Example{"UHFBTR", 6, {1, 6}}),
+    [](const ::testing::TestParamInfo<Example>& i) { return std::string(i.param.name); });
 
 // Answers that end with the file name: every pause reads the end of input as RETURN and the run goes on
 // to its end.
@@ -86,7 +97,7 @@ TEST(ExamplePictures, EndOfInputAtThePauses) {
     RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "examples/TBALKEN"});
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(pictures_in(dir.work() / "examples"), numbered("TBALKEN", 7));
+    EXPECT_EQ(pictures_in(dir.work() / "examples"), numbered("TBALKEN", 9));
     EXPECT_NE(r.transcript.find(" Pause zum Anschauen der Bilder, weiter mit RETURN"), std::string::npos);
     EXPECT_NE(r.transcript.find(" Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN"),
               std::string::npos);

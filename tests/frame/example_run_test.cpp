@@ -56,12 +56,21 @@ void gives_up_on_second_pair(MainArrays&, int&, int&, int&, int&, int&, int&, in
         EINAUS.KRW = -EINAUS.KRW;
 }
 
+// A stand-in that notes the creep switch each pair gets and leaves it as the creep procedure does.
+std::vector<int> kphi_seen;
+void notes_the_creep_switch(MainArrays&, int&, int&, int&, int&, int&, int&, int&, int& KPHI, int&, float&,
+                            int&) {
+    kphi_seen.push_back(KPHI);
+    KPHI = 0;
+}
+
 class LoadCaseLoop : public talvor::testing::InputTest {
   protected:
     void SetUp() override {
         InputTest::SetUp();
         INISET(1);  // the window geometry the input pictures are laid out in
         calls = 0;
+        kphi_seen.clear();
         calculation_control = &gives_up_on_second_pair;
     }
     void TearDown() override {
@@ -81,6 +90,7 @@ TEST_F(LoadCaseLoop, CalculationAbortEndsTheExample) {
         answers({"", ""});  // the two pauses
         MainProgram m;
         EXPECT_EQ(run_example(m), ExampleEnd::Finished);
+        EXPECT_TRUE(m.failed);  // the run ends with exit status 1
 
         EXPECT_EQ(calls, 2);
         EXPECT_EQ(linesRead(), AFTER_SECOND_PAIR);
@@ -117,6 +127,30 @@ TEST_F(LoadCaseLoop, SectionPictureThatGivesUpEndsTheExample) {
         Lines(w.end() - 5, w.end()),
         (Lines{"", "   Abbruch in BIQWTO_S", " Es sollen ISET=  2 Datensätze geplottet werden.",
                " Es sind aber nur LDIM=  1 Datensätze vorgesehen.", " *** Fehlerhafte Datendatei *** "}));
+}
+
+// An example with a creep record: every load-case record pair asks for the creep procedure, also after
+// the procedure of the pair before has put its switch back to 0.
+TEST_F(LoadCaseLoop, CreepRecordReachesEveryPair) {
+    calculation_control = &notes_the_creep_switch;
+    Lines d = DATA;
+    d[3].replace(40, 5, "   -1");
+    d.insert(d.begin() + 4,
+             "N      60.    36500.  20.  28.                                            1    0");
+    data(d);
+    answers({"", ""});
+    MainProgram m;
+    EXPECT_EQ(run_example(m), ExampleEnd::Finished);
+    EXPECT_EQ(kphi_seen, (std::vector<int>{1, 1, 1}));
+
+    // Without one, no pair does.
+    SetUp();
+    calculation_control = &notes_the_creep_switch;
+    data(DATA);
+    answers({"", ""});
+    MainProgram m2;
+    EXPECT_EQ(run_example(m2), ExampleEnd::Finished);
+    EXPECT_EQ(kphi_seen, (std::vector<int>{0, 0, 0}));
 }
 
 }  // namespace

@@ -177,7 +177,12 @@ TEST_F(InputReader, DimensionTest) {
     struct Case {
         int nb, nf, nv;
         bool refused;
-    } cases[] = {{25, 2, 0, true}, {4, 51, 0, true}, {4, 2, 51, true}, {12, 50, 50, false}};
+    } cases[] = {{25, 2, 0, true},
+                 {4, 51, 0, true},
+                 {4, 2, 51, true},
+                 {12, 50, 50, false},
+                 // NB + 1 is beyond the integer range: the test must not form it.
+                 {2147483647, 0, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nb) + " " + std::to_string(c.nf) + " " + std::to_string(c.nv));
         SetUp();
@@ -186,7 +191,8 @@ TEST_F(InputReader, DimensionTest) {
         EXPECT_EQ(EINAUS.KRW, -5);
         if (c.refused) {
             char nb[80], nf[80], nv[80];
-            std::snprintf(nb, sizeof nb, "      NBD = 25  muss größer gleich (NB+1)=%3d+1 sein !!!", c.nb);
+            std::snprintf(nb, sizeof nb, "      NBD = 25  muss größer gleich (NB+1)=%3s+1 sein !!!",
+                          c.nb > 999 ? "***" : std::to_string(c.nb).c_str());
             std::snprintf(nf, sizeof nf, "      NFD = 50  muss größer gleich  NF   =%3d   sein !!!", c.nf);
             std::snprintf(nv, sizeof nv, "      NVD = 50  muss größer gleich  NV   =%3d   sein !!!", c.nv);
             EXPECT_EQ(window(),
@@ -243,6 +249,8 @@ TEST_F(InputReader, ForceUnitGivesMessageK) {
 TEST_F(InputReader, FaultyOutlineGivesMessageB) {
     const std::string faulty =
         "     -0.15       0.8     -0.15        0.      0,15        0.      0.15       0.8";
+    const std::string far =
+        "     -0.15       1E7     -0.15        0.      0.15        0.      0.15       1E7";
     struct Case {
         const char* what;
         Lines data;
@@ -253,6 +261,13 @@ TEST_F(InputReader, FaultyOutlineGivesMessageB) {
         {"file ends inside the outline", {TITLE, control(8, 2, 0, 0, 1), RECTANGLE}, RECTANGLE},
         {"file ends before the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE}, RECTANGLE},
         {"file ends after record Nr.2", {TITLE, control(4, 2, 0, 0, 1)}, control(4, 2, 0, 0, 1)},
+        // A corner beyond any girder (10 km and more) is refused with the line that holds it.
+        {"corner beyond any girder on the first of two lines",
+         {TITLE, control(8, 2, 0, 0, 1), far, RECTANGLE},
+         far},
+        {"corner beyond any girder in the midspan outline",
+         {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, "     -1.E4       0.8"},
+         "     -1.E4       0.8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ TEST_F(IterationBounds, ToleranceBecomesCountAtDecimalScale) {
         // Tiny tolerances: the scales pass any 4-byte integer.
         {"1E-10", 1.0e10f, 1.0f},
         {"1.5E-10", 10.0f * 1.0e10f, 15.0f},  // no whole product up to 1e10: the scale ten steps leave
+        // A tolerance whose count no 4-byte real holds: held at the largest one.
+        {"1E38", 100.0f, std::numeric_limits<float>::max()},
     };
     for (const Case& c : cases) {
         SetUp();

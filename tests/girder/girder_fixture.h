@@ -121,6 +121,18 @@ class GirderTest : public InputTest {
         QWPLOT.PLOPIX = 672;
         QWPLOT.PLOPIY = 463;
         QWPLOT.PLOYU = 494;
+        // The window geometry of a screen 680 pixels wide, for the picture of the critical section.
+        MDINIT = Mdinit{};
+        MDINIT.WINB = MDINIT.WINBA = 680;
+        MDINIT.WINH = 997;
+        MDINIT.WINX = MDINIT.WINXA = 539;
+        MDINIT.WINY = 5;
+        WINSET = Winset{};
+        WINSET.FENHH = 997;
+        WINSET.DPXF = 8;
+        WINSET.DPYV = 49;
+        WINSET.DPYF = 8;
+        WINSET.DPYC = 31;
         graphics::open_frame(CONTRL.CTRL_MDI, 539, 5, 680, 981, "Darstellung der Berechnungsergebnisse");
         A = std::make_unique<MainArrays>();
         g.reset();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "frame/records.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
@@ -125,8 +127,11 @@ TEST(NumToStr, DigitsLeftAligned) {
     const struct {
         int n;
         const char* s;
-    } cases[] = {{5, "5   "},    {45, "45  "},  {150, "150 "}, {1000, "1000"},
-                 {2005, "2005"}, {-30, "30  "}, {0, "0   "},   {12345, "****"}};
+    } cases[] = {{5, "5   "},      {45, "45  "},
+                 {150, "150 "},    {1000, "1000"},
+                 {2005, "2005"},   {-30, "30  "},
+                 {0, "0   "},      {12345, "****"},
+                 {-12345, "****"}, {std::numeric_limits<int>::min(), "****"}};
     for (const auto& c : cases) {
         Chars<4> s;
         NUM_TO_STR(c.n, s);

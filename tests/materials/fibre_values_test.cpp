@@ -131,3 +131,35 @@ TEST_F(FibreValues, DesignValuesFollowTheHandFormulas) {
         EXPECT_EQ(report()[17], line);
     }
 }
+
+// Record Nr.4.2 is usable when each strength FASERN rounds to tenths of N/mm^2 has its tenths inside the
+// 4-byte integer range, with the defaults FASERN sets; a usable record is computed without a fault.
+TEST_F(FibreValues, RecordUsableWhenTheTenthsOfEveryStrengthAreIntegers) {
+    struct Case {
+        float F_CFT0, BETA, FKAP, ALFACF, GAMACF;
+        bool usable;
+    } cases[] = {
+        {1.5f, 0.0f, 0.0f, 0.0f, 0.0f, true},
+        {1.0e30f, 1.0f, 1.0f, 1.0f, 1.0f, false},   // f_cft0 far beyond any fibre concrete
+        {1.0e8f, 1.0f, 1.0f, 1.0f, 1.0f, true},     // 1E9 tenths: every strength fits
+        {1.0e8f, 0.0f, 1.0f, 1.0f, 1.0f, false},    // the default beta 0.37 makes f_R,1k too large
+        {1.0f, 1.0e-30f, 1.0f, 1.0f, 1.0f, false},  // a vanishing beta
+        {-1.0e8f, 1.0f, 1.0f, 1.0f, 1.0f, true},    // negative values the same way
+        {1.0e8f, 1.0f, 1.0f, 1.0f, 0.01f, false},   // f_cftd = alpha*f_cftk/gamma beyond the range
+        {1.0e8f, 1.0f, 30.0f, 1.0f, 1.0f, false},   // f_cftk = kappa*f_cft0 beyond the range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.F_CFT0) + " " + std::to_string(c.BETA));
+        SetUp();
+        FASR.F_CFT0 = c.F_CFT0;
+        FASR.BETA = c.BETA;
+        FASR.FKAP = c.FKAP;
+        FASR.ALFACF = c.ALFACF;
+        FASR.GAMACF = c.GAMACF;
+        EXPECT_EQ(fibre_record_usable(), c.usable);
+        EXPECT_EQ(FASR.BETA, c.BETA);  // the test leaves the record as read
+        if (c.usable) {
+            EXPECT_NO_THROW(FASERN());
+        }
+    }
+}

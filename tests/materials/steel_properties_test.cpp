@@ -318,36 +318,72 @@ TEST_F(SteelProperties, CountRecoveryFromTheLineTakenAsTheLoss) {
 }
 
 TEST_F(SteelProperties, MissingLossLineReadsTheTendonSteelAsIfItWereThere) {
-    // Tendon records with creep and no loss line, whether the first count is given or blank: the
-    // groups come out as with the loss line present, the loss counts as not given (0) and the control
-    // window says so once.
+    // Tendon records with creep and no loss line, whether the first count is given or blank, and whether
+    // the value lines have decimal points or not: the groups come out as with the loss line present, the
+    // loss counts as not given (0) and the control window says so once.
     SICH.SFVU = 1.15f;
     SICH.SFVV = 1.15f;
     SICH.SFR = 1.0f;
     const std::string tendons =
         "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4      0.21";
-    for (const std::string count : {"         2", "         1", ""}) {
-        SCOPED_TRACE("first count line '" + count + "'");
-        const Sich factors = SICH;
-        SetUp();
-        SICH = factors;
-        std::vector<std::string> lines = {tendons, count, "  195000.0    1500.0    1770.0"};
-        if (count == "         1")
-            lines.insert(lines.end(), {"         2", "  200000.0    1600.0    1860.0"});
-        data(lines);
-        FVec<float, 50> XV, YV, FV, ZV, XVM, YVM;
-        float FCSR = 9.0f;
-        BEWSPN(2, 0, XV, YV, FV, ZV, XVM, YVM, 1, FCSR);
-        ASSERT_EQ(EINAUS.KRW, 5);
-        Steel s;
-        s.read(2, 2, 1);
-        ASSERT_EQ(EINAUS.KRW, 5);
-        EXPECT_EQ(FCSR, 0.0f);
-        EXPECT_EQ(linesRead(), lines.size());
-        EXPECT_EQ(s.EMOD(1), 195000.0f);
-        EXPECT_EQ(s.EMOD(2), count == "         1" ? 200000.0f : 195000.0f);
-        const auto w = window();
-        ASSERT_EQ(w.size(), 6u);
-        EXPECT_EQ(w[1], " ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt");
-    }
+    const std::pair<std::string, std::string> valueLines[] = {
+        {"  195000.0    1500.0    1770.0", "  200000.0    1600.0    1860.0"},
+        {"    195000      1500      1770", "    200000      1600      1860"}};
+    for (const auto& [first, second] : valueLines)
+        for (const std::string count : {"         2", "         1", ""}) {
+            SCOPED_TRACE("first count line '" + count + "', value line '" + first + "'");
+            const Sich factors = SICH;
+            SetUp();
+            SICH = factors;
+            std::vector<std::string> lines = {tendons, count, first};
+            if (count == "         1") lines.insert(lines.end(), {"         2", second});
+            data(lines);
+            FVec<float, 50> XV, YV, FV, ZV, XVM, YVM;
+            float FCSR = 9.0f;
+            BEWSPN(2, 0, XV, YV, FV, ZV, XVM, YVM, 1, FCSR);
+            ASSERT_EQ(EINAUS.KRW, 5);
+            Steel s;
+            s.read(2, 2, 1);
+            ASSERT_EQ(EINAUS.KRW, 5);
+            EXPECT_EQ(FCSR, 0.0f);
+            EXPECT_EQ(linesRead(), lines.size());
+            EXPECT_EQ(s.EMOD(1), 195000.0f);
+            EXPECT_EQ(s.EMOD(2), count == "         1" ? 200000.0f : 195000.0f);
+            const auto w = window();
+            ASSERT_EQ(w.size(), 6u);
+            EXPECT_EQ(w[1], " ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt");
+        }
+}
+
+// A loss line that is there, blank or given, leaves the count lines as they are: also a count line
+// followed by a value line without decimal points, and a count line with a modulus-sized number in
+// columns 1 to 10 but nothing beyond (a count above the number of tendons means all of them).
+TEST_F(SteelProperties, LossLineGivenLeavesTheCountLinesAlone) {
+    SICH.SFVU = 1.15f;
+    SICH.SFVV = 1.15f;
+    SICH.SFR = 1.0f;
+    const std::string tendons =
+        "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4      0.21";
+    for (const std::string loss : {"", "         0", "      0.15"})
+        for (const std::string count : {"         1", "    195000"}) {
+            SCOPED_TRACE("loss line '" + loss + "', count line '" + count + "'");
+            const Sich factors = SICH;
+            SetUp();
+            SICH = factors;
+            std::vector<std::string> lines = {tendons, loss, count, "    195000      1500      1770"};
+            if (count == "         1")
+                lines.insert(lines.end(), {"         2", "    200000      1600      1860"});
+            data(lines);
+            FVec<float, 50> XV, YV, FV, ZV, XVM, YVM;
+            float FCSR = 9.0f;
+            BEWSPN(2, 0, XV, YV, FV, ZV, XVM, YVM, 1, FCSR);
+            ASSERT_EQ(EINAUS.KRW, 5);
+            Steel s;
+            s.read(2, 2, 1);
+            ASSERT_EQ(EINAUS.KRW, 5);
+            EXPECT_EQ(FCSR, loss == "      0.15" ? 0.15f : 0.0f);
+            EXPECT_EQ(linesRead(), lines.size());
+            EXPECT_EQ(s.EMOD(2), count == "         1" ? 200000.0f : 195000.0f);
+            EXPECT_TRUE(window().empty());
+        }
 }

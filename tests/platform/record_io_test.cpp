@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/files.h"
 #include "platform/record_layout.h"
 
 using recio::Io;
@@ -799,4 +800,50 @@ TEST(RecordLayouts, LayoutsBuiltAtRunTimeAreTakenByTheirText) {
     }
     EXPECT_EQ(recio::memoryRecords(4), (std::vector<std::string>{"    1", "      1", "        1"}));
     recio::resetUnits();
+}
+
+// An answer typed in Latin-1 reads as the text it stands for, as a data-file line does; its bytes as
+// typed stay available for looking up the file of that name.
+TEST_F(Units, ConsoleAnswerInLatin1IsDecodedAndKeptAsTyped) {
+    recio::ScriptedConsole con({"Tr\xe4ger", "Träger"});
+    recio::attachConsole(5, con);
+    talvor::Chars<32> name;
+    for (const char* typed : {"Tr\xe4ger", "Träger"}) {
+        ASSERT_EQ(recio::read(5, "(A)", name), Io::Ok);
+        EXPECT_EQ(name.trimmed_view(), "Träger");
+        EXPECT_EQ(recio::lastAnswer(), typed);
+    }
+    ASSERT_EQ(recio::read(5, "(A)", name), Io::Ok);  // the end of input
+    EXPECT_EQ(recio::lastAnswer(), "");
+}
+
+// The tests the opening of the result and table files stands on: a name with a control character names
+// no file and opens none; the writability test leaves an existing file as it was and no new file behind;
+// the same file is recognised through a symbolic and a hard link.
+TEST_F(Units, FileNamesWritabilityAndIdentity) {
+    namespace fs = std::filesystem;
+    const std::string data = file("B.TVR", "data\n");
+    const std::string withNul = data + std::string("\0x", 2);
+    EXPECT_FALSE(recio::exists(withNul));
+    EXPECT_FALSE(recio::openOld(1, withNul));
+    EXPECT_FALSE(recio::openReplace(4, withNul, recio::Carriage::Printer));
+    EXPECT_FALSE(recio::openReplace(4, (dir / "B\tX.ERG").string(), recio::Carriage::Printer));
+    EXPECT_FALSE(fs::exists(dir / "B\tX.ERG"));
+    EXPECT_EQ(slurp(data), "data\n");
+
+    EXPECT_TRUE(talvor::files::can_write(data));
+    EXPECT_EQ(slurp(data), "data\n");
+    EXPECT_TRUE(talvor::files::can_write((dir / "NEU.ERG").string()));
+    EXPECT_FALSE(fs::exists(dir / "NEU.ERG"));
+    EXPECT_FALSE(talvor::files::can_write(dir.string()));
+    EXPECT_FALSE(talvor::files::can_write((dir / "FEHLT" / "B.ERG").string()));
+
+    fs::create_symlink("B.TVR", dir / "S.ERG");
+    fs::create_hard_link(data, dir / "H.ERG");
+    const std::string other = file("O.ERG", "data\n");
+    EXPECT_TRUE(talvor::files::same_file(data, (dir / "S.ERG").string()));
+    EXPECT_TRUE(talvor::files::same_file((dir / "H.ERG").string() + "  ", data));
+    EXPECT_TRUE(talvor::files::same_file(data, (dir / "." / "B.TVR").string()));
+    EXPECT_FALSE(talvor::files::same_file(data, other));
+    EXPECT_FALSE(talvor::files::same_file(data, (dir / "NEU.ERG").string()));
 }

@@ -93,11 +93,31 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
          {"data/SATTEL_04.png", "data/SATTEL_100.png", "data/SATTEL_x.png", "TBALKEN_02.png"})
         std::ofstream(stale) << "alt";
 
-    // File output, the two picture pauses, the pause after the stiffness diagrams and the maximum-load
-    // question of the load case, one more example; screen output, the two picture pauses, the pause and the
-    // question of each of the two load cases, end.
-    Watching console({"", "", "", "data/SATTEL", "", "", "", "", "j",  //
-                      "b", "", "data/TBALKEN", "", "", "", "", "", "", ""});
+    // File output, the two picture pauses, the pause after the stiffness diagrams, the pause of the picture
+    // of the critical section and the maximum-load question of the load case, one more example; screen
+    // output, the two picture pauses, the two pauses and the question of each of the two load cases, end.
+    Watching console({"",
+                      "",
+                      "",
+                      "data/SATTEL",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "j",  //
+                      "b",
+                      "",
+                      "data/TBALKEN",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      ""});
     EXPECT_EQ(TALVOR(console), 0);
 
     // The pauses after the input pictures of each example, and the pictures on disk while the program
@@ -107,22 +127,30 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
         if (r.prompt.find(" Pause zum Anschauen des Querschnitts") == 0 ||
             r.prompt.find(" Pause zum Anschauen der Bilder") == 0)
             atPause.push_back(r.pictures);
-    ASSERT_EQ(atPause.size(), 4u);
+    // Per example the two pauses of the input pictures, then one per load case after the picture of the
+    // critical section, which has the same prompt as the section picture.
+    ASSERT_EQ(atPause.size(), 7u);
     EXPECT_EQ(atPause[0],
               (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_x.png"}));
     EXPECT_EQ(atPause[1],
               (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
                                         "data/SATTEL_03.png", "data/SATTEL_x.png"}));
-    // The stiffness diagrams of SATTEL's load case follow its input pictures.
+    // The stiffness diagrams of SATTEL's load case follow its input pictures, and the critical section
+    // follows them.
     EXPECT_EQ(atPause[2],
+              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
+                                        "data/SATTEL_03.png", "data/SATTEL_04.png", "data/SATTEL_05.png",
+                                        "data/SATTEL_06.png", "data/SATTEL_x.png"}));
+    EXPECT_EQ(atPause[3],
               (std::vector<std::string>{"TBALKEN_01.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
                                         "data/SATTEL_03.png", "data/SATTEL_04.png", "data/SATTEL_05.png",
-                                        "data/SATTEL_x.png"}));
+                                        "data/SATTEL_06.png", "data/SATTEL_x.png"}));
     EXPECT_EQ(pictures(),
               (std::vector<std::string>{
                   "TBALKEN_01.png", "TBALKEN_02.png", "TBALKEN_03.png", "TBALKEN_04.png", "TBALKEN_05.png",
-                  "TBALKEN_06.png", "TBALKEN_07.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
-                  "data/SATTEL_03.png", "data/SATTEL_04.png", "data/SATTEL_05.png", "data/SATTEL_x.png"}));
+                  "TBALKEN_06.png", "TBALKEN_07.png", "TBALKEN_08.png", "TBALKEN_09.png",
+                  "data/SATTEL_01.png", "data/SATTEL_02.png", "data/SATTEL_03.png", "data/SATTEL_04.png",
+                  "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_x.png"}));
 
     // The section picture fills the child (12 corners); the law diagrams are half as high.
     EXPECT_EQ(png_size("data/SATTEL_01.png"), std::make_pair(672, 948 + graphics::caption_strip_height()));
@@ -175,7 +203,7 @@ TEST(InputPictures, LawColumnsLeftFromAnEarlierExample) {
             return recio::ScriptedConsole::getLine();
         }
         graphics::Child lower;
-    } console({"", "", "", "TBALKEN", "", "", "", "", "", "", "j", "", "", "", "UHFB20", "", "", ""});
+    } console({"", "", "", "TBALKEN", "", "", "", "", "", "", "", "", "j", "", "", "", "UHFB20", "", "", ""});
     EXPECT_EQ(TALVOR(console), 0);
     EXPECT_TRUE(fs::exists("UHFB20_03.png"));
     ASSERT_EQ(console.lower.series.size(), 2u);

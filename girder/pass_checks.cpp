@@ -1,0 +1,262 @@
+// The checks that close a reported pass (the given-load pass and every final pass): the check of the
+// critical section in the ultimate limit state with the verdicts under permanent loads, the critical line
+// load that the iterated midspan moment leaves, the new calculation with all loads once the girder has
+// proved stable under its permanent loads, and the shear and torsion checks at the support with the
+// trigger of the strut post-iteration.
+#include <string>
+
+#include "checks/support_checks_din.h"
+#include "checks/support_checks_en.h"
+#include "checks/support_checks_uhpfrc.h"
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "girder/girder_analysis_call.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+#include "section/records.h"
+#include "section/ultimate_check.h"
+
+namespace talvor {
+
+namespace {
+
+constexpr const char* STABLE =
+    "( 6X '****> Der Träger bleibt unter' F5.2 '-fachen ständigen Lasten stabil. <*****' )";
+constexpr const char* NEW_CALCULATION =
+    "( 6X 'Neue Berechnung mit ständiger  u n d  veränderlicher Last' /"
+    " 6X 57('=') )";
+constexpr const char* STRUT_DONE =
+    "( 5X 10('>') ' Nachiteration zur Erfüllung der Bedingung für' /"
+    " 16X 'die Druckstrebentragfähigkeit ist bereits erfolgt.   <<<<<<<<<<' )";
+
+// The three forms of the critical-load report: the critical variable load with the uniform factor
+// gamma,R on the load moments, the same with the two partial factors alone, and the critical permanent
+// load g2 when only the permanent loads were considered.
+enum class CriticalLoadForm { GammaR, PartialFactors, Permanent };
+
+// The report in one form on one unit. The report file indents by six blanks and puts its closing
+// asterisks at column 61, the control window by one blank and at column 56; the MN form of the gamma,R
+// variant has its formula, load and asterisk lines the other way round.
+void critical_load_lines(int unit, CriticalLoadForm form, bool window, float SFR, float SFLG, float SFLQ,
+                         float MBRUCH, float BMG1, float BMG2, float MMITTE, float PKRIT) {
+    const bool MN = EINH.KEH == 1;
+    const Chars<2>& NDK = EINH.NDK;
+    const std::string in = window ? "1X" : "6X";
+    const std::string stars = window ? "55X" : "60X";
+    const std::string fin = (form == CriticalLoadForm::GammaR && MN) ? (window ? "6X" : "1X") : in;
+    const std::string fstars = (form == CriticalLoadForm::GammaR && MN) ? (window ? "60X" : "55X") : stars;
+    switch (form) {
+        case CriticalLoadForm::GammaR:
+            recio::write(unit,
+                         "( / " + in + " 'Aus dem iterierten Biegemoment in L/2 ergibt sich mit dem' / " +
+                             in + " 'einheitlichen Teilsicherheitsbeiwert gamma,R =' F5.2 ' und den' / " +
+                             in + " 'Teilsicherheitsbeiwerten für Momente aus ständiger Last =' F5.2 / " +
+                             in +
+                             " 'und für Momente aus veränderlicher Last  =' F5.2 '  das kritische Moment' )",
+                         SFR, SFLG, SFLQ);
+            recio::write(
+                unit,
+                MN ? "( " + fin +
+                         " 'krit Mq = (' F8.5 '/' F4.2 '-(' F8.5 '+' F8.5 ')*' F4.2 ')/' F4.2 ' =' F8.5 1X A2 'm' "
+                         "/ " +
+                         fin +
+                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =' F8.5 1X A2 '/m' / " +
+                         fstars + " 18('*') )"
+                   : "( " + fin +
+                         " 'krit Mq = (' F8.2 '/' F4.2 ' - (' F8.2 ' +' F8.2 ')*' F4.2 ')/' F4.2 ' =' F8.2 1X A2 "
+                         "'m' / " +
+                         fin +
+                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =' F7.2 1X A2 '/m' / " +
+                         fstars + " 18('*') )",
+                MBRUCH, SFR, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, PKRIT, NDK);
+            break;
+        case CriticalLoadForm::PartialFactors:
+            recio::write(unit,
+                         "( / " + in + " 'Aus dem iterierten Biegemoment in L/2 ergibt sich mit den' / " +
+                             in +
+                             " 'Teilsicherheitsbeiwerten für Momente aus ständiger Last =' F5.2 '  und' / " +
+                             in + " 'für Momente aus veränderlicher Last =' F5.2 '  das kritische Moment' )",
+                         SFLG, SFLQ);
+            recio::write(
+                unit,
+                MN ? "( " + in +
+                         " 'krit Mq = (' F8.5 ' - (' F8.5 ' +' F8.5 ' )*' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
+                         in +
+                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =' F8.5 1X A2 '/m' / " +
+                         stars + " 19('*') )"
+                   : "( " + in +
+                         " 'krit Mq = (' F8.2 ' - (' F8.2 ' +' F8.2 ' )*' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " +
+                         in +
+                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =' F7.2 1X A2 '/m' / " +
+                         stars + " 18('*') )",
+                MBRUCH, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, PKRIT, NDK);
+            break;
+        case CriticalLoadForm::Permanent:
+            recio::write(unit,
+                         "( / " + in + " 'Aus dem iterierten Biegemoment in L/2 ergibt sich mit dem' / " +
+                             in + " 'Teilsicherheitsbeiwert für Momente aus ständiger Last =' F5.2 / " + in +
+                             " 'das kritische Moment' )",
+                         SFLG);
+            recio::write(
+                unit,
+                MN ? "( " + in +
+                         " 'krit Mq = (' F8.5 ' - ' F8.5 ' *' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " + in +
+                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr =' F8.5 1X A2 '/m' / " +
+                         stars + " 19('*') )"
+                   : "( " + in + " 'krit Mq = (' F8.2 '" + (window ? " - (" : " - ") +
+                         "' F8.2 ' *' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " + in +
+                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr =' F7.2 1X A2 '/m' / " +
+                         stars + " 19('*') )",
+                MBRUCH, BMG1, SFLG, SFLG, MMITTE, NDK, PKRIT, NDK);
+            break;
+    }
+}
+
+}  // namespace
+
+void GirderAnalysis::critical_section_check() {
+    if (sectionCheckFake != nullptr) {
+        sectionCheckFake(*this);
+        return;
+    }
+    const SectionBars bars{B.XF.view(),   B.YFK.view(), B.FE.view(),  B.EF.view(),
+                           B.BETF.view(), B.BFU.view(), B.EMF.view(), B.SIGE.view()};
+    const SectionTendons tendons{T.XV.view(),   T.YV.view(),  T.FV.view(),  T.ZV.view(),  T.EV.view(),
+                                 T.BETV.view(), T.BVU.view(), T.EMV.view(), T.SIGV.view()};
+    const EquilibriumFrames frames{O.XD.view(),  O.YD.view(),  O.XDZ.view(), O.YDZ.view(),
+                                   B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view()};
+    LAUFGL(O.XB.view(), O.YBK.view(), bars, tendons, frames, DHKR);
+}
+
+bool GirderAnalysis::support_check(float TOMOS) {
+    // An inverted T would be split into the plates of a T: its strut ratio would mean nothing.
+    if (KOPFST != 0 || KDIN < 0) return false;
+    if (supportCheckFake != nullptr) {
+        supportCheckFake(*this);
+        return true;
+    }
+    auto* check = KDIN == 0 ? &SCHUTO : KDIN == 1 ? &QKT_EN : &QKT_UHFB;
+    check(O.XB.view(), O.YBA.view(), O.XDZ.view(), O.YDZ.view(), O.XD.view(), O.YD.view(), B.FE.view(),
+          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2, QOG, TOMOS, VLAG, TOMST, TRDM1,
+          VRDM, VTV1, COTT, TRDM2, VRDMTV, VTV, MAUS);
+    return true;
+}
+
+void GirderAnalysis::critical_load_report() {
+    const CriticalLoadForm form = KPHI != 0    ? CriticalLoadForm::Permanent
+                                  : SFR > 1.0f ? CriticalLoadForm::GammaR
+                                               : CriticalLoadForm::PartialFactors;
+    critical_load_lines(EINAUS.KRW, form, true, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    if (screen_mode()) return;
+    const int n = form == CriticalLoadForm::Permanent ? 8 : 7;
+    need_lines(n);
+    critical_load_lines(EINAUS.NDA, form, false, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    EINAUS.KSU += n;
+}
+
+void GirderAnalysis::critical_load_paragraph() {
+    const CriticalLoadForm form = SFR > 1.0f ? CriticalLoadForm::GammaR : CriticalLoadForm::PartialFactors;
+    critical_load_lines(EINAUS.NDA, form, false, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+}
+
+Stage GirderAnalysis::critical_load() {
+    Steu& S = STEU;
+    // 1.-3. The load moments of the critical section: M_y of the pass, and the lateral M_z that its
+    //       rotation terms left in LAST.RMY. The verdict selector: in the given-load pass at output level 0
+    //       the verdict without details, or "keine" once a results page found the deflection limit exceeded.
+    //       Output level 3 asks for more report detail (the shear-centre block), not for the verdict of an
+    //       exceeded deflection limit that the selector 3 stands for: it gets the details of level 1.
+    LAST.RMX = MKRS;
+    S.LZA = LDA == 3 ? 1 : LDA;
+    if (K3 == 1 && LDA == 0) S.LZA = LVSG != 0 ? LVSG : 2;
+    S.LU = 1;
+    S.KPNR = 0;
+    // 4.-5.
+    check_echo();
+    critical_section_check();
+    S.LZA = LDA;
+    if (input_aborted()) return Stage::Return;
+    const int LTV = S.KPNR;
+
+    // 6. Failure under permanent loads.
+    if (LTV == -1) {
+        if (KPHI > 0) fails_under_permanent_loads();
+        if (KPHI < 0) {
+            fails_with_creep();
+            return Stage::Return;
+        }
+    }
+
+    // 7. The resistance ratio of the critical section for the table page and the return rules.
+    AMR = VERF.RM;
+    AMU = BRCH.BRUCHM;
+    SFU = AMR != 0.0f ? AMU / AMR : 0.0f;
+
+    // 8. The critical moment: the share of the iterated midspan moment left for the variable load, or for
+    //    the permanent line load g2 when only the permanent loads are considered.
+    if (KPHI == 0)
+        MMITTE = (MBRUCH / SFR - SFLG * (BMG1 + BMG2)) / SFLQ;
+    else
+        MMITTE = (MBRUCH / SFR - SFLG * BMG1) / SFLG;
+    PKRIT = MMITTE / TL8;
+    LKRL = true;
+
+    // 9.-12.
+    if (LTV == -1) return Stage::TablePage;
+    if (K3 != 1) {
+        critical_load_report();
+        if (KPHI != 0) {
+            // The critical permanent load is the result of the calculation; it ends here.
+            abort_calculation();
+            return Stage::Return;
+        }
+        // The support checks of the final pass carry the critical variable load.
+        QOG = PKRIT;
+    }
+
+    // 13. Creep steps 1 and 2 end with the check.
+    if (KPHI < 0) return Stage::Return;
+
+    // 14. Stable under the factored permanent loads: the whole analysis again with all loads.
+    if (KPHI == 1) {
+        recio::write(EINAUS.NDA, STABLE, RECH.SFLG);
+        SFLG = RECH.SFLG;
+        SFLQ = RECH.SFLP;
+        QOG = RECH.BMP;
+        KPHI = 0;
+        SEITNR();
+        recio::write(EINAUS.NDA, NEW_CALCULATION);
+        KBW = 6;
+        return Stage::Loads;
+    }
+
+    // 15.
+    return Stage::SupportChecks;
+}
+
+Stage GirderAnalysis::support_checks() {
+    MAUS = 1;
+    if (support_check(TOMO_U2)) LSCH = true;
+
+    // The strut trigger: the post-iteration runs at most once per call.
+    const long long NV = NINT_SAT(100.0f * VTV);
+    if (K3 == 3 && ITVTV > 0) return Stage::TablePage;
+    if (NV <= 103) {
+        DRTRF = VTV;
+        MDRTRF = D.BMX(MSTT);
+        return Stage::TablePage;
+    }
+    if (ITVTV < 0) {
+        recio::write(EINAUS.NDA, STRUT_DONE);
+        return Stage::TablePage;
+    }
+    if (DRTRF > 0.0f) return Stage::StrutStart;
+    if (K3 == 1) {
+        DRTRF = VTV;
+        MDRTRF = D.BMX(MSTT);
+        return Stage::StrutStart;
+    }
+    return Stage::TablePage;
+}
+
+}  // namespace talvor

@@ -1,0 +1,442 @@
+// The step decision of the maximum-load iteration and of the strut post-iteration, after every silent
+// evaluation pass (phase 2): the loads of the step with the silent support check, the guards of the first
+// steps, the silent check of the critical section with the progress lines, the criterion of the lateral
+// deflection against its limit L/n, the stepping of the midspan moment by the resistance of the critical
+// section, and the strut step that brings the strut ratio at the support to 1. A converged iteration
+// ends with its heading and a final pass with the full report.
+#include <algorithm>
+#include <cmath>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "girder/girder_analysis_call.h"
+#include "girder/records.h"
+#include "materials/records.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+#include "section/records.h"
+
+namespace talvor {
+
+namespace {
+
+constexpr const char* GUARD_SMALL_ETA_KN =
+    "( ' Iteration > -M(L/2)=' F8.2 //"
+    " 6X 'Teilsicherheit Myk/MMITTE =' F8.5 ' ist kleiner oder fast Eins' /"
+    " 6X 'und berechnete Horizontalverformung wird grösser als L/10.' )";
+constexpr const char* GUARD_SMALL_ETA_MN =
+    "( ' Iteration > -M(L/2)=' F8.5 //"
+    " 6X 'Teilsicherheit Myk/MMITTE =' F8.5 ' ist kleiner oder fast Eins' /"
+    " 6X 'und berechnete Horizontalverformung wird grösser als L/10.' )";
+constexpr const char* GUARD_LARGE_TWIST_KN =
+    "( ' Berechnete Verdrehung' F8.5 ' wird grösser als 0,13rad (etwa 7,5 grad) !!' //"
+    " ' Iteration > -M(L/2)=' F8.2 )";
+constexpr const char* GUARD_LARGE_TWIST_MN =
+    "( ' Berechnete Verdrehung' F8.5 ' wird grösser als 0,13rad (etwa 7,5 grad) !!' //"
+    " ' Iteration > -M(L/2)=' F8.5 )";
+constexpr const char* NOT_AT_RISK =
+    "( 6X 'Grenzmoment ist erreicht und' /"
+    " 6X 'berechnete Verdrehung bleibt  kleiner als 0,01rad (etwa 0,5 grad) !!' /"
+    " 6X 'DER TRÄGER IST NICHT KIPPGEFÄHRDET !!' / )";
+constexpr const char* GUARD_SMALL_TWIST_KN =
+    "( 6X 'Berechnete Verdrehung' F8.5 ' wird kleiner als 0,01rad (etwa 0,5 grad) !!' //"
+    " ' Iteration > -M(L/2)=' F8.2 )";
+constexpr const char* GUARD_SMALL_TWIST_MN =
+    "( 6X 'Berechnete Verdrehung' F8.5 ' wird kleiner als 0,01rad (etwa 0,5 grad) !!' //"
+    " ' Iteration > -M(L/2)=' F8.5 )";
+
+constexpr const char* PROGRESS_KN =
+    "( ' Iteration > -M(L/2)=' F8.2 '  M_krs=' F8.2 ' Miter=' F8.2 ' -Faktor=' F9.6 )";
+constexpr const char* PROGRESS_MN =
+    "( ' Iteration > -M(L/2)=' F8.5 '  M_krs=' F8.5 ' Miter=' F8.5 ' -Faktor=' F9.6 )";
+constexpr const char* PROGRESS_LOADS_KN =
+    "( 13X 'q auf OG =' F6.2 '  T=' F8.2 '  Druckstrebentragfähigkeit=' F7.4 )";
+constexpr const char* PROGRESS_LOADS_MN =
+    "( 11X 'q auf OG =' F8.5 '  T=' F8.5 '  Druckstrebentragfähigkeit=' F5.2 )";
+constexpr const char* PROGRESS_DEFLECTION = "( 13X 'h-Verformung bei L/2  v_m=' F7.3 '; v_krit=' F7.3 )";
+
+constexpr const char* STOP = "( 'Für weiteren Iterationsschritt <RETURN> drücken !' )";
+constexpr const char* STRUT_CAP = "( / ' Nachiteration nach 20 Schritten abgebrochen' / )";
+constexpr const char* PASS_CAP_REACHED =
+    "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet; der letzte Schritt gilt als Ergebnis. <***' )";
+
+constexpr const char* CONVERGED =
+    "( 6X 'ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE' F7.2 ' m' /"
+    " 6X 'Querschnittswerte im letzten Iterationsschritt' /"
+    " 6X 72('=') )";
+constexpr const char* STRUT_CONVERGED =
+    "( 6X 'NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT' /"
+    " 6X 'Querschnittswerte im letzten Iterationsschritt' /"
+    " 6X 75('=') )";
+constexpr const char* MATERIAL_FACTORS =
+    "( 6X 'Teilsicherheitsbeiwerte für Werkstoffe Beton =' F5.2 ' und Bewehrung =' F5.2 / )";
+constexpr const char* MEAN_VALUES =
+    "( 6X 'Berechnung mit Werkstoffmittelwerten - Sicherheitsbeiwert gamma,R =' F5.2 / )";
+
+// The steps of the decision as the iteration names them.
+enum class Step {
+    Loads,             // A: loads and the silent support check of the step
+    Guards,            // B: first steps with a small eta,kr, a large or a small twist
+    SectionCheck,      // C: silent check of the critical section
+    Deflection,        // D: the lateral deflection against its limit
+    DeflectionStep,    // E: a moment step driven by the deflection
+    Stepping,          // F1-F5: iteration stop, strut step, strut reference, convergence, dispatch
+    SignOfDeviation,   // F5a
+    Refine,            // F6
+    NewMoment,         // F7-F9
+    SaturationRepeat,  // F10
+    SaturationStep,    // F11
+    Strut              // G
+};
+
+}  // namespace
+
+void GirderAnalysis::step_loads() {
+    // A. The variable line load that belongs to the iterated moment, and the fork torque of the step.
+    QOG = ((MBRUCH / SFR - SFLG * (BMG1 + BMG2)) / SFLQ) / TL8;
+    TOMO = fork_torque(U2);
+    MAUS = 0;
+    (void)support_check(TOMO);
+}
+
+void GirderAnalysis::step_section_check() {
+    const Rech& R = RECH;
+    Steu& S = STEU;
+    // C. The moments of the critical section for the iterated midspan moment and the twist of the step.
+    MKRS = FMQ * (MBRUCH - BMUGD) + BMUGD * FMD;
+    LAST.RMX = MKRS;
+    LAST.RMY = LAST.RMX * SZL * (R.T0 + T2);
+    S.LZA = -1;
+    S.LU = 1;
+    S.KPNR = 0;
+    check_echo();
+    critical_section_check();
+    S.LZA = LDA;
+    if (S.KPNR == -1) {
+        // The failure state of the section was not found: it has no resistance to offer, and the moment
+        // has to come down.
+        SHFU = 0.0f;
+        MNEU = 0.0f;
+    } else {
+        SHFU = BRCH.BRUCHM / VERF.RM;
+        MNEU = BRCH.BRUCHM * std::cos(VERF.ALFA);
+    }
+    DIF = MNEU - MKRS;
+
+    const int KRW = EINAUS.KRW;
+    const bool MN = EINH.KEH == 1;
+    recio::write(KRW, MN ? PROGRESS_MN : PROGRESS_KN, MBRUCH, MKRS, MNEU, SHFU);
+    if (KPHI == 0 && KDIN >= 0) recio::write(KRW, MN ? PROGRESS_LOADS_MN : PROGRESS_LOADS_KN, QOG, TOMO, VTV);
+    recio::write(KRW, PROGRESS_DEFLECTION, U2, HKRI);
+}
+
+void GirderAnalysis::iteration_stop() {
+    if (H0.ITA != 1) return;
+    recio::write(EINAUS.KRW, STOP);
+    Chars<1> answer;
+    (void)recio::read(EINAUS.KRW, "(A1)", answer);
+}
+
+void GirderAnalysis::material_line() {
+    const Sich& S = SICH;
+    if (S.SFR <= 1.0f)
+        recio::write(EINAUS.NDA, MATERIAL_FACTORS, S.SFBU, S.SFSU);
+    else if (S.SFRS == 1.0f)
+        recio::write(EINAUS.NDA, MATERIAL_FACTORS, S.SFR, S.SFR);
+    else
+        recio::write(EINAUS.NDA, MEAN_VALUES, S.SFR);
+}
+
+Stage GirderAnalysis::converged() {
+    // H1. The final pass of the maximum-load iteration.
+    SEITNR();
+    recio::write(EINAUS.NDA, CONVERGED, RECH.TLVORH);
+    material_line();
+    EINAUS.KSU += 5;
+    K3 = 3;
+    if (MDELTA < 0) {
+        // Saturated: the applied moment before the saturation.
+        if (MMITTE == MBRUCH) MMITTE = MVORA;
+        MVORA = MBRUCH;
+    }
+    return Stage::IterationHead;
+}
+
+Stage GirderAnalysis::strut_converged() {
+    // H2. The final pass of the strut post-iteration.
+    SEITNR();
+    recio::write(EINAUS.NDA, STRUT_CONVERGED);
+    material_line();
+    EINAUS.KSU += 5;
+    K3 = 3;
+    if (NRIT == 0) ITVTV = -1;
+    return Stage::IterationHead;
+}
+
+Stage GirderAnalysis::step_decision() {
+    const Rech& R = RECH;
+    const float L = R.TLVORH;
+    const bool MN = EINH.KEH == 1;
+    const int KRW = EINAUS.KRW;
+
+    // However the iteration behaves, it ends: after PASS_CAP steps it counts as converged.
+    if (++ITPASS >= PASS_CAP) {
+        reserve_lines(2);
+        tell_both(PASS_CAP_REACHED, ITPASS);
+        return ITVTV > 0 ? strut_converged() : converged();
+    }
+
+    long long NU = 0, NK = 0;  // deflection and its limit in whole millimetres
+    Step step = Step::Loads;
+    for (;;) {
+        switch (step) {
+            case Step::Loads:
+                step_loads();
+                step = Step::Guards;
+                break;
+
+            case Step::Guards: {
+                // B1. eta,kr below 1, or about 1 with a deflection beyond L/10: the moment is too large.
+                const long long K = INT_SAT(100.0f * SHFK);
+                if (SHFK < 1.0f || (K == 100 && INT_SAT(L) < INT_SAT(10.0f * U2))) {
+                    recio::write(KRW, MN ? GUARD_SMALL_ETA_MN : GUARD_SMALL_ETA_KN, MMITTE, SHFK);
+                    if (MALT == 0.0f) {
+                        MMITTE = MMITTE / 1.2f;
+                        return Stage::IterationHead;
+                    }
+                    DIF = -1.0f;
+                    step = Step::SignOfDeviation;
+                    break;
+                }
+                // B2. A large twist before the first moment step: the start moment comes down. The twist
+                //     counts either way round.
+                if (INT_SAT(100.0f * std::fabs(T2)) > 13 && DAF == 0.0f) {
+                    MMITTE = MMITTE / 1.2f;
+                    if (!screen_mode())
+                        recio::write(KRW, MN ? GUARD_LARGE_TWIST_MN : GUARD_LARGE_TWIST_KN, T2, MMITTE);
+                    return Stage::IterationHead;
+                }
+                // B3. A small twist at a clearly stable girder: the moment goes up towards the limit moment.
+                if (INT_SAT(1000.0f * std::fabs(R.T0 + T2)) < 13 && DAF == 0.0f && SHFK > 1.5f) {
+                    if (MMITTE == MGRENZ) {
+                        recio::write(KRW, NOT_AT_RISK);
+                        return converged();
+                    }
+                    MMITTE = std::min(1.1f * MMITTE, MGRENZ);
+                    if (!screen_mode())
+                        recio::write(KRW, MN ? GUARD_SMALL_TWIST_MN : GUARD_SMALL_TWIST_KN, T2, MMITTE);
+                    return Stage::IterationHead;
+                }
+                step = Step::SectionCheck;
+                break;
+            }
+
+            case Step::SectionCheck:
+                step_section_check();
+                step = Step::Deflection;
+                break;
+
+            case Step::Deflection: {
+                // D. Not during a post-iteration, nor after one that followed the given-load pass.
+                if (ITVTV != 0) {
+                    step = Step::Stepping;
+                    break;
+                }
+                VDAF = VDIF;
+                VDIF = U2 - HKRI;
+                NU = NINT_SAT(1000.0f * U2);
+                NK = NINT_SAT(1000.0f * HKRI);
+                const float FNU = static_cast<float>(NU), FNK = static_cast<float>(NK);
+                const bool inside = FNK - HTOL <= FNU && FNU <= FNK + HTOL;
+                if (!inside) {
+                    step = Step::DeflectionStep;
+                    break;
+                }
+                if (KRHH != 0) {
+                    if (NK > NU) {
+                        ++KRHH;
+                        step = Step::DeflectionStep;
+                        break;
+                    }
+                    return converged();
+                }
+                if (KRIH != 0) {
+                    if (FNU == FNK + HTOL && NK < NU) {
+                        ++KRHH;
+                        step = Step::DeflectionStep;
+                        break;
+                    }
+                    return converged();
+                }
+                if (MALT < MMITTE && SHFU < H0.SHFA && U2 > VALT && NINT_SAT(100.0f * SHFU) >= 99)
+                    return converged();
+                step = Step::Stepping;
+                break;
+            }
+
+            case Step::DeflectionStep: {
+                // E. The moment steps by a multiple of the force tolerance towards the deflection limit.
+                DRTRF = VTV;
+                MDRTRF = D.BMX(MSTT);
+                MVORA = MMITTE;
+                if (KRIH == 0) {
+                    FKRI = 1.0f;
+                    DBM = MMITTE * STEU.DIFZ / STEU.FAKZ;
+                }
+                const bool holds = NINT_SAT(100.0f * SHFU) >= 99;
+                bool newMoment = false;
+                if (U2 > HKRI && holds) {
+                    if (NINT_SAT(100.0f * U2) >= NINT_SAT(110.0f * HKRI) &&
+                        static_cast<float>(NU) >= static_cast<float>(NK) + HTOL)
+                        FKRI = 10.0f;
+                    newMoment = true;
+                } else if (U2 < HKRI && holds) {
+                    if (KRIH == 0) {
+                        step = Step::Stepping;
+                        break;
+                    }
+                    if (KRHH != 0) return converged();
+                    if (std::fabs(VDAF / VDIF - 1.0f) <= 0.01f) return converged();
+                    if (VDAF * VDIF < 0.0f) FKRI = FKRI / 4.0f;
+                    newMoment = true;
+                } else {
+                    if (KRIH == 0) {
+                        step = Step::Stepping;
+                        break;
+                    }
+                    if (KRHH != 0) return converged();
+                    newMoment = true;
+                }
+                if (newMoment) {
+                    BMNEU = U2 < HKRI ? MMITTE + std::fabs(FKRI * DBM) : MMITTE - std::fabs(FKRI * DBM);
+                    // At most 20 displacement steps.
+                    if (KRIH > 19) return converged();
+                    MMITTE = BMNEU;
+                    ++KRIH;
+                    iteration_stop();
+                    return Stage::IterationHead;
+                }
+                break;
+            }
+
+            case Step::Stepping:
+                // F1-F5.
+                iteration_stop();
+                if (ITVTV > 0) {
+                    step = Step::Strut;
+                    break;
+                }
+                // The step whose strut ratio came closest to 1 is the reference of a later post-iteration.
+                if (std::fabs(1.0f - VTV) < std::fabs(1.0f - DRTRF) || DRTRF == 0.0f) {
+                    DRTRF = VTV;
+                    MDRTRF = D.BMX(MSTT);
+                }
+                // Converged when M_Rd/M_Ed,res is 1 within the tolerance of the iteration.
+                if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(SHFU - 1.0f))) <= FSR * H0.SCHR)
+                    return converged();
+                step = MDELTA < -1    ? Step::SaturationRepeat
+                       : MDELTA == -1 ? Step::SaturationStep
+                                      : Step::SignOfDeviation;
+                break;
+
+            case Step::SignOfDeviation: {
+                // F5a. The deviation changed its sign: a tenfold smaller step.
+                MALTA = MALT;
+                const float S = DIF * DAF;
+                if (S < 0.0f) {
+                    DELMOM = 0.1f * DELMOM;
+                    if (MDELTA >= 0) ++MDELTA;
+                    step = Step::NewMoment;
+                } else if (S == 0.0f) {
+                    // The first moment step.
+                    DELMOM = std::max(0.1f * std::fabs(DIF), 0.1f * MBRUCH);
+                    MDELTA = 0;
+                    step = Step::Refine;
+                } else {
+                    step = Step::Refine;
+                }
+                break;
+            }
+
+            case Step::Refine:
+                // F6. Close to the resistance and to eta,kr: the first step is made finer.
+                if (MDELTA == 0 && INT_SAT(10.0f * SHFU) < 19 && INT_SAT(100.0f * SHFK) <= 125) {
+                    DELMOM = 0.1f * DELMOM;
+                    ++MDELTA;
+                }
+                step = Step::NewMoment;
+                break;
+
+            case Step::NewMoment: {
+                // F7. The new moment beyond the larger (or below the smaller) of the applied and the inner
+                //     moment, at most the limit moment.
+                MVORA = MMITTE;
+                if (DIF > 0.0f)
+                    MMITTE = std::max(MBRUCH, MVORA) + std::fabs(DELMOM);
+                else if (DIF < 0.0f)
+                    MMITTE = std::min(MBRUCH, MVORA) - std::fabs(DELMOM);
+                MMITTE = std::min(MMITTE, MGRENZ);
+                // F8.
+                DAF = DIF;
+                MALT = MBRUCH;
+                H0.SHFA = SHFU;
+                const long long NS = NINT_SAT(100.0f * SHFU);
+                if (MDELTA >= 2 || (MDELTA >= 1 && 95 < NS && NS < 105)) MPRX = 1;
+                // F9. The moment at the critical section is held at its limit moment.
+                if (NH != 0) {
+                    MKRS = FMQ * (MMITTE - BMUGD) + BMUGD * FMD;
+                    if (MKRS > MKRIT) MMITTE = BMUGD + (MKRIT - BMUGD * FMD) / FMQ;
+                }
+                return Stage::IterationHead;
+            }
+
+            case Step::SaturationRepeat:
+                // F10.
+                if (MDELTA <= -9) return converged();
+                if (MMITTE == MBRUCH) {
+                    step = Step::SaturationStep;
+                    break;
+                }
+                MDEL = MDELTA;
+                MDELTA = -1;
+                MVORA = MMITTE;
+                MALTA = MALT;
+                MALT = MBRUCH;
+                MBRUCH = MMITTE;
+                H0.SHFA = SHFU;
+                // The decision again, without a new evaluation.
+                step = Step::Loads;
+                break;
+
+            case Step::SaturationStep:
+                // F11.
+                --MDELTA;
+                MMITTE = DIF >= 0.0f ? MMITTE + std::fabs(DELMOM) : MMITTE - std::fabs(DELMOM);
+                H0.SHFA = SHFU;
+                return Stage::IterationHead;
+
+            case Step::Strut: {
+                // G. Converged when the strut ratio is 1 within ten times the force tolerance.
+                if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(VTV - 1.0f))) <= 10.0f * H0.SCHR)
+                    return strut_converged();
+                DIF = 1.0f - VTV;
+                if (DAF == 0.0f) FFM = NINT_SAT(std::fabs(100.0f * DIF)) <= 10 ? 0.01f : 0.05f;
+                if (DIF * DAF < 0.0f) {
+                    FFM = 0.2f * FFM;
+                    ++LANZ;
+                }
+                if (LANZ >= 2) MPRX = 1;
+                DELMOM = FFM * MDRTRF;
+                MALT = MMITTE;
+                MMITTE = DIF >= 0.0f ? MALT + std::fabs(DELMOM) : MALT - std::fabs(DELMOM);
+                DAF = DIF;
+                ++ITVTV;
+                if (ITVTV <= 20) return Stage::IterationHead;
+                recio::write(KRW, STRUT_CAP);
+                return strut_converged();
+            }
+        }
+    }
+}
+
+}  // namespace talvor

@@ -1,0 +1,45 @@
+// The iterations of the girder analysis in whole runs: a girder whose struts at the support are overloaded
+// under the given load runs the strut post-iteration to its final pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+// A T-beam with a web of 9 cm over 10 m, loaded close to the strut capacity of its web: the strut ratio
+// of the given-load pass is 1.05, so the moment is lowered by 1 % of the reference moment per step until
+// the ratio is 1 within 1 %; the final pass is reported in full, and no second post-iteration follows.
+TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/fixtures/STREBE.TVR"), dir.work() / "STREBE.TVR");
+    // File output, no table, the settings, the name, the two input pictures; the given-load pass (stiffness
+    // diagrams, critical section), the stop question of the post-iteration, the final pass (stiffness
+    // diagrams, critical section), the maximum-load question, no further example.
+    const std::vector<std::string> answers = {"", "", "", "STREBE", "", "", "", "", "", "", "", "", ""};
+    RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(
+        count(r.transcript, " Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit"),
+        1u);
+    EXPECT_EQ(count(r.transcript, " Iteration > -M(L/2)="), 5u);  // the start and four steps
+    EXPECT_EQ(count(r.transcript, " Soll die max. Traglast berechnet werden ?"), 1u);
+    const std::string report = slurp(dir.work() / "STREBE.ERG");
+    EXPECT_EQ(count(report, "NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT"),
+              1u);
+    EXPECT_EQ(count(report, "Nachiteration zur Erfüllung der Bedingung für"), 0u);  // not "bereits erfolgt"
+    expect_golden_report(dir.work() / "STREBE.ERG", "STREBE.ERG");
+}
+
+}  // namespace

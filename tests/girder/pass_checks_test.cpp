@@ -1,0 +1,316 @@
+// The checks that close a reported pass: the check of the critical section with its verdict selector,
+// the verdicts under permanent loads, the critical load and its report, the new calculation after a
+// stable permanent-load check, and the support checks with the trigger of the strut post-iteration.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/report_frame.h"
+#include "girder/girder_fixture.h"
+
+namespace talvor::testing {
+namespace {
+
+// What the stand-in checks answer.
+struct Answers {
+    float SHFU = 1.2f;  // M_Rd/M_Ed,res
+    int LTV = 0;        // verdict
+    float VTV = 0.5f;   // strut ratio
+    int supportCalls = 0;
+    int supportMAUS = -1;
+};
+Answers FAKE;
+
+void fake_section(GirderAnalysis&) {
+    VERF.RM = LAST.RMX;
+    VERF.ALFA = 0.0f;
+    BRCH.BRUCHM = FAKE.SHFU * LAST.RMX;
+    STEU.KPNR = FAKE.LTV;
+}
+void fake_support(GirderAnalysis& a) {
+    ++FAKE.supportCalls;
+    FAKE.supportMAUS = a.MAUS;
+    a.VTV = FAKE.VTV;
+}
+
+class PassChecks : public GirderTest {
+  protected:
+    void SetUp() override {
+        GirderTest::SetUp();
+        FAKE = Answers{};
+    }
+    // The T-beam after its given-load pass, at the check of the critical section.
+    GirderAnalysis& at_the_check(int KEH = 2, const std::string& K12 = "") {
+        input(t_beam(KEH, K12));
+        script({"", ""});
+        EXPECT_EQ(stages(Stage::Entry, {Stage::CriticalLoad}), Stage::CriticalLoad);
+        script({""});  // the pause of the picture
+        return call();
+    }
+    Lines since(std::size_t r0) const {
+        Lines r;
+        for (std::size_t i = r0; i < report().size(); ++i) r.push_back(rtrim(report()[i]));
+        return r;
+    }
+};
+
+// The verdict selector of the check: in the given-load pass at output level 0 the verdict without the
+// details, or "keine" whatever the ratio once a results page found the deflection limit exceeded; in a
+// final pass at level 0 no verdict, and the critical load instead.
+TEST_F(PassChecks, VerdictSelector) {
+    struct Case {
+        int K3, LVSG;
+        const char* verdict;  // nullptr: none
+        int LTV;
+        Stage next;
+        int LDA = 0;  // output level
+    } cases[] = {
+        {1, 0, "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****", 0,
+         Stage::SupportChecks},
+        {1, 3, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****", -1,
+         Stage::TablePage},
+        {3, 3, nullptr, 0, Stage::SupportChecks},
+        // Output level 3 is more report detail, not the deflection flag: the verdict of the ratio.
+        {1, 3, "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****", 0,
+         Stage::SupportChecks, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.K3 * 10 + c.LVSG);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.K3 = c.K3;
+        a.LVSG = c.LVSG;
+        a.LDA = c.LDA;
+        const std::size_t r0 = report().size();
+        EXPECT_EQ(a.critical_load(), c.next);
+        const Lines r = since(r0);
+        EXPECT_EQ(STEU.KPNR, c.LTV);
+        EXPECT_EQ(STEU.LZA, c.LDA);                           // the output level is back
+        EXPECT_EQ(has(r, "Kräfte-Iterationen"), c.LDA != 0);  // the details of level 1
+        if (c.verdict != nullptr)
+            EXPECT_TRUE(has(r, c.verdict));
+        else
+            EXPECT_FALSE(has(r, "Sicherheit gegen Kippversagen vorhanden"));
+        // The ratio of the check in the real T-beam, and the critical load of every pass.
+        EXPECT_NEAR(a.SFU, 1.388f, 0.001f);
+        EXPECT_FLOAT_EQ(a.PKRIT, a.MMITTE / a.TL8);
+        EXPECT_EQ(has(r, "krit Mq = ("), c.K3 == 3);
+        if (c.K3 == 3) {
+            EXPECT_EQ(a.QOG, a.PKRIT);
+        }
+        TearDown();
+    }
+}
+
+// The critical moment and load: M_Rd 1000 kNm at midspan, gamma_G 1.35, gamma_Q 1.5, M_g1 200 and M_g2
+// 100 kNm, L = 20 m: krit Mq = (1000 - 300 * 1.35)/1.5 = 396.67 kNm, q,kr = 396.67/50 = 7.93 kN/m.
+TEST_F(PassChecks, CriticalLoadNumbers) {
+    GirderAnalysis& a = at_the_check();
+    a.sectionCheckFake = &fake_section;
+    a.K3 = 3;
+    a.MBRUCH = 1000.0f;
+    a.SFR = 1.0f;
+    a.SFLG = 1.35f;
+    a.SFLQ = 1.5f;
+    BMG1 = 200.0f;
+    BMG2 = 100.0f;
+    a.TL8 = 50.0f;
+    const std::size_t r0 = report().size();
+    EXPECT_EQ(a.critical_load(), Stage::SupportChecks);
+    EXPECT_NEAR(a.MMITTE, 396.67f, 0.005f);
+    EXPECT_NEAR(a.PKRIT, 7.93f, 0.005f);
+    const Lines expected = {
+        "",
+        "      Aus dem iterierten Biegemoment in L/2 ergibt sich mit den",
+        "      Teilsicherheitsbeiwerten für Momente aus ständiger Last = 1.35  und",
+        "      für Momente aus veränderlicher Last = 1.50  das kritische Moment",
+        "      krit Mq = ( 1000.00 - (  200.00 +  100.00 )* 1.35 ) / 1.50 =  396.67 kNm",
+        "      Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =   7.93 kN/m",
+        "                                                            ******************",
+    };
+    EXPECT_TRUE(has_block(since(r0), expected));
+    // The control window carries the same with one blank in front.
+    EXPECT_TRUE(
+        has(window_since(), " krit Mq = ( 1000.00 - (  200.00 +  100.00 )* 1.35 ) / 1.50 =  396.67 kNm"));
+}
+
+// The other forms of the report: gamma,R in MN with the formula lines indented the other way round, and
+// the critical permanent load, which ends the calculation; in screen output mode the report once.
+TEST_F(PassChecks, CriticalLoadForms) {
+    {
+        GirderAnalysis& a = at_the_check(1);
+        a.SFR = 1.2f;
+        a.MBRUCH = 1.0f;
+        a.MMITTE = 0.3f;
+        a.PKRIT = 0.006f;
+        a.critical_load_report();
+        const Lines w = window_since();
+        EXPECT_TRUE(has(w, " einheitlichen Teilsicherheitsbeiwert gamma,R = 1.20 und den"));
+        const std::string formula = line_with(w, "krit Mq");
+        EXPECT_EQ(formula.substr(0, 17), "      krit Mq = (");
+        EXPECT_EQ(line_with(analysis(), "krit Mq").substr(0, 12), " krit Mq = (");
+        EXPECT_EQ(line_with(analysis(), "Aus dem iterierten").substr(0, 9), "      Aus");
+        TearDown();
+    }
+    {
+        // Permanent loads only (a final pass after a failed permanent-load check), also with gamma,R:
+        // the critical permanent load g2,kr is the result and the calculation ends with it.
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.sectionCheckFake = &fake_section;
+        a.K3 = 3;
+        KPHI = 1;
+        a.SFR = 1.2f;
+        EXPECT_EQ(a.critical_load(), Stage::Return);
+        EXPECT_LT(EINAUS.NDA, 0);
+        restore_units();
+        EXPECT_TRUE(has(analysis(), "      Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr ="));
+        EXPECT_FALSE(has(analysis(), "q,kr ="));
+        EXPECT_FALSE(has(analysis(), "bleibt unter"));
+        TearDown();
+    }
+    SetUp();
+    EINAUS.NDA = 5;
+    GirderAnalysis& a = at_the_check();
+    a.K3 = 3;
+    a.critical_load_report();
+    std::size_t n = 0;
+    for (const auto& l : window()) n += l.find("krit Mq") != std::string::npos;
+    EXPECT_EQ(n, 1u);
+}
+
+// Failure under permanent loads: in the creep steps the calculation ends after the message on both units;
+// a sufficient section in a creep step returns right after the check.
+TEST_F(PassChecks, PermanentLoadVerdicts) {
+    struct Case {
+        int KPHI, LTV;
+        Stage next;
+        bool aborted;
+    } cases[] = {
+        {-1, -1, Stage::Return, true}, {-1, 0, Stage::Return, false}, {1, -1, Stage::TablePage, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.KPHI * 10 + c.LTV);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.sectionCheckFake = &fake_section;
+        a.supportCheckFake = &fake_support;
+        FAKE.LTV = c.LTV;
+        KPHI = c.KPHI;
+        EXPECT_EQ(a.critical_load(), c.next);
+        EXPECT_EQ(EINAUS.NDA < 0, c.aborted);
+        restore_units();
+        EXPECT_EQ(FAKE.supportCalls, 0);
+        EXPECT_EQ(has(analysis(), "***> Der Träger versagt bereits unter"), c.LTV == -1);
+        EXPECT_EQ(has(window_since(),
+                      " ***>       und Kriecheinfluß am Ende des betrachteten Zeitraums.      <***"),
+                  c.aborted);
+        TearDown();
+    }
+}
+
+// Large imperfections: the factored permanent loads first; the girder is stable under them, so the whole
+// analysis runs again with the record's factors and its variable load, and the caller sees KPHI 0.
+TEST_F(PassChecks, StablePermanentLoadCheckStartsANewCalculation) {
+    input(t_beam(2, "       14.        4.        3.       50.     0.005"));
+    steuki({"", "", "", ""});
+    ASSERT_GT(EINAUS.NDA, 0);
+    EXPECT_EQ(KPHI, 0);
+    const Lines r = analysis();
+    EXPECT_TRUE(has(r, "****> Der Träger bleibt unter 1.35-fachen ständigen Lasten stabil. <*****"));
+    EXPECT_TRUE(has_block(r, {"      Neue Berechnung mit ständiger  u n d  veränderlicher Last",
+                              "      " + std::string(57, '=')}));
+    // The first analysis without, the second with the variable load.
+    std::size_t loads = 0, factors = 0;
+    for (const auto& l : r) {
+        loads += l.find("- veränderliche Last   3.00 kN/m") != std::string::npos;
+        factors += l.find("Teilsicherheitsbeiwerte: ständige Last = 1.35; veränderliche Last = 1.50") !=
+                   std::string::npos;
+    }
+    EXPECT_EQ(loads, 1u);
+    EXPECT_EQ(factors, 1u);
+    EXPECT_EQ(line_with(r, "Neue Berechnung").find("Neue"), 6u);
+}
+
+// The trigger of the strut post-iteration, rule by rule.
+TEST_F(PassChecks, StrutTrigger) {
+    struct Case {
+        const char* name;
+        int K3, ITVTV;
+        float DRTRF, VTV;
+        Stage next;
+        float DRTRFafter;  // the reference afterwards
+        bool newReference;
+    } cases[] = {
+        {"1.025 is 103 in 4-byte reals", 1, 0, 0.0f, 1.025f, Stage::TablePage, 1.025f, true},
+        {"given-load pass above 1.03", 1, 0, 0.0f, 1.04f, Stage::StrutStart, 1.04f, true},
+        {"after a post-iteration of the given-load pass", 3, -1, 0.0f, 1.04f, Stage::TablePage, 0.0f, false},
+        {"final pass with a reference", 3, 0, 0.98f, 1.04f, Stage::StrutStart, 0.98f, false},
+        {"final pass of a post-iteration after the maximum load", 3, 5, 0.98f, 1.04f, Stage::TablePage, 0.98f,
+         false},
+        {"final pass without a reference", 3, 0, 0.0f, 1.04f, Stage::TablePage, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.supportCheckFake = &fake_support;
+        a.K3 = c.K3;
+        a.ITVTV = c.ITVTV;
+        a.DRTRF = c.DRTRF;
+        a.MDRTRF = 777.0f;
+        FAKE.VTV = c.VTV;
+        const std::size_t r0 = report().size();
+        EXPECT_EQ(a.support_checks(), c.next);
+        EXPECT_EQ(FAKE.supportMAUS, 1);
+        EXPECT_TRUE(a.LSCH);
+        EXPECT_EQ(a.DRTRF, c.DRTRFafter);
+        EXPECT_EQ(a.MDRTRF, c.newReference ? A->dist.BMX(a.MSTT) : 777.0f);
+        const bool done = c.ITVTV < 0;
+        EXPECT_EQ(
+            has_block(since(r0),
+                      {"     >>>>>>>>>> Nachiteration zur Erfüllung der Bedingung für",
+                       "                die Druckstrebentragfähigkeit ist bereits erfolgt.   <<<<<<<<<<"}),
+            done);
+        TearDown();
+    }
+}
+
+// The 1988 codes have no support checks: no report section and never a post-iteration; the same for an
+// inverted T, which then never starts one either.
+TEST_F(PassChecks, NoSupportChecks) {
+    for (int kopfst : {0, 1}) {
+        SCOPED_TRACE(kopfst);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.KDIN = kopfst == 0 ? -1 : 1;
+        a.KOPFST = kopfst;
+        a.VTV = 0.0f;
+        const std::size_t r0 = report().size();
+        EXPECT_EQ(a.support_checks(), Stage::TablePage);
+        EXPECT_FALSE(a.LSCH);
+        EXPECT_FALSE(has(since(r0), "Nachweise auf Schub und Torsion"));
+        EXPECT_EQ(a.strut_start(), kopfst != 0 ? Stage::Return : Stage::IterationStart);
+        TearDown();
+    }
+}
+
+// The start of the strut post-iteration: from the reference moment, with the stop question.
+TEST_F(PassChecks, StrutStart) {
+    GirderAnalysis& a = at_the_check();
+    a.MDRTRF = 555.0f;
+    a.MPRX = 1;
+    script({"x"});
+    EXPECT_EQ(a.strut_start(), Stage::IterationStart);
+    EXPECT_EQ(a.MMITTE, 555.0f);
+    EXPECT_EQ(a.ITVTV, 1);
+    EXPECT_EQ(a.MPRX, 0);
+    EXPECT_EQ(HIL0.ITA, 1);
+    EXPECT_TRUE(
+        has_block(window_since(),
+                  {"", "", " Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit"}));
+    EXPECT_TRUE(has(window_since(), " Soll nach jedem Iterationsschritt angehalten werden ?"));
+    EXPECT_FALSE(has(window_since(), " Soll die max. Traglast berechnet werden ?"));
+}
+
+}  // namespace
+}  // namespace talvor::testing

@@ -1,0 +1,405 @@
+// The step decision of the maximum-load iteration and of the strut post-iteration, driven by tables of
+// pass results: the pass gives the inner moment, the deflection, the twist and eta,kr; two stand-in checks
+// give the resistance ratio of the critical section and the strut ratio at the support. The context is
+// that of the T-beam after its resistances, so every limit and factor is a real one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "girder/girder_fixture.h"
+
+namespace talvor::testing {
+namespace {
+
+// What the stand-in checks answer.
+struct Answers {
+    float SHFU = 1.5f;  // M_Rd/M_Ed,res of the critical section
+    float VTV = 0.5f;   // strut ratio at the support
+    int supportCalls = 0;
+    int sectionCalls = 0;
+};
+Answers FAKE;
+
+void fake_support(GirderAnalysis& a) {
+    ++FAKE.supportCalls;
+    a.VTV = FAKE.VTV;
+}
+// The failure moment in the direction of the load: M_Rd = SHFU * M_Ed, so DIF has the sign of SHFU - 1.
+void fake_section(GirderAnalysis&) {
+    ++FAKE.sectionCalls;
+    VERF.RM = LAST.RMX;
+    VERF.ALFA = 0.0f;
+    BRCH.BRUCHM = FAKE.SHFU * LAST.RMX;
+    STEU.KPNR = 0;
+}
+
+// The results of one evaluation pass.
+struct Pass {
+    float U2 = 0.02f;   // deflection [m]
+    float T2 = 0.02f;   // twist [rad]
+    float SHFK = 1.3f;  // eta,kr
+};
+
+class StepDecision : public GirderTest {
+  protected:
+    void SetUp() override {
+        GirderTest::SetUp();
+        FAKE = Answers{};
+    }
+    // The T-beam at the start of a maximum-load iteration at the moment M0 (a share of its limit moment).
+    GirderAnalysis& start(float share = 0.6f, int KEH = 2) {
+        input(t_beam(KEH));
+        EXPECT_EQ(stages(Stage::Entry, {Stage::GivenLoad}), Stage::GivenLoad);
+        GirderAnalysis& a = call();
+        a.supportCheckFake = &fake_support;
+        a.sectionCheckFake = &fake_section;
+        a.MMITTE = share * a.MGRENZ;
+        EXPECT_EQ(a.iteration_start(), Stage::IterationHead);
+        a.MSTT = 10;
+        A->dist.BMX(10) = a.MMITTE;
+        script({});
+        return a;
+    }
+    // One evaluated step at the current moment, the section not saturated (inner = applied moment).
+    Stage step(GirderAnalysis& a, const Pass& p) {
+        a.MBRUCH = a.MMITTE;
+        A->dist.BMX(a.MSTT) = a.MMITTE;
+        U2 = p.U2;
+        T2 = p.T2;
+        a.SHFK = p.SHFK;
+        return a.step_decision();
+    }
+    std::size_t window_count(const std::string& text) const {
+        std::size_t n = 0;
+        for (const auto& l : window_since()) n += l.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+// Guard B1: eta,kr below 1 in the first step lowers the moment by 1.2 and tries again; in a later step
+// it forces a decrease through the moment stepping.
+TEST_F(StepDecision, SmallEtaKr) {
+    GirderAnalysis& a = start();
+    const float M0 = a.MMITTE;
+    EXPECT_EQ(step(a, {.SHFK = 0.8f}), Stage::IterationHead);
+    EXPECT_FLOAT_EQ(a.MMITTE, M0 / 1.2f);
+    char trace[40];
+    std::snprintf(trace, sizeof trace, " Iteration > -M(L/2)=%8.2f", M0);
+    EXPECT_TRUE(has_block(window_since(),
+                          {trace, "", "      Teilsicherheit Myk/MMITTE = 0.80000 ist kleiner oder fast Eins",
+                           "      und berechnete Horizontalverformung wird grösser als L/10."}));
+    EXPECT_EQ(FAKE.sectionCalls, 0);
+
+    // A later step: the moment comes down below the smaller of applied and inner moment.
+    a.MALT = 0.9f * a.MMITTE;
+    const float M1 = a.MMITTE;
+    EXPECT_EQ(step(a, {.SHFK = 0.8f}), Stage::IterationHead);
+    EXPECT_LT(a.MMITTE, M1);
+    EXPECT_EQ(a.DAF, -1.0f);
+}
+
+// Guard B2: a twist above 0.13 rad, either way round, lowers the start moment by 1.2 until it is at most
+// 0.13 rad; the twist here grows with the moment.
+TEST_F(StepDecision, LargeTwistLowersTheStartMoment) {
+    for (float sign : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sign);
+        SetUp();
+        GirderAnalysis& a = start();
+        const float M0 = a.MMITTE;
+        int lowered = 0;
+        for (;;) {
+            const float r = a.MMITTE / M0;
+            const float before = a.MMITTE;
+            ASSERT_EQ(step(a, {.T2 = sign * 0.2f * r}), Stage::IterationHead);
+            if (FAKE.sectionCalls > 0) break;
+            EXPECT_FLOAT_EQ(a.MMITTE, before / 1.2f);
+            ASSERT_LT(++lowered, 10);
+        }
+        // 0.2 and 0.167 rad lower the moment; at 0.139 rad (INT 13) the step goes on to the check of the
+        // critical section.
+        EXPECT_EQ(lowered, 2);
+        EXPECT_EQ(window_count("wird grösser als 0,13rad (etwa 7,5 grad) !!"), 2u);
+        TearDown();
+    }
+}
+
+// Guard B3: a small twist (either way round) at eta,kr 2 raises the moment by 10 % per step up to the
+// limit moment; there the girder is not at risk and the final pass follows.
+TEST_F(StepDecision, SmallTwistRaisesTheMomentToTheLimitMoment) {
+    for (float sign : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sign);
+        SetUp();
+        GirderAnalysis& a = start(0.5f);
+        RECH.T0 = 0.0f;
+        int raised = 0;
+        Stage s = Stage::IterationHead;
+        while (a.K3 == 2) {
+            const float before = a.MMITTE;
+            s = step(a, {.T2 = sign * 0.005f, .SHFK = 2.0f});
+            ASSERT_EQ(s, Stage::IterationHead);
+            if (a.K3 == 2) {
+                EXPECT_FLOAT_EQ(a.MMITTE, std::min(1.1f * before, a.MGRENZ));
+            }
+            ASSERT_LT(++raised, 20);
+        }
+        EXPECT_EQ(a.MMITTE, a.MGRENZ);
+        EXPECT_EQ(raised, 9);  // 0.5 * 1.1^8 > 1: eight raises, then the limit moment itself
+        EXPECT_EQ(FAKE.sectionCalls, 0);
+        EXPECT_TRUE(has_block(window_since(),
+                              {"      Grenzmoment ist erreicht und",
+                               "      berechnete Verdrehung bleibt  kleiner als 0,01rad (etwa 0,5 grad) !!",
+                               "      DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"}));
+        EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE  14.00 m"));
+        TearDown();
+    }
+}
+
+// The deflection criterion with v_krit = 0.2 m (L = 20 m, n = 100): tolerance 2 mm, NK = 200. Before
+// the step: moment M, the previous inner moment 0.9 M, deflection 0.19 m, ratio SHFA, no moment step yet.
+TEST_F(StepDecision, DeflectionCriterion) {
+    struct Case {
+        float U2, SHFU, SHFA;
+        bool converged;
+        float ratio;  // new moment over M
+        float FKRI;   // factor of the displacement step; 0: a moment step
+    } cases[] = {
+        {0.2019f, 1.0f, 1.05f, true, 1.0f, 0.0f},  // NU 202 inside; raised moment, falling ratio, growing v
+        {0.2019f, 0.995f, 0.99f, false, 0.9f, 0.0f},  // inside, the ratio rises: a moment step of 10 %
+        {0.1979f, 1.0f, 1.05f, true, 1.0f, 0.0f},     // NU 198: the lower edge of the band
+        {0.1969f, 1.02f, 1.05f, false, 1.1f, 0.0f},   // NU 197: below, no displacement step yet: moment step
+        {0.25f, 1.02f, 1.05f, false, 0.99f, 10.0f},   // above: NINT(25) >= NINT(22), 250 >= 202: -1 %
+        {0.21f, 1.02f, 1.05f, false, 0.999f, 1.0f},   // above, not 10 % above: -0.1 %
+        {0.15f, 1.02f, 1.05f, false, 1.1f, 0.0f},     // below, no displacement step yet: moment stepping
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.U2);
+        SetUp();
+        GirderAnalysis& a = start();
+        a.HKRI = 0.2f;
+        a.HTOL = 2.0f;
+        a.MALT = 0.9f * a.MMITTE;
+        HIL0.SHFA = c.SHFA;
+        a.VALT = 0.19f;
+        FAKE.SHFU = c.SHFU;
+        FAKE.VTV = 0.8f;
+        const float M = a.MMITTE;
+        EXPECT_EQ(step(a, {.U2 = c.U2}), Stage::IterationHead);
+        EXPECT_EQ(a.K3, c.converged ? 3 : 2);
+        if (!c.converged) {
+            EXPECT_NEAR(a.MMITTE / M, c.ratio, 1e-5);
+            EXPECT_EQ(a.KRIH, c.FKRI != 0.0f ? 1 : 0);
+            if (c.FKRI != 0.0f) {
+                EXPECT_EQ(a.FKRI, c.FKRI);
+                EXPECT_EQ(a.DRTRF, 0.8f);  // the strut reference of the step
+            }
+        }
+        TearDown();
+    }
+}
+
+// After a displacement step from above, a deflection below the limit: converged when the distance to the
+// limit hardly changed, otherwise a quarter of the step back when the limit was crossed.
+TEST_F(StepDecision, DisplacementStepsBelowTheLimit) {
+    struct Case {
+        float VDIF;  // U2 - HKRI of the step before
+        bool converged;
+        float FKRI;
+    } cases[] = {{-0.0501f, true, 10.0f}, {0.01f, false, 2.5f}, {-0.08f, false, 10.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.VDIF);
+        SetUp();
+        GirderAnalysis& a = start();
+        a.HKRI = 0.2f;
+        a.HTOL = 2.0f;
+        a.KRIH = 1;
+        a.FKRI = 10.0f;
+        a.DBM = 0.001f * a.MMITTE;
+        a.VDIF = c.VDIF;
+        a.DAF = 0.5f;
+        FAKE.SHFU = 1.02f;
+        const float M = a.MMITTE;
+        EXPECT_EQ(step(a, {.U2 = 0.15f}), Stage::IterationHead);
+        EXPECT_EQ(a.K3, c.converged ? 3 : 2);
+        if (!c.converged) {
+            EXPECT_EQ(a.FKRI, c.FKRI);
+            EXPECT_FLOAT_EQ(a.MMITTE, M + c.FKRI * 0.001f * M);  // upwards, towards the limit
+            EXPECT_EQ(a.KRIH, 2);
+        }
+        TearDown();
+    }
+}
+
+// Convergence by the resistance of the critical section: NINT(FAKZ |SHFU - 1|) <= SCHR (10 at 10000).
+TEST_F(StepDecision, ConvergedByTheResistance) {
+    for (float SHFU : {1.0004f, 0.9996f, 1.0011f}) {
+        SCOPED_TRACE(SHFU);
+        SetUp();
+        GirderAnalysis& a = start();
+        FAKE.SHFU = SHFU;
+        EXPECT_EQ(step(a, {}), Stage::IterationHead);
+        EXPECT_EQ(a.K3, SHFU == 1.0011f ? 2 : 3);
+        TearDown();
+    }
+}
+
+// The strut step: a step of 5 % of the reference moment, 1 % close to 1, a fifth of it after a change of
+// sign; within ten times the force tolerance the post-iteration ends with its heading.
+TEST_F(StepDecision, StrutSteps) {
+    struct Case {
+        float VTV;
+        float DAF;
+        float change;  // of the moment in units of MDRTRF; 0: converged
+        int LANZ;
+    } cases[] = {
+        {1.15f, 0.0f, -0.05f, 0}, {1.08f, 0.0f, -0.01f, 0},
+        {0.85f, 0.0f, 0.05f, 0},  {1.15f, 0.1f, -0.01f, 1},  // the ratio crossed 1 since the step before
+        {1.009f, 0.0f, 0.0f, 0},                             // NINT(90) <= 100
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.VTV);
+        SetUp();
+        GirderAnalysis& a = start();
+        a.ITVTV = 1;
+        a.MDRTRF = 1000.0f;
+        a.DAF = c.DAF;
+        a.FFM = 0.05f;
+        FAKE.VTV = c.VTV;
+        const float M = a.MMITTE;
+        EXPECT_EQ(step(a, {.T2 = 0.02f}), Stage::IterationHead);
+        if (c.change == 0.0f) {
+            EXPECT_EQ(a.K3, 3);
+            EXPECT_TRUE(has(analysis(),
+                            "NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT"));
+            EXPECT_EQ(a.ITVTV, -1);  // no maximum-load iteration ran in this call
+            continue;
+        }
+        EXPECT_EQ(a.K3, 2);
+        EXPECT_FLOAT_EQ(a.MMITTE, M + c.change * 1000.0f);
+        EXPECT_EQ(a.ITVTV, 2);
+        EXPECT_EQ(a.LANZ, c.LANZ);
+        TearDown();
+    }
+}
+
+// Both iterations end after 20 steps: the displacement steps with the last moment, the strut steps with
+// the note on the control window.
+TEST_F(StepDecision, TwentyStepCaps) {
+    {
+        GirderAnalysis& a = start();
+        a.HKRI = 0.2f;
+        a.HTOL = 2.0f;
+        FAKE.SHFU = 1.02f;
+        int steps = 0;
+        while (a.K3 == 2 && steps < 30) {
+            ASSERT_EQ(step(a, {.U2 = 0.3f}), Stage::IterationHead);
+            ++steps;
+        }
+        EXPECT_EQ(steps, 21);
+        EXPECT_EQ(a.KRIH, 20);
+        TearDown();
+    }
+    SetUp();
+    GirderAnalysis& a = start();
+    a.ITVTV = 1;
+    a.MDRTRF = a.MMITTE;
+    FAKE.VTV = 1.5f;
+    int steps = 0;
+    while (a.K3 == 2 && steps < 30) {
+        ASSERT_EQ(step(a, {}), Stage::IterationHead);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 20);
+    EXPECT_TRUE(has_block(window_since(), {"", " Nachiteration nach 20 Schritten abgebrochen", ""}));
+    EXPECT_TRUE(
+        has(analysis(), "NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT"));
+}
+
+// A saturated section (the inner moment stays at the applied one): each step goes one count deeper into
+// the saturation mode, and at -9 the iteration has converged.
+TEST_F(StepDecision, SaturationModeConverges) {
+    GirderAnalysis& a = start();
+    a.ITVTV = -1;  // no deflection criterion
+    a.MDELTA = -1;
+    a.DELMOM = 0.01f * a.MMITTE;
+    FAKE.SHFU = 1.1f;
+    int steps = 0;
+    while (a.K3 == 2 && steps < 20) {
+        ASSERT_EQ(step(a, {}), Stage::IterationHead);
+        ++steps;
+        if (a.K3 == 2) {
+            EXPECT_EQ(a.MDELTA, -1 - steps);
+        }
+    }
+    EXPECT_EQ(steps, 9);
+    EXPECT_EQ(a.MDELTA, -9);
+}
+
+// Screen output mode: no messages of the guards B2 and B3, but every progress line.
+TEST_F(StepDecision, ScreenOutputKeepsOnlyTheProgressLines) {
+    EINAUS.NDA = 5;
+    GirderAnalysis& a = start();
+    const float M0 = a.MMITTE;
+    EXPECT_EQ(step(a, {.T2 = 0.2f}), Stage::IterationHead);
+    EXPECT_FLOAT_EQ(a.MMITTE, M0 / 1.2f);
+    RECH.T0 = 0.0f;
+    EXPECT_EQ(step(a, {.T2 = 0.005f, .SHFK = 2.0f}), Stage::IterationHead);
+    EXPECT_EQ(window_count("Berechnete Verdrehung"), 0u);
+    EXPECT_EQ(step(a, {}), Stage::IterationHead);
+    EXPECT_EQ(window_count(" Iteration > -M(L/2)="), 1u);
+    EXPECT_EQ(window_count("q auf OG ="), 1u);
+    EXPECT_EQ(window_count("h-Verformung bei L/2  v_m="), 1u);
+}
+
+// An iteration that never converges (eta,kr stays below 1, so the start moment is lowered for ever) ends
+// after PASS_CAP steps as converged, with a warning in the report and on the control window.
+TEST_F(StepDecision, PassCap) {
+    GirderAnalysis& a = start();
+    int steps = 0;
+    while (a.K3 == 2 && steps < 2 * PASS_CAP) {
+        ASSERT_EQ(step(a, {.SHFK = 0.5f}), Stage::IterationHead);
+        ++steps;
+    }
+    EXPECT_EQ(steps, PASS_CAP);
+    const std::string warning =
+        "      ***> Iteration nach 1000 Rechengängen beendet; der letzte Schritt gilt als Ergebnis. <***";
+    EXPECT_TRUE(has(analysis(), warning));
+    EXPECT_TRUE(has(window_since(), warning));
+    EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
+}
+
+// The silent support check of a step: not for an inverted T (its strut ratio would mean nothing), and none
+// for the 1988 codes.
+TEST_F(StepDecision, SilentSupportCheck) {
+    struct Case {
+        int KOPFST, KDIN, calls;
+    } cases[] = {{0, 1, 1}, {1, 1, 0}, {0, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.KOPFST);
+        SetUp();
+        input(t_beam(2));
+        KOTO.KOPFST = c.KOPFST;
+        KDIN = c.KDIN;
+        ASSERT_EQ(stages(Stage::Entry, {Stage::GivenLoad}), Stage::GivenLoad);
+        GirderAnalysis& a = call();
+        a.supportCheckFake = &fake_support;
+        FAKE.VTV = 1.5f;
+        a.step_loads();
+        EXPECT_EQ(FAKE.supportCalls, c.calls);
+        EXPECT_EQ(a.VTV, c.calls ? 1.5f : 0.0f);
+        EXPECT_EQ(a.MAUS, 0);
+        TearDown();
+    }
+}
+
+// The iteration stop after a moment step when the user asked for it.
+TEST_F(StepDecision, IterationStop) {
+    GirderAnalysis& a = start();
+    HIL0.ITA = 1;
+    script({""});
+    EXPECT_EQ(step(a, {}), Stage::IterationHead);
+    EXPECT_EQ(window_count("Für weiteren Iterationsschritt <RETURN> drücken !"), 1u);
+}
+
+}  // namespace
+}  // namespace talvor::testing
