@@ -27,12 +27,6 @@ namespace talvor {
 
 namespace {
 
-constexpr const char* ECHO_KN =
-    "( / 6X 61('*') /"
-    " 11X 'Eingabe : My =' F11.3 ' kNm  -  Mz =' F11.3 ' kNm' )";
-constexpr const char* ECHO_MN =
-    "( / 6X 61('*') /"
-    " 11X 'Eingabe : My =' F11.6 ' MNm  -  Mz =' F11.6 ' MNm' )";
 constexpr const char* STATE_PROBLEMS = "( ' Probleme bei Gleichgewichts-Iteration in GLGEW' )";
 
 constexpr const char* MIDSPAN_HEAD = "( / 6X 'Für die Trägermitte gilt :' )";
@@ -116,12 +110,7 @@ void GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
     STEU.LU = 0;
     LAST.RMX = M;
     LAST.RMY = 0.0f;
-    if (STEU.LI != 0 || LIV != 0) {
-        need_lines(10);
-        recio::write(EINAUS.NDA, EINH.KEH == 1 ? ECHO_MN : ECHO_KN, LAST.RMX, LAST.RMY);
-        STEU.LM = LIV;
-        EINAUS.KSU += 3;
-    }
+    equilibrium_echo();
     section_equilibrium(YBS, YFS);
     // A state that was not found exactly is taken as the equilibrium left it.
     if (STEU.LM != 0) recio::write(EINAUS.KRW, STATE_PROBLEMS);

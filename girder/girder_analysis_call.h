@@ -283,6 +283,8 @@ struct GirderAnalysis {
     void fails_with_creep();
     // The trace echo of a check of the critical section with the load moments LAST.RMX, RMY.
     void check_echo();
+    // The echo line of the load moments LAST.RMX, RMY itself, with its page guard.
+    void load_echo();
     // The check of the critical section in the ultimate limit state (LAUFGL) with the selector the
     // caller left in STEU.LZA.
     void critical_section_check();

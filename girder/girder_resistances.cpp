@@ -63,14 +63,16 @@ constexpr const char* NOT_PITCHED =
 
 void GirderAnalysis::equilibrium_echo() {
     if (STEU.LI == 0 && LIV == 0) return;
-    need_lines(10);
-    recio::write(EINAUS.NDA, EINH.KEH == 1 ? ECHO_MN : ECHO_KN, LAST.RMX, LAST.RMY);
+    load_echo();
     STEU.LM = LIV;
-    EINAUS.KSU += 3;
 }
 
 void GirderAnalysis::check_echo() {
     if (STEU.LI == 0) return;
+    load_echo();
+}
+
+void GirderAnalysis::load_echo() {
     need_lines(10);
     recio::write(EINAUS.NDA, EINH.KEH == 1 ? ECHO_MN : ECHO_KN, LAST.RMX, LAST.RMY);
     EINAUS.KSU += 3;
