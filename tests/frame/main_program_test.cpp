@@ -13,34 +13,14 @@
 #include "platform/clock.h"
 #include "platform/record_io.h"
 #include "platform/screen.h"
+#include "support/work_dir.h"
 
 using namespace talvor;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory that is the working directory while the object lives.
-class WorkDir {
-  public:
-    WorkDir() {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_main_XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = tmpl;
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    ~WorkDir() {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    void file(const std::string& name, const std::vector<std::string>& lines) {
-        std::ofstream f(dir_ / name);
-        for (const auto& l : lines) f << l << '\n';
-    }
-
-  private:
-    fs::path dir_, old_;
-};
+using talvor::testing::WorkDir;
 
 void reset_records() {
     recio::resetUnits();
@@ -91,7 +71,7 @@ TEST_F(MainProgramTest, PageHeaderLinesFromFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reset_records();
-        WorkDir dir;
+        WorkDir dir("talvor_main");
         if (c.present) dir.file("SEITENKOPF.TXT", c.lines);
         recio::ScriptedConsole console;
         recio::attachConsole(5, console);
@@ -144,7 +124,7 @@ TEST_F(MainProgramTest, SettingsDialogue) {
 // A whole run of two examples: the state that start-up leaves, the date of the first example kept for
 // the second, and every unit closed at the end.
 TEST_F(MainProgramTest, RunOfTwoExamples) {
-    WorkDir dir;
+    WorkDir dir("talvor_main");
     dir.file("BALKEN.TVR", {"Titel"});
     dir.file("TRAEGER.TVR", {"Titel"});
     recio::ScriptedConsole console({"", "", "", "BALKEN", "j", "", "1", "", "TRAEGER", ""});

@@ -19,30 +19,14 @@
 #include "platform/record_io.h"
 #include "platform/screen.h"
 #include "plots/records.h"
+#include "support/work_dir.h"
 
 using namespace talvor;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory that is the working directory while the object lives.
-class WorkDir {
-  public:
-    WorkDir() {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_pictures_XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = tmpl;
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    ~WorkDir() {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-
-  private:
-    fs::path dir_, old_;
-};
+using talvor::testing::WorkDir;
 
 // The picture files below the working directory, sorted.
 std::vector<std::string> pictures() {
@@ -85,7 +69,7 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
     CONTRL = Contrl{};
     QWPLOT = Qwplot{};
     MDINIT = Mdinit{};
-    WorkDir dir;
+    WorkDir dir("talvor_pictures");
     fs::create_directory("data");
     fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/SATTEL.TVR", "data/SATTEL.TVR");
     fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/TBALKEN.TVR", "data/TBALKEN.TVR");
@@ -175,7 +159,7 @@ TEST(InputPictures, LawColumnsLeftFromAnEarlierExample) {
     graphics::reset();
     EINAUS = Einaus{};
     CONTRL = Contrl{};
-    WorkDir dir;
+    WorkDir dir("talvor_pictures");
     fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/TBALKEN.TVR", "TBALKEN.TVR");
     std::ofstream("UHFB20.TVR") << R"(Sonder-UHFB fcm 150, E-Modul aus Formel, Fasersatz L2.0, MN
          4         2         0         0    0    1         0    0    0
