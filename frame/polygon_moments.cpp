@@ -46,32 +46,45 @@ static_assert(divisor(0, 0) == 2 && divisor(1, 1) == 24 && divisor(2, 2) == 180 
 static_assert(weight(1, 1, 1, 1) == 2 && weight(1, 1, 0, 1) == 1 && weight(3, 3, 3, 3) == 20);
 
 // The powers and cross products of one edge from a = (ax, ay) to b = (bx, by), formed once and shared by
-// all moments of the edge: px[p][k] = ax^k bx^(p-k), py[q][l] = ay^l by^(q-l).
-template <class T>
+// all moments of the edge: px[p][k] = ax^k bx^(p-k) up to the X-power MX, py[q][l] = ay^l by^(q-l) up to
+// the Y-power MY.
+template <class T, int MX, int MY>
 struct Edge {
     T delf;  // twice the signed area of the triangle origin, a, b
-    T px[MAXORD + 1][MAXORD + 1];
-    T py[MAXORD + 1][MAXORD + 1];
+    T px[MX + 1][MX + 1];
+    T py[MY + 1][MY + 1];
 
     Edge(T ax, T ay, T bx, T by) {
         delf = ax * by - ay * bx;
-        T pax[MAXORD + 1], pbx[MAXORD + 1], pay[MAXORD + 1], pby[MAXORD + 1];
+        T pax[MX + 1], pbx[MX + 1], pay[MY + 1], pby[MY + 1];
         pax[0] = pbx[0] = pay[0] = pby[0] = T(1);
-        for (int i = 1; i <= MAXORD; ++i) {
+        for (int i = 1; i <= MX; ++i) {
             pax[i] = pax[i - 1] * ax;
             pbx[i] = pbx[i - 1] * bx;
+        }
+        for (int i = 1; i <= MY; ++i) {
             pay[i] = pay[i - 1] * ay;
             pby[i] = pby[i - 1] * by;
         }
-        for (int p = 0; p <= MAXORD; ++p)
-            for (int k = 0; k <= p; ++k) {
-                px[p][k] = pax[k] * pbx[p - k];
-                py[p][k] = pay[k] * pby[p - k];
-            }
+        for (int p = 0; p <= MX; ++p)
+            for (int k = 0; k <= p; ++k) px[p][k] = pax[k] * pbx[p - k];
+        for (int q = 0; q <= MY; ++q)
+            for (int l = 0; l <= q; ++l) py[q][l] = pay[l] * pby[q - l];
     }
 
     // The edge's contribution DELF * S(p, q) / D(p, q) to the moment X^p Y^q.
     T contribution(int p, int q) const {
+        T s = T(0);
+        for (int k = p; k >= 0; --k)
+            for (int l = q; l >= 0; --l) s += T(WEIGHTS.w[p][q][k][l]) * px[p][k] * py[q][l];
+        return delf * s / T(WEIGHTS.d[p][q]);
+    }
+
+    // The same for powers known at compile time: the loops unroll and the weights become constants. The
+    // terms are summed in the same order, so both forms give the same bits.
+    template <int p, int q>
+    T contribution() const {
+        static_assert(p <= MX && q <= MY);
         T s = T(0);
         for (int k = p; k >= 0; --k)
             for (int l = q; l >= 0; --l) s += T(WEIGHTS.w[p][q][k][l]) * px[p][k] * py[q][l];
@@ -116,7 +129,7 @@ void YPSI(Vec<float> X, Vec<float> Y, int N1, int LY) {
     Y(N1) = Y(1);
     const int last_group = (LY == 0 || LY == 1 || LY == 2) ? LY : 3;
     for (int i = 1; i <= N1 - 1; ++i) {
-        const Edge<float> e(clean(X(i)), clean(Y(i)), clean(X(i + 1)), clean(Y(i + 1)));
+        const Edge<float, MAXORD, MAXORD> e(clean(X(i)), clean(Y(i)), clean(X(i + 1)), clean(Y(i + 1)));
         for (const QuerMoment& m : QUER_MOMENTS)
             if (m.group <= last_group) QUER.*m.member += e.contribution(m.p, m.q);
     }
@@ -124,20 +137,39 @@ void YPSI(Vec<float> X, Vec<float> Y, int N1, int LY) {
 
 void YPSIR8(int N1, Vec<double> X, Vec<double> Y, double& F, double& X1, double& Y1, double& Y2, double& Y3,
             double& Y4, double& Y5, double& X1Y1, double& X1Y2, double& X1Y3, double& X1Y4, double& X2) {
-    struct Moment {
-        double* result;
-        int p, q;
-    };
-    const Moment moments[] = {{&F, 0, 0},    {&X1, 1, 0},   {&Y1, 0, 1},   {&Y2, 0, 2},
-                              {&Y3, 0, 3},   {&Y4, 0, 4},   {&Y5, 0, 5},   {&X1Y1, 1, 1},
-                              {&X1Y2, 1, 2}, {&X1Y3, 1, 3}, {&X1Y4, 1, 4}, {&X2, 2, 0}};
-    for (const Moment& m : moments) *m.result = 0.0;
+    // The equilibrium iterations evaluate this for every strain state they try: the twelve moments are
+    // written out with their powers fixed, which the compiler turns into straight-line code.
+    double f = 0, x1 = 0, y1 = 0, y2 = 0, y3 = 0, y4 = 0, y5 = 0, x1y1 = 0, x1y2 = 0, x1y3 = 0, x1y4 = 0,
+           x2 = 0;
     X(N1) = X(1);
     Y(N1) = Y(1);
     for (int i = 1; i <= N1 - 1; ++i) {
-        const Edge<double> e(clean(X(i)), clean(Y(i)), clean(X(i + 1)), clean(Y(i + 1)));
-        for (const Moment& m : moments) *m.result += e.contribution(m.p, m.q);
+        const Edge<double, 2, 5> e(clean(X(i)), clean(Y(i)), clean(X(i + 1)), clean(Y(i + 1)));
+        f += e.contribution<0, 0>();
+        x1 += e.contribution<1, 0>();
+        y1 += e.contribution<0, 1>();
+        y2 += e.contribution<0, 2>();
+        y3 += e.contribution<0, 3>();
+        y4 += e.contribution<0, 4>();
+        y5 += e.contribution<0, 5>();
+        x1y1 += e.contribution<1, 1>();
+        x1y2 += e.contribution<1, 2>();
+        x1y3 += e.contribution<1, 3>();
+        x1y4 += e.contribution<1, 4>();
+        x2 += e.contribution<2, 0>();
     }
+    F = f;
+    X1 = x1;
+    Y1 = y1;
+    Y2 = y2;
+    Y3 = y3;
+    Y4 = y4;
+    Y5 = y5;
+    X1Y1 = x1y1;
+    X1Y2 = x1y2;
+    X1Y3 = x1y3;
+    X1Y4 = x1y4;
+    X2 = x2;
 }
 
 }  // namespace talvor
