@@ -14,9 +14,11 @@ build="$here/build/sanitize"
 CXX=clang++ cmake -S "$here" -B "$build" $(talvor_generator) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTALVOR_SANITIZE=ON -DTALVOR_FUZZ=ON -DTALVOR_WERROR=ON >/dev/null
 cmake --build "$build" --target fuzz_data_file -j "$(nproc)"
+# A whole run with the strut post-iteration takes about 1 s in the Release build and 30 to 60 times that
+# under the sanitizers on a loaded machine, so only a run beyond 90 s counts as a hang.
 out="$here/build/fuzz-campaign"
 mkdir -p "$out/corpus"
 cp -n "$here"/tests/fuzz/corpus/* "$out/corpus/" 2>/dev/null || true
 cd "$out"
 exec "$build/fuzz_data_file" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=8192 \
-    -rss_limit_mb=4096 -timeout=20 -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus"
+    -rss_limit_mb=4096 -timeout=90 -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus"
