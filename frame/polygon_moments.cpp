@@ -72,19 +72,9 @@ struct Edge {
             for (int l = 0; l <= q; ++l) py[q][l] = pay[l] * pby[q - l];
     }
 
-    // The edge's contribution DELF * S(p, q) / D(p, q) to the moment X^p Y^q.
-    T contribution(int p, int q) const {
-        T s = T(0);
-        for (int k = p; k >= 0; --k)
-            for (int l = q; l >= 0; --l) s += T(WEIGHTS.w[p][q][k][l]) * px[p][k] * py[q][l];
-        return delf * s / T(WEIGHTS.d[p][q]);
-    }
-
-    // The same for powers known at compile time: the loops unroll and the weights become constants. The
-    // terms are summed in the same order, so both forms give the same bits.
-    template <int p, int q>
-    T contribution() const {
-        static_assert(p <= MX && q <= MY);
+    // The edge's contribution DELF * S(p, q) / D(p, q) to the moment X^p Y^q. Always inlined: with powers
+    // known at the call the loops unroll and the weights become constants.
+    [[gnu::always_inline]] T contribution(int p, int q) const {
         T s = T(0);
         for (int k = p; k >= 0; --k)
             for (int l = q; l >= 0; --l) s += T(WEIGHTS.w[p][q][k][l]) * px[p][k] * py[q][l];
@@ -145,18 +135,18 @@ void YPSIR8(int N1, Vec<double> X, Vec<double> Y, double& F, double& X1, double&
     Y(N1) = Y(1);
     for (int i = 1; i <= N1 - 1; ++i) {
         const Edge<double, 2, 5> e(clean(X(i)), clean(Y(i)), clean(X(i + 1)), clean(Y(i + 1)));
-        f += e.contribution<0, 0>();
-        x1 += e.contribution<1, 0>();
-        y1 += e.contribution<0, 1>();
-        y2 += e.contribution<0, 2>();
-        y3 += e.contribution<0, 3>();
-        y4 += e.contribution<0, 4>();
-        y5 += e.contribution<0, 5>();
-        x1y1 += e.contribution<1, 1>();
-        x1y2 += e.contribution<1, 2>();
-        x1y3 += e.contribution<1, 3>();
-        x1y4 += e.contribution<1, 4>();
-        x2 += e.contribution<2, 0>();
+        f += e.contribution(0, 0);
+        x1 += e.contribution(1, 0);
+        y1 += e.contribution(0, 1);
+        y2 += e.contribution(0, 2);
+        y3 += e.contribution(0, 3);
+        y4 += e.contribution(0, 4);
+        y5 += e.contribution(0, 5);
+        x1y1 += e.contribution(1, 1);
+        x1y2 += e.contribution(1, 2);
+        x1y3 += e.contribution(1, 3);
+        x1y4 += e.contribution(1, 4);
+        x2 += e.contribution(2, 0);
     }
     F = f;
     X1 = x1;
