@@ -74,15 +74,16 @@ void wall_values(SupportCall& c, int I) {
 float given_stirrup_capacity(const SupportPlates& P, int I, float COT) {
     const Tbew& T = TBEW;
     if (!(T.SW(I) > 0.0f && P.ASW(I) > 0.0f)) return 0.0f;
-    return 2.0f * T.FYD * P.AK(I) * COT * P.ASW(I) / T.SW(I) / SICH.SFR;
+    return 2.0f * T.FYD * P.AK(I) * COT * P.ASW(I) / T.SW(I) / fcd_resistance_divisor();
 }
 
 float given_longitudinal_capacity(const SupportPlates& P, int I, float COT) {
     const Tbew& T = TBEW;
     if (!(T.SL(I) > 0.0f && P.ASL(I) > 0.0f)) return 0.0f;
-    if (T.SL(I) < 1.0f) return 2.0f * T.FYD * P.AK(I) * (P.ASL(I) / T.SL(I)) / COT / SICH.SFR;
+    const float GRF = fcd_resistance_divisor();
+    if (T.SL(I) < 1.0f) return 2.0f * T.FYD * P.AK(I) * (P.ASL(I) / T.SL(I)) / COT / GRF;
     const float N = static_cast<float>(NINT(T.SL(I)));
-    return 2.0f * T.FYD * P.AK(I) * (N * P.ASL(I) / P.UK(I)) / COT / SICH.SFR;
+    return 2.0f * T.FYD * P.AK(I) * (N * P.ASL(I) / P.UK(I)) / COT / GRF;
 }
 
 void shear_at_d(SupportCall& c, Vec<float> XB, Vec<float> YBA, float EG0, float EG, float G2, float QOG) {

@@ -84,7 +84,8 @@ void torque_share(SupportCall& c, int I);
 void wall_values(SupportCall& c, int I);
 // Torsion capacities of the given bars of plate I for the strut inclination COT [force unit * m]: of the
 // stirrups (0 without a spacing or a bar area) and of the longitudinal bars (0 likewise; SL < 1 a spacing,
-// SL >= 1 a number of bars around the perimeter). Read TBEW and SICH.SFR. No abort.
+// SL >= 1 a number of bars around the perimeter), divided by fcd_resistance_divisor(). Read TBEW and
+// SICH. No abort.
 float given_stirrup_capacity(const SupportPlates& P, int I, float COT);
 float given_longitudinal_capacity(const SupportPlates& P, int I, float COT);
 
@@ -111,8 +112,9 @@ float quadratic_interaction(const SupportCall& c, float VRDMAX);
 // Largest stirrup spacing of shear: 0.2 m when VEd exceeds 0.6 VRd,max (by NINT percent), else SWGRT.
 float shear_stirrup_spacing(float VED, float VRDMAX, float SWGRT);
 
-// Divisor of the resistances built on the design strength TBEW.FCD: the resistance factor gamma_R when
-// the resistances are divided by it (SICH.SFRS = 0), 1 when FCD already holds that division (SFRS != 0).
+// Divisor of the resistances built on the design strengths TBEW.FCD and FYD: the resistance factor
+// gamma_R when the resistances are divided by it (SICH.SFRS = 0), 1 when FCD and FYD already hold that
+// division (SFRS != 0).
 float fcd_resistance_divisor();
 
 // a/b, and 0 when b is 0: for ratios whose denominator vanishes only where the term has no meaning.

@@ -117,8 +117,12 @@ void torsion_reinforcement() {
             return;
         if (!counts_ok({t.SL(2), t.SL(3)})) return refuse_record(MSG_9);
     }
-    // Modulus and yield stress as read; 0 keeps the values of the first reinforcing bar.
-    if (FYK != 0.0f) t.FYD = FYK / SICH.SFSU;
+    // Modulus and yield stress as read; 0 keeps the values of the first reinforcing bar. With gamma,R
+    // inside the law the yield stress is divided by it like the steel of the bars.
+    if (FYK != 0.0f) {
+        t.FYD = FYK / SICH.SFSU;
+        if (SICH.SFR > 1.0f && SICH.SFRS != 0.0f) t.FYD = t.FYD / SICH.SFR;
+    }
     if (EMB != 0.0f) t.EMTB = EMB;
 
     const int NDA = EINAUS.NDA;

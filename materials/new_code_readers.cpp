@@ -26,6 +26,10 @@ void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float AL
 
     Sich& S = SICH;
     const bool meanValue = S.SFR > 1.0f;
+    // gamma,R inside the law (SFRS not 0): the steel laws carry the division as the concrete law does, so
+    // that the whole resistance is divided once, as with gamma,R on the resistances. Every strength the
+    // laws use is divided; the moduli stay, and the yield strain f/E follows.
+    const float GR = (meanValue && S.SFRS != 0.0f) ? S.SFR : 1.0f;
     const int NF = DIMS.NF;
     const int NV = DIMS.NV;
 
@@ -37,15 +41,21 @@ void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float AL
         EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0);
         if (EINAUS.KRW < 0) return;
         if (meanValue) {
-            // fyR = SFSV*fyk and ftR = SFSU*fyR, whatever tensile strength the group gave.
+            // fyR = SFSV*fyk and ftR = SFSU*fyR, whatever tensile strength the group gave; both divided
+            // by gamma,R when it acts inside the law.
             for (int I = 1; I <= NF; ++I) {
                 BETF(I) = S.SFSV * BETF(I);
                 BFU(I) = S.SFSU * BETF(I);
+                if (GR != 1.0f) {
+                    BETF(I) = BETF(I) / GR;
+                    BFU(I) = BFU(I) / GR;
+                }
             }
             S.SFSU = 1.0f;
             S.SFSV = 1.0f;
         }
-        // The first bar's steel is the default of the torsion reinforcement.
+        // The first bar's steel is the default of the torsion reinforcement (fyd, fyR, or fyR/gamma,R
+        // with gamma,R inside the law).
         TBEW.FYD = BETF(1) / S.SFSU;
         TBEW.EMTB = EF(1);
     }
@@ -57,11 +67,16 @@ void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float AL
         EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, KPHI);
         if (EINAUS.KRW < 0) return;
         if (meanValue) {
-            // fp0,1R = SFVV*fp0,1k serves the ultimate law as well; fpR = SFVU*fpk.
+            // fp0,1R = SFVV*fp0,1k serves the ultimate law as well; fpR = SFVU*fpk; both divided by
+            // gamma,R when it acts inside the law.
             for (int I = 1; I <= NV; ++I) {
                 BETV(I, 2) = S.SFVV * BETV(I, 2);
-                BETV(I, 1) = BETV(I, 2);
                 BVU(I) = S.SFVU * BVU(I);
+                if (GR != 1.0f) {
+                    BETV(I, 2) = BETV(I, 2) / GR;
+                    BVU(I) = BVU(I) / GR;
+                }
+                BETV(I, 1) = BETV(I, 2);
             }
             S.SFVU = 1.0f;
             S.SFVV = 1.0f;

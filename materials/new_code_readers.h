@@ -9,10 +9,10 @@ namespace talvor {
 
 // Runs BETON with BN .. PHIEFF and KDIN, then, for NF > 0, the bar reader and the bar steel, for NV > 0
 // the tendon reader and the tendon steel. Mean-value method (SFR > 1): the steel strengths become the
-// realistic ones (fyR = SFSV*fyk, ftR = SFSU*fyR, fp0,1R = SFVV*fp0,1k, fpR = SFVU*fpk) and the steel
-// factors 1.0. Partial-factor method: BETV(I,1) = fpk and EPSFVU the yield strain of the last tendon at
-// its design tensile strength. The first bar gives the defaults FYD and EMTB of the torsion
-// reinforcement.
+// realistic ones (fyR = SFSV*fyk, ftR = SFSU*fyR, fp0,1R = SFVV*fp0,1k, fpR = SFVU*fpk), each divided by
+// gamma,R = SFR when it acts inside the law (SFRS not 0), and the steel factors 1.0. Partial-factor method:
+// BETV(I,1) = fpk and EPSFVU the yield strain of the last tendon at its design tensile strength. The first
+// bar gives the defaults FYD and EMTB of the torsion reinforcement.
 //   NH       in          girder shape switch of the bar reader
 //   bars     out, work   NZ (NFD) group-end work array of the steel reader; XF, YF, XFA, YFA, XFZ, YFZ,
 //                        SIGE, FE as filled by BEWSLF; EF, BETF, BFU (NF) modulus, yield and tensile

@@ -172,38 +172,51 @@ TEST_F(NewCodeReaders, PartialFactorsKeepTheCharacteristicSteel) {
 
 TEST_F(NewCodeReaders, MeanValueMethodUsesRealisticSteelStrengths) {
     // fyR = 1.1 fyk and ftR = 1.05 fyR whatever tensile strength the group gave; fp0,1R = 1.1 fp0,1k
-    // serves the ultimate law too, fpR = 1.1 fpk. The factors become 1.0 for the rest of the example.
-    mean_values();
-    DIMS.NF = 3;
-    DIMS.NV = 3;
-    data(join({BARS, TENDONS, TENDON_STEEL}));
-    Arrays a;
-    a.run();
-    ASSERT_EQ(EINAUS.KRW, 5);
-    EXPECT_EQ(linesRead(), 12u);
-    EXPECT_EQ(a.FCSR, 0.0f);  // no creep input: no loss line, no loss
+    // serves the ultimate law too, fpR = 1.1 fpk. With gamma,R = 1.3 inside the law (SFRS not 0) every
+    // one of them is divided by it, as the steel report prints them, and the yield strains of the laws are
+    // those of the divided strengths. The factors become 1.0 for the rest of the example.
+    for (const float SFRS : {0.0f, 1.0f}) {
+        SCOPED_TRACE(SFRS);
+        SetUp();
+        mean_values();
+        SICH.SFRS = SFRS;
+        const float GR = SFRS != 0.0f ? 1.3f : 1.0f;
+        DIMS.NF = 3;
+        DIMS.NV = 3;
+        data(join({BARS, TENDONS, TENDON_STEEL}));
+        Arrays a;
+        a.run();
+        ASSERT_EQ(EINAUS.KRW, 5);
+        EXPECT_EQ(linesRead(), 12u);
+        EXPECT_EQ(a.FCSR, 0.0f);  // no creep input: no loss line, no loss
 
-    const float fy[] = {500, 500, 420};
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_FLOAT_EQ(a.BETF(i), 1.1f * fy[i - 1]) << i;
-        EXPECT_FLOAT_EQ(a.BFU(i), 1.05f * 1.1f * fy[i - 1]) << i;
+        const float fy[] = {500, 500, 420};
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_FLOAT_EQ(a.BETF(i), 1.1f * fy[i - 1] / GR) << i;
+            EXPECT_FLOAT_EQ(a.BFU(i), 1.05f * 1.1f * fy[i - 1] / GR) << i;
+        }
+        const float p01[] = {1600, 1600, 1500}, pk[] = {1860, 1860, 1770};
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_FLOAT_EQ(a.BETV(i, 2), 1.1f * p01[i - 1] / GR) << i;
+            EXPECT_EQ(a.BETV(i, 1), a.BETV(i, 2)) << i;
+            EXPECT_FLOAT_EQ(a.BVU(i), 1.1f * pk[i - 1] / GR) << i;
+        }
+        // The one yield strain of both laws is that of the last group, at the strength the law uses.
+        EXPECT_FLOAT_EQ(DEHN.EPSFSU, a.BETF(3) / a.EF(3));
+        EXPECT_EQ(DEHN.EPSFSV, DEHN.EPSFSU);
+        EXPECT_FLOAT_EQ(DEHN.EPSFVU, a.BETV(3, 2) / a.EV(3));
+        EXPECT_EQ(SICH.SFSU, 1.0f);
+        EXPECT_EQ(SICH.SFSV, 1.0f);
+        EXPECT_EQ(SICH.SFVU, 1.0f);
+        EXPECT_EQ(SICH.SFVV, 1.0f);
+        // The first bar's steel is the default of the torsion reinforcement.
+        EXPECT_FLOAT_EQ(TBEW.FYD, 1.1f * 500.0f / GR);
+        EXPECT_EQ(TBEW.EMTB, 200000.0f);
+        // The concrete law was scaled with the kept factor alpha_R = 0.85: fcR = 0.85 * 0.85 * 30, divided
+        // by gamma,R inside the law.
+        EXPECT_FLOAT_EQ(TBEW.FCD, 0.85f * 0.85f * 30.0f / GR);
+        EXPECT_EQ(SICH.SFBU, 1.0f);
     }
-    const float p01[] = {1600, 1600, 1500}, pk[] = {1860, 1860, 1770};
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_FLOAT_EQ(a.BETV(i, 2), 1.1f * p01[i - 1]) << i;
-        EXPECT_EQ(a.BETV(i, 1), a.BETV(i, 2)) << i;
-        EXPECT_FLOAT_EQ(a.BVU(i), 1.1f * pk[i - 1]) << i;
-    }
-    EXPECT_EQ(SICH.SFSU, 1.0f);
-    EXPECT_EQ(SICH.SFSV, 1.0f);
-    EXPECT_EQ(SICH.SFVU, 1.0f);
-    EXPECT_EQ(SICH.SFVV, 1.0f);
-    // fyR of the first bar is the default of the torsion reinforcement.
-    EXPECT_FLOAT_EQ(TBEW.FYD, 1.1f * 500.0f);
-    EXPECT_EQ(TBEW.EMTB, 200000.0f);
-    // The concrete law was scaled with the kept factor alpha_R = 0.85: fcR = 0.85 * 0.85 * 30.
-    EXPECT_FLOAT_EQ(TBEW.FCD, 0.85f * 0.85f * 30.0f);
-    EXPECT_EQ(SICH.SFBU, 1.0f);
 }
 
 TEST_F(NewCodeReaders, MissingLossLineWithCreepInput) {

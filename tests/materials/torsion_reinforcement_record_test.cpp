@@ -62,3 +62,32 @@ TEST_F(MaterialInput, TorsionBlockLineBudget) {
         EXPECT_EQ(ksu(c.NTOB) - ksu(0), c.lines);
     }
 }
+
+// Mean-value method: the yield stress of the torsion reinforcement (fyR = 1.1 fyk of the first bar, or the
+// yield stress of record Nr.9) carries gamma,R = 1.3 when it acts inside the law, like the steel of the
+// bars, and stays undivided when it acts on the resistances.
+TEST_F(MaterialInput, TorsionYieldStressFollowsThePlacementOfGammaR) {
+    const struct {
+        const char* name;
+        double SFRS, FYK;
+        float FYD;
+    } cases[] = {
+        {"first bar, gamma,R on the resistances", 0, 0, 1.1f * 500.0f},
+        {"first bar, gamma,R in the law", 1, 0, 1.1f * 500.0f / 1.3f},
+        {"record Nr.9, gamma,R on the resistances", 0, 420, 420.0f},
+        {"record Nr.9, gamma,R in the law", 1, 420, 420.0f / 1.3f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        read(join({{c.name, control(4, 2, 0, 1, 1)},
+                   RECTANGLE,
+                   {concrete(3037, 1, 0.85, 0, 0, 0), "", f10({0, 0, 0, 0, 0, 0, 1.3, c.SFRS})},
+                   BARS,
+                   {f10({10, 0.15, 12, 4, 0.035, 0, c.FYK})},
+                   END}));
+        ASSERT_GT(EINAUS.KRW, 0) << console.transcript();
+        EXPECT_FLOAT_EQ(TBEW.FYD, c.FYD);
+        EXPECT_FLOAT_EQ(A->bars.BETF(1), c.SFRS != 0 ? 1.1f * 500.0f / 1.3f : 1.1f * 500.0f);
+    }
+}
