@@ -42,7 +42,7 @@ Strut strut_inclination(float NUM, float VRC, float VE) {
 struct DinCheck : SupportCall {
     // Constants of the call.
     float CJ = 0.5f, ETA1 = 1.0f, ALFAC = 0.75f, ALFACR = 0.525f, FCC = 0, SWGRT = 0.3f, RWM = 0, RFF = 1;
-    float GRF = 1;  // divisor of the resistances built on fcd
+    float GRF = 1;  // divisor of the resistances built on fcd and fyd, factor of the required areas
     // Shear alone and combined.
     float FAK = 1, VRDCT = 0, VRDC = 0, ASWV = 0, SWGRV = 0, ASWVMI = 0, VRDM = 0;
     Strut shear;
@@ -70,8 +70,8 @@ void plate_values(DinCheck& c, float COT) {
         torque_share(c, I);
         c.ASWSW(I) = c.ASLUK(I) = 0.0f;
         if (T.FYD > 0.0f) {
-            c.ASWSW(I) = c.TM(I) * 1.0e4f / (2.0f * T.FYD * P.AK(I) * COT);
-            c.ASLUK(I) = c.TM(I) * 1.0e4f / (2.0f * T.FYD * P.AK(I) / COT);
+            c.ASWSW(I) = c.TM(I) * 1.0e4f * c.GRF / (2.0f * T.FYD * P.AK(I) * COT);
+            c.ASLUK(I) = c.TM(I) * 1.0e4f * c.GRF / (2.0f * T.FYD * P.AK(I) / COT);
         }
         c.TRDM(I) = torsion_strut_capacity(c.ALFACR, P.AK(I), P.TEFF(I), COT, c.GRF);
         wall_values(c, I);
@@ -89,7 +89,7 @@ void shear_alone(DinCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV
     c.PNED = 0.0f;
     for (int I = 1; I <= DIMS.NV; ++I) c.PNED += ZV(I);
     c.SIGCD = (c.PNED != 0.0f) ? -c.PNED / c.AC : 0.0f;
-    c.FCDD = T.FCD;
+    c.FCDD = stress_ratio_strength();
     c.FAK = 1.0f;
     if (EINH.KEH == 2) {
         c.FCDD /= 1000.0f;
@@ -109,7 +109,7 @@ void shear_alone(DinCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV
         c.CJ * 0.48f * c.ETA1 * std::pow(c.FCC, THIRD) * (1.0f + 1.2f * SIGR) * c.BW * c.ZZ * c.FAK / SFR;
     c.shear = strut_inclination(1.2f - 1.4f * SIGR, c.VRDC, c.VED);
     const float COT = c.shear.COT;
-    c.ASWV = (T.FYD > 0.0f) ? c.VED * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
+    c.ASWV = (T.FYD > 0.0f) ? c.VED * 1.0e4f * c.GRF / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDM = shear_strut_capacity(c.ALFAC, c.BW, c.ZZ, COT, c.GRF);
     c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDM, c.SWGRT);
     c.ASWVMI = c.RWM * c.RFF * c.BW * 10.0f;
@@ -128,7 +128,7 @@ void combination(DinCheck& c) {
              c.FAK / SFR;
     c.comb = strut_inclination(1.2f - 1.4f * SIGR, c.VRTV, c.VEDTV);
     const float COT = c.comb.COT;
-    c.ASWTV = (T.FYD > 0.0f) ? c.VED * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
+    c.ASWTV = (T.FYD > 0.0f) ? c.VED * 1.0e4f * c.GRF / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDMTV = shear_strut_capacity(c.ALFAC, c.BW, c.ZZ, COT, c.GRF);
     c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDMTV, c.SWGRT);
 }

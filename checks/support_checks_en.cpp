@@ -57,7 +57,7 @@ struct EnCheck : SupportCall {
     // Constants of the call.
     float FAK = 1, CJ = 0.5f, CRDC = 0, ALFCW = 1, FKAP1 = 0.12f, FNUE = 0.525f, FNUE1 = 0.75f, FNUE2 = 1,
           FN1N2 = 0.75f, SWGRT = 0.3f, RFF = 1, FCK = 0, RWM = 0, FCTD = 0;
-    float GRF = 1;  // divisor of the resistances built on fcd
+    float GRF = 1;  // divisor of the resistances built on fcd and fyd, factor of the required areas
     // Capacities of the given bars per plate.
     FVec<float, 3> TRDSYW, TRDSYL;
     // Shear alone.
@@ -90,8 +90,8 @@ void torsion_model(EnCheck& c, float COT) {
     for (int I = 1; I <= P.IS; ++I) {
         torque_share(c, I);
         if (T.FYD > 0.0f) {
-            c.ASWSW(I) = 1.0e4f * c.TM(I) / (2.0f * T.FYD * P.AK(I) * COT);
-            c.ASLUK(I) = 1.0e4f * c.TM(I) * COT / (2.0f * T.FYD * P.AK(I));
+            c.ASWSW(I) = 1.0e4f * c.TM(I) * c.GRF / (2.0f * T.FYD * P.AK(I) * COT);
+            c.ASLUK(I) = 1.0e4f * c.TM(I) * c.GRF * COT / (2.0f * T.FYD * P.AK(I));
         }
         c.TRDM(I) = torsion_strut_capacity(c.FNUE, P.AK(I), P.TEFF(I), COT, c.GRF);
         wall_values(c, I);
@@ -122,7 +122,7 @@ void shear_alone(EnCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> ZV,
     c.VEDNA = (c.VED != 0.0f) ? c.VED * (1.0f + 4.5f * c.TOMO / (c.VED * c.BW)) : 4.5f * c.TOMO / c.BW;
 
     const float COT = c.shear.COT;
-    c.ASWV = (T.FYD != 0.0f) ? 1.0e4f * c.VED / (T.FYD * c.ZZ * COT) : 0.0f;
+    c.ASWV = (T.FYD != 0.0f) ? 1.0e4f * c.VED * c.GRF / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDM = shear_strut_capacity(c.FN1N2, c.BW, c.ZZ, COT, c.GRF);
     c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDM, c.SWGRT);
     c.ASWVMI = 10.0f * c.RWM * c.RFF * c.BW;
@@ -140,7 +140,7 @@ void combination(EnCheck& c) {
     c.VRTV = c.CJ * 0.48f * std::pow(c.FCK, 1.0f / 3.0f) * (1.0f - 1.2f * SIGR) * TEF * c.ZZ * c.FAK / SFR;
     c.comb = strut_inclination(1.2f + 1.4f * SIGR, c.VRTV, c.VEDTV);
     const float COT = c.comb.COT;
-    c.ASWTV = (T.FYD != 0.0f) ? 1.0e4f * c.VED / (T.FYD * c.ZZ * COT) : 0.0f;
+    c.ASWTV = (T.FYD != 0.0f) ? 1.0e4f * c.VED * c.GRF / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDMTV = shear_strut_capacity(c.FN1N2, c.BW, c.ZZ, COT, c.GRF);
     c.SWGRV = shear_stirrup_spacing(c.VED, c.VRDMTV, c.SWGRT);
 }

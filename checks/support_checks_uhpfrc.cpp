@@ -24,7 +24,7 @@ struct UhfbCheck : SupportCall {
     // Constants of the call.
     float FAK = 1, CJ = 0.5f, CRDC = 0, FKAP1 = 0.12f, FNUE = 0.525f, FNUE2 = 1, FNUE1 = 0.75f, FN1N2 = 0.75f,
           SWGRT = 0.15f, SWGRQ = 0.2f, RWM = 0, FCTD = 0, RFF = 1, FCK = 0;
-    float GRF = 1;  // divisor of the resistances built on fcd
+    float GRF = 1;  // divisor of the resistances built on fcd and fyd, factor of the required areas
     // Per plate: fibre torsion resistances and the capacities of the given bars.
     FVec<float, 3> TRDF_L, TRDF_W, TRDSYW, TRDSYL;
     // Shear alone.
@@ -59,8 +59,8 @@ void plate_values(UhfbCheck& c, float COT) {
         const float TMFL = (c.TM(I) > c.TRDF_L(I)) ? c.TM(I) - c.TRDF_L(I) : 0.0f;
         const float TMFW = (c.TM(I) > c.TRDF_W(I)) ? c.TM(I) - c.TRDF_W(I) : 0.0f;
         if (T.FYD > 0.0f) {
-            c.ASWSW(I) = TMFW * 1.0e4f / (2.0f * T.FYD * P.AK(I) * COT);
-            c.ASLUK(I) = TMFL * 1.0e4f / (2.0f * T.FYD * P.AK(I) / COT);
+            c.ASWSW(I) = TMFW * 1.0e4f * c.GRF / (2.0f * T.FYD * P.AK(I) * COT);
+            c.ASLUK(I) = TMFL * 1.0e4f * c.GRF / (2.0f * T.FYD * P.AK(I) / COT);
         }
         c.TRDM(I) = torsion_strut_capacity(c.FNUE, P.AK(I), P.TEF1(I), COT, c.GRF);
         wall_values(c, I);
@@ -93,7 +93,8 @@ void shear_alone(UhfbCheck& c, Vec<float> XB, Vec<float> YBA, Vec<const float> Z
         c.TET_VT = 45.0f;
     }
     const float COT = c.COT_VT;
-    c.ASWV = (c.VRDF < c.VED && T.FYD != 0.0f) ? (c.VED - c.VRDF) * 1.0e4f / (T.FYD * c.ZZ * COT) : 0.0f;
+    c.ASWV =
+        (c.VRDF < c.VED && T.FYD != 0.0f) ? (c.VED - c.VRDF) * 1.0e4f * c.GRF / (T.FYD * c.ZZ * COT) : 0.0f;
     c.VRDM = shear_strut_capacity(c.FN1N2, c.BW, c.ZZ, COT, c.GRF);
     c.ASWVMI = c.RWM * c.RFF * c.BW * 10.0f;
 }

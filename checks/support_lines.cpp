@@ -95,8 +95,9 @@ void shear_at_d(SupportCall& c, Vec<float> XB, Vec<float> YBA, float EG0, float 
 }
 
 void prestress_stresses(SupportCall& c, Vec<const float> ZV) {
-    c.FCDD = TBEW.FCD;
-    c.FCD02 = 0.2f * TBEW.FCD;
+    const float FCD = stress_ratio_strength();
+    c.FCDD = FCD;
+    c.FCD02 = 0.2f * FCD;
     c.PNED = c.SIGCD = c.SIGCP = 0.0f;
     if (DIMS.NV > 0) {
         for (int I = 1; I <= DIMS.NV; ++I) c.PNED += ZV(I);
@@ -141,6 +142,10 @@ float shear_stirrup_spacing(float VED, float VRDMAX, float SWGRT) {
 
 float fcd_resistance_divisor() {
     return (SICH.SFRS == 0.0f) ? SICH.SFR : 1.0f;
+}
+
+float stress_ratio_strength() {
+    return TBEW.FCD * (SICH.SFR / fcd_resistance_divisor());
 }
 
 float ratio_or_zero(float a, float b) {

@@ -95,7 +95,8 @@ float given_longitudinal_capacity(const SupportPlates& P, int I, float COT);
 // Reads RECH.TLVORH, DIMS.NB; YPSI leaves QUER. No abort.
 void shear_at_d(SupportCall& c, Vec<float> XB, Vec<float> YBA, float EG0, float EG, float G2, float QOG);
 // Prestressing force NEd of the tendon forces ZV and the concrete stresses sigma,cd and sigma,cp (at most
-// 0.2 fcd) with fcd, compression positive; in a kN run converted to N/mm^2 and MN. No abort.
+// 0.2 fcd) with fcd = stress_ratio_strength(), compression positive; in a kN run converted to N/mm^2 and
+// MN. No abort.
 void prestress_stresses(SupportCall& c, Vec<const float> ZV);
 // Web width bw of the governing plate, lever arm z = 0.9 d, reinforcement ratio rho,l (at most RHOMAX) and
 // size factor kappa (at most 2). No abort.
@@ -114,8 +115,14 @@ float shear_stirrup_spacing(float VED, float VRDMAX, float SWGRT);
 
 // Divisor of the resistances built on the design strengths TBEW.FCD and FYD: the resistance factor
 // gamma_R when the resistances are divided by it (SICH.SFRS = 0), 1 when FCD and FYD already hold that
-// division (SFRS != 0).
+// division (SFRS != 0). A required reinforcement area carries the same factor, so that the bars it gives
+// have the resistance the check asks for.
 float fcd_resistance_divisor();
+
+// The concrete strength that the stress ratio sigma,cd/fcd and the limit 0.2 fcd of the shear formulas
+// refer to [force unit/m^2]: TBEW.FCD, and with gamma_R inside the law (SICH.SFRS != 0) the strength
+// before that division, FCD*gamma_R, so that the check is the same in both placements of gamma_R.
+float stress_ratio_strength();
 
 // a/b, and 0 when b is 0: for ratios whose denominator vanishes only where the term has no meaning.
 float ratio_or_zero(float a, float b);
