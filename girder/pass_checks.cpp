@@ -128,16 +128,17 @@ void GirderAnalysis::critical_section_check() {
     LAUFGL(O.XB.view(), O.YBK.view(), bars, tendons, frames, DHKR);
 }
 
-bool GirderAnalysis::support_check(float TOMOS) {
+bool GirderAnalysis::support_check(float TSUP) {
     // An inverted T would be split into the plates of a T: its strut ratio would mean nothing.
     if (KOPFST != 0 || KDIN < 0) return false;
+    TOMOS = TSUP;
     if (supportCheckFake != nullptr) {
         supportCheckFake(*this);
         return true;
     }
     auto* check = KDIN == 0 ? &SCHUTO : KDIN == 1 ? &QKT_EN : &QKT_UHFB;
     check(O.XB.view(), O.YBA.view(), O.XDZ.view(), O.YDZ.view(), O.XD.view(), O.YD.view(), B.FE.view(),
-          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2, QOG, TOMOS, VLAG, TOMST, TRDM1,
+          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2, QOG, TSUP, VLAG, TOMST, TRDM1,
           VRDM, VTV1, COTT, TRDM2, VRDMTV, VTV, MAUS);
     return true;
 }
@@ -236,7 +237,7 @@ Stage GirderAnalysis::critical_load() {
 
 Stage GirderAnalysis::support_checks() {
     MAUS = 1;
-    if (support_check(TOMO_U2)) LSCH = true;
+    if (support_check(TOM2)) LSCH = true;
 
     // The strut trigger: the post-iteration runs at most once per call.
     const long long NV = NINT_SAT(100.0f * VTV);

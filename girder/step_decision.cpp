@@ -94,7 +94,7 @@ enum class Step {
 void GirderAnalysis::step_loads() {
     // A. The variable line load that belongs to the iterated moment, and the fork torque of the step.
     QOG = ((MBRUCH / SFR - SFLG * (BMG1 + BMG2)) / SFLQ) / TL8;
-    TOMO = fork_torque(U2);
+    TOMO = support_torque();
     MAUS = 0;
     (void)support_check(TOMO);
 }

@@ -3,7 +3,10 @@
 // stable permanent-load check, and the support checks with the trigger of the strut post-iteration.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "frame/report_frame.h"
 #include "girder/girder_fixture.h"
@@ -310,6 +313,74 @@ TEST_F(PassChecks, StrutStart) {
                   {"", "", " Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit"}));
     EXPECT_TRUE(has(window_since(), " Soll nach jedem Iterationsschritt angehalten werden ?"));
     EXPECT_FALSE(has(window_since(), " Soll die max. Traglast berechnet werden ?"));
+}
+
+// Every support check, reported or silent, in the given-load pass, the steps and the final pass of the
+// maximum-load iteration and of the strut post-iteration: the torque it takes, and the fork torques of
+// the pass with the amplified pre-deflection v0M eta,ki (while eta,kr exceeds 1) and with the whole bow
+// v0M + v,m.
+struct SupportCall {
+    int K3, MAUS, ITVTV;
+    float T, amplified, whole;
+};
+std::vector<SupportCall> SUPPORT_CALLS;
+
+void spy_support(GirderAnalysis& a) {
+    const bool amplified = !a.noFiniteState && a.SHFK > 1.0f;
+    SUPPORT_CALLS.push_back({a.K3, a.MAUS, a.ITVTV, a.TOMOS,
+                             amplified ? std::fabs(a.fork_torque(a.V0M * a.ETAKIQ)) : 0.0f,
+                             std::fabs(a.fork_torque(a.V0M + a.U2))});
+    // The real check.
+    a.supportCheckFake = nullptr;
+    (void)a.support_check(a.TOMOS);
+    a.supportCheckFake = &spy_support;
+}
+
+Lines example(const std::string& name) {
+    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/examples/" + name + ".TVR");
+    Lines l;
+    for (std::string s; std::getline(in, s);) l.push_back(s);
+    return l;
+}
+
+// The bundled girders whose support torque left out the pre-deflection: a T-beam (first load case), a
+// prestressed I-girder, a UHPFRC girder, and a duo-pitch girder with the maximum-load iteration, whose
+// final pass overloads the struts and starts the strut post-iteration. Every support check takes the
+// torque of the whole lateral bow, never less than either estimate of it.
+TEST_F(PassChecks, EverySupportCheckTakesTheTorqueOfTheWholeBow) {
+    struct Case {
+        const char* name;
+        Lines answers;
+        bool iterations;
+    } cases[] = {{"TBALKEN", {}, false},
+                 {"SPANNTR", {}, false},
+                 {"UHFBTR", {}, false},
+                 {"SATTEL", {"", "", "j"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SUPPORT_CALLS.clear();
+        input(example(c.name));
+        GirderAnalysis& a = call();
+        a.supportCheckFake = &spy_support;
+        script(c.answers);
+        a.run(Stage::Entry);
+        ASSERT_GT(EINAUS.NDA, 0);
+        int reported = 0, steps = 0, strutSteps = 0;
+        for (const SupportCall& s : SUPPORT_CALLS) {
+            SCOPED_TRACE(std::to_string(s.K3) + " " + std::to_string(s.MAUS) + " " + std::to_string(s.T));
+            EXPECT_GT(s.T, 0.0f);
+            EXPECT_GE(s.T, s.amplified);
+            EXPECT_GE(s.T, s.whole);
+            reported += s.MAUS == 1;
+            steps += s.MAUS == 0;
+            strutSteps += s.MAUS == 0 && s.ITVTV > 0;
+        }
+        EXPECT_GE(reported, c.iterations ? 2 : 1);
+        EXPECT_EQ(steps > 0, c.iterations);
+        EXPECT_EQ(strutSteps > 0, c.iterations);
+        TearDown();
+    }
 }
 
 }  // namespace
