@@ -481,5 +481,34 @@ TEST_F(EvaluationPass, AmplifiedPreDeflection) {
     EXPECT_TRUE(has(analysis(), vM)) << vM;
 }
 
+// A slender elastic rectangle 0.10 x 1.20 m over 50 m (a straight special-concrete law with the slope
+// Ecm keeps it uncracked: EIz = 2000 kNm^2, GIt = 3158 kNm^2; a centric tendon of 600 kN) under a
+// top-chord load at 60 % of its critical moment, with a pre-twist of 0.01 rad and no pre-deflection. The
+// elastic solution of the coupled bending and torsion equations (load height, normal stresses, several
+// sine terms) gives a twist of 0.00628, a lateral deflection of 0.1887 m and Mz = 1.697 kNm; the
+// one-term closed form stays within 15 % of them.
+TEST_F(EvaluationPass, PreTwistAgainstTheElasticSolution) {
+    input({"Elastisches Rechteck 10/120, L = 50 m, nur Vorverdrehung, 60 % von Mcr",
+           "         4         0         1         0    0    2         0    0    0   0.   0.",
+           "     -0.05       1.2     -0.05        0.      0.05        0.      0.05       1.2",
+           "    -1000. 1     0.2      0.85  30.   0.   0.   0.   1.   1.",
+           "       90.      100.       30.        2.        0.        0.        0.        1.",
+           "                  1.               -0.25                  0.                  0.",
+           "                 0.3                  0.                  0.                  0.",
+           "     0.025    -0.002    -0.002     0.025    -0.002   -0.0035", "",
+           "        0.       0.6        6.      600.", "", "195000000.  1500000.  1770000.", "",
+           "         0         0         0",
+           "       50.             0.33322                0.01        1.        1."});
+    ASSERT_EQ(stages(Stage::Entry, {Stage::CriticalLoad}), Stage::CriticalLoad);
+    GirderAnalysis& a = call();
+    ASSERT_EQ(a.I, 0);
+    EXPECT_NEAR(a.EIY, 2000.0f, 1.0f);
+    EXPECT_NEAR(a.GID, 3158.26f, 1.0f);
+    EXPECT_EQ(a.V0M, 0.0f);
+    EXPECT_NEAR(T2, 0.00628, 0.15 * 0.00628);
+    EXPECT_NEAR(U2, 0.1887, 0.15 * 0.1887);
+    EXPECT_NEAR(a.AMY2, 1.697, 0.15 * 1.697);
+}
+
 }  // namespace
 }  // namespace talvor::testing
