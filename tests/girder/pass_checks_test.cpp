@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -336,13 +335,6 @@ void spy_support(GirderAnalysis& a) {
     a.supportCheckFake = &spy_support;
 }
 
-Lines example(const std::string& name) {
-    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/examples/" + name + ".TVR");
-    Lines l;
-    for (std::string s; std::getline(in, s);) l.push_back(s);
-    return l;
-}
-
 // The bundled girders whose support torque left out the pre-deflection: a T-beam (first load case), a
 // prestressed I-girder, a UHPFRC girder, and a duo-pitch girder with the maximum-load iteration, whose
 // final pass overloads the struts and starts the strut post-iteration. Every support check takes the
@@ -360,7 +352,7 @@ TEST_F(PassChecks, EverySupportCheckTakesTheTorqueOfTheWholeBow) {
         SCOPED_TRACE(c.name);
         SetUp();
         SUPPORT_CALLS.clear();
-        input(example(c.name));
+        input(bundled_example(c.name));
         GirderAnalysis& a = call();
         a.supportCheckFake = &spy_support;
         script(c.answers);
