@@ -313,9 +313,13 @@ struct GirderAnalysis {
     Stage converged();
     Stage strut_converged();
     void material_line();
-    // The critical-load report of a final pass in its variant, on the control window and in the report.
+    // Whether the final pass has a critical load to report: its section admits the iterated moment, with
+    // M_Rd/M_Ed,res at least 1 within the force tolerance of the maximum-load iteration.
+    bool critical_load_admitted() const;
+    // The critical-load report of a final pass in its variant, on the control window and in the report;
+    // a line that no critical load was found when the section does not admit it.
     void critical_load_report();
-    // The critical-load paragraph of a final pass on the table unit.
+    // The critical-load paragraph of a final pass on the table unit, or that line.
     void critical_load_paragraph();
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,7 @@ TEST_F(PassChecks, CriticalLoadForms) {
     {
         GirderAnalysis& a = at_the_check(1);
         a.SFR = 1.2f;
+        a.SFU = 1.0f;
         a.MBRUCH = 1.0f;
         a.MMITTE = 0.3f;
         a.PKRIT = 0.006f;
@@ -175,6 +177,7 @@ TEST_F(PassChecks, CriticalLoadForms) {
     EINAUS.NDA = 5;
     GirderAnalysis& a = at_the_check();
     a.K3 = 3;
+    a.SFU = 1.0f;
     a.critical_load_report();
     std::size_t n = 0;
     for (const auto& l : window()) n += l.find("krit Mq") != std::string::npos;
@@ -231,6 +234,40 @@ TEST_F(PassChecks, StablePermanentLoadCheckStartsANewCalculation) {
     EXPECT_EQ(loads, 1u);
     EXPECT_EQ(factors, 1u);
     EXPECT_EQ(line_with(r, "Neue Berechnung").find("Neue"), 6u);
+}
+
+// A final pass reports a critical load only when its section admits the iterated moment: M_Rd/M_Ed,res at
+// least 1 within the force tolerance of the iteration (0.001 here). Otherwise a line says that none was
+// found, in the report and on the control window, in both forms of the report.
+TEST_F(PassChecks, CriticalLoadOnlyWhereTheSectionAdmitsIt) {
+    struct Case {
+        float SHFU;
+        int KPHI;
+        bool admitted;
+    } cases[] = {
+        {1.05f, 0, true}, {0.9995f, 0, true}, {0.998f, 0, false}, {0.95f, 0, false}, {0.95f, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.SHFU) + " " + std::to_string(c.KPHI));
+        SetUp();
+        FAKE.SHFU = c.SHFU;
+        GirderAnalysis& a = at_the_check();
+        ASSERT_FLOAT_EQ(a.FSR * HIL0.SCHR / STEU.FAKZ, 0.001f);
+        a.sectionCheckFake = &fake_section;
+        a.K3 = 3;
+        KPHI = c.KPHI;
+        const std::size_t r0 = report().size();
+        const Stage next = a.critical_load();
+        EXPECT_EQ(next, c.KPHI != 0 ? Stage::Return : Stage::SupportChecks);
+        restore_units();
+        const Lines r = since(r0);
+        EXPECT_EQ(has(r, "Daraus folgt für krit. Gleichstreckenlast"), c.admitted);
+        char line[100];
+        std::snprintf(line, sizeof line, "***> Keine kritische Last gefunden: M_Rd/M_Ed,res =%6.3f < 1 <***",
+                      c.SHFU);
+        EXPECT_EQ(has(r, std::string("      ") + line), !c.admitted) << line;
+        EXPECT_EQ(has(window_since(), std::string(" ") + line), !c.admitted);
+        TearDown();
+    }
 }
 
 // The trigger of the strut post-iteration, rule by rule.
