@@ -194,7 +194,12 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         nofinite = true;
     }
     Z1 = Z1 * UM;
+    // The pre-twist term. The load height and the normal stresses (N3, N2) act on the whole twist
+    // theta,0 + theta,1, and the lateral bending My*theta,0/EIz adds to the lateral deflection, amplified
+    // like the pre-deflection: in the one-term balance that gives (eta,ki - 1) N1 theta,0 besides
+    // -(N2 + N3) theta,0. Without a pre-twist the term is the load-height term alone.
     Z3 = -FN3 * T0;
+    if (T0 != 0.0f && S2M1 != 0.0f) Z3 = ((ETAKIQ - 1.0f) * FN1 - FN2 - FN3) * T0;
     const float DEN = FN1 + FN2 + FN3;
     if (S2M1 != 0.0f && DEN != 0.0f) {
         T1 = (Z1 + Z2 + Z3) / DEN;

@@ -106,7 +106,10 @@ void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& F
 //   SHFK     out   eta,kr = Myk/BRUCHM
 //   ETAKIQ   out   eta,ki = eta,kr^2/(eta,kr^2 - 1), the amplification of the pre-deflection
 //   UM       out   amplified pre-deflection vM = U0 eta,ki
-//   Z1, Z2, Z3   out   numerator terms of the twist
+//   Z1, Z2, Z3   out   numerator terms of the twist: Z1 from the amplified pre-deflection, Z2 from the
+//                  loads on the pre-deflected axis, Z3 from the pre-twist: -FN3 T0 without one, else
+//                  ((ETAKIQ - 1) FN1 - FN2 - FN3) T0 (load height and normal stresses on the whole twist,
+//                  the lateral bending of My T0 amplified like the pre-deflection)
 //   FN1, FN2, FN3   out   denominator terms of the twist
 //   T1       out   second-order twist at midspan (Z1 + Z2 + Z3)/(FN1 + FN2 + FN3)
 // Outputs a girder shape does not use keep their values.

@@ -337,6 +337,16 @@ float GirderAnalysis::fork_torque(float V) const {
     return (PI1 * 4.0f * (V * (MBRUCH - BMUGD) - T2 * UNIFORM) + FTMD * BMUGD * (V - T2 * TRIANGLE)) / L;
 }
 
+float GirderAnalysis::support_torque() const {
+    // The loads act on the whole lateral bow of the girder, the pre-deflection included. Two estimates of
+    // it: the pre-deflection amplified by eta,ki (which has a meaning only while eta,kr exceeds 1), and the
+    // pre-deflection plus the deflection of the pass. The support takes the larger torque, either way
+    // round.
+    const float TV = std::fabs(fork_torque(V0M + U2));
+    if (noFiniteState || !(SHFK > 1.0f)) return TV;
+    return std::max(TV, std::fabs(fork_torque(V0M * ETAKIQ)));
+}
+
 Stage GirderAnalysis::rotation_terms() {
     const Rech& R = RECH;
     const float L = R.TLVORH;
@@ -367,32 +377,34 @@ Stage GirderAnalysis::rotation_terms() {
     TEKR = T0KR + T2KR;
     AMY2 = LAST.RMY;
     const float VM_R = V0M * ETAKIQ;  // amplified pre-deflection
-    const float VM_U = U2;            // deflection from the deflection pass
+    const float VM_U = V0M + U2;      // pre-deflection and the deflection from the deflection pass
 
     // Fork torsion moments at the support: the line loads times the lateral deflection and the twisted
     // lever arms, integrated over the half span with sine shapes. qd is the factored top-chord load, g0
-    // the factored self weight at the end, dg its increase to midspan.
+    // the factored self weight at the end, dg its increase to midspan. The lever arms are heights over a
+    // shear-centre axis ZM below the top edge (of a duo-pitch girder: below the top edge at its end, from
+    // which the top edge rises by -DYQ to midspan): the top-chord loads at the top edge, the self weight at
+    // the centroid of the gross section. Only differences of ordinates enter, wherever z = 0 lies.
     const float QD = SFLQ * QOG + SFLG * G2;
     const float GU0 = SFLG * EG0;
     const float DGU = SFLG * DEG;
     const float LEVER = 2.0f - 2.0f * PI1;  // lever-arm weight of the triangular load
     TOMO = fork_torque(VM_R);
-    TOMO_U2 = fork_torque(U2);
+    TOMO_U2 = fork_torque(VM_U);
     if (NH == 0) {
-        TOU2 = L * (QD * (VM_U + T2 * (YMOG - YQ0)) + GU0 * (VM_U + T2 * (YMOG - YSG0))) / PI;
+        TOU2 = L * (QD * (VM_U + T2 * (YMOG - YQ0)) + GU0 * (VM_U + T2 * (YMOG + YOG - YSG0))) / PI;
         TOUK = TOU2;
     } else {
         auto fork_loads = [&](float ZM) {
             const float ARM = ZM + YOG0 - YSG0;
             return L *
                    (FTDG * DGU * (VM_U + T2 * ARM - DYG * T2 * LEVER) +
-                    (GU0 * (VM_U + T2 * ARM - PI1 * DYG * T2) + QD * (VM_U + T2 * (ZM - PI1 * DYQ - YOG))) /
-                        PI);
+                    (GU0 * (VM_U + T2 * ARM - PI1 * DYG * T2) + QD * (VM_U + T2 * (ZM - PI1 * DYQ))) / PI);
         };
         TOU2 = fork_loads(YMOG);
         TOUK = fork_loads(YMKR);
     }
-    TOM2 = TOMO_U2;
+    TOM2 = support_torque();
     I = 0;
     return Stage::ResultsPage;
 }

@@ -212,7 +212,11 @@ struct GirderAnalysis {
     float BMKQ0 = 0, BMKSU = 0;  // moments at the critical section
     float VALT = 0;              // deflection of the previous step
     float T0KR = 0, T2KR = 0, BMT0 = 0, BMT2 = 0, TET2 = 0, TEKR = 0, AMY2 = 0;  // rotation terms
-    float TOMO = 0, TOU2 = 0, TOUK = 0, TOMO_U2 = 0, TOM2 = 0;                   // fork torques
+    // Fork torques: with the amplified pre-deflection vM = v0M eta,ki (TOMO; in an iteration step the
+    // torque of the step's support check), from the line loads with v0M + v,m (TOU2 with the shear centre
+    // of midspan, TOUK with that of the critical section), from the moments with v0M + v,m (TOMO_U2), and
+    // the one the support checks of the pass take (TOM2).
+    float TOMO = 0, TOU2 = 0, TOUK = 0, TOMO_U2 = 0, TOM2 = 0;
     float AMKI = 0, ETKI = 0, AMR = 0, AMU = 0, SFU = 0;
     int I = 0;  // flag of the results page: 0 results with rotation terms, -1 none
 
@@ -227,6 +231,7 @@ struct GirderAnalysis {
     float PKRIT = 0;  // critical line load
     int MAUS = 0;     // 1 = the support checks write their report
     float VLAG = 0, TOMST = 0, TRDM1 = 0, VRDM = 0, VTV1 = 0, COTT = 0, TRDM2 = 0, VRDMTV = 0;
+    float TOMOS = 0;    // fork torque handed to the latest support check
     bool LSCH = false;  // the support checks ran for the pass in hand (its table page prints them)
     bool LKRL = false;  // the pass in hand computed its critical load (its table page gets the paragraph)
 
@@ -289,11 +294,14 @@ struct GirderAnalysis {
     // caller left in STEU.LZA.
     void critical_section_check();
     // The shear and torsion checks at the support of the code KDIN (none below 0 and for an inverted T),
-    // with the fork torque TOMOS and the report switch MAUS; true when a check ran.
-    bool support_check(float TOMOS);
+    // with the fork torque TSUP (kept in TOMOS) and the report switch MAUS; true when a check ran.
+    bool support_check(float TSUP);
     // The fork torque at the support for the midspan deflection V of the shear centre and the twist T2 of
     // the pass, with its lever arms and moment parts.
     float fork_torque(float V) const;
+    // The fork torque the support checks take: the larger magnitude of the torques with the amplified
+    // pre-deflection v0M eta,ki (while eta,kr exceeds 1) and with the whole deflection v0M + v,m.
+    float support_torque() const;
     // Pieces of the step decision: the loads and the silent support check of the step (A), the silent
     // check of the critical section with its progress lines (C).
     void step_loads();
@@ -305,9 +313,13 @@ struct GirderAnalysis {
     Stage converged();
     Stage strut_converged();
     void material_line();
-    // The critical-load report of a final pass in its variant, on the control window and in the report.
+    // Whether the final pass has a critical load to report: its section admits the iterated moment, with
+    // M_Rd/M_Ed,res at least 1 within the force tolerance of the maximum-load iteration.
+    bool critical_load_admitted() const;
+    // The critical-load report of a final pass in its variant, on the control window and in the report;
+    // a line that no critical load was found when the section does not admit it.
     void critical_load_report();
-    // The critical-load paragraph of a final pass on the table unit.
+    // The critical-load paragraph of a final pass on the table unit, or that line.
     void critical_load_paragraph();
 };
 

@@ -25,6 +25,11 @@ constexpr const char* STABLE =
 constexpr const char* NEW_CALCULATION =
     "( 6X 'Neue Berechnung mit ständiger  u n d  veränderlicher Last' /"
     " 6X 57('=') )";
+// A final pass whose section refuses the iterated moment has no critical load to report.
+constexpr const char* NO_CRITICAL_LOAD =
+    "( / 6X '***> Keine kritische Last gefunden: M_Rd/M_Ed,res =' F6.3 ' < 1 <***' )";
+constexpr const char* NO_CRITICAL_LOAD_WINDOW =
+    "( / 1X '***> Keine kritische Last gefunden: M_Rd/M_Ed,res =' F6.3 ' < 1 <***' )";
 constexpr const char* STRUT_DONE =
     "( 5X 10('>') ' Nachiteration zur Erfüllung der Bedingung für' /"
     " 16X 'die Druckstrebentragfähigkeit ist bereits erfolgt.   <<<<<<<<<<' )";
@@ -128,21 +133,35 @@ void GirderAnalysis::critical_section_check() {
     LAUFGL(O.XB.view(), O.YBK.view(), bars, tendons, frames, DHKR);
 }
 
-bool GirderAnalysis::support_check(float TOMOS) {
+bool GirderAnalysis::support_check(float TSUP) {
     // An inverted T would be split into the plates of a T: its strut ratio would mean nothing.
     if (KOPFST != 0 || KDIN < 0) return false;
+    TOMOS = TSUP;
     if (supportCheckFake != nullptr) {
         supportCheckFake(*this);
         return true;
     }
     auto* check = KDIN == 0 ? &SCHUTO : KDIN == 1 ? &QKT_EN : &QKT_UHFB;
     check(O.XB.view(), O.YBA.view(), O.XDZ.view(), O.YDZ.view(), O.XD.view(), O.YD.view(), B.FE.view(),
-          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2, QOG, TOMOS, VLAG, TOMST, TRDM1,
+          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2, QOG, TSUP, VLAG, TOMST, TRDM1,
           VRDM, VTV1, COTT, TRDM2, VRDMTV, VTV, MAUS);
     return true;
 }
 
+bool GirderAnalysis::critical_load_admitted() const {
+    // M_Rd/M_Ed,res of the pass at least 1 within the force tolerance of the maximum-load iteration.
+    return !(SFU < 1.0f && static_cast<float>(NINT_SAT(STEU.FAKZ * (1.0f - SFU))) > FSR * H0.SCHR);
+}
+
 void GirderAnalysis::critical_load_report() {
+    if (!critical_load_admitted()) {
+        recio::write(EINAUS.KRW, NO_CRITICAL_LOAD_WINDOW, SFU);
+        if (screen_mode()) return;
+        need_lines(2);
+        recio::write(EINAUS.NDA, NO_CRITICAL_LOAD, SFU);
+        EINAUS.KSU += 2;
+        return;
+    }
     const CriticalLoadForm form = KPHI != 0    ? CriticalLoadForm::Permanent
                                   : SFR > 1.0f ? CriticalLoadForm::GammaR
                                                : CriticalLoadForm::PartialFactors;
@@ -155,6 +174,10 @@ void GirderAnalysis::critical_load_report() {
 }
 
 void GirderAnalysis::critical_load_paragraph() {
+    if (!critical_load_admitted()) {
+        recio::write(EINAUS.NDA, NO_CRITICAL_LOAD, SFU);
+        return;
+    }
     const CriticalLoadForm form = SFR > 1.0f ? CriticalLoadForm::GammaR : CriticalLoadForm::PartialFactors;
     critical_load_lines(EINAUS.NDA, form, false, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
 }
@@ -210,7 +233,8 @@ Stage GirderAnalysis::critical_load() {
             abort_calculation();
             return Stage::Return;
         }
-        // The support checks of the final pass carry the critical variable load.
+        // The support checks of the final pass carry the variable load of the iterated moment, the
+        // critical one when the section admits it.
         QOG = PKRIT;
     }
 
@@ -236,7 +260,7 @@ Stage GirderAnalysis::critical_load() {
 
 Stage GirderAnalysis::support_checks() {
     MAUS = 1;
-    if (support_check(TOMO_U2)) LSCH = true;
+    if (support_check(TOM2)) LSCH = true;
 
     // The strut trigger: the post-iteration runs at most once per call.
     const long long NV = NINT_SAT(100.0f * VTV);

@@ -143,13 +143,13 @@ constexpr Form DEFORMATIONS{
     " 6X 'Formelzähler : Z1 =' F12.4 '  Z2 =' F12.4 '  Z3 =' F12.4 /"
     " 6X 'Formelnenner : N1 =' F12.4 '  N2 =' F12.4 '  N3 =' F12.4 /"
     " 6X 'daraus Verdrehung in Trägermitte teta,1=(Z1+Z2+Z3)/(N1+N2+N3) =' F8.5 /"
-    " 6X 'Torsionsmoment an der Gabel' F10.3 ' (mit vM);' F10.3 ' (mit v,m)  [kNm]' /"
+    " 6X 'Torsionsmoment an der Gabel' F10.3 ' (mit vM);' F10.3 ' (v0M+v,m)  [kNm]' /"
     " 6X 'mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =' F7.4 ' m' )",
     "( 6X 'aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki =' F7.4 ' m (für Z1)' /"
     " 6X 'Formelzähler : Z1 =' F12.7 '  Z2 =' F12.7 '  Z3 =' F12.7 /"
     " 6X 'Formelnenner : N1 =' F12.7 '  N2 =' F12.7 '  N3 =' F12.7 /"
     " 6X 'daraus Verdrehung in Trägermitte teta,1=(Z1+Z2+Z3)/(N1+N2+N3) =' F8.5 /"
-    " 6X 'Torsionsmoment an der Gabel' F10.6 ' (mit vM);' F10.6 ' (mit v,m)  [MNm]' /"
+    " 6X 'Torsionsmoment an der Gabel' F10.6 ' (mit vM);' F10.6 ' (v0M+v,m)  [MNm]' /"
     " 6X 'mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =' F7.4 ' m' )"};
 
 // ---- displacement and rotation warnings ---------------------------------------------------------------

@@ -42,7 +42,7 @@ namespace talvor {
 //   VKRI    in      displacement limit L/n [m], n = ENDE.UMAX
 //   HTOL    in      tolerance of the displacement comparison in whole millimetres (at most 5)
 //   TOMO    in      torsion moment at the fork support with vM
-//   TOU2    in      the same with v,m
+//   TOU2    in      the same with the whole deflection v0M + v,m
 //   BMT2    in      Mz at the section of the ultimate-limit-state check from teta,1
 //   BMT0    in      Mz there from the pre-twist
 //   AMY     in      total Mz there

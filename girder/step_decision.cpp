@@ -94,7 +94,7 @@ enum class Step {
 void GirderAnalysis::step_loads() {
     // A. The variable line load that belongs to the iterated moment, and the fork torque of the step.
     QOG = ((MBRUCH / SFR - SFLG * (BMG1 + BMG2)) / SFLQ) / TL8;
-    TOMO = fork_torque(U2);
+    TOMO = support_torque();
     MAUS = 0;
     (void)support_check(TOMO);
 }
@@ -217,10 +217,13 @@ Stage GirderAnalysis::step_decision() {
                     return Stage::IterationHead;
                 }
                 // B3. A small twist at a clearly stable girder: the moment goes up towards the limit moment.
+                //     There lateral-torsional buckling does not govern; the section check decides from here
+                //     on, so that the iteration ends at a moment the section admits.
                 if (INT_SAT(1000.0f * std::fabs(R.T0 + T2)) < 13 && DAF == 0.0f && SHFK > 1.5f) {
                     if (MMITTE == MGRENZ) {
                         recio::write(KRW, NOT_AT_RISK);
-                        return converged();
+                        step = Step::SectionCheck;
+                        break;
                     }
                     MMITTE = std::min(1.1f * MMITTE, MGRENZ);
                     if (!screen_mode())
@@ -368,6 +371,9 @@ Stage GirderAnalysis::step_decision() {
                 break;
 
             case Step::NewMoment: {
+                // At the limit moment with a section that holds there the moment can rise no further: the
+                // girder carries its limit moment.
+                if (DIF > 0.0f && MMITTE >= MGRENZ) return converged();
                 // F7. The new moment beyond the larger (or below the smaller) of the applied and the inner
                 //     moment, at most the limit moment.
                 MVORA = MMITTE;

@@ -17,9 +17,10 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// A T-beam with a web of 9 cm over 10 m, loaded close to the strut capacity of its web: the strut ratio
-// of the given-load pass is 1.05, so the moment is lowered by 1 % of the reference moment per step until
-// the ratio is 1 within 1 %; the final pass is reported in full, and no second post-iteration follows.
+// A T-beam with a web of 9 cm over 10 m, pre-deflected by L/100: the fork torque of its bow overloads the
+// struts of its web, the strut ratio of the given-load pass is 2.04, so the moment is lowered by 5 % of
+// the reference moment per step, and by a fifth of that once the ratio has crossed 1, until the ratio is
+// 1 within 1 %; the final pass is reported in full, and no second post-iteration follows.
 TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     TempDir dir;
     fs::copy_file(source("tests/end_to_end/fixtures/STREBE.TVR"), dir.work() / "STREBE.TVR");
@@ -33,7 +34,7 @@ TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     EXPECT_EQ(
         count(r.transcript, " Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit"),
         1u);
-    EXPECT_EQ(count(r.transcript, " Iteration > -M(L/2)="), 5u);  // the start and four steps
+    EXPECT_EQ(count(r.transcript, " Iteration > -M(L/2)="), 13u);  // the start and twelve steps
     EXPECT_EQ(count(r.transcript, " Soll die max. Traglast berechnet werden ?"), 1u);
     const std::string report = slurp(dir.work() / "STREBE.ERG");
     EXPECT_EQ(count(report, "NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT"),

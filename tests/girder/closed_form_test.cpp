@@ -248,6 +248,19 @@ TEST_F(ClosedForm, PreDeflectionAtHalfTheCriticalMoment) {
     EXPECT_EQ(s.Z3, 0.0f);
 }
 
+// A pre-twist alone at half the critical moment, loaded at the shear centre: the lateral bending of
+// My theta,0 is amplified like a pre-deflection, so theta,1 = (eta,ki - 1) theta,0 = theta,0/3.
+TEST_F(ClosedForm, PreTwistAtHalfTheCriticalMoment) {
+    Step s = reference_girder();
+    s.T0 = 0.01f;
+    s.BRUCHM = s.BMUQ0 = 0.5f * 39571.853f;
+    s.run();
+    EXPECT_FALSE(s.nofinite);
+    EXPECT_TRUE(near_rel(s.ETAKIQ, 4.0 / 3.0));
+    EXPECT_EQ(s.UM, 0.0f);
+    EXPECT_TRUE(near_rel(s.T1, 0.01 / 3.0, 1e-4));
+}
+
 TEST_F(ClosedForm, FarBelowTheCriticalMomentThePreDeflectionStays) {
     Step s = reference_girder();
     s.U0 = 0.06f;
@@ -320,11 +333,11 @@ TEST_F(ClosedForm, DuoPitchHalfTriangularMoment) {
     EXPECT_TRUE(near_rel(s.UM, 0.07993632));
     EXPECT_TRUE(near_rel(s.Z1, 224.56998));
     EXPECT_TRUE(near_rel(s.Z2, 164.31708));
-    EXPECT_TRUE(near_rel(s.Z3, 3.8909862));
+    EXPECT_TRUE(near_rel(s.Z3, 219.99463));
     EXPECT_TRUE(near_rel(s.FN1, 65038.174));
     EXPECT_EQ(s.FN2, 0.0f);
     EXPECT_TRUE(near_rel(s.FN3, -389.09862));
-    EXPECT_TRUE(near_rel(s.T1, 0.0060755402));
+    EXPECT_TRUE(near_rel(s.T1, 0.0094182583));
     EXPECT_EQ(s.FLA, -9.0f);  // left as it was
 }
 

@@ -4,6 +4,7 @@
 // girder whose critical moment is known in closed form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -168,31 +169,45 @@ TEST_F(EvaluationPass, WhenThereAreRotationTerms) {
             EXPECT_EQ(a.TOM2, 0.0f);
             EXPECT_EQ(a.TET2, 0.0f);
         } else {
-            EXPECT_EQ(a.TOM2, a.TOMO_U2);
+            EXPECT_EQ(a.TOM2, std::max(std::fabs(a.TOMO), std::fabs(a.TOMO_U2)));
             EXPECT_EQ(a.TET2, c.T0 + T2);
         }
     }
 }
 
 // Parallel chords with no twist: the fork torque of a uniform load on a sine deflection v is
-// q L v/pi = (8/pi) M v/L.
+// q L v/pi = (8/pi) M v/L. TOMO takes the amplified pre-deflection v0M eta,ki, TOMO_U2 the whole bow
+// v0M + v,m; the support checks take the larger of the two, either way round.
 TEST_F(EvaluationPass, ForkTorqueOfParallelChords) {
-    RECH.TLVORH = 20.0f;
-    RECH.V0 = 0.04f;
-    STEU.PI = 3.1415927f;
-    GirderAnalysis& a = call();
-    a.PI1 = 2.0f / STEU.PI;
-    a.SHFK = 2.0f;
-    a.ETAKIQ = 4.0f / 3.0f;
-    a.V0M = 0.04f;
-    a.MBRUCH = 1500.0f;
-    T2 = 0.0f;
-    U2 = 0.07f;
-    ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
-    const double v = 0.04 * 4.0 / 3.0;
-    EXPECT_NEAR(a.TOMO, 8.0 / PI_D * 1500.0 * v / 20.0, 1e-3);
-    EXPECT_NEAR(a.TOMO_U2, 8.0 / PI_D * 1500.0 * 0.07 / 20.0, 1e-3);
-    EXPECT_EQ(a.TOM2, a.TOMO_U2);
+    struct Case {
+        float ETAKIQ, V0M, U2;
+        bool amplifiedGoverns;
+    } cases[] = {
+        {4.0f / 3.0f, 0.04f, 0.07f, false},    // 0.0533 < 0.11
+        {4.0f, 0.04f, 0.07f, true},            // 0.16 > 0.11
+        {4.0f / 3.0f, -0.04f, -0.07f, false},  // the same girder bowed the other way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ETAKIQ) + " " + std::to_string(c.V0M));
+        RECH.TLVORH = 20.0f;
+        RECH.V0 = 0.04f;
+        STEU.PI = 3.1415927f;
+        g.reset();
+        GirderAnalysis& a = call();
+        a.PI1 = 2.0f / STEU.PI;
+        a.SHFK = std::sqrt(c.ETAKIQ / (c.ETAKIQ - 1.0f));
+        a.ETAKIQ = c.ETAKIQ;
+        a.V0M = c.V0M;
+        a.MBRUCH = 1500.0f;
+        T2 = 0.0f;
+        U2 = c.U2;
+        ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
+        const double v = static_cast<double>(c.V0M) * c.ETAKIQ;
+        EXPECT_NEAR(a.TOMO, 8.0 / PI_D * 1500.0 * v / 20.0, 1e-3);
+        EXPECT_NEAR(a.TOMO_U2, 8.0 / PI_D * 1500.0 * (c.V0M + c.U2) / 20.0, 1e-3);
+        EXPECT_EQ(a.TOM2, std::fabs(c.amplifiedGoverns ? a.TOMO : a.TOMO_U2));
+        EXPECT_EQ(a.support_torque(), a.TOM2);
+    }
 }
 
 // The duo-pitch fork torques against the integral over the half span of the line loads times the sine
@@ -265,22 +280,85 @@ TEST_F(EvaluationPass, ForkTorquesOfADuoPitchGirderAgainstTheirIntegrals) {
         });
     };
     EXPECT_NEAR(a.TOMO, tomo(0.06 * 1.5), 2e-6);
-    EXPECT_NEAR(a.TOMO_U2, tomo(0.15), 2e-6);
+    EXPECT_NEAR(a.TOMO_U2, tomo(0.06 + 0.15), 2e-6);
     EXPECT_EQ(a.TOM2, a.TOMO_U2);
-    // TOU2 and TOUK: the factored line loads, deflection v = U2 sin, arms (ZM + YOG0 - YSG0) - 2 xi DYG for
-    // the self weight and (ZM - YOG) - 2 xi DYQ for the top-chord loads.
+    // TOU2 and TOUK: the factored line loads, the whole deflection v = (v0M + U2) sin, and the arms from a
+    // shear centre ZM below the top edge at the end: (ZM + YOG0 - YSG0) - 2 xi DYG to the self weight,
+    // ZM - 2 xi DYQ to the top-chord loads.
     auto tou = [&](double ZM) {
         return integral([&](double xi) {
-            const double s = sine(xi);
+            const double s = sine(xi), v = 0.06 + 0.15;
             const double qd = 1.5 * 0.008 + 1.35 * 0.01, g0 = 1.35 * 0.012, dg = 1.35 * 0.006 * 2.0 * xi;
-            const double ag = (ZM + a.YOG0 - a.YSG0) - 2.0 * xi * a.DYG, aq = (ZM - a.YOG) - 2.0 * xi * a.DYQ;
-            return (g0 + dg) * (0.15 * s + T * s * ag) + qd * (0.15 * s + T * s * aq);
+            const double ag = (ZM + a.YOG0 - a.YSG0) - 2.0 * xi * a.DYG, aq = ZM - 2.0 * xi * a.DYQ;
+            return (g0 + dg) * (v * s + T * s * ag) + qd * (v * s + T * s * aq);
         });
     };
     EXPECT_NEAR(a.TOU2, tou(0.45), 2e-6);
     EXPECT_NEAR(a.TOUK, tou(0.38), 2e-6);
     // The lateral moment at the critical section.
     EXPECT_FLOAT_EQ(LAST.RMY, (0.03f * 0.95f) * 2.0f);
+}
+
+// The fork torques do not depend on where z = 0 lies: moving the top edges and the centroid of the self
+// weight by the same amount leaves every torque as it was. The self weight of a girder with parallel
+// chords acting at its shear centre adds no twist term.
+TEST_F(EvaluationPass, ForkTorquesIndependentOfTheOriginOfZ) {
+    for (int nh : {0, 1}) {
+        SCOPED_TRACE(nh);
+        float torques[2][3] = {};
+        for (int shifted = 0; shifted <= 1; ++shifted) {
+            const float dz = shifted ? 0.7f : 0.0f;
+            RECH.TLVORH = 24.0f;
+            RECH.V0 = 0.08f;
+            STEU.PI = 3.1415927f;
+            NH = nh;
+            g.reset();
+            GirderAnalysis& a = call();
+            a.C = closed_form_constants(STEU.PI);
+            a.PI1 = a.C.PI1;
+            a.FTMD = 24.0f / a.C.PI2;
+            a.FTDG = 2.0f / a.C.PI2;
+            a.SHFK = 1.6f;
+            a.ETAKIQ = 1.5f;
+            a.V0M = 0.06f;
+            a.BMUQ0 = 1.2f;
+            a.BMUG0 = 0.9f;
+            a.BMUGD = nh ? 0.3f : 0.0f;
+            a.MBRUCH = a.BMUQ0 + a.BMUG0 + a.BMUGD;
+            a.BMKSU = nh ? 2.0f : 0.0f;
+            a.SZL = 0.95f;
+            a.SFLG = 1.35f;
+            a.SFLQ = 1.5f;
+            a.G2 = 0.01f;
+            a.QOG = 0.008f;
+            a.EG0 = 0.012f;
+            a.DEG = nh ? 0.006f : 0.0f;
+            a.YMOG = 0.45f;
+            a.YMKR = 0.38f;
+            a.YL = -0.45f;
+            a.YLG = 0.4f;
+            a.YQ0 = nh ? -0.9f : 0.0f;
+            a.DYQ = nh ? -0.5f : 0.0f;
+            a.YG0 = 0.2f;
+            a.DYG = nh ? -0.25f : 0.0f;
+            // Absolute ordinates: the top edge at midspan and at the end, the centroid of the self weight.
+            a.YOG = 0.05f + dz;
+            a.YOG0 = nh ? 0.6f + dz : 0.0f;
+            a.YSG0 = nh ? 1.1f + dz : a.YOG + a.YMOG;
+            T2 = 0.03f;
+            U2 = 0.15f;
+            ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
+            torques[shifted][0] = a.TOU2;
+            torques[shifted][1] = a.TOUK;
+            torques[shifted][2] = a.TOM2;
+            if (nh == 0) {
+                const double v = 0.06 + 0.15;
+                const double qd = 1.5 * 0.008 + 1.35 * 0.01, g0 = 1.35 * 0.012;
+                EXPECT_NEAR(a.TOU2, 24.0 / PI_D * (qd * (v + 0.03 * 0.45) + g0 * v), 1e-6);
+            }
+        }
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(torques[1][k], torques[0][k], 1e-6) << k;
+    }
 }
 
 // The equilibrium calls of a pass echo their moment only with a trace level on.
@@ -401,6 +479,35 @@ TEST_F(EvaluationPass, AmplifiedPreDeflection) {
                   "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = %6.4f m (für Z1)",
                   0.06 * a.ETAKIQ);
     EXPECT_TRUE(has(analysis(), vM)) << vM;
+}
+
+// A slender elastic rectangle 0.10 x 1.20 m over 50 m (a straight special-concrete law with the slope
+// Ecm keeps it uncracked: EIz = 2000 kNm^2, GIt = 3158 kNm^2; a centric tendon of 600 kN) under a
+// top-chord load at 60 % of its critical moment, with a pre-twist of 0.01 rad and no pre-deflection. The
+// elastic solution of the coupled bending and torsion equations (load height, normal stresses, several
+// sine terms) gives a twist of 0.00628, a lateral deflection of 0.1887 m and Mz = 1.697 kNm; the
+// one-term closed form stays within 15 % of them.
+TEST_F(EvaluationPass, PreTwistAgainstTheElasticSolution) {
+    input({"Elastisches Rechteck 10/120, L = 50 m, nur Vorverdrehung, 60 % von Mcr",
+           "         4         0         1         0    0    2         0    0    0   0.   0.",
+           "     -0.05       1.2     -0.05        0.      0.05        0.      0.05       1.2",
+           "    -1000. 1     0.2      0.85  30.   0.   0.   0.   1.   1.",
+           "       90.      100.       30.        2.        0.        0.        0.        1.",
+           "                  1.               -0.25                  0.                  0.",
+           "                 0.3                  0.                  0.                  0.",
+           "     0.025    -0.002    -0.002     0.025    -0.002   -0.0035", "",
+           "        0.       0.6        6.      600.", "", "195000000.  1500000.  1770000.", "",
+           "         0         0         0",
+           "       50.             0.33322                0.01        1.        1."});
+    ASSERT_EQ(stages(Stage::Entry, {Stage::CriticalLoad}), Stage::CriticalLoad);
+    GirderAnalysis& a = call();
+    ASSERT_EQ(a.I, 0);
+    EXPECT_NEAR(a.EIY, 2000.0f, 1.0f);
+    EXPECT_NEAR(a.GID, 3158.26f, 1.0f);
+    EXPECT_EQ(a.V0M, 0.0f);
+    EXPECT_NEAR(T2, 0.00628, 0.15 * 0.00628);
+    EXPECT_NEAR(U2, 0.1887, 0.15 * 0.1887);
+    EXPECT_NEAR(a.AMY2, 1.697, 0.15 * 1.697);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,14 @@ inline Lines linear_rectangle(const std::string& K12) {
             "",
             "         0         0         0",
             K12};
+}
+
+// The data file of a bundled example under examples/.
+inline Lines bundled_example(const std::string& name) {
+    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/examples/" + name + ".TVR");
+    Lines l;
+    for (std::string s; std::getline(in, s);) l.push_back(s);
+    return l;
 }
 
 class GirderTest : public InputTest {

@@ -3,7 +3,10 @@
 // stable permanent-load check, and the support checks with the trigger of the strut post-iteration.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "frame/report_frame.h"
 #include "girder/girder_fixture.h"
@@ -140,6 +143,7 @@ TEST_F(PassChecks, CriticalLoadForms) {
     {
         GirderAnalysis& a = at_the_check(1);
         a.SFR = 1.2f;
+        a.SFU = 1.0f;
         a.MBRUCH = 1.0f;
         a.MMITTE = 0.3f;
         a.PKRIT = 0.006f;
@@ -173,6 +177,7 @@ TEST_F(PassChecks, CriticalLoadForms) {
     EINAUS.NDA = 5;
     GirderAnalysis& a = at_the_check();
     a.K3 = 3;
+    a.SFU = 1.0f;
     a.critical_load_report();
     std::size_t n = 0;
     for (const auto& l : window()) n += l.find("krit Mq") != std::string::npos;
@@ -229,6 +234,40 @@ TEST_F(PassChecks, StablePermanentLoadCheckStartsANewCalculation) {
     EXPECT_EQ(loads, 1u);
     EXPECT_EQ(factors, 1u);
     EXPECT_EQ(line_with(r, "Neue Berechnung").find("Neue"), 6u);
+}
+
+// A final pass reports a critical load only when its section admits the iterated moment: M_Rd/M_Ed,res at
+// least 1 within the force tolerance of the iteration (0.001 here). Otherwise a line says that none was
+// found, in the report and on the control window, in both forms of the report.
+TEST_F(PassChecks, CriticalLoadOnlyWhereTheSectionAdmitsIt) {
+    struct Case {
+        float SHFU;
+        int KPHI;
+        bool admitted;
+    } cases[] = {
+        {1.05f, 0, true}, {0.9995f, 0, true}, {0.998f, 0, false}, {0.95f, 0, false}, {0.95f, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.SHFU) + " " + std::to_string(c.KPHI));
+        SetUp();
+        FAKE.SHFU = c.SHFU;
+        GirderAnalysis& a = at_the_check();
+        ASSERT_FLOAT_EQ(a.FSR * HIL0.SCHR / STEU.FAKZ, 0.001f);
+        a.sectionCheckFake = &fake_section;
+        a.K3 = 3;
+        KPHI = c.KPHI;
+        const std::size_t r0 = report().size();
+        const Stage next = a.critical_load();
+        EXPECT_EQ(next, c.KPHI != 0 ? Stage::Return : Stage::SupportChecks);
+        restore_units();
+        const Lines r = since(r0);
+        EXPECT_EQ(has(r, "Daraus folgt für krit. Gleichstreckenlast"), c.admitted);
+        char line[100];
+        std::snprintf(line, sizeof line, "***> Keine kritische Last gefunden: M_Rd/M_Ed,res =%6.3f < 1 <***",
+                      c.SHFU);
+        EXPECT_EQ(has(r, std::string("      ") + line), !c.admitted) << line;
+        EXPECT_EQ(has(window_since(), std::string(" ") + line), !c.admitted);
+        TearDown();
+    }
 }
 
 // The trigger of the strut post-iteration, rule by rule.
@@ -310,6 +349,67 @@ TEST_F(PassChecks, StrutStart) {
                   {"", "", " Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit"}));
     EXPECT_TRUE(has(window_since(), " Soll nach jedem Iterationsschritt angehalten werden ?"));
     EXPECT_FALSE(has(window_since(), " Soll die max. Traglast berechnet werden ?"));
+}
+
+// Every support check, reported or silent, in the given-load pass, the steps and the final pass of the
+// maximum-load iteration and of the strut post-iteration: the torque it takes, and the fork torques of
+// the pass with the amplified pre-deflection v0M eta,ki (while eta,kr exceeds 1) and with the whole bow
+// v0M + v,m.
+struct SupportCall {
+    int K3, MAUS, ITVTV;
+    float T, amplified, whole;
+};
+std::vector<SupportCall> SUPPORT_CALLS;
+
+void spy_support(GirderAnalysis& a) {
+    const bool amplified = !a.noFiniteState && a.SHFK > 1.0f;
+    SUPPORT_CALLS.push_back({a.K3, a.MAUS, a.ITVTV, a.TOMOS,
+                             amplified ? std::fabs(a.fork_torque(a.V0M * a.ETAKIQ)) : 0.0f,
+                             std::fabs(a.fork_torque(a.V0M + a.U2))});
+    // The real check.
+    a.supportCheckFake = nullptr;
+    (void)a.support_check(a.TOMOS);
+    a.supportCheckFake = &spy_support;
+}
+
+// The bundled girders whose support torque left out the pre-deflection: a T-beam (first load case), a
+// prestressed I-girder, a UHPFRC girder, and a duo-pitch girder with the maximum-load iteration, whose
+// final pass overloads the struts and starts the strut post-iteration. Every support check takes the
+// torque of the whole lateral bow, never less than either estimate of it.
+TEST_F(PassChecks, EverySupportCheckTakesTheTorqueOfTheWholeBow) {
+    struct Case {
+        const char* name;
+        Lines answers;
+        bool iterations;
+    } cases[] = {{"TBALKEN", {}, false},
+                 {"SPANNTR", {}, false},
+                 {"UHFBTR", {}, false},
+                 {"SATTEL", {"", "", "j"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SUPPORT_CALLS.clear();
+        input(bundled_example(c.name));
+        GirderAnalysis& a = call();
+        a.supportCheckFake = &spy_support;
+        script(c.answers);
+        a.run(Stage::Entry);
+        ASSERT_GT(EINAUS.NDA, 0);
+        int reported = 0, steps = 0, strutSteps = 0;
+        for (const SupportCall& s : SUPPORT_CALLS) {
+            SCOPED_TRACE(std::to_string(s.K3) + " " + std::to_string(s.MAUS) + " " + std::to_string(s.T));
+            EXPECT_GT(s.T, 0.0f);
+            EXPECT_GE(s.T, s.amplified);
+            EXPECT_GE(s.T, s.whole);
+            reported += s.MAUS == 1;
+            steps += s.MAUS == 0;
+            strutSteps += s.MAUS == 0 && s.ITVTV > 0;
+        }
+        EXPECT_GE(reported, c.iterations ? 2 : 1);
+        EXPECT_EQ(steps > 0, c.iterations);
+        EXPECT_EQ(strutSteps > 0, c.iterations);
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -125,32 +125,97 @@ TEST_F(StepDecision, LargeTwistLowersTheStartMoment) {
 }
 
 // Guard B3: a small twist (either way round) at eta,kr 2 raises the moment by 10 % per step up to the
-// limit moment; there the girder is not at risk and the final pass follows.
+// limit moment without a check of the critical section. There the girder is not at risk, and the check
+// decides: a section that holds at the limit moment ends the iteration there (the final pass follows),
+// one that refuses it brings the moment down, and the message is not repeated.
 TEST_F(StepDecision, SmallTwistRaisesTheMomentToTheLimitMoment) {
-    for (float sign : {1.0f, -1.0f}) {
-        SCOPED_TRACE(sign);
-        SetUp();
-        GirderAnalysis& a = start(0.5f);
-        RECH.T0 = 0.0f;
-        int raised = 0;
-        Stage s = Stage::IterationHead;
-        while (a.K3 == 2) {
-            const float before = a.MMITTE;
-            s = step(a, {.T2 = sign * 0.005f, .SHFK = 2.0f});
-            ASSERT_EQ(s, Stage::IterationHead);
-            if (a.K3 == 2) {
-                EXPECT_FLOAT_EQ(a.MMITTE, std::min(1.1f * before, a.MGRENZ));
+    const Lines message = {"      Grenzmoment ist erreicht und",
+                           "      berechnete Verdrehung bleibt  kleiner als 0,01rad (etwa 0,5 grad) !!",
+                           "      DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"};
+    for (float SHFU : {1.5f, 0.95f}) {
+        for (float sign : {1.0f, -1.0f}) {
+            SCOPED_TRACE(std::to_string(SHFU) + " " + std::to_string(sign));
+            SetUp();
+            FAKE.SHFU = SHFU;
+            GirderAnalysis& a = start(0.5f);
+            RECH.T0 = 0.0f;
+            int raised = 0;
+            while (FAKE.sectionCalls == 0) {
+                const float before = a.MMITTE;
+                ASSERT_EQ(step(a, {.T2 = sign * 0.005f, .SHFK = 2.0f}), Stage::IterationHead);
+                if (FAKE.sectionCalls == 0) {
+                    EXPECT_FLOAT_EQ(a.MMITTE, std::min(1.1f * before, a.MGRENZ));
+                }
+                ASSERT_LT(++raised, 20);
             }
-            ASSERT_LT(++raised, 20);
+            EXPECT_EQ(raised, 9);  // 0.5 * 1.1^8 > 1: eight raises, then the limit moment itself
+            EXPECT_TRUE(has_block(window_since(), message));
+            if (SHFU > 1.0f) {
+                EXPECT_EQ(a.K3, 3);
+                EXPECT_EQ(a.MMITTE, a.MGRENZ);
+                EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE  14.00 m"));
+            } else {
+                EXPECT_EQ(a.K3, 2);
+                EXPECT_LT(a.MMITTE, a.MGRENZ);
+                ASSERT_EQ(step(a, {.T2 = sign * 0.005f, .SHFK = 2.0f}), Stage::IterationHead);
+                EXPECT_EQ(FAKE.sectionCalls, 2);
+                EXPECT_EQ(window_count("DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"), 1u);
+                EXPECT_FALSE(has(analysis(), "ITERATION DES BIEGEMOMENTS"));
+            }
+            TearDown();
         }
-        EXPECT_EQ(a.MMITTE, a.MGRENZ);
-        EXPECT_EQ(raised, 9);  // 0.5 * 1.1^8 > 1: eight raises, then the limit moment itself
-        EXPECT_EQ(FAKE.sectionCalls, 0);
-        EXPECT_TRUE(has_block(window_since(),
-                              {"      Grenzmoment ist erreicht und",
-                               "      berechnete Verdrehung bleibt  kleiner als 0,01rad (etwa 0,5 grad) !!",
-                               "      DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"}));
-        EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE  14.00 m"));
+    }
+}
+
+// Whole maximum-load iterations with the real checks end at a load the section check admits. A
+// reinforced rectangle loaded on one side reaches its limit moment with a small twist: not at risk of
+// lateral-torsional buckling, its critical load is that of M_Rd/M_Ed,res = 1 (0.01486 MN/m), not that of
+// the limit moment (0.01671 MN/m, a ratio of 0.952). The bundled DIN 1045:1988 girder and the T-beam (its
+// first load case) likewise end with a ratio of 1.
+TEST_F(StepDecision, MaximumLoadEndsAtALoadTheSectionAdmits) {
+    const Lines edgeBeam = {
+        "Randunterzug 25/100 C30/37 DIN EN 1992-1-1, L = 12,0 m, einseitig belastet, MN",
+        "         4         8         0         0    0    1         1    0    0",
+        "    -0.125       1.0    -0.125       0.0     0.125       0.0     0.125       1.0",
+        "      3037 1     0.2      0.85    0    0    0    0    0    0     0.025",
+        "",
+        "",
+        "   -0.0725     0.945        25       0.0     0.945        25",
+        "    0.0725     0.945        25   -0.0725     0.895        25",
+        "       0.0     0.895        25    0.0725     0.895        25",
+        "   -0.0725      0.05        16    0.0725      0.05        16",
+        "",
+        "    200000       500       525",
+        "        10      0.15        12         4      0.03",
+        "",
+        "         0         0         0",
+        "       12.    0.0194    0.0108      300.        0."};
+    struct Case {
+        const char* name;
+        Lines data;
+        float PKRIT;  // the critical load where it is known, else 0
+    } cases[] = {{"edge beam", edgeBeam, 0.01486f},
+                 {"BINDER88", bundled_example("BINDER88"), 0.0f},
+                 {"TBALKEN", bundled_example("TBALKEN"), 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        input(c.data);
+        GirderAnalysis& a = call();
+        script({"", "", "j"});  // the pause and the picture of the given-load pass, then the maximum load
+        a.run(Stage::Entry);
+        ASSERT_GT(EINAUS.NDA, 0);
+        EXPECT_EQ(a.K3, 3);
+        EXPECT_TRUE(a.LKRL);
+        EXPECT_GE(a.SFU, 0.995f);
+        EXPECT_LE(a.SFU, 1.005f);
+        EXPECT_TRUE(has(analysis(), "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr ="));
+        EXPECT_FALSE(has(analysis(), "Keine kritische Last"));
+        if (c.PKRIT > 0.0f) {
+            EXPECT_NEAR(a.PKRIT, c.PKRIT, 0.005f * c.PKRIT);
+            EXPECT_TRUE(has(analysis(), "Verhältnis M_Rd/M_Ed,res =  1.000"));
+            EXPECT_EQ(window_count("DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"), 1u);
+        }
         TearDown();
     }
 }

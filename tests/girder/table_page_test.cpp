@@ -97,6 +97,7 @@ TEST_F(TablePage, ParagraphOnlyWithTheCriticalLoadOfThePass) {
     GirderAnalysis& a = call();
     a.K3 = 3;
     a.SFR = 1.0f;
+    a.SFU = 1.0f;
     for (bool LKRL : {false, true}) {
         a.LKRL = LKRL;
         const std::size_t t0 = table().size();
@@ -106,6 +107,15 @@ TEST_F(TablePage, ParagraphOnlyWithTheCriticalLoadOfThePass) {
                   LKRL ? 1u : 0u);
         EXPECT_EQ(EINAUS.NDA, 4);
     }
+    // A section that refuses the iterated moment: no critical load, the line that none was found.
+    a.SFU = 0.95f;
+    const std::size_t t0 = table().size();
+    EXPECT_EQ(a.table_page(), Stage::ReturnRules);
+    const Lines all = table();
+    const Lines t(all.begin() + static_cast<std::ptrdiff_t>(t0), all.end());
+    EXPECT_TRUE(where(t, "krit Mq").empty());
+    EXPECT_EQ(where(t, "      ***> Keine kritische Last gefunden: M_Rd/M_Ed,res = 0.950 < 1 <***").size(),
+              1u);
 }
 
 // The conditional lines of a page: the "keine" block below NINT(100 M_Rd/M_Ed,res) = 99, the eta warning
