@@ -208,6 +208,7 @@ struct EquilibriumCall {
 
     // ---- force iteration ----
     int L = 1, IFAK = 1, LDD = 0, LZENTR = 0, IRZA = 0, LDV = 0, LDBZ = 0, MDIF = 0;
+    bool uniform_at_limit = false;  // the uniform state was entered with the concrete edge at its limit
     float FKOR = 1, DAF = 0, RZALT = 0, RVV = 0, RV = 0, DQ = 0, DIFALT = 0;
 
     // ---- moment-controlled continuation, angle window, stall counts ----
