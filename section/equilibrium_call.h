@@ -250,6 +250,8 @@ struct EquilibriumCall {
     void copy_limit_state();
     void set_limit_pass_values();
     void reset_angle_flags();
+    void turn_frame();     // the section into the neutral-axis frame of the angle BETA
+    void inner_moments();  // TMX, TMY of the evaluated state
     bool adopt_achieved_angle(bool set_difw);  // false: the angle iteration goes on from its start level
 
     // ---- steps ----
