@@ -120,6 +120,14 @@ TEST_F(PrestressedStates, EveryMomentUpToTheLimitMomentIsFound) {
                     while (d < -M_PI) d += 2 * M_PI;
                     EXPECT_LE(std::fabs(d), 0.002);
 
+                    // The compression body, which the stiffnesses and torsion values read, in section axes.
+                    ASSERT_GE(DIMS.ND, 3);
+                    for (int i = 1; i <= DIMS.ND; ++i) {
+                        EXPECT_GE(a.YD(i), -1e-5f);
+                        EXPECT_LE(a.YD(i), (k == 0 ? 0.6f : 1.0f) + 1e-5f);
+                        EXPECT_LE(std::fabs(a.XD(i)), (k == 0 ? 0.15f : k == 1 ? 0.5f : 0.3f) + 1e-5f);
+                    }
+
                     // One moment-curvature path: the curvature in the load direction grows with the moment
                     // (a frame turned by half a turn bends the other way).
                     const float curvature = VERF.AE * std::cos(VERF.BETA - VERF.ALFA);
