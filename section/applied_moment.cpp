@@ -211,6 +211,10 @@ Step EquilibriumCall::stepS5b() {
     if (std::fabs(DAFGRM) <= std::fabs(DIF)) {
         // The search has stalled and the residual no longer shrinks: accept the state.
         LR = 6;
+        // Beyond the window in which the residual tests take a state as found it is not the state sought.
+        const float D = TM - RM;
+        stall_off = TMA != 0.0f && static_cast<float>(NINT_SAT(FAKD * std::fabs(D / RM))) > 3.0f * DDD &&
+                    !(DIMS.NV > 0 && INT_SAT(100.0f * std::fabs(D) / FKR) <= 15);
         return Step::FinalBody;
     }
     return Step::S5d;

@@ -208,6 +208,7 @@ struct EquilibriumCall {
 
     // ---- force iteration ----
     int L = 1, IFAK = 1, LDD = 0, LZENTR = 0, IRZA = 0, LDV = 0, LDBZ = 0, MDIF = 0;
+    bool uniform_at_limit = false;  // the uniform state was entered with the concrete edge at its limit
     float FKOR = 1, DAF = 0, RZALT = 0, RVV = 0, RV = 0, DQ = 0, DIFALT = 0;
 
     // ---- moment-controlled continuation, angle window, stall counts ----
@@ -220,6 +221,8 @@ struct EquilibriumCall {
     int LWK = 3, LW1 = 0, LWA = 0, LDWU = 0, LDWI = 0, LIR = 0, LUMV = 0, LDUV = 0, LULU = 0;
     float ADWIT = 0, BETWIT = 0, TYA = 0;
     bool at_best_angle = false;  // the force iteration runs again at the best angle before acceptance
+    bool stall_off = false;      // a stalled search ended on a state outside the moment tolerance
+    bool problem_note = false;   // blocks B2, B3: the control window is told with the final body
     int restarts = 0;            // restarts of the force iteration in the call
 
     // ---- applied-moment pass and the last valid state ----
@@ -249,6 +252,17 @@ struct EquilibriumCall {
     void copy_limit_state();
     void set_limit_pass_values();
     void reset_angle_flags();
+    void turn_frame();     // the section into the neutral-axis frame of the angle BETA
+    void inner_moments();  // TMX, TMY of the evaluated state
+
+    // ---- direct search of the state under the applied moment ----
+    bool search_state_directly();
+    int direct_budget = 0;  // trial planes left to the direct search
+    int direct_angle(float& b, float& s);
+    int direct_curvature(float b, float& s, float& dev);
+    int direct_state(float b, float s, float& g, float& dev);
+    int direct_force(float k);
+    bool direct_plane(float rd, float k);
     bool adopt_achieved_angle(bool set_difw);  // false: the angle iteration goes on from its start level
 
     // ---- steps ----

@@ -47,16 +47,17 @@ Step EquilibriumCall::blockB1() {
     return Step::FinalBody;
 }
 
-// B2, B3. A reported problem: the last state is returned with its final body.
+// B2, B3. A reported problem: the last state is returned with its final body. The control window learns
+// of it there, unless the direct search under the applied moment still finds the state.
 Step EquilibriumCall::blockB2() {
     LM = -2;
-    recio::write(EINAUS.KRW, "(' Probleme bei Gleichgewichts-Iteration in GLGEW')");
+    problem_note = true;
     return Step::FinalBody;
 }
 
 Step EquilibriumCall::blockB3() {
     LM = -1;
-    recio::write(EINAUS.KRW, "(' Probleme bei Gleichgewichts-Iteration in GLGEW')");
+    problem_note = true;
     return Step::FinalBody;
 }
 
@@ -155,6 +156,17 @@ Step EquilibriumCall::hand_over() {
 
 // The final compression body, the governing tension steel and the effective tension zone, in section axes.
 Step EquilibriumCall::final_body() {
+    // A state under the applied moment that the search of the limit edge strains gave up or stalled on is
+    // searched directly; when that finds it too it is the state of the call.
+    if (LBR == 1 && (LM < 0 || stall_off)) {
+        if (search_state_directly()) stall_off = problem_note = false;
+        if (calculation_aborted()) return Step::Return;
+        if (stall_off) {
+            LM = -1;
+            problem_note = true;
+        }
+    }
+    if (problem_note) recio::write(EINAUS.KRW, "(' Probleme bei Gleichgewichts-Iteration in GLGEW')");
     const int NDD = DIMS.NDD;
     const int NB = DIMS.NB;
     if (AE == 0.0f) {

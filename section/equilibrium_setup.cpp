@@ -238,7 +238,12 @@ Step EquilibriumCall::angle_head() {
         SCROLL();
         T0 = equilibrium_clock();
     }
+    turn_frame();
+    return Step::ForceHead;
+}
 
+// Steps 2 to 4 of an angle step: the section into the neutral-axis frame of the angle BETA.
+void EquilibriumCall::turn_frame() {
     // 2. Outline and the point of the normal force into the neutral-axis frame.
     const int NB = DIMS.NB;
     KOTR(XB, YB, fr.XBN, fr.YBN, NB, BETA, 0.0f, 0.0f);
@@ -267,7 +272,6 @@ Step EquilibriumCall::angle_head() {
         YMAX = YVMAX;
     else
         YMAX = HMAX;
-    return Step::ForceHead;
 }
 
 Step EquilibriumCall::force_head() {

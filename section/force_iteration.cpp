@@ -29,6 +29,9 @@ Step EquilibriumCall::stepF1() {
 
 // F2. Force test.
 Step EquilibriumCall::stepF2() {
+    // A uniform state entered with the concrete edge at its limit strain only shows on which side the
+    // equilibrium lies; it is never the state sought.
+    if (LZENTR == 1 && uniform_at_limit) return Step::F3;
     const bool passes = force_test();
     if (LBR <= 0) {
         if (!passes) {
@@ -115,6 +118,18 @@ Step EquilibriumCall::stepF3() {
     if (LZENTR == 0) return Step::F5;
     if (LZENTR == 1) {
         if (s < 0.0f) return Step::F10b;
+        // Even the whole section at the limit strain leaves the residual on the same side: there is no
+        // equilibrium with the concrete edge at its limit. The iteration ends with the step that left
+        // the range, as it did before that uniform state was evaluated.
+        if (uniform_at_limit) {
+            L -= 1;
+            LG -= 1;
+            if (LD == -1)
+                RZ = RVV;
+            else
+                RD = RVV;
+            return Step::B6;
+        }
         if (s == 0.0f) return Step::F12;
         return Step::F4;
     }
@@ -342,11 +357,14 @@ Step EquilibriumCall::stepF9() {
     return Step::F10;
 }
 
-// F10. Crossing test: a strain plane without positive curvature enters the uniform state.
+// F10. Crossing test: a strain plane without positive curvature enters the uniform state. A step of the
+// steel edge past a concrete edge held at its limit strain ends there too: the uniform state at that
+// strain is evaluated, and when the residual changes sign the equilibrium lies between it and the last
+// plane (a section compressed far down, as a strongly prestressed one is), found one decade finer.
 Step EquilibriumCall::stepF10() {
     DAF = DIF;
     if (RZ - RD <= 1.0e-7f) {
-        if (RD <= RDG) return Step::B6;
+        uniform_at_limit = RD <= RDG;
         if (LD == -1) {
             RVV = RZ;
             RZ = RD;

@@ -221,7 +221,8 @@ void EquilibriumCall::write_force_trace() {
     EINAUS.KSU += 5;
 }
 
-Step EquilibriumCall::moments() {
+// Steps 1 and 2 of the inner moments of an evaluated state: TMX, TMY about the axes of its frame.
+void EquilibriumCall::inner_moments() {
     // 1. Concrete moments from the area moments of the compression body (the uniform state keeps its own).
     if (LZENTR <= 0) {
         const double D = DYR8;
@@ -238,6 +239,10 @@ Step EquilibriumCall::moments() {
     const float ANK = LAST.ANK;
     TMY = ANK * XNN - BMY - ZMY - ZBY;
     TMX = ZMX + ZBX + BMX - ANK * YNN;
+}
+
+Step EquilibriumCall::moments() {
+    inner_moments();
 
     // 3. A state without inner moment is accepted as it is.
     if (std::fabs(TMX) <= 0.00001f * FKR) {
@@ -269,7 +274,7 @@ Step EquilibriumCall::moments() {
         recio::write(NDA, "(/ 1X 'Winkel M_EqS' 9X 'Winkeldifferenz  < Iterationsgrenze')");
         recio::write(NDA, "(1X 'GAMA =' F12.7 '   DWI =' F12.7 '  DIFW =' F12.7)", GAMA, DWI, DIFWI);
         recio::write(NDA, "(1X 'äußere Lastmomente und Normalkraft:')");
-        recio::write(NDA, "(1X 'N =' F10.3 '   y_N =' F10.3 3X 'z_N =' F10.3)", ANK, XNN, YNN);
+        recio::write(NDA, "(1X 'N =' F10.3 '   y_N =' F10.3 3X 'z_N =' F10.3)", LAST.ANK, XNN, YNN);
         recio::write(NDA, MN ? "(1X 'M_y =' F12.8 '   M_z =' F12.8)" : "(1X 'M_y =' F12.5 '   M_z =' F12.5)",
                      LAST.RMX, LAST.RMY);
         recio::write(NDA, "(1X 'innere Biegemomente (Bezugsachsen y und z um BETA gedreht)')");

@@ -2,6 +2,7 @@
 // under the given load runs the strut post-iteration to its final pass.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,34 @@ TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
               1u);
     EXPECT_EQ(count(report, "Nachiteration zur Erfüllung der Bedingung für"), 0u);  // not "bereits erfolgt"
     expect_golden_report(dir.work() / "STREBE.ERG", "STREBE.ERG");
+}
+
+// The number that follows a label on the first line of a report that holds it.
+double number_after(const std::string& report, const std::string& label) {
+    const std::size_t p = report.find(label);
+    if (p == std::string::npos) return -1.0;
+    return std::stod(report.substr(p + label.size(), 20));
+}
+
+// A rectangle of 0.10 x 1.20 m with a tendon at mid-depth prestressed by 1300 kN stays compressed over
+// its whole depth under its given load, its tendon shortened by it: the state at midspan and along the
+// span is found, the midspan state with the given moment, and the run ends with its results.
+TEST(Iterations, WhollyCompressedPrestressedGirder) {
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/fixtures/VSDRUCK.TVR"), dir.work() / "VSDRUCK.TVR");
+    // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams, the
+    // critical section, the maximum-load question, no further example.
+    const std::vector<std::string> answers = {"", "", "", "VSDRUCK", "", "", "", "", "", ""};
+    RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.transcript, "Probleme bei Gleichgewicht"), 0u);
+    EXPECT_EQ(count(r.transcript, " Soll die max. Traglast berechnet werden ?"), 1u);
+    const std::string report = slurp(dir.work() / "VSDRUCK.ERG");
+    const double given = number_after(report, "gesamtes Moment =");
+    const double found = number_after(report, "ITERIERTES MOMENT =");
+    EXPECT_NEAR(given, 146.83, 0.005);
+    EXPECT_LE(std::abs(found / given - 1.0), 0.001);  // the force tolerance of the run
 }
 
 }  // namespace

@@ -284,23 +284,71 @@ TEST_F(LimitStrainSearch, GivingUpAndItsReport) {
     }
 }
 
-// A force iteration that runs out under the applied moment gives the state up (LM = -1) and still
-// leaves its final body in section axes.
+// A force iteration that runs out under the applied moment hands the state to the direct search, which
+// finds it. When that finds no plane either (here the ultimate strain of the law leaves none that carries
+// the moment) the state is given up (LM = -1) as the last state of the iteration, not as another one. Both
+// leave their final body in section axes.
 TEST_F(AppliedMoment, ForceIterationOutOfStepsUnderTheAppliedMoment) {
-    EquilibriumCall c = turned_state();
-    c.LZENTR = 0;
-    STEU.LU = 0;
-    c.run(Step::B6);
-    EXPECT_EQ(STEU.LM, -1);
-    ASSERT_GE(DIMS.ND, 3);
-    for (int i = 1; i <= DIMS.ND; ++i) {
-        EXPECT_GE(a.YD(i), 0.0f);
-        EXPECT_LE(a.YD(i), 0.6f + 1e-5f);
+    for (bool reachable : {true, false}) {
+        SetUp();
+        SCOPED_TRACE(reachable ? "found directly" : "not found");
+        EquilibriumCall c = turned_state();
+        if (!reachable) DEHN.EPSDU = -0.00005f;
+        c.LZENTR = 0;
+        STEU.LU = 0;
+        c.run(Step::B6);
+        if (reachable) {
+            EXPECT_EQ(STEU.LM, 0);
+            EXPECT_EQ(VERF.LR, 5);
+            EXPECT_NEAR(VERF.TM / 0.05f, 1.0f, 0.001f);
+            EXPECT_EQ(LUMK, 0);  // bent with the load, in its frame
+            EXPECT_EQ(VERF.BETA, 0.0f);
+        } else {
+            EXPECT_EQ(STEU.LM, -1);
+            EXPECT_EQ(VERF.RD, -0.001f);
+            EXPECT_EQ(VERF.RZ, 0.002f);
+            EXPECT_EQ(VERF.BETA, 3.1415927f);
+        }
+        ASSERT_GE(DIMS.ND, 3);
+        for (int i = 1; i <= DIMS.ND; ++i) {
+            EXPECT_GE(a.YD(i), -1e-6f);
+            EXPECT_LE(a.YD(i), 0.6f + 1e-5f);
+        }
     }
 }
 
-// A new limit edge strain beyond the admissible one gives the state up with its message; the body that
-// the torsion values read comes back in section axes in both calling modes.
+// A search that stalls keeps its last state only within the window in which the residual tests take a
+// state as found (three moment tolerances); beyond it the state is searched directly.
+TEST_F(AppliedMoment, StalledSearchKeepsOnlyAStateWithinTheMomentTolerance) {
+    for (float inner : {0.05008f, 0.06f}) {
+        SetUp();
+        SCOPED_TRACE(inner);
+        EquilibriumCall c = turned_state();
+        STEU.LU = 0;
+        c.DDD = 10.0f;
+        c.FAKD = 10000.0f;
+        VERF.TM = inner;
+        VERF.LR = 2;
+        RAND.DIF = inner - 0.05f;
+        RAND.DAFGRM = 0.0f;
+        HI_G.TMA = 0.05f;
+        c.LRTM = 3;  // the fourth stalled state in a row
+        c.LDIFA = 0;
+        c.LDIF = 4;
+        c.run(Step::S5b);
+        EXPECT_EQ(STEU.LM, 0);
+        if (inner == 0.05008f) {
+            EXPECT_EQ(VERF.LR, 6);
+            EXPECT_EQ(VERF.TM, inner);
+        } else {
+            EXPECT_EQ(VERF.LR, 5);
+            EXPECT_NEAR(VERF.TM / 0.05f, 1.0f, 0.001f);
+        }
+    }
+}
+
+// A new limit edge strain beyond the admissible one gives the search up with its message; the state found
+// directly after it has its body, which the torsion values read, in section axes in both calling modes.
 TEST_F(AppliedMoment, LimitEdgeStrainBeyondTheAdmissibleOne) {
     for (int TVR : {1, 2}) {
         SetUp();
@@ -309,7 +357,9 @@ TEST_F(AppliedMoment, LimitEdgeStrainBeyondTheAdmissibleOne) {
         RAND.RDD = -0.004f;
         STEU.LU = 0;
         c.run(Step::B7);
-        EXPECT_EQ(STEU.LM, -1);
+        // The search is given up with its message; the state is then found directly.
+        EXPECT_EQ(STEU.LM, 0);
+        EXPECT_NEAR(VERF.TM / 0.05f, 1.0f, 0.001f);
         const std::vector<std::string> expected = {
             "", " ABBRUCH DER ITERATION NACH KRÜMMUNGSWECHSEL",
             "", " DIE NEUE GRENZRANDVERZERRUNG   -4.0000E-03  WIRD GRÖSSER ALS",

@@ -125,6 +125,40 @@ inline RefState plane_state(const Corners& corners, const std::vector<RefSteel>&
     return r;
 }
 
+// The uniform strain eps over the whole section (a plane without curvature), in section axes.
+inline RefState uniform_state(const Corners& corners, const std::vector<RefSteel>& steel, double eps,
+                              const double law[4], double ank = 0.0) {
+    // Area and first moments of the outline, whichever way it runs.
+    double A = 0, Sx = 0, Sy = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        auto [xi, yi] = corners[i];
+        auto [xj, yj] = corners[(i + 1) % corners.size()];
+        const double c = xi * yj - xj * yi;
+        A += c / 2;
+        Sx += (xi + xj) * c / 6;
+        Sy += (yi + yj) * c / 6;
+    }
+    if (A < 0) A = -A, Sx = -Sx, Sy = -Sy;
+    const double sig =
+        law[0] * eps + law[1] * eps * eps + law[2] * eps * eps * eps + law[3] * eps * eps * eps * eps;
+    RefState r;
+    double N = sig * A, MX = sig * Sy, MY = -sig * Sx;
+    for (const RefSteel& s : steel) {
+        const double e = eps + s.eps0, fy = s.fyd / s.E;
+        const double sg =
+            std::copysign(std::fabs(e) <= fy ? s.E * std::fabs(e) : s.fyd + s.slope * (std::fabs(e) - fy), e);
+        N += sg * s.A;
+        MX += sg * s.A * s.y;
+        MY -= sg * s.A * s.x;
+    }
+    r.N = N - ank;
+    r.MX = MX;
+    r.MY = MY;
+    r.M = std::hypot(MX, MY);
+    r.angle = std::atan2(MY, MX);
+    return r;
+}
+
 // The plane through rd at the top of the turned outline and rz at the lowest steel (the lowest fibre
 // without steel), as the equilibrium derives it from the edge strains.
 inline RefState reference_state(const Corners& corners, const std::vector<RefSteel>& steel, double beta,
