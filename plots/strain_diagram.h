@@ -62,7 +62,9 @@ int strain_layout(float YDIF, float BETA);
 // compression zone) and the moment-vector angle ALDI ALF_PL; STEU PI is the pi of the program. Nothing
 // is drawn when NDHN < 0 (irregular outline), ND = 0 (no compression body) or both edge strains are 0
 // (no neutral axis exists). A biaxial state without an outermost tension reinforcement (NZUG = 0) or
-// without a compression edge strain gets the neutral axis only.
+// without a compression edge strain gets the neutral axis only. In the layout through the section, a
+// diagram that the reference point would lay off beyond the x range (a neutral axis of small tilt) is laid
+// off across the middle of the section instead, its larger strain 0.9 X_MAX long.
 StrainConstruction strain_construction(const SectionPicture& P, const SectionSets& S, int ND);
 
 // Adds the neutral axis, the strain diagram and the moment vector to the section picture P as further
