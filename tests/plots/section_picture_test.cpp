@@ -166,6 +166,9 @@ TEST_F(SectionPictureTest, RangesHoldEverySectionPoint) {
         put(XV, YV, c.tendons);
         const float half = c.outline[4].first;  // the right end of the top edge
         put(XBM, YBM, {{-half, c.flange}, {-half, 0.0f}, {half, 0.0f}, {half, c.flange}});
+        IDEX.IMAXDY = 4;  // the body's lowest, highest and rightmost corners
+        IDEX.IMINDY = 2;
+        IDEX.IMAXDX = 3;
         QWPLOT.NECK = 0;
         for (int ND : {0, 4}) {
             SCOPED_TRACE(std::string(c.what) + (ND == 0 ? ", input picture" : ", limit-state picture"));
