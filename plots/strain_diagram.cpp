@@ -250,6 +250,7 @@ StrainConstruction strain_construction(const SectionPicture& P, const SectionSet
             c.RDNEU = c.FAKD * ARD;
             c.RZNEU = c.FAKD * ARZ;
             lay_off();
+            c.across = true;
         }
         XDR(5) = 0.0f;
         YDR(5) = 0.0f;
@@ -270,7 +271,7 @@ StrainConstruction strain_construction(const SectionPicture& P, const SectionSet
     }
 
     // The single polygon, when the tension line ends at the reinforcement itself.
-    if (c.DX7 == 0.0f) {
+    if (c.DX7 == 0.0f && !c.across) {
         const float CC = (YDR(2) - YZG(3)) / 2.0f;
         const float HH = CC * CD * std::sin(PI / 2.0f - BETA);
         c.XDZ(2) = XDR(2) - HH;
@@ -285,7 +286,10 @@ StrainConstruction strain_construction(const SectionPicture& P, const SectionSet
         c.YDZ(5) = c.YDZ(4) + c.RZNEU * CD;
     }
 
-    if (std::max(YDR(1), YDR(2)) < YZG(3))
+    // A diagram laid off across the section is the polygon between its two construction lines.
+    if (c.across)
+        c.form = StrainForm::ThreeSeries;
+    else if (std::max(YDR(1), YDR(2)) < YZG(3))
         c.form = StrainForm::TwoPolygons;
     else if (c.DX7 == 0.0f && YDR(2) > YDR(1))
         c.form = StrainForm::SinglePolygon;

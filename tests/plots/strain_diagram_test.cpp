@@ -277,6 +277,7 @@ TEST_F(StrainDiagram, DiagramThroughTheSectionAgreesWithTheAxis) {
         const StrainConstruction c = construction();
         ASSERT_EQ(c.form, StrainForm::ThreeSeries);
         ASSERT_EQ(c.JPLO, 1);
+        EXPECT_EQ(c.across, k.moved);
         EXPECT_TRUE(on_neutral_axis(d(c.XBEZ), -d(c.YBEZ)));
         const float scale = k.moved ? 0.9f * 0.21f / std::max(0.0035f, VERF.RZ) : 50.0f;
         EXPECT_FLOAT_EQ(c.FAKD, scale);
