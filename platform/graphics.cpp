@@ -697,6 +697,14 @@ void set_font_height(int pixels) {
     drawing_child().fontHeight = pixels;
 }
 
+int text_width(std::string_view s, int fontHeight) {
+    if (fontHeight < 1) refuse("font height " + std::to_string(fontHeight));
+    // A context of its own on a one-pixel surface: measuring needs no child and draws nothing.
+    static cairo_t* const cr = cairo_create(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+    use_font(cr, fontHeight);
+    return static_cast<int>(std::ceil(text_width(cr, std::string(s)) - 1.0e-9));
+}
+
 void text(int x, int y, std::string_view s, Rgb colour) {
     add(Shape::Text, {{x, y}}, colour, 1);
     Child& c = drawing_child();

@@ -171,6 +171,10 @@ void ellipse(int x1, int y1, int x2, int y2, Rgb colour);
 void filled_ellipse(int x1, int y1, int x2, int y2, Rgb colour);
 void filled_polygon(std::span<const Point> points, Rgb colour);
 
+// The width a text takes when drawn in the font of the pictures at the given height [pixels], rounded
+// up; texts placed one after another start where the one before ends. A height below 1 is refused.
+int text_width(std::string_view s, int fontHeight);
+
 // ---- pictures ---------------------------------------------------------------------------------------
 
 // Starts the pictures of an example: pending pictures of the previous example are written, the stem of

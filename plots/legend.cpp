@@ -201,20 +201,38 @@ void LEGEND_Q(int NRP, int NH, [[maybe_unused]] int ND, int NV, [[maybe_unused]]
             graphics::text(x, ys, s, ORANGE);
             graphics::set_font_height(h);
         };
+        // The places counted in estimated character widths hold for narrow texts only: a text that would
+        // start before the one in front of it ends, as drawn (without its trailing blanks), moves right
+        // with everything after it.
+        int shift = 0, end = 0;
+        const auto place = [&](int x, std::string_view s, int height) {
+            x = x + shift;
+            if (x < end) {
+                shift = shift + end - x;
+                x = end;
+            }
+            end = x + graphics::text_width(s.substr(0, s.find_last_not_of(' ') + 1), height);
+            return x;
+        };
         Chars<8> STRG;
-        graphics::text(xt, y, utf8_substr(lege(14), 1, 10), ORANGE);
+        const std::string_view null_line = utf8_substr(lege(14), 1, 10);
+        graphics::text(place(xt, null_line, h), y, null_line, ORANGE);
         graphics::line(xs + 8 * w, y - 5, xs + 8 * w + 35, y - 5, ORANGE);
         graphics::line(xs + 8 * w, y - 6, xs + 8 * w + 35, y - 6, ORANGE);
-        graphics::text(xt + 12 * w, y, utf8_substr(lege(14), 15, 23), ORANGE);
-        graphics::text(xs + 22 * w, y, " e   =", ORANGE);
-        small(xs + 22 * w, y + 3, "   c2");
+        end = std::max(end, xs + 8 * w + 35);
+        const std::string_view strains = utf8_substr(lege(14), 15, 23);
+        graphics::text(place(xt + 12 * w, strains, h), y, strains, ORANGE);
+        int x = place(xs + 22 * w, " e   =", h);
+        graphics::text(x, y, " e   =", ORANGE);
+        small(x, y + 3, "   c2");
         EPS_TO_STR(VERF.RD, STRG);
-        graphics::text(xs + 26 * w + 2, y, STRG.view(), ORANGE);
-        graphics::text(xs + 32 * w, y, "  e  =", ORANGE);
-        small(xs + 32 * w, y + 3, "    s1");
+        graphics::text(place(xs + 26 * w + 2, STRG.view(), h), y, STRG.view(), ORANGE);
+        x = place(xs + 32 * w, "  e  =", h);
+        graphics::text(x, y, "  e  =", ORANGE);
+        small(x, y + 3, "    s1");
         EPS_TO_STR(VERF.RZ, STRG);
-        graphics::text(xs + 36 * w, y, STRG.view(), ORANGE);
-        small(xs + 43 * w, y - 1, " in o/oo");
+        graphics::text(place(xs + 36 * w, STRG.view(), h), y, STRG.view(), ORANGE);
+        small(place(xs + 43 * w, " in o/oo", h - 3), y - 1, " in o/oo");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "frame/records.h"
@@ -80,6 +81,89 @@ float smallest(Vec<const float> v, int n) {
     float m = v(1);
     for (int i = 2; i <= n; ++i) m = std::min(m, v(i));
     return m;
+}
+
+// The box that holds every point drawn: y from YLOW to YHIGH, z from ZTOP (highest) to ZBOTTOM [m].
+struct Extent {
+    float YLOW = 0.0f, YHIGH = 0.0f, ZTOP = 0.0f, ZBOTTOM = 0.0f;
+    bool empty = true;
+    void add(Vec<const float> X, Vec<const float> Y, int n) {
+        for (int i = 1; i <= n; ++i) {
+            if (empty) {
+                YLOW = YHIGH = X(i);
+                ZTOP = ZBOTTOM = Y(i);
+                empty = false;
+            }
+            YLOW = std::min(YLOW, X(i));
+            YHIGH = std::max(YHIGH, X(i));
+            ZTOP = std::min(ZTOP, Y(i));
+            ZBOTTOM = std::max(ZBOTTOM, Y(i));
+        }
+    }
+};
+
+// Every corner, bar, tendon, compression-body and fibre-block point the picture draws.
+Extent drawn_extent(int NH, int NB, int ND, int NF, int NV, int NFAS, const SectionSets& S) {
+    Extent e;
+    e.add(S.XB, S.YB, NB);
+    if (NH != 0) e.add(S.XBM, S.YBM, NB);
+    if (ND > 0) e.add(S.XBM, S.YBM, ND);
+    e.add(S.XF, S.YF, NF);
+    if (NH != 0) e.add(S.XFM, S.YFM, NF);
+    e.add(S.XV, S.YV, NV);
+    if (NFAS > 0) e.add(S.XBZ, S.YBZ, NFAS);
+    return e;
+}
+
+// Points on the edge of a range count as held up to half a millimetre: the table rows end 0.01 m beyond
+// the section sizes they are made for, and the sizes meet the bounds in 4-byte reals.
+constexpr float HOLD_TOLERANCE = 0.0005f;
+// The margin around everything drawn when the ranges are fitted to it [m].
+constexpr double FIT_MARGIN = 0.05;
+
+bool holds(const SectionPicture& P, const Extent& e) {
+    return e.YLOW >= P.XLO - HOLD_TOLERANCE && e.YHIGH <= P.XHI + HOLD_TOLERANCE &&
+           -e.ZBOTTOM >= P.YLO - HOLD_TOLERANCE && -e.ZTOP <= P.YHI + HOLD_TOLERANCE;
+}
+
+// Ranges fitted to everything drawn, for a section the table row does not hold (a wide flange, a deep
+// girder that is not slender, a section off the axis or above z = 0): the x range is symmetric about the
+// axis, or starts at -0.01 for an irregular outline right of the axis, as in the tables; the y range ends
+// 0.01 above z = 0 unless the section reaches higher, and keeps the proportion of the tables: twice the
+// x range for the tables of regular and slender sections, once for irregular outlines. The grid is the
+// finest of 0.1, 0.2, 0.5, 1, 2, 5, ... m that divides the x range into at most ten steps, and the range
+// ends at a multiple of half the grid. Not finite extents keep the table row.
+void fit_ranges(SectionPicture& P, const Extent& e, bool irregular) {
+    const bool right = irregular && P.XMIN > -0.01f;  // the table row of an outline right of the axis
+    const double proportion = irregular ? 1.0 : 2.0;  // y range over x range
+    const double top = e.ZTOP >= -HOLD_TOLERANCE ? 0.01 : FIT_MARGIN - static_cast<double>(e.ZTOP);
+    const double depth = static_cast<double>(e.ZBOTTOM) + FIT_MARGIN + top;
+    // The right end a of the x range: -a to a, or -0.01 to a right of the axis.
+    double need;
+    if (right)
+        need = std::max(static_cast<double>(e.YHIGH) + FIT_MARGIN, depth / proportion - 0.01);
+    else
+        need = std::max(std::max(-static_cast<double>(e.YLOW), static_cast<double>(e.YHIGH)) + FIT_MARGIN,
+                        depth / (2.0 * proportion));
+    if (!std::isfinite(need) || !std::isfinite(top)) return;
+    double a = 0.0, grid = 0.0;
+    for (double decade = 0.1; decade < 1.0e30 && grid == 0.0; decade *= 10.0) {
+        for (double step : {1.0, 2.0, 5.0}) {
+            a = std::ceil(need / (step * decade / 2.0) - 1.0e-9) * (step * decade / 2.0);
+            if ((right ? a + 0.01 : 2.0 * a) <= 10.0 * step * decade * (1.0 + 1.0e-9)) {
+                grid = step * decade;
+                break;
+            }
+        }
+    }
+    if (grid == 0.0) return;
+    P.XHI = static_cast<float>(a);
+    P.XLO = right ? -0.01f : -P.XHI;
+    P.GRID = static_cast<float>(grid);
+    P.XVKM = P.XHI - 0.01f;
+    if (!irregular) P.X_MAX = P.XHI;
+    P.YHI = static_cast<float>(top);
+    P.YLO = static_cast<float>(top - proportion * (static_cast<double>(P.XHI) - static_cast<double>(P.XLO)));
 }
 
 graphics::SeriesStyle style(graphics::Rgb colour, int width, int pen, graphics::Link link, int symbol,
@@ -166,6 +250,9 @@ void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, in
         P.NDHN = -1;
     }
     P.YHI = 0.01f;
+    // A section the table row cuts off gets ranges fitted to all it draws.
+    const Extent drawn = drawn_extent(NH, NB, ND, NF, NV, NFAS, S);
+    if (!holds(P, drawn)) fit_ranges(P, drawn, P.NDHN < 0);
 
     // The data sets, each the next series.
     const bool beside = ND > 0 || NH != 0;  // the outline drawn dotted beside another polygon

@@ -56,7 +56,9 @@ void add_series(SectionPicture& P, Vec<const float> X, Vec<const float> Y, int n
                 const graphics::SeriesStyle& style);
 
 // The section picture up to its drawing: start values, extents, axis ranges, the data sets as series
-// (with the closing elements of the polygons written) and the neutral-axis step. Arguments as for BIQWTO;
+// (with the closing elements of the polygons written) and the neutral-axis step. The axis ranges come from
+// the tables by the proportions of the section; when the table row does not hold every corner, bar,
+// tendon and fibre-block point, they are fitted to all of them with a margin. Arguments as for BIQWTO;
 // P receives the state. Never aborts: more series than LDIM are counted in ISET and not stored.
 void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, int NV, int NFAS,
                            const SectionSets& S, Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD);

@@ -219,19 +219,44 @@ StrainConstruction strain_construction(const SectionPicture& P, const SectionSet
         const float DY5 = P.YBMA != 0.0f && std::fabs(YDR(1) / P.YBMA - 1.0f) <= 0.001f ? P.YBMI : P.YBMA;
         XDR(2) = XDR(1) + (DY5 - YDR(1)) / TB;
         YDR(2) = DY5;
-        XDR(3) = c.XBEZ + HDRU * CD;
-        YDR(3) = c.YBEZ - HDRU * SD;
-        XDR(4) = XDR(3) - c.RDNEU * SD;
-        YDR(4) = YDR(3) - c.RDNEU * CD;
+        const auto lay_off = [&] {
+            XDR(3) = c.XBEZ + HDRU * CD;
+            YDR(3) = c.YBEZ - HDRU * SD;
+            XDR(4) = XDR(3) - c.RDNEU * SD;
+            YDR(4) = YDR(3) - c.RDNEU * CD;
+            XZG(3) = c.XBEZ - HZUG * CD;
+            YZG(3) = c.YBEZ + HZUG * SD;
+            XZG(4) = XZG(3) + c.RZNEU * SD;
+            YZG(4) = YZG(3) + c.RZNEU * CD;
+        };
+        lay_off();
+        // A neutral axis of small tilt reaches the depth of the reference point only far beside the
+        // section, and the diagram would be laid off outside the picture. It is then laid off across the
+        // section: the line from the compression edge to the tension line, square to the neutral axis, has
+        // its middle on the vertical axis of the section (a steep neutral axis: at mid-height of the
+        // outline), and the larger edge strain is drawn 0.9 X_MAX long as in the diagram of uniaxial
+        // bending.
+        const auto outside = [&](float x) { return !(std::fabs(x) <= X_MAX); };
+        if (outside(XDR(3)) || outside(XDR(4)) || outside(XZG(3)) || outside(XZG(4))) {
+            const float half = 0.5f * (HDRU - HZUG);  // the middle of that line from the reference point
+            if (std::fabs(TB) >= 1.0f) {
+                c.YBEZ = P.YBMI + 0.5f * P.YQHH + half * CB;
+                c.XBEZ = (c.YBEZ * CB - DY) / SB;
+            } else {
+                c.XBEZ = -half * SB;
+                c.YBEZ = (DY + c.XBEZ * SB) / CB;
+            }
+            c.FAKD = 0.9f * X_MAX / std::max(ARD, ARZ);
+            c.RDNEU = c.FAKD * ARD;
+            c.RZNEU = c.FAKD * ARZ;
+            lay_off();
+            c.across = true;
+        }
         XDR(5) = 0.0f;
         YDR(5) = 0.0f;
         c.DX7 = (c.DY7 - YZG(1)) / TB;
         XZG(2) = XZG(1) + c.DX7;
         YZG(2) = c.DY7;
-        XZG(3) = c.XBEZ - HZUG * CD;
-        YZG(3) = c.YBEZ + HZUG * SD;
-        XZG(4) = XZG(3) + c.RZNEU * SD;
-        YZG(4) = YZG(3) + c.RZNEU * CD;
         XZG(5) = 0.0f;
         YZG(5) = 0.0f;
     }
@@ -246,7 +271,7 @@ StrainConstruction strain_construction(const SectionPicture& P, const SectionSet
     }
 
     // The single polygon, when the tension line ends at the reinforcement itself.
-    if (c.DX7 == 0.0f) {
+    if (c.DX7 == 0.0f && !c.across) {
         const float CC = (YDR(2) - YZG(3)) / 2.0f;
         const float HH = CC * CD * std::sin(PI / 2.0f - BETA);
         c.XDZ(2) = XDR(2) - HH;
@@ -261,7 +286,10 @@ StrainConstruction strain_construction(const SectionPicture& P, const SectionSet
         c.YDZ(5) = c.YDZ(4) + c.RZNEU * CD;
     }
 
-    if (std::max(YDR(1), YDR(2)) < YZG(3))
+    // A diagram laid off across the section is the polygon between its two construction lines.
+    if (c.across)
+        c.form = StrainForm::ThreeSeries;
+    else if (std::max(YDR(1), YDR(2)) < YZG(3))
         c.form = StrainForm::TwoPolygons;
     else if (c.DX7 == 0.0f && YDR(2) > YDR(1))
         c.form = StrainForm::SinglePolygon;

@@ -37,9 +37,10 @@ struct StrainConstruction {
     float DX0 = 0.0f, DX3 = 0.0f;  // the neutral axis meets z = 0 at y = -DX0 and z = YBMA at y = DX3
     FVec<float, 5> XDR, YDR, XZG, YZG, XDZ, YDZ;
     float DL12 = 0.0f, ZL12 = 0.0f;  // lengths of the compression-edge line and of the tension line [m]
-    float YDIF = 0.0f;   // YDR3 - YZG2, its sign reversed for a neutral-axis angle beyond pi/2 [m]
-    long long LL12 = 0;  // NINT(100 (ZL12 - DL12))
-    int JPLO = 0;        // 1: the layout through the section; else the layout beside it
+    float YDIF = 0.0f;    // YDR3 - YZG2, its sign reversed for a neutral-axis angle beyond pi/2 [m]
+    long long LL12 = 0;   // NINT(100 (ZL12 - DL12))
+    int JPLO = 0;         // 1: the layout through the section; else the layout beside it
+    bool across = false;  // through the section, laid off across its middle (a neutral axis of small tilt)
     float XBEZ = 0.0f, YBEZ = 0.0f;  // reference point on the neutral axis [m]
     float DX7 = 0.0f, DY7 = 0.0f;
     float FAKD = 0.0f;                 // strain scale [m per unit strain]
@@ -62,7 +63,9 @@ int strain_layout(float YDIF, float BETA);
 // compression zone) and the moment-vector angle ALDI ALF_PL; STEU PI is the pi of the program. Nothing
 // is drawn when NDHN < 0 (irregular outline), ND = 0 (no compression body) or both edge strains are 0
 // (no neutral axis exists). A biaxial state without an outermost tension reinforcement (NZUG = 0) or
-// without a compression edge strain gets the neutral axis only.
+// without a compression edge strain gets the neutral axis only. In the layout through the section, a
+// diagram that the reference point would lay off beyond the x range (a neutral axis of small tilt) is laid
+// off across the middle of the section instead, its larger strain 0.9 X_MAX long.
 StrainConstruction strain_construction(const SectionPicture& P, const SectionSets& S, int ND);
 
 // Adds the neutral axis, the strain diagram and the moment vector to the section picture P as further

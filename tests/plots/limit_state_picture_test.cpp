@@ -120,8 +120,9 @@ TEST_F(LimitStateLegend, MomentVectorRow) {
     }
 }
 
-// The strain row: its texts at their character positions, the subscripts and the unit in the small font,
-// the font back to the system height after each.
+// The strain row: its texts at their character positions, each moved right as far as the text before it
+// reaches as drawn, the subscripts with their letters and the unit in the small font, the font back to the
+// system height after each.
 TEST_F(LimitStateLegend, StrainRow) {
     VERF.RD = -0.0035f;
     VERF.RZ = 0.02f;
@@ -134,17 +135,36 @@ TEST_F(LimitStateLegend, StrainRow) {
     std::vector<Piece> drawnRow;
     for (const auto& p : texts())
         if (p.colour == ORANGE) drawnRow.push_back({p.text, p.points[0], p.fontHeight});
-    const std::vector<Piece> expected = {
+    // The places counted in character widths of w = 8.
+    const std::vector<Piece> counted = {
         {"Nulllinie ", {191, 68}, 16}, {"Dehnungen", {287, 68}, 16}, {" e   =", {362, 68}, 16},
         {"   c2", {362, 71}, 13},      {" -3.500 ", {396, 68}, 16},  {"  e  =", {442, 68}, 16},
         {"    s1", {442, 71}, 13},     {" +20.00 ", {474, 68}, 16},  {" in o/oo", {530, 67}, 13},
     };
-    ASSERT_EQ(drawnRow.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(drawnRow[i].text, expected[i].text);
-        EXPECT_EQ(drawnRow[i].at, expected[i].at) << expected[i].text;
-        EXPECT_EQ(drawnRow[i].font, expected[i].font) << expected[i].text;
+    ASSERT_EQ(drawnRow.size(), counted.size());
+    int end = 0;  // where the last text of the system height ends, as drawn
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        const Piece& d = drawnRow[i];
+        SCOPED_TRACE(counted[i].text);
+        EXPECT_EQ(d.text, counted[i].text);
+        EXPECT_EQ(d.font, counted[i].font);
+        EXPECT_EQ(d.at.y, counted[i].at.y);
+        EXPECT_GE(d.at.x, counted[i].at.x);
+        if (d.font == 13 && i + 1 < counted.size()) {
+            EXPECT_EQ(d.at.x, drawnRow[i - 1].at.x);  // a subscript under its letter
+            continue;
+        }
+        EXPECT_GE(d.at.x, end);
+        const std::string trimmed = d.text.substr(0, d.text.find_last_not_of(' ') + 1);
+        end = d.at.x + graphics::text_width(trimmed, d.font);
     }
+    // The first two keep their places; "Dehnungen" is wider than nine estimated characters, and the
+    // edge strain that follows it moves right, its letter a blank after the word.
+    EXPECT_EQ(drawnRow[0].at.x, 191);
+    EXPECT_EQ(drawnRow[1].at.x, 287);
+    EXPECT_GT(graphics::text_width("Dehnungen", 16), 9 * 8);
+    EXPECT_EQ(drawnRow[2].at.x, 287 + graphics::text_width("Dehnungen", 16));
+    EXPECT_LE(drawnRow.back().at.x + graphics::text_width(" in o/oo", 13), QWPLOT.IPIX);
     EXPECT_EQ(child().fontHeight, 16);
     // The symbol: a black line 2 pixels thick under nine orange dashes; the line between the texts.
     const auto lines = shapes(Shape::Line, ORANGE);

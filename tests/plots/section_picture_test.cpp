@@ -67,29 +67,43 @@ TEST_F(SectionPictureTest, AxisRangesByProportions) {
                              {0.4f, 0.0f},  {0.4f, 0.3f},  {0.1f, 1.5f}};
     const Corners slender6 = {{-0.1f, 0.9f}, {-0.1f, 0.0f}, {0.1f, 0.0f},
                               {0.1f, 0.9f},  {0.05f, 1.0f}, {-0.05f, 1.0f}};
+    const Corners wide_lshape = {{0.0f, 0.5f}, {0.0f, 0.0f}, {1.5f, 0.0f},
+                                 {1.5f, 0.2f}, {0.2f, 0.2f}, {0.2f, 0.5f}};
     struct Case {
         const char* what;
         Corners outline;
         int neck;
         int JVH;
-        float YLO, XLO, XHI, GRID, XVKM, X_MAX;
+        float YLO, YHI, XLO, XHI, GRID, XVKM, X_MAX;
         int NDHN;
     } cases[] = {
-        {"0.3 x 0.8: table A", rectangle(0.3f, 0.0f, 0.8f), 0, 267, -0.85f, -0.21f, 0.21f, 0.1f, 0.2f, 0.21f,
-         0},
-        {"0.4 x 0.7: table B by the width", rectangle(0.4f, 0.0f, 0.7f), 0, 175, -0.85f, -0.21f, 0.21f, 0.1f,
-         0.2f, 0.21f, 0},
-        {"width exactly 0.3: first row of B", rectangle(0.3f, 0.0f, 0.5f), 0, 167, -0.65f, -0.16f, 0.16f,
-         0.1f, 0.15f, 0.16f, 0},
-        {"zmax exactly 1.25", rectangle(0.5f, 0.0f, 1.25f), 0, 250, -1.26f, -0.31f, 0.31f, 0.1f, 0.3f, 0.31f,
-         0},
-        {"top below z = 0: the largest z over the width", rectangle(0.4f, 0.5f, 1.0f), 0, 250, -1.05f, -0.26f,
-         0.26f, 0.1f, 0.25f, 0.26f, 0},
-        {"wide regular outline: last row of B", rectangle(1.2f, 0.0f, 0.3f), 0, 25, -2.06f, -0.51f, 0.51f,
-         0.2f, 0.5f, 0.51f, 0},
-        {"6 corners right of the axis: table C", lshape, 1, 83, -1.01f, -0.01f, 1.01f, 0.1f, 1.0f, 0.0f, -1},
-        {"6 corners across the axis: table C", hexagon, 1, 188, -2.01f, -1.01f, 1.01f, 0.2f, 1.0f, 0.0f, -1},
-        {"6 slender corners: table A", slender6, 1, 500, -1.05f, -0.26f, 0.26f, 0.1f, 0.25f, 0.26f, 0},
+        {"0.3 x 0.8: table A", rectangle(0.3f, 0.0f, 0.8f), 0, 267, -0.85f, 0.01f, -0.21f, 0.21f, 0.1f, 0.2f,
+         0.21f, 0},
+        {"0.4 x 0.7: table B by the width", rectangle(0.4f, 0.0f, 0.7f), 0, 175, -0.85f, 0.01f, -0.21f, 0.21f,
+         0.1f, 0.2f, 0.21f, 0},
+        {"width exactly 0.3: first row of B", rectangle(0.3f, 0.0f, 0.5f), 0, 167, -0.65f, 0.01f, -0.16f,
+         0.16f, 0.1f, 0.15f, 0.16f, 0},
+        {"zmax exactly 1.25", rectangle(0.5f, 0.0f, 1.25f), 0, 250, -1.26f, 0.01f, -0.31f, 0.31f, 0.1f, 0.3f,
+         0.31f, 0},
+        {"top below z = 0: the largest z over the width", rectangle(0.4f, 0.5f, 1.0f), 0, 250, -1.05f, 0.01f,
+         -0.26f, 0.26f, 0.1f, 0.25f, 0.26f, 0},
+        {"wide regular outline: last row of B", rectangle(0.95f, 0.0f, 0.3f), 0, 32, -2.06f, 0.01f, -0.51f,
+         0.51f, 0.2f, 0.5f, 0.51f, 0},
+        // Sections the table row cuts off. The x range holds them with a margin of 0.05 and ends at a
+        // multiple of half the grid, the grid being the finest of 0.1, 0.2, 0.5 ... that makes at most ten
+        // steps; the y range ends 0.01 above z = 0 (or 0.05 above a higher top) and is twice as long as
+        // the x range (as long for an irregular outline).
+        {"wider than table B", rectangle(1.2f, 0.0f, 0.3f), 0, 25, 0.01f - 2.8f, 0.01f, -0.7f, 0.7f, 0.2f,
+         0.69f, 0.7f, 0},
+        {"top above z = 0", rectangle(0.4f, -0.5f, 0.5f), 0, 125, -0.65f, 0.55f, -0.3f, 0.3f, 0.1f, 0.29f,
+         0.3f, 0},
+        {"6 corners right of the axis: table C", lshape, 1, 83, -1.01f, 0.01f, -0.01f, 1.01f, 0.1f, 1.0f,
+         0.0f, -1},
+        {"6 corners across the axis: table C", hexagon, 1, 188, -2.01f, 0.01f, -1.01f, 1.01f, 0.2f, 1.0f,
+         0.0f, -1},
+        {"6 corners right of the axis, wider than table C", wide_lshape, 1, 33, 0.01f - 1.61f, 0.01f, -0.01f,
+         1.6f, 0.2f, 1.59f, 0.0f, -1},
+        {"6 slender corners: table A", slender6, 1, 500, -1.05f, 0.01f, -0.26f, 0.26f, 0.1f, 0.25f, 0.26f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,15 +112,82 @@ TEST_F(SectionPictureTest, AxisRangesByProportions) {
         const int NB = static_cast<int>(c.outline.size());
         const SectionPicture P = build(0, NB, 0, 0, 0, 0);
         EXPECT_EQ(P.JVH, c.JVH);
-        EXPECT_EQ(P.YLO, c.YLO);
-        EXPECT_EQ(P.YHI, 0.01f);
-        EXPECT_EQ(P.XLO, c.XLO);
-        EXPECT_EQ(P.XHI, c.XHI);
-        EXPECT_EQ(P.GRID, c.GRID);
-        EXPECT_EQ(P.XVKM, c.XVKM);
-        EXPECT_EQ(P.X_MAX, c.X_MAX);
+        EXPECT_FLOAT_EQ(P.YLO, c.YLO);
+        EXPECT_FLOAT_EQ(P.YHI, c.YHI);
+        EXPECT_FLOAT_EQ(P.XLO, c.XLO);
+        EXPECT_FLOAT_EQ(P.XHI, c.XHI);
+        EXPECT_FLOAT_EQ(P.GRID, c.GRID);
+        EXPECT_FLOAT_EQ(P.XVKM, c.XVKM);
+        EXPECT_FLOAT_EQ(P.X_MAX, c.X_MAX);
         EXPECT_EQ(P.NDHN, c.NDHN);
         EXPECT_EQ(P.YMAX, 0.0f);
+    }
+}
+
+// Wide and deep sections: the drawn ranges of the input picture and of the ultimate-limit-state picture
+// (with the compression body in the flange) hold every corner, bar and tendon with a margin, and the grid
+// divides the x range into three to ten steps.
+TEST_F(SectionPictureTest, RangesHoldEverySectionPoint) {
+    // A T: flange b wide and hf thick, web bw wide, h deep, clockwise from the bottom left.
+    const auto tee = [](float b, float hf, float bw, float h) {
+        return Corners{{-bw / 2, h},  {-bw / 2, hf}, {-b / 2, hf}, {-b / 2, 0.0f},
+                       {b / 2, 0.0f}, {b / 2, hf},   {bw / 2, hf}, {bw / 2, h}};
+    };
+    // A 3.0 m deep I with a 1.6 m top flange, a 0.3 m web and a 0.8 m bottom flange.
+    const Corners deep_i = {{-0.4f, 3.0f},  {-0.4f, 2.75f}, {-0.15f, 2.75f}, {-0.15f, 0.25f},
+                            {-0.8f, 0.25f}, {-0.8f, 0.0f},  {0.8f, 0.0f},    {0.8f, 0.25f},
+                            {0.15f, 0.25f}, {0.15f, 2.75f}, {0.4f, 2.75f},   {0.4f, 3.0f}};
+    struct Case {
+        const char* what;
+        Corners outline, bars, tendons;
+        float flange;  // depth of the compression body [m]
+    } cases[] = {
+        {"TBALKEN: 1.20 m flange",
+         tee(1.2f, 0.2f, 0.3f, 1.3f),
+         {{-0.5f, 0.05f}, {-0.2f, 0.05f}, {0.2f, 0.05f}, {0.5f, 0.05f}, {-0.09f, 1.24f}, {0.09f, 1.24f}},
+         {},
+         0.09f},
+        {"2.50 m flange with outer bars at 1.10 m",
+         tee(2.5f, 0.25f, 0.4f, 1.3f),
+         {{-1.1f, 0.05f}, {1.1f, 0.05f}, {-0.15f, 1.25f}, {0.15f, 1.25f}},
+         {},
+         0.12f},
+        {"3.0 m deep I",
+         deep_i,
+         {{-0.7f, 0.05f}, {0.7f, 0.05f}},
+         {{-0.3f, 2.9f}, {0.0f, 2.9f}, {0.3f, 2.9f}},
+         0.2f},
+    };
+    for (const Case& c : cases) {
+        const int NB = static_cast<int>(c.outline.size());
+        const int NF = static_cast<int>(c.bars.size()), NV = static_cast<int>(c.tendons.size());
+        put(XB, YB, c.outline);
+        put(XF, YF, c.bars);
+        put(XV, YV, c.tendons);
+        const float half = c.outline[4].first;  // the right end of the top edge
+        put(XBM, YBM, {{-half, c.flange}, {-half, 0.0f}, {half, 0.0f}, {half, c.flange}});
+        IDEX.IMAXDY = 4;  // the body's lowest, highest and rightmost corners
+        IDEX.IMINDY = 2;
+        IDEX.IMAXDX = 3;
+        QWPLOT.NECK = 0;
+        for (int ND : {0, 4}) {
+            SCOPED_TRACE(std::string(c.what) + (ND == 0 ? ", input picture" : ", limit-state picture"));
+            const SectionPicture P = build(0, NB, ND, NF, NV, 0);
+            Corners all = c.outline;
+            all.insert(all.end(), c.bars.begin(), c.bars.end());
+            all.insert(all.end(), c.tendons.begin(), c.tendons.end());
+            for (const auto& [y, z] : all) {
+                EXPECT_GE(y, P.XLO + 0.04f) << y << " " << z;
+                EXPECT_LE(y, P.XHI - 0.04f) << y << " " << z;
+                EXPECT_GE(-z, P.YLO + 0.04f) << y << " " << z;
+                EXPECT_LE(-z, P.YHI) << y << " " << z;
+            }
+            const float steps = (P.XHI - P.XLO) / P.GRID;
+            EXPECT_GE(steps, 3.0f);
+            EXPECT_LE(steps, 10.0f + 1.0e-4f);
+            EXPECT_FLOAT_EQ(P.YHI - P.YLO, 2.0f * (P.XHI - P.XLO));  // the proportion of the tables
+            EXPECT_EQ(P.X_MAX, P.XHI);                               // the strain diagram spans the x range
+        }
     }
 }
 
@@ -325,8 +406,9 @@ TEST_F(SectionPictureTest, NeedleCountsAsSlender) {
     put(XB, YB, rectangle(1.0e-7f, 0.0f, 100.0f));
     const SectionPicture P = build(0, 4, 0, 0, 0, 0);
     EXPECT_GT(P.JVH, 2147483647LL);
-    EXPECT_EQ(P.YLO, -4.06f);
-    EXPECT_EQ(P.XHI, 1.01f);
+    EXPECT_EQ(P.NDHN, 0);  // slender: table A, whose last row ends at 4.06 m; the ranges are fitted
+    EXPECT_LE(P.YLO, -100.05f);
+    EXPECT_FLOAT_EQ(P.XHI, 30.0f);
 }
 
 TEST_F(SectionPictureTest, OutlineWithoutWidthIsAFaultOfTheProgram) {

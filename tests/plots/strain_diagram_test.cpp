@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -232,7 +233,9 @@ TEST_F(StrainDiagram, BiaxialForms) {
         const StrainConstruction c = construction();
         EXPECT_EQ(c.form, k.form);
         EXPECT_EQ(c.JPLO, k.JPLO);
-        EXPECT_EQ(c.FAKD, 50.0f);
+        // Through the section the diagram of this small tilt is laid off on the section's axis, with the
+        // larger strain 0.9 X_MAX long (see below); beside it, 50 m per unit strain.
+        EXPECT_FLOAT_EQ(c.FAKD, k.JPLO == 1 ? 0.9f * 0.21f / std::max(0.0035f, VERF.RZ) : 50.0f);
         const SectionPicture P = picture();
         EXPECT_EQ(P.NDHN, 1);
         const int first = 5;  // after outline, body, bars and the axis
@@ -258,23 +261,41 @@ TEST_F(StrainDiagram, BiaxialForms) {
 
 // In the layout through the section the strain polygon is laid across the section through a reference
 // point on the neutral axis: its strain line crosses its base line on the neutral axis, and the base line
-// spans the compression zone and the distance to the tension reinforcement.
+// spans the compression zone and the distance to the tension reinforcement. A steep axis keeps the
+// reference point and the strain scale of the construction. Under a small tilt that reference point lies
+// far beside the section, where the diagram would not be seen: the base line then has its middle on the
+// vertical axis of the section and the larger strain is drawn 0.9 X_MAX long. Either way the polygon lies
+// within the x range of the picture.
 TEST_F(StrainDiagram, DiagramThroughTheSectionAgreesWithTheAxis) {
-    state(BARS_075, {}, 0.3f, 0.3f);
-    const StrainConstruction c = construction();
-    ASSERT_EQ(c.form, StrainForm::ThreeSeries);
-    EXPECT_TRUE(on_neutral_axis(d(c.XBEZ), -d(c.YBEZ)));
-    const SectionPicture P = picture();
-    const auto poly = points(P, 7);  // XDR4, XDR3, XZG3, XZG4, XDR4
-    const auto x = crossing(poly[0], poly[3], poly[1], poly[2]);
-    EXPECT_TRUE(on_neutral_axis(x.first, x.second));
-    const double base = std::hypot(poly[2].first - poly[1].first, poly[2].second - poly[1].second);
-    EXPECT_NEAR(base, d(IDEX.DD), 1e-5);
-    // The strain ordinates in the strain scale: 50 m per unit strain.
-    EXPECT_NEAR(std::hypot(poly[0].first - poly[1].first, poly[0].second - poly[1].second), 50 * 0.0035,
-                1e-5);
-    EXPECT_NEAR(std::hypot(poly[3].first - poly[2].first, poly[3].second - poly[2].second), 50 * d(VERF.RZ),
-                1e-5);
+    struct Case {
+        float BETA;
+        bool moved;
+    } cases[] = {{0.3f, true}, {0.05f, true}, {1.4f, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.BETA);
+        state(BARS_075, {}, 0.3f, k.BETA);
+        const StrainConstruction c = construction();
+        ASSERT_EQ(c.form, StrainForm::ThreeSeries);
+        ASSERT_EQ(c.JPLO, 1);
+        EXPECT_EQ(c.across, k.moved);
+        EXPECT_TRUE(on_neutral_axis(d(c.XBEZ), -d(c.YBEZ)));
+        const float scale = k.moved ? 0.9f * 0.21f / std::max(0.0035f, VERF.RZ) : 50.0f;
+        EXPECT_FLOAT_EQ(c.FAKD, scale);
+        const SectionPicture P = picture();
+        const auto poly = points(P, 7);  // XDR4, XDR3, XZG3, XZG4, XDR4
+        const auto x = crossing(poly[0], poly[3], poly[1], poly[2]);
+        EXPECT_TRUE(on_neutral_axis(x.first, x.second));
+        const double base = std::hypot(poly[2].first - poly[1].first, poly[2].second - poly[1].second);
+        EXPECT_NEAR(base, d(IDEX.DD), 1e-5);
+        if (k.moved) {
+            EXPECT_NEAR(poly[1].first + poly[2].first, 0.0, 1e-6);  // the middle of the base line
+        }
+        EXPECT_NEAR(std::hypot(poly[0].first - poly[1].first, poly[0].second - poly[1].second),
+                    d(scale) * 0.0035, 1e-5);
+        EXPECT_NEAR(std::hypot(poly[3].first - poly[2].first, poly[3].second - poly[2].second),
+                    d(scale) * d(VERF.RZ), 1e-5);
+        for (const auto& [y, mz] : poly) EXPECT_LE(std::fabs(y), d(P.X_MAX)) << y << " " << mz;
+    }
 }
 
 // A steep neutral axis (|tan BETA| of 9.5 or more) puts the reference point at mid-height of the outline.

@@ -1,0 +1,73 @@
+#!/bin/sh
+# The recipe for many data files, as the README and the user guide print it, run over a folder with one
+# data file of each kind: a girder with sufficient safety (GUT), one without (KEINE, a large pre-twist), a
+# calculation that aborts (ABBRUCH, a load above the limit moment) and a refused data file (FEHLER, a
+# comma in a number). Each file's exit status lies beside its log, and the list at the end names the
+# refused file, the aborted calculation and the girder without sufficient safety, and nothing else.
+#   usage: batch_recipe_test.sh <program> <repository>
+set -eu
+exe=$1
+src=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+
+# The shell block that follows the marker line in a Markdown file.
+recipe() {
+    awk -v marker="$2" 'index($0, marker) { found = 1; next }
+        found && /^```sh$/ { inside = 1; next }
+        inside && /^```$/ { exit }
+        inside { print }' "$1"
+}
+
+# The recipe of a document with the program built by this build in place of ~/talvor/talvor and without its
+# change of folder: the part that runs the data files (up to the loop) into $tmp/<document>.run, the loop
+# that lists them into $tmp/<document>.list.
+split() {
+    recipe "$src/$1" "$2" | grep -v '^cd ' | sed "s|~/talvor/talvor|'$exe'|" >"$tmp/$1.all"
+    sed '/^for s in/,$d' "$tmp/$1.all" >"$tmp/$1.run"
+    sed -n '/^for s in/,$p' "$tmp/$1.all" >"$tmp/$1.list"
+    if ! grep -q "'$exe'" "$tmp/$1.run" || [ ! -s "$tmp/$1.list" ]; then
+        echo "$1: no recipe after '$2'"
+        exit 1
+    fi
+}
+
+# check <document> <expected list>: the document's list over the folder the runs left.
+check() {
+    (cd "$dir" && sh "$tmp/$1.list") >"$tmp/out" 2>&1 || true
+    if [ "$(cat "$tmp/out")" != "$2" ]; then
+        printf '%s: the recipe listed\n%s\ninstead of\n%s\n' "$1" "$(cat "$tmp/out")" "$2"
+        fail=1
+    fi
+}
+
+mkdir -p "$tmp/docs"
+split README.md '<!-- batch recipe -->'
+split docs/Benutzeranleitung.md '<!-- Rezept für viele Datendateien -->'
+# Both documents run the data files alike; the runs are made once, by the README's recipe.
+if ! cmp -s "$tmp/README.md.run" "$tmp/docs/Benutzeranleitung.md.run"; then
+    echo "README.md and docs/Benutzeranleitung.md run the data files differently"
+    fail=1
+fi
+dir=$tmp/work
+mkdir "$dir"
+cp "$src"/tests/batch/*.TVR "$dir"
+(cd "$dir" && sh "$tmp/README.md.run") >"$tmp/run.out" 2>&1 || true
+for n in GUT:0 KEINE:0 ABBRUCH:1 FEHLER:1; do
+    name=${n%:*}
+    if [ ! -f "$dir/$name.log" ] || [ "$(cat "$dir/$name.status" 2>/dev/null)" != "${n#*:}" ]; then
+        echo "$name.status is '$(cat "$dir/$name.status" 2>/dev/null)' beside its log, not ${n#*:}"
+        fail=1
+    fi
+done
+
+check README.md 'calculation aborted:  ABBRUCH (exit status 1)
+no sufficient safety: KEINE
+refused data file:    FEHLER'
+
+check docs/Benutzeranleitung.md 'Berechnung abgebrochen:        ABBRUCH (Exit-Status 1)
+Datendatei abgewiesen:         FEHLER
+keine ausreichende Sicherheit: KEINE'
+
+exit $fail
