@@ -130,7 +130,8 @@ void GirderAnalysis::critical_section_check() {
                                  T.BETV.view(), T.BVU.view(), T.EMV.view(), T.SIGV.view()};
     const EquilibriumFrames frames{O.XD.view(),  O.YD.view(),  O.XDZ.view(), O.YDZ.view(),
                                    B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view()};
-    LAUFGL(O.XB.view(), O.YBK.view(), bars, tendons, frames, DHKR);
+    // The verdict of the given-load pass follows a displacement beyond L/n at every output level.
+    LAUFGL(O.XB.view(), O.YBK.view(), bars, tendons, frames, DHKR, K3 == 1 && LVSG == 3);
 }
 
 bool GirderAnalysis::support_check(float TSUP) {
@@ -188,7 +189,9 @@ Stage GirderAnalysis::critical_load() {
     //       rotation terms left in LAST.RMY. The verdict selector: in the given-load pass at output level 0
     //       the verdict without details, or "keine" once a results page found the deflection limit exceeded.
     //       Output level 3 asks for more report detail (the shear-centre block), not for the verdict of an
-    //       exceeded deflection limit that the selector 3 stands for: it gets the details of level 1.
+    //       exceeded deflection limit that the selector 3 stands for: it gets the details of level 1. At
+    //       every output level a deflection limit exceeded in the given-load pass gives "keine" (the check
+    //       takes it apart from the selector).
     LAST.RMX = MKRS;
     S.LZA = LDA == 3 ? 1 : LDA;
     if (K3 == 1 && LDA == 0) S.LZA = LVSG != 0 ? LVSG : 2;

@@ -146,7 +146,7 @@ void details(float DIFWZ) {
 }  // namespace
 
 void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const SectionTendons& tendons,
-            const EquilibriumFrames& frames, float DHKR) {
+            const EquilibriumFrames& frames, float DHKR, bool VLIM) {
     Steu& S = STEU;
     // Output levels 4 and 5 ask for more report detail, not for a milder verdict: they act as 1.
     const int selector = (S.LZA >= 4) ? 1 : S.LZA;
@@ -192,7 +192,8 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
     recio::write(EINAUS.KRW,
                  "(/ ' **** Die Sicherheit gegen Werkstoffversagen beträgt M_Rd/M_Ed,res =' F7.3 ' .')", SHF);
     if (selector == 1) details(DIFWZ);
-    if (selector != 0) write_verdict(safety_verdict(SHF, selector));
+    // A girder whose displacement exceeds its limit has no sufficient safety, whatever the section holds.
+    if (selector != 0) write_verdict(VLIM ? safety_verdict(SHF, 3) : safety_verdict(SHF, selector));
 
     // 11.
     EINAUS.KSU += IZ;

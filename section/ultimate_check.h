@@ -41,6 +41,8 @@ int safety_verdict(float SHF, int selector);
 //   frames    out: compression body XD, YD and the effective tension zone XBN, YBN of the failure state
 //             (see EquilibriumFrames)
 //   DHKR      in   top edge of the critical section minus top edge at midspan [m], for the picture
+//   VLIM      in   the displacement limit was exceeded: whenever a verdict is written it is "keine",
+//                  whatever the ratio and the report detail (default false)
 // The verdict selector is STEU.LZA as the caller leaves it:
 //   < 0  silent (maximum-load iteration): only the failure state, nothing written but the note
 //        "***** Es wird normal weitergerechnet. *****" after an equilibrium problem; no pause
@@ -49,7 +51,8 @@ int safety_verdict(float SHF, int selector);
 //   2    result block, the verdict, summary and picture
 //   3    as 2, the verdict always "keine" (the displacement limit was exceeded)
 //   4, 5 act as 1. The girder analysis passes 1 for every output level >= 1 and 3 only for its
-//        displacement flag: a report-detail setting must not change the verdict.
+//        displacement flag at output level 0; at a higher level it passes the flag as VLIM, so a
+//        report-detail setting never changes the verdict.
 // Before the call the caller sets LAST.RMX, RMY, STEU.LU = 1, STEU.KPNR (LTV) = 0 and the selector in
 // STEU.LZA. After it: LTV; BRCH and VERF hold the failure state of the section; STEU.LM holds its value of
 // the call again; STEU.DIFW may stay widened by the equilibrium.
@@ -58,7 +61,7 @@ int safety_verdict(float SHF, int selector);
 // a state of this section. Should the picture give up (KRW negative), the check returns at once; the
 // caller tests input_aborted().
 void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const SectionTendons& tendons,
-            const EquilibriumFrames& frames, float DHKR);
+            const EquilibriumFrames& frames, float DHKR, bool VLIM = false);
 
 // Summary of the check on the control window: the load moments, M_Ed,res and M_Rd with their angles, the
 // edge strains, the prestress factor, and "ACHTUNG: GZT wird überschritten!" when M_Ed,res exceeds M_Rd

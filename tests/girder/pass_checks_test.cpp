@@ -73,9 +73,14 @@ TEST_F(PassChecks, VerdictSelector) {
         {1, 3, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****", -1,
          Stage::TablePage},
         {3, 3, nullptr, 0, Stage::SupportChecks},
-        // Output level 3 is more report detail, not the deflection flag: the verdict of the ratio.
-        {1, 3, "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****", 0,
-         Stage::SupportChecks, 3},
+        // Output levels 1 and 3 are more report detail: with the deflection limit exceeded the verdict
+        // stays "keine" and the details of level 1 are written; within the limit the verdict of the ratio.
+        {1, 3, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****", -1,
+         Stage::TablePage, 3},
+        {1, 3, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****", -1,
+         Stage::TablePage, 1},
+        {1, 0, "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****", 0,
+         Stage::SupportChecks, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.K3 * 10 + c.LVSG);
