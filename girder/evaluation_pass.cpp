@@ -28,6 +28,14 @@ namespace talvor {
 namespace {
 
 constexpr const char* STATE_PROBLEMS = "( ' Probleme bei Gleichgewichts-Iteration in GLGEW' )";
+constexpr const char* STATE_LOST_MN =
+    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_KN =
+    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_WINDOW_MN =
+    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_WINDOW_KN =
+    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
 
 constexpr const char* MIDSPAN_HEAD = "( / 6X 'Für die Trägermitte gilt :' )";
 constexpr const char* CRITICAL_HEAD = "( / 6X 'Im kritischen Schnitt' F5.2 '*L =' F7.3 ' m  gilt :' )";
@@ -112,9 +120,21 @@ void GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
     LAST.RMY = 0.0f;
     equilibrium_echo();
     section_equilibrium(YBS, YFS);
-    // A state that was not found exactly is taken as the equilibrium left it.
+    // A state found outside the moment tolerance is taken as the equilibrium left it, with a note. A state
+    // the equilibrium did not find at all holds only its last trial plane: nothing of it may stand for the
+    // section, so the calculation of the load case ends with that message.
     if (STEU.LM != 0) recio::write(EINAUS.KRW, STATE_PROBLEMS);
+    const bool lost = STEU.LM < 0;
     STEU.LM = LIV;
+    if (!lost || calculation_aborted()) return;
+    const bool MN = EINH.KEH == 1;
+    if (!screen_mode()) {
+        need_lines(2);
+        recio::write(EINAUS.NDA, MN ? STATE_LOST_MN : STATE_LOST_KN, M);
+        EINAUS.KSU += 2;
+    }
+    recio::write(EINAUS.KRW, MN ? STATE_LOST_WINDOW_MN : STATE_LOST_WINDOW_KN, M);
+    abort_calculation();
 }
 
 void GirderAnalysis::state_lines(float TM, float XS, float YS, float YMABS) {

@@ -111,6 +111,10 @@ Stage GirderAnalysis::dispatch(Stage s) {
 }
 
 void GirderAnalysis::section_equilibrium(Vec<const float> YBS, Vec<const float> YFS) {
+    if (equilibriumFake != nullptr) {
+        equilibriumFake(*this);
+        return;
+    }
     const SectionBars bars{B.XF.view(),   YFS,          B.FE.view(),  B.EF.view(),
                            B.BETF.view(), B.BFU.view(), B.EMF.view(), B.SIGE.view()};
     const SectionTendons tendons{T.XV.view(),   T.YV.view(),  T.FV.view(),  T.ZV.view(),  T.EV.view(),

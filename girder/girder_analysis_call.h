@@ -112,6 +112,7 @@ struct GirderAnalysis {
     // Replacements of the checks (tests only); null: the real checks.
     CheckFake supportCheckFake = nullptr;
     CheckFake sectionCheckFake = nullptr;
+    CheckFake equilibriumFake = nullptr;  // in place of the section equilibrium of the pass
 
     // ---- run controls of the set-up ----
     int LDA = 0;          // output level STEU.LZA at entry

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/report_frame.h"
 #include "girder/girder_fixture.h"
 #include "girder/pass_sections.h"
 #include "section/equilibrium.h"
@@ -129,6 +130,46 @@ TEST_F(EvaluationPass, NonPositiveInnerMoment) {
     EXPECT_EQ(window_since(), Lines{line});
     EXPECT_EQ(analysis(), Lines{line});
     EXPECT_GT(EINAUS.NDA, 0);
+}
+
+// A midspan state the equilibrium did not find ends the calculation with a line on both units; one found
+// outside its moment tolerance is taken with the note on the control window.
+TEST_F(EvaluationPass, MidspanStateNotFound) {
+    input(t_beam(2));
+    EINAUS.KSU = 10;
+    for (int LM : {-1, 2}) {
+        SCOPED_TRACE(LM);
+        g.reset();
+        static int lm;
+        lm = LM;
+        GirderAnalysis& a = call();
+        a.equilibriumFake = [](GirderAnalysis&) {
+            VERF.TM = 123.0f;
+            STEU.LM = lm;
+        };
+        a.MMITTE = 150.0f;
+        const std::size_t r0 = report().size(), w0 = window().size();
+        const Stage next = a.iteration_head();
+        Lines r;
+        for (std::size_t i = r0; i < report().size(); ++i) r.push_back(rtrim(report()[i]));
+        const Lines all = window();
+        const Lines w(all.begin() + static_cast<std::ptrdiff_t>(w0), all.end());
+        const std::string line =
+            "***> Kein Gleichgewicht im Querschnitt unter M =    150.000 kNm gefunden: "
+            "keine Ergebnisse <***";
+        EXPECT_TRUE(has(w, " Probleme bei Gleichgewichts-Iteration in GLGEW"));
+        if (LM < 0) {
+            EXPECT_EQ(next, Stage::Return);
+            EXPECT_TRUE(calculation_aborted());
+            EXPECT_TRUE(has(r, "      " + line));
+            EXPECT_TRUE(has(w, " " + line));
+            restore_units();
+        } else {
+            EXPECT_NE(next, Stage::Return);
+            EXPECT_FALSE(calculation_aborted());
+            EXPECT_EQ(a.MBRUCH, 123.0f);
+        }
+    }
 }
 
 // Rotation terms need an imperfection, eta,kr of at least 1.00 in whole hundredths, at 1.00 a deflection
