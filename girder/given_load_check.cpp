@@ -196,7 +196,7 @@ Stage GirderAnalysis::given_load() {
     }
     if (S.SFR <= 1.0f)
         recio::write(NDA, MATERIAL_FACTORS, S.SFBV, S.SFSV);
-    else if (S.SFRS == 1.0f)
+    else if (S.SFRS != 0.0f)
         recio::write(NDA, MATERIAL_FACTORS, S.SFR, S.SFR);
     else
         recio::write(NDA, "( )");

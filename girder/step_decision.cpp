@@ -141,7 +141,7 @@ void GirderAnalysis::material_line() {
     const Sich& S = SICH;
     if (S.SFR <= 1.0f)
         recio::write(EINAUS.NDA, MATERIAL_FACTORS, S.SFBU, S.SFSU);
-    else if (S.SFRS == 1.0f)
+    else if (S.SFRS != 0.0f)
         recio::write(EINAUS.NDA, MATERIAL_FACTORS, S.SFR, S.SFR);
     else
         recio::write(EINAUS.NDA, MEAN_VALUES, S.SFR);

@@ -199,7 +199,10 @@ Step EquilibriumCall::setup() {
     TMV = RM;
 
     // Working values of the failure pass: ultimate law and strains.
+    // The fibre stress of the tension zone; with gamma,R inside the laws of the mean-value method it is
+    // divided by gamma,R like every other strength of the laws.
     FCFT = UHFB.FCMN * UHFB.F_CFTD;
+    if (SICH.SFR > 1.0f && SICH.SFRS != 0.0f) FCFT = FCFT / SICH.SFR;
     if (UHFB.FCMN != 0.0f) {
         EPSFAS = 0.005f;
         LFS = 1;

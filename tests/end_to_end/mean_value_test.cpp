@@ -79,3 +79,29 @@ TEST(MeanValueMethod, BothPlacementsOfGammaRGiveTheSameVerdicts) {
         }
     }
 }
+
+// Any value other than 0 in columns 71-80 of record Nr.6 puts gamma,R into the laws: a flag of 2 gives the
+// report of a flag of 1, line for line, the material-factor lines of the given-load report included.
+TEST(MeanValueMethod, AnyFlagOtherThanZeroPutsGammaRIntoTheLaws) {
+    std::string reports[2];
+    const char* flags[2] = {"        1.", "        2."};
+    for (int k = 0; k < 2; ++k) {
+        TempDir dir;
+        {
+            std::ifstream in(source("tests/end_to_end/fixtures/RANDMW.TVR"));
+            std::ofstream out(dir.work() / "RANDMW.TVR");
+            std::size_t i = 0;
+            for (std::string line; std::getline(in, line); ++i) {
+                if (i == 5) line = line.substr(0, 70) + flags[k];
+                out << line << '\n';
+            }
+        }
+        std::vector<std::string> answers = {"", "", "", "RANDMW"};
+        answers.resize(44);
+        EXPECT_EQ(run_program(dir.work(), answers).status, 0);
+        reports[k] = mask_date_and_time(slurp(dir.work() / "RANDMW.ERG"));
+    }
+    EXPECT_NE(reports[0].find("Teilsicherheitsbeiwerte für Werkstoffe Beton = 1.30 und Bewehrung = 1.30"),
+              std::string::npos);
+    EXPECT_EQ(reports[0], reports[1]);
+}

@@ -276,6 +276,24 @@ TEST_F(StrainState, EffectiveTensionZone) {
     }
 }
 
+// With gamma,R inside the laws of the mean-value method the fibre stress of the tension zone is divided by
+// it like every other strength of the laws; with gamma,R on the resistances it stays.
+TEST_F(StrainState, FibreStressOfTheMeanValueMethod) {
+    section(rectangle_30_60());
+    UHFB.FCMN = 1.0f;
+    UHFB.F_CFTD = 5.0f;
+    UHFB.WU = 0.0f;
+    SICH.SFR = 1.3f;
+    for (float SFRS : {0.0f, 1.0f}) {
+        SCOPED_TRACE(SFRS);
+        SICH.SFRS = SFRS;
+        EquilibriumCall c = context();
+        prepared(c);
+        evaluate(c, -0.002f, 0.002f);
+        EXPECT_NEAR(VERF.ZB, 0.3 * 0.3 * 5.0 / (SFRS != 0.0f ? 1.3 : 1.0), 1e-5);
+    }
+}
+
 TEST_F(StrainState, FullyCompressedFailureState) {
     section(rectangle_30_60());
     UHFB.FCMN = 1.0f;
