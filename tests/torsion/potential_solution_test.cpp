@@ -94,9 +94,11 @@ TEST_F(PotentialSolution, ZeroColumnIsCountedAsOneDefect) {
     EXPECT_EQ(ID, 1);
 }
 
-TEST_F(PotentialSolution, SquareSeesItsContourUnderTwoPiAndEachStripUnderNearlyPi) {
+TEST_F(PotentialSolution, RhombusSeesItsContourUnderTwoPiAndEachStripUnderNearlyPi) {
     STEU.LZA = 4;
-    potential_polygon({{0.0f, 0.3f}, {0.0f, 0.0f}, {0.3f, 0.0f}, {0.3f, 0.3f}});
+    // Sides of 0.3 m at 80 degrees: sixty strips of 0.02 m.
+    const float c = 0.3f * std::cos(1.3962634f), s = 0.3f * std::sin(1.3962634f);
+    potential_polygon({{c, s}, {0.0f, 0.0f}, {0.3f, 0.0f}, {0.3f + c, s}});
     TORPOT();
     // The reported row sums and diagonal elements, fifteen to a line.
     const auto& r = report();
