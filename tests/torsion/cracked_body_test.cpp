@@ -140,11 +140,13 @@ TEST_F(Split, FailureBlockAForBodiesWithoutACase) {
     ASSERT_EQ(b.corners.size(), 3u);
     equilibrium_state(T_OUTLINE, b, BETA, DY, 0.002f, XD, YD);
     float YMH = -1.0f, GIDM = -1.0f;
-    TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM);
+    EXPECT_FALSE(TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM));
     EXPECT_GT(EINAUS.NDA, 0);
     EXPECT_TRUE(reported("** BERECHNUNG NICHT MÖGLICH **"));
     EXPECT_TRUE(reported("STEUERGROESSEN ...  LUMK =  1"));
-    EXPECT_EQ(GIDM, 0.0f);  // no plate: no torsional stiffness
+    // No plate of a body with area: no torsion values (a failed state), not a torsional stiffness of zero.
+    EXPECT_EQ(GIDM, -1.0f);
+    EXPECT_EQ(YMH, -1.0f);
 
     // Six corners starting on the abscissa of the right flange edge.
     recio::openMemoryOutput(4, recio::Carriage::Printer);
