@@ -156,6 +156,32 @@ TEST_F(Split, FailureBlockAForBodiesWithoutACase) {
     EXPECT_TRUE(reported("** BERECHNUNG NICHT MÖGLICH **"));
 }
 
+TEST_F(Split, WholeBodyThatStaysInaccurateLeavesTheSplitIncomplete) {
+    // A six-corner outline takes its body as one plate; a sliver boomerang fails the potential method (its
+    // defective matrix row is the only line). The split gives up on the plate without a block of its own:
+    // it reports itself incomplete, and the torsion values of such a state (a body with area) are none, not
+    // a torsional stiffness of zero.
+    const Corners outline = {{-0.6f, 0.3f}, {-0.6f, 0.0f}, {0.6f, 0.0f},
+                             {0.6f, 0.3f},  {0.2f, 0.4f},  {-0.2f, 0.4f}};
+    const Corners boomerang = {{0.0f, 0.1f}, {0.5f, 0.098f}, {1.0f, 0.1f}, {0.5f, 0.09f}};
+    split(outline, boomerang, 0, 0.2f);
+    EXPECT_EQ(komplett, 0);
+    EXPECT_EQ(TOST.TW1, 0.0f);
+    EXPECT_FALSE(reported("BERECHNUNG"));
+    EXPECT_FALSE(reported("TORSIONSWIDERSTAND"));
+
+    FVec<float, 25> XB, YB, XD, YD;
+    fill(outline, XB, YB);
+    fill(boomerang, XD, YD);
+    DIMS.NB = 6;
+    DIMS.ND = 4;
+    VERF.RZM = 0.001f;
+    float YMH = -1.0f, GIDM = -1.0f;
+    EXPECT_FALSE(TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM));
+    EXPECT_GT(EINAUS.NDA, 0);
+    EXPECT_EQ(GIDM, -1.0f);
+}
+
 TEST_F(Split, RegularTBodyGoesToTheFixedCornerLists) {
     // Compression below an axis inside the flange: the body is a T of eight corners.
     FVec<float, 25> XB, YB, XD, YD;
