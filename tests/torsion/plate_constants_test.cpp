@@ -73,6 +73,22 @@ TEST_F(PlateConstants, RectanglesFromOneToSixtyTakeTheSeries) {
     }
 }
 
+TEST_F(PlateConstants, OutputLevelFourNamesTheClosedForm) {
+    // No subdivision for a plate that takes a closed form: the principal axes and the closed form taken.
+    STEU.LZA = 4;
+    potential_polygon({{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.1f}, {0.0f, 0.1f}});
+    TORPOT();
+    potential_polygon({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, -0.1f}});
+    TORPOT();
+    EXPECT_TRUE(report_lines_with("ZWISCHENWERTE").empty());
+    ASSERT_EQ(report_lines_with("Lage Hauptachsensystem").size(), 2u);
+    EXPECT_EQ(
+        report_lines_with("      Rechteck: Torsionswert aus der Reihenentwicklung   IT = 3.12325E-04").size(),
+        1u);
+    EXPECT_EQ(report_lines_with("      dünne Platte: Torsionswert aus dem Integral t^3/3 ds   IT =").size(),
+              1u);
+}
+
 struct Reference {
     std::string name;
     Corners corners;
