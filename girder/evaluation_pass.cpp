@@ -6,6 +6,7 @@
 // of an iteration, which keeps the distributions and fit of the last step.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -21,7 +22,6 @@
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "section/records.h"
-#include "torsion/torsional_stiffness.h"
 
 namespace talvor {
 
@@ -75,6 +75,19 @@ int listing_lines() {
         n = 5 + std::max(NV, ND);
     if (NF > 0 && NV > 0) n += 1;
     return n;
+}
+
+// A state of the pass whose compression body got no torsion values: the pass has no correction for it and
+// cannot go on with it (a torsional stiffness of zero and a shear centre at the origin would be wrong and
+// unsafe), so the calculation of the load case ends with the reason on both units.
+Stage state_without_torsion_values(const char* where) {
+    if (!calculation_aborted()) reserve_lines(3);
+    tell_both(
+        "( / 6X 11('*') ' Abbruch in UP STEUKI -> UP TORSION_PT ' 11('*') /"
+        " 6X 'kein Torsionswiderstand des Betondruckkörpers (' A ')' )",
+        std::string_view(where));
+    abort_calculation();
+    return Stage::Return;
 }
 
 }  // namespace
@@ -218,8 +231,10 @@ Stage GirderAnalysis::midspan_state() {
     (void)BSTEIF(ISTF, O.XD.view(), O.YD.view(), B.XF.view(), B.YF.view(), B.FE.view(), T.XV.view(),
                  T.YV.view(), T.FV.view(), O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(),
                  T.XVZ.view(), T.YVZ.view(), B.EMF.view(), B.SIGE.view(), T.EMV.view(), T.SIGV.view());
-    TORSION_PT(0, LUMK, O.XB.view(), O.YB.view(), O.XD.view(), O.YD.view(), b.XSID, b.YSID, b.PHI, YMP, GIDB);
+    const bool found = pass_torsion(0, LUMK, O.XB.view(), O.YB.view(), O.XD.view(), O.YD.view(), b.XSID,
+                                    b.YSID, b.PHI, YMP, GIDB);
     if (calculation_aborted()) return Stage::Return;
+    if (!found) return state_without_torsion_values("Trägermitte");
     YES = b.YSID;
     XES = b.XSID;
     YM = YMP - YES;
@@ -254,9 +269,10 @@ Stage GirderAnalysis::critical_state() {
     (void)BSTEIF(ISTF, O.XD.view(), O.YD.view(), B.XF.view(), B.YFK.view(), B.FE.view(), T.XV.view(),
                  T.YV.view(), T.FV.view(), O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(),
                  T.XVZ.view(), T.YVZ.view(), B.EMF.view(), B.SIGE.view(), T.EMV.view(), T.SIGV.view());
-    TORSION_PT(0, LUMK, O.XB.view(), O.YBK.view(), O.XD.view(), O.YD.view(), b.XSID, b.YSID, b.PHI, YMP,
-               GIDB);
+    const bool found = pass_torsion(0, LUMK, O.XB.view(), O.YBK.view(), O.XD.view(), O.YD.view(), b.XSID,
+                                    b.YSID, b.PHI, YMP, GIDB);
     if (calculation_aborted()) return Stage::Return;
+    if (!found) return state_without_torsion_values("kritischer Schnitt");
     YES = b.YSID;
     XES = b.XSID;
     YMK = YMP - b.YSID;

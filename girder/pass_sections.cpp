@@ -31,6 +31,10 @@ constexpr const char* ATTEMPT =
     "( ' Probleme bei Gleichgewichtsiteration im UP GLGEW' /"
     " ' (Aufruf aus UP ' A ' - Stelle' I3 '; z/l =' F5.2 /"
     " '  Es wird versucht intern zu korrigieren.)' )";
+constexpr const char* TORSION_ATTEMPT =
+    "( ' Kein Torsionswiderstand des Betondruckkörpers im UP TORSION_PT' /"
+    " ' (Aufruf aus UP ' A ' - Stelle' I3 '; z/l =' F5.2 /"
+    " '  Es wird versucht intern zu korrigieren.)' )";
 constexpr const char* ATTEMPTS_FAILED =
     "( ' Korrektur nicht erfolgreich!' /"
     " ' Es wird mit den ' 'Werten an Stelle' I3 '; z/l =' F5.2 ' weitergerechnet.)' )";
@@ -74,6 +78,10 @@ void list_pass_section(const PassSections& S, int j, float XI) {
 
 void write_correction_attempt(const char* ROUTINE, int j, float XI) {
     recio::write(EINAUS.KRW, ATTEMPT, std::string_view(ROUTINE), j, XI);
+}
+
+void write_torsion_correction_attempt(const char* ROUTINE, int j, float XI) {
+    recio::write(EINAUS.KRW, TORSION_ATTEMPT, std::string_view(ROUTINE), j, XI);
 }
 
 void write_correction_failed(int j, float XI) {

@@ -47,8 +47,10 @@ struct PassSections {
 using PassEquilibrium = void (*)(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars,
                                  const SectionTendons& tendons, const EquilibriumFrames& frames, int& LUMK,
                                  int ITS, int IEL, int KNR, int TVR);
-// The torsion values as the stiffness pass calls them: TORSION_PT.
-using PassTorsion = void (*)(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
+// The torsion values of a cracked state as the passes call them (the stiffness pass, and the states at
+// midspan and at the critical section of the evaluation pass): TORSION_PT (false: the state has no torsion
+// values).
+using PassTorsion = bool (*)(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
                              Vec<const float> YD, float XST, float YST, float PHIT, float& YMH, float& GIDM);
 
 // The routines the passes call: GLGEW and TORSION_PT. Tests put their own here and put the previous ones
@@ -88,6 +90,9 @@ void write_pass_section_head(int unit, int j, float XI);
 // Message on the control window that the equilibrium of section j at x/L = XI failed and a correction is
 // tried; ROUTINE names the pass ("STEIFK" or "HVERF_ST"). No abort.
 void write_correction_attempt(const char* ROUTINE, int j, float XI);
+
+// The same when the compression body of the state of section j at x/L = XI got no torsion values. No abort.
+void write_torsion_correction_attempt(const char* ROUTINE, int j, float XI);
 
 // Message on the control window that the corrections of section j (own abscissa XI) failed. No abort.
 void write_correction_failed(int j, float XI);

@@ -21,7 +21,24 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
 
     // 1. The trace level of the caller, the first section, no insertion yet.
     int T = St.LM;
-    int k = 0;  // failed equilibria of this pass; reset only after a section used up its attempts
+    int k = 0;  // failed states of this pass; reset only after a section used up its attempts
+
+    // 20. After a failed state of section j: another attempt beside the section (XI moved, true), up to two
+    // more; or the attempts are used up (message B, false).
+    auto another_attempt = [&](int j, float XIN, float& XI) -> bool {
+        ++k;
+        St.LM = 0;
+        if (k <= 1)
+            XI = j == MST ? XI - 0.01f : XI + 0.01f;
+        else if (k == 2)
+            XI = j == MST ? XI - 0.01f : XIN - 0.01f;
+        if (k <= 2) return true;
+        k = 0;
+        St.LI = 0;
+        T = 0;
+        write_correction_failed(j, XIN);
+        return false;
+    };
 
     // One section j scheduled at x/L = XIN, steps 10 to 20; false when the pass ends with an abort.
     auto section = [&](int j, float XIN) -> bool {
@@ -50,33 +67,36 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
             // Midspan keeps its own abscissa whatever attempt found its state: the fits mirror the rows
             // about midspan and hold a constraint point there.
             float XROW = j == MST ? XIN : XI;
+            bool last_state = false;  // the attempts are used up: this state is the last one
             if (St.LM != 0 || !pass_section_stiffness(IST, S)) {
                 // 20. A failed state: try again beside the section, up to two more times.
                 write_correction_attempt("STEIFK", j, XI);
-                ++k;
-                St.LM = 0;
-                if (k <= 1)
-                    XI = j == MST ? XI - 0.01f : XI + 0.01f;
-                else if (k == 2)
-                    XI = j == MST ? XI - 0.01f : XIN - 0.01f;
-                if (k <= 2) continue;
+                if (another_attempt(j, XIN, XI)) continue;
                 // Attempts used up: the last state when the equilibrium marks it usable, else the end.
-                k = 0;
-                St.LI = 0;
-                T = 0;
-                write_correction_failed(j, XIN);
                 if (VERF.LR != 7 || !pass_section_stiffness(IST, S)) {
                     abort_pass("STEIFK", "GLGEW", j, XIN);
                     return false;
                 }
                 XROW = XIN;
+                last_state = true;
             }
 
             // 17. Torsional stiffness and shear centre of the same state, about the elastic centroid.
             float YM = 0.0f, GIDB = 0.0f;
-            pass_torsion(0, LUMK, S.XB, S.YB, S.XD, S.YD, BIEG.XSID, BIEG.YSID, BIEG.PHI, YM, GIDB);
+            const bool found =
+                pass_torsion(0, LUMK, S.XB, S.YB, S.XD, S.YD, BIEG.XSID, BIEG.YSID, BIEG.PHI, YM, GIDB);
             if (calculation_aborted()) {
                 abort_pass("STEIFK", "TORSION_PT", j, XI);
+                return false;
+            }
+            if (!found) {
+                // A compression body without torsion values is a failed state as well (never a torsional
+                // stiffness of zero): tried again beside the section; the pass ends when none is left.
+                if (!last_state) {
+                    write_torsion_correction_attempt("STEIFK", j, XI);
+                    if (another_attempt(j, XIN, XI)) continue;
+                }
+                abort_pass("STEIFK", "TORSION_PT", j, XIN);
                 return false;
             }
 

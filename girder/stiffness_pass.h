@@ -39,9 +39,12 @@ namespace talvor {
 // count of failures runs over the whole pass. A row computed at a shifted abscissa keeps that abscissa,
 // except at midspan, which keeps its own. When the attempts are used up the last state is taken when the
 // equilibrium marks it usable (VERF.LR = 7); the row then carries the section's own abscissa.
+// A state whose compression body gets no torsion values (TORSION_PT false) is a failed state as well: the
+// same attempts beside the section, with its own message on the control window.
 // Abort (EINAUS.NDA negative; the caller returns at once and fits nothing):
 //   - the equilibrium aborts;
-//   - the torsion values abort: the pass adds its abort line and the section head on the result unit;
+//   - the torsion values abort, or a section used up its attempts without torsion values: the pass adds its
+//     abort line and the section head on the result unit;
 //   - a section used up its attempts without a usable state: the pass ends there with its abort line and
 //     the section head on the result unit, and rows from that section on are not of this pass.
 // MST0 outside 1 .. MSDIM - 1 is a fault of the caller (ProgrammingError).

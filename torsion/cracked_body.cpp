@@ -207,7 +207,10 @@ Step Split::whole_body() {
         TOST.TW1 = mean();
         return Step::PlateOneStoreOnly;
     }
-    if (KOTO.NB != 4) return Step::End;
+    if (KOTO.NB != 4) {
+        gave_up = true;
+        return Step::End;
+    }
     // A triangle or oblique quadrilateral in a rectangular outline: trimmed.
     if ((n == 4 && eq((KOOR.XX(3) - KOOR.XX(1)) / BRO, 1.0f)) || n > 4) {
         STB = BRO;
@@ -221,6 +224,7 @@ Step Split::whole_body() {
             IZ = 1;
             break;
         default:
+            gave_up = true;
             return Step::End;
     }
     return Step::RemnantWebTrim;
@@ -229,7 +233,10 @@ Step Split::whole_body() {
 Step Split::plate_one_eval() {
     plate_moduli(1);
     if (!potential()) return Step::End;
-    if (!accurate_result()) return Step::End;
+    if (!accurate_result()) {
+        gave_up = true;
+        return Step::End;
+    }
     TOST.TW1 = mean();
     JET = 1;
     return Step::PlateOneStore;
@@ -347,7 +354,7 @@ void TORWID_2(int LUMK, int NDKOR, float DYNUL, int& KOMPLETT) {
     TOST.TWM = 0.0f;
     c.ND0 = KOTO.ND;
     c.NDK = KOTO.ND - NDKOR;
-    KOMPLETT = 0;
+    KOMPLETT = 1;
     c.NMI = KOTO.ND - 1;
     c.UEB = 0.02f;
     c.UEB1 = 0.0f;
@@ -361,6 +368,7 @@ void TORWID_2(int LUMK, int NDKOR, float DYNUL, int& KOMPLETT) {
     for (;;) {
         switch (s) {
             case Step::End:
+                if (c.gave_up) KOMPLETT = 0;
                 return;
             case Step::Dispatch:
                 s = c.dispatch();

@@ -10,7 +10,8 @@ namespace talvor {
 //   in:  NDKOR corner correction (0)
 //   in:  DYNUL ordinate of the neutral axis in the neutral-axis frame (VERF DY): the strain ordinate of a
 //        corner added on the neutral axis
-//   out: KOMPLETT 0
+//   out: KOMPLETT 1; 0 when the split gave up on a plate of the body without a word (a whole-body plate or
+//        plate 1 of a cut flange whose potential method stays inaccurate): that plate has no torsion constant
 //   reads: ALDI YBD (strain ordinates of the body corners); writes TOWE, TOST TW1..TW3, the plate polygons;
 //          changes KOTO ND, XD, YD (and NB, XB, YB when an I is rebuilt as a T) and ALDI YBD
 // Abort: only the strip limit of the potential method (EINAUS NDA negated). A body the split finds no case

@@ -136,6 +136,7 @@ struct Split {
     bool keep_widths = false;      // the T dispatch after a rebuild keeps STB and BRO
     bool dx_set = false;           // DX of the inverted T's flange step is computed
     bool plate3_left_out = false;  // an inaccurate bottom flange is left out, the split goes on without it
+    bool gave_up = false;          // a plate of the body was left without its torsion constant
     // The body before the web polygon replaced it (web by the potential method, then trimmed).
     bool saved = false;
     int SN = 0;

@@ -8,6 +8,7 @@
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
+#include "torsion/plate_closed_forms.h"
 #include "torsion/potential_solution.h"
 #include "torsion/records.h"
 
@@ -114,9 +115,19 @@ void solve_cleaned(FVec<float, 16>& PY, FVec<float, 16>& PZ) {
     KOTR(PY, PZ, k.X, k.Y, NN, t.PHIT, t.XST, t.YST);
     YPSI(k.X, k.Y, NN + 1, 1);
 
-    TEILEN();
-    if (calculation_aborted()) return;
-    LOESEN();
+    // A rectangle or a thin plate by its closed form, any other polygon by the potential method.
+    float IT = 0.0f, XM = 0.0f, YM = 0.0f;
+    const PlateForm form = closed_form_plate(k.X, k.Y, NN, IT, XM, YM);
+    if (form != PlateForm::None) {
+        t.XM = XM;
+        t.YM = YM;
+        t.TWS = IT;
+        t.TWM = IT;
+    } else {
+        TEILEN();
+        if (calculation_aborted()) return;
+        LOESEN();
+    }
 
     const bool report = STEU.LZA >= 4;
     if (report) {
@@ -125,6 +136,12 @@ void solve_cleaned(FVec<float, 16>& PY, FVec<float, 16>& PZ) {
                      " 6X 'Schwerpunkt' 5X 'yS =' F12.7 '     zS =' F12.7 /"
                      " 6X 'Winkel' 10X 'Phi =' F12.7 ' =' F12.7 /)",
                      t.XST, t.YST, t.PHIT, t.PHIT * 180.0f / STEU.PI);
+        if (form == PlateForm::Rectangle)
+            recio::write(EINAUS.NDA,
+                         "(6X 'Rechteck: Torsionswert aus der Reihenentwicklung   IT =' 1P E12.5 /)", IT);
+        if (form == PlateForm::ThinPlate)
+            recio::write(EINAUS.NDA,
+                         "(6X 'dünne Platte: Torsionswert aus dem Integral t^3/3 ds   IT =' 1P E12.5 /)", IT);
     }
 
     // Only a solved polygon moves the shear centre back into the section frame.

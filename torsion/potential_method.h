@@ -16,10 +16,13 @@ namespace talvor {
 //   angle [rad]),
 //           XM, YM (shear centre in principal axes), XME, YME (in the section frame), TWS, TWM [m^4];
 //           QUER holds the principal-axis moments of the polygon
+// A rectangle and a thin convex plate, on which the potential method is inaccurate, take their closed forms
+// instead (torsion/plate_closed_forms.h), with TWS = TWM = the constant; no strips are formed for them.
 // Failed solution: TWS = -10, TWM = -1 with XME, YME unchanged; so also without any solving for a polygon
 // of fewer than 3 distinct corners, of zero area, or of more than 13 corners.
 // Abort: the strip limit of TEILEN negates EINAUS NDA; TORPOT returns without solving.
-// Report: output level STEU LZA >= 4 the principal axes and the shear centre (outside the page budget).
+// Report: output level STEU LZA >= 4 the principal axes, the closed form taken, and the shear centre
+// (outside the page budget).
 void TORPOT();
 
 // Contour subdivision of the polygon KOOR NN, X, Y (principal axes): strips, offset contour, collocation

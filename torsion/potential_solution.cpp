@@ -1,6 +1,7 @@
 #include "torsion/potential_solution.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -60,41 +61,169 @@ float shadow_area(Vec<const float> U, Vec<const float> V, int NN, float BI) {
     return 0.5f * twice;
 }
 
+// Where a polygon piece lies in the axes of a strip: the whole polygon (not cut), in front of the strip's
+// line (v >= 0), or behind it (v <= 0) left of the strip (u <= -BI), behind the strip itself (-BI <= u <= BI)
+// or right of it (u >= BI).
+enum class Region { Whole, Front, BehindLeft, Behind, BehindRight };
+
+// A side from (X1, Y1) to (X2, Y2) (nearly) parallel to the strip adds nothing to the area integral; written
+// without a division so that a side on the strip's own line (DY = Y2 = 0) counts as parallel too.
+bool parallel_to_strip(float Y1, float Y2) {
+    return std::fabs(Y2 - Y1) <= 0.001f * std::fabs(Y2);
+}
+
+// Integral of the angle ATAN2(u + BI, v) - ATAN2(u - BI, v) along one side (X1, Y1) -> (X2, Y2) of a polygon
+// in the axes of a strip of half width BI, in closed form (not for a side parallel to the strip); summed over
+// a closed contour it is the area integral. The closed form is a difference of its values at the two corners,
+// so it needs the angles continuous along the side; they jump by 2 pi where a side crosses one of the half
+// lines u = -BI, u = +BI with v < 0. A polygon piece that lies in one region never crosses them, and a corner
+// of a piece on one of these lines takes the angle of its own side of the line: the zero of u + BI or u - BI
+// there gets the sign of the region.
+float side_term(float X1, float Y1, float X2, float Y2, float BI, Region where) {
+    const float DX = X2 - X1, DY = Y2 - Y1;
+    const float AM = DX / DY;
+    const float C = BI + X1 - Y1 * AM, D = X1 - Y1 * AM - BI;
+    const float AC = std::fabs(C), AD = std::fabs(D), AS = AM * AM + 1.0f;
+    float A1 = BI + X1, A2 = X1 - BI, A3 = BI + X2, A4 = X2 - BI;
+    if (where == Region::BehindLeft || where == Region::Behind) {
+        const float side = where == Region::BehindLeft ? -0.0f : 0.0f;  // sign of u + BI in the region
+        if (A1 == 0.0f) A1 = side;
+        if (A3 == 0.0f) A3 = side;
+    }
+    if (where == Region::Behind || where == Region::BehindRight) {
+        const float side = where == Region::Behind ? -0.0f : 0.0f;  // sign of u - BI in the region
+        if (A2 == 0.0f) A2 = side;
+        if (A4 == 0.0f) A4 = side;
+    }
+    const float Y1Q = Y1 * Y1, Y2Q = Y2 * Y2, CQ = C * C / AS, DQ = D * D / AS;
+    const float F1 = AM * Y1Q / 2.0f, F2 = AM * Y2Q / 2.0f;
+    // Where a side's line runs through a strip end (D or C = 0) or a corner lies on one (a logarithm of 0),
+    // the term has the limit 0; evaluated as written it would be 0/0 or 0 times infinity.
+    auto end_term = [&](float A, float E, float EQ, float last) {
+        return A > 0.0f ? std::atan2(A * (DY + DX * AM), E * E + last) * AM * E * EQ / (2.0f * A) : 0.0f;
+    };
+    auto log_term = [](float arg, float factor) { return arg > 0.0f ? std::log(arg) * factor : 0.0f; };
+    return end_term(AD, D, DQ, (Y2 + AM * A4) * (Y1 + AM * A2)) +
+           (log_term(Y1Q + A2 * A2, DQ - Y1Q) + log_term(Y2Q + A3 * A3, CQ - Y2Q) -
+            log_term(Y1Q + A1 * A1, CQ - Y1Q) - log_term(Y2Q + A4 * A4, DQ - Y2Q)) /
+               4.0f +
+           std::atan2(A2, Y1) * (F1 + Y1 * D) + std::atan2(A3, Y2) * (F2 + Y2 * C) -
+           end_term(AC, C, CQ, (Y2 + AM * A3) * (Y1 + AM * A1)) - std::atan2(A1, Y1) * (F1 + Y1 * C) -
+           std::atan2(A4, Y2) * (F2 + Y2 * D);
+}
+
+// Whether a side of the polygon U, V(1..NN+1) meets one of the half lines u = -BI, u = +BI, v < 0 behind
+// the strip, between its corners or at one of them.
+bool meets_cut_line(Vec<const float> U, Vec<const float> V, int NN, float BI) {
+    for (int i = 1; i <= NN; ++i) {
+        for (const float c : {-BI, BI}) {
+            const float a = U(i) - c, b = U(i + 1) - c;
+            if (a == 0.0f && V(i) < 0.0f) return true;
+            if ((a < 0.0f && b > 0.0f) || (a > 0.0f && b < 0.0f)) {
+                const float t = a / (a - b);
+                if (V(i) + t * (V(i + 1) - V(i)) < 0.0f) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A piece of the polygon in strip axes: its corners and, for the side from each corner to the next, whether
+// it is parallel to the strip. A part of a side keeps the verdict on the whole side (a short part of an
+// oblique side has a small extent across the strip but still its slope). The polygon has at most 13 corners
+// and a piece comes out of at most three cuts by a straight line, each of which at most doubles the count.
+constexpr int PIECE_CORNERS = 13 * 8;
+struct Piece {
+    float u[PIECE_CORNERS] = {}, v[PIECE_CORNERS] = {};
+    bool parallel[PIECE_CORNERS] = {};
+    int n = 0;
+};
+
+// The part of P on one side of the line u = c (ALONG_V false) or v = c (ALONG_V true): the side >= c when
+// ABOVE, else the side <= c. Corners on the line belong to both sides; the new corners lie on it exactly, and
+// a side along the line v = c is parallel to the strip, one along u = c is not.
+void cut(const Piece& P, bool ALONG_V, float c, bool ABOVE, Piece& Q) {
+    auto d = [&](int i) {
+        const float x = ALONG_V ? P.v[i] : P.u[i];
+        return ABOVE ? x - c : c - x;
+    };
+    auto add = [&Q](float u, float v, bool parallel) {
+        Q.u[Q.n] = u;
+        Q.v[Q.n] = v;
+        Q.parallel[Q.n] = parallel;
+        ++Q.n;
+    };
+    Q.n = 0;
+    for (int i = 0; i < P.n; ++i) {
+        const int j = i + 1 < P.n ? i + 1 : 0;
+        const float di = d(i), dj = d(j);
+        // A side that leaves the kept part continues along the line.
+        if (di >= 0.0f) add(P.u[i], P.v[i], di == 0.0f && dj < 0.0f ? ALONG_V : P.parallel[i]);
+        if ((di > 0.0f && dj < 0.0f) || (di < 0.0f && dj > 0.0f)) {
+            const float t = di / (di - dj);
+            const float u = ALONG_V ? P.u[i] + t * (P.u[j] - P.u[i]) : c;
+            const float v = ALONG_V ? c : P.v[i] + t * (P.v[j] - P.v[i]);
+            add(u, v, dj < 0.0f ? ALONG_V : P.parallel[i]);
+        }
+    }
+}
+
+float piece_integral(const Piece& P, float BI, Region where) {
+    float sum = 0.0f;
+    for (int i = 0; i < P.n; ++i) {
+        const int j = i + 1 < P.n ? i + 1 : 0;
+        // A part of a side that rounding left without an extent across the strip adds nothing either.
+        if (P.parallel[i] || P.v[j] == P.v[i]) continue;
+        sum += side_term(P.u[i], P.v[i], P.u[j], P.v[j], BI, where);
+    }
+    return sum;
+}
+
+float piece_area(const Piece& P) {
+    float twice = 0.0f;
+    for (int i = 0; i < P.n; ++i) {
+        const int j = i + 1 < P.n ? i + 1 : 0;
+        twice += P.u[i] * P.v[j] - P.u[j] * P.v[i];
+    }
+    return 0.5f * twice;
+}
+
 // Integral over the polygon (corners U, V in the axes of a strip of half width BI, closed at NN+1) of the
 // angle under which the strip is seen, summed side by side in closed form.
 float strip_integral(Vec<const float> U, Vec<const float> V, int NN, float BI) {
-    float RINT = 0.0f;
-    for (int i = 1; i <= NN; ++i) {
-        const float X1 = U(i), Y1 = V(i), X2 = U(i + 1), Y2 = V(i + 1);
-        const float DX = X2 - X1, DY = Y2 - Y1;
-        // A side (nearly) parallel to the strip adds nothing; written without the division so that a side
-        // on the strip's own line (DY = Y2 = 0) is skipped too.
-        if (std::fabs(DY) <= 0.001f * std::fabs(Y2)) continue;
-        const float AM = DX / DY;
-        const float C = BI + X1 - Y1 * AM, D = X1 - Y1 * AM - BI;
-        const float AC = std::fabs(C), AD = std::fabs(D), AS = AM * AM + 1.0f;
-        const float A1 = BI + X1, A2 = X1 - BI, A3 = BI + X2, A4 = X2 - BI;
-        const float Y1Q = Y1 * Y1, Y2Q = Y2 * Y2, CQ = C * C / AS, DQ = D * D / AS;
-        const float F1 = AM * Y1Q / 2.0f, F2 = AM * Y2Q / 2.0f;
-        // Where a side's line runs through a strip end (D or C = 0) or a corner lies on one (a logarithm of
-        // 0), the term has the limit 0; evaluated as written it would be 0/0 or 0 times infinity.
-        auto end_term = [&](float A, float E, float EQ, float last) {
-            return A > 0.0f ? std::atan2(A * (DY + DX * AM), E * E + last) * AM * E * EQ / (2.0f * A) : 0.0f;
-        };
-        auto log_term = [](float arg, float factor) { return arg > 0.0f ? std::log(arg) * factor : 0.0f; };
-        const float S = end_term(AD, D, DQ, (Y2 + AM * A4) * (Y1 + AM * A2)) +
-                        (log_term(Y1Q + A2 * A2, DQ - Y1Q) + log_term(Y2Q + A3 * A3, CQ - Y2Q) -
-                         log_term(Y1Q + A1 * A1, CQ - Y1Q) - log_term(Y2Q + A4 * A4, DQ - Y2Q)) /
-                            4.0f +
-                        std::atan2(A2, Y1) * (F1 + Y1 * D) + std::atan2(A3, Y2) * (F2 + Y2 * C) -
-                        end_term(AC, C, CQ, (Y2 + AM * A3) * (Y1 + AM * A1)) -
-                        std::atan2(A1, Y1) * (F1 + Y1 * C) - std::atan2(A4, Y2) * (F2 + Y2 * D);
-        RINT += S;
+    // The closed form integrates atan2(u + BI, v) - atan2(u - BI, v), which exceeds the angle under which the
+    // strip is seen by exactly 2 pi behind the strip (v < 0, |u| < BI). Polygon area lying there (the
+    // opposite flange of an I or a channel seen from a flange underside) is taken back out.
+    if (!meets_cut_line(U, V, NN, BI)) {
+        float RINT = 0.0f;
+        for (int i = 1; i <= NN; ++i) {
+            if (parallel_to_strip(V(i), V(i + 1))) continue;
+            RINT += side_term(U(i), V(i), U(i + 1), V(i + 1), BI, Region::Whole);
+        }
+        RINT -= 2.0f * STEU.PI * shadow_area(U, V, NN, BI);
+        return RINT;
     }
-    // The closed form above integrates atan2(u + BI, v) - atan2(u - BI, v), which exceeds the angle under
-    // which the strip is seen by exactly 2 pi behind the strip (v < 0, |u| < BI). Polygon area lying there
-    // (the opposite flange of an I or a channel seen from a flange underside) is taken back out.
-    RINT -= 2.0f * STEU.PI * shadow_area(U, V, NN, BI);
+    // An oblique side of a non-convex polygon crosses the line through a strip end behind the strip: the
+    // polygon is cut there into pieces in front of the strip, behind it and beside it, and each piece is
+    // integrated on its own.
+    Piece all, front, behind, left, right, inner, middle;
+    all.n = NN;
+    for (int i = 1; i <= NN; ++i) {
+        all.u[i - 1] = U(i);
+        all.v[i - 1] = V(i);
+        all.parallel[i - 1] = parallel_to_strip(V(i), V(i + 1));
+    }
+    cut(all, true, 0.0f, true, front);
+    cut(all, true, 0.0f, false, behind);
+    cut(behind, false, -BI, false, left);
+    cut(behind, false, BI, true, right);
+    cut(behind, false, -BI, true, inner);
+    cut(inner, false, BI, false, middle);
+    float RINT = piece_integral(front, BI, Region::Front);
+    RINT += piece_integral(left, BI, Region::BehindLeft);
+    RINT += piece_integral(middle, BI, Region::Behind);
+    RINT += piece_integral(right, BI, Region::BehindRight);
+    RINT -= 2.0f * STEU.PI * piece_area(middle);
     return RINT;
 }
 

@@ -366,7 +366,9 @@ void TORWID_0(int LZU, int LUMK, int& KTW, Vec<const float> XB, Vec<const float>
             abort_calculation();
             return;
         }
-        if (TOST.TW1 == 0.0f && TOST.TW2 == 0.0f && TOST.TW3 == 0.0f) KTW = 1;
+        // No plate constant at all, or a plate the split gave up on: the body's torsion values are
+        // incomplete.
+        if (KOMPLETT == 0 || (TOST.TW1 == 0.0f && TOST.TW2 == 0.0f && TOST.TW3 == 0.0f)) KTW = 1;
         return;
     }
 

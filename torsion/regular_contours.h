@@ -12,7 +12,8 @@ namespace talvor {
 // and has it split and evaluated by TORWID_1 or, for a cracked body, TORWID_2.
 //   in:     LZU 1 = gross section, any other value = cracked state
 //   in:     LUMK edge-strain case of the preceding equilibrium (only its sign is used)
-//   in/out: KTW the caller passes 0; 1 when the cracked body gives all three plate constants 0
+//   in/out: KTW the caller passes 0; 1 when the cracked body gives all three plate constants 0 or the split
+//           gave up on one of its plates (its torsion values are incomplete)
 //   in:     XB, YB(DIMS NB) the outline [m]; XD, YD(DIMS ND) the compression body [m] (cracked state only)
 //   reads:  VERF AE, DY, BETA, RZM; ALDI YBD; KOTO KOPFST; WERK EB, B; STEU
 //   out:    KOTO, TOWE, TOST TW1..TW3, the plate polygons in ALDI; the gross section sets VERF RD, RZ, AE,

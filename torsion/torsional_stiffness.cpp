@@ -1,5 +1,6 @@
 #include "torsion/torsional_stiffness.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "frame/polygon_moments.h"
@@ -49,6 +50,18 @@ bool whole_shear_centre(const float (&XMK)[3], const float (&YMK)[3], const floa
     weighted_mean(YMK, IY, t.YME);
     if (report) recio::write(EINAUS.NDA, layout, t.XME, t.YME, t.XM, t.YM);
     return formed;
+}
+
+// Whether the polygon X, Y(1..N) has an area: more than a millionth of its squared perimeter, the bound
+// below which the potential method takes a polygon for a sliver.
+bool has_area(Vec<const float> X, Vec<const float> Y, int N) {
+    float twice = 0.0f, UM = 0.0f;
+    for (int i = 1; i <= N; ++i) {
+        const int j = i < N ? i + 1 : 1;
+        twice += X(i) * Y(j) - X(j) * Y(i);
+        UM += std::hypot(X(j) - X(i), Y(j) - Y(i));
+    }
+    return N >= 3 && std::fabs(0.5f * twice) > 1.0E-6f * UM * UM;
 }
 
 }  // namespace
@@ -136,7 +149,7 @@ bool SCHUB_MP(int LR) {
     return formed;
 }
 
-void TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
+bool TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
                 Vec<const float> YD, float XST, float YST, float PHIT, float& YMH, float& GIDM) {
     Towe& w = TOWE;
     Tost& t = TOST;
@@ -156,11 +169,15 @@ void TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec
 
     int KTW = 0;
     TORWID_0(LZU, LUMK, KTW, XB, YB, XD, YD);
-    if (calculation_aborted()) return;
+    if (calculation_aborted()) return false;
     if (KTW == 1) {
+        // A compression body with area whose plates did not all get their torsion constant has no known
+        // torsional stiffness (zero would be wrong, and unsafe): the state fails. Only a body without area
+        // has none.
+        if (has_area(XD, YD, DIMS.ND)) return false;
         GIDM = 0.0f;
         YMH = 0.0f;
-        return;
+        return true;
     }
 
     bool formed = false;
@@ -172,6 +189,7 @@ void TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec
         GIDM = (t.TW1 * w.ET1 + t.TW2 * w.ET2 + t.TW3 * w.ET3) / (2.0f * STEU.QDZ + 2.0f);
     }
     YMH = formed ? t.YM : 0.0f;
+    return true;
 }
 
 }  // namespace talvor

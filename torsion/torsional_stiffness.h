@@ -13,12 +13,17 @@ namespace talvor {
 //   in:  XB, YB(DIMS NB) the concrete outline [m]
 //   in:  XD, YD(DIMS ND) the compression body [m]; not read for the gross section
 //   in:  XST, YST, PHIT centroid [m] and principal-axis angle [rad] of the section, stored in TOST
-//   out: YMH z ordinate of the section shear centre [m]; 0 when no plate has a torsion constant or no plate
-//        takes part in the shear-centre weighting
-//   out: GIDM torsional stiffness G*I_T [force unit * m^2]; 0 when no plate has a torsion constant
+//   out: YMH z ordinate of the section shear centre [m]; 0 when the compression body has no area (no plate)
+//        or no plate takes part in the shear-centre weighting
+//   out: GIDM torsional stiffness G*I_T [force unit * m^2]; 0 when the compression body has no area
 //   writes: STEU KPNR := 0 on entry (the cached-flange flag); TOWE, TOST, KOTO, the plate polygons
-// Abort: EINAUS NDA negated (messages of the plate split and the potential method); YMH, GIDM unchanged.
-void TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
+// Returns false, writing no message and leaving YMH and GIDM unchanged, when a cracked compression body with
+// area is left with a plate without its torsion constant (none of its plates has one, or the split gave up
+// on one): the state has no torsion values and the caller treats it as a failed section state, never as a
+// torsional stiffness of zero.
+// Abort: EINAUS NDA negated (messages of the plate split and the potential method), false returned; YMH, GIDM
+// unchanged.
+bool TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
                 Vec<const float> YD, float XST, float YST, float PHIT, float& YMH, float& GIDM);
 
 // Shear centre of the section: the plate shear centres weighted by the plates' second moments (and with

@@ -15,6 +15,7 @@
 #include "girder/girder_fixture.h"
 #include "girder/pass_sections.h"
 #include "section/equilibrium.h"
+#include "torsion/torsional_stiffness.h"
 
 namespace talvor::testing {
 namespace {
@@ -471,6 +472,33 @@ TEST_F(EvaluationPass, FinalPassKeepsTheDistributionsOfTheLastStep) {
     EXPECT_EQ(a.visits[static_cast<int>(Stage::Distributions)], 1);
     EXPECT_EQ(a.visits[static_cast<int>(Stage::StiffnessReport)], 2);
     EXPECT_EQ(A->dist.BIY(a.MSTT), EIZ);
+}
+
+// Torsion values that the first state of the pass does not get: the midspan state.
+int torsionCalls = 0;
+bool first_without_values(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
+                          Vec<const float> YD, float XST, float YST, float PHIT, float& YMH, float& GIDM) {
+    if (++torsionCalls == 1) return false;
+    return TORSION_PT(LZU, LUMK, XB, YB, XD, YD, XST, YST, PHIT, YMH, GIDM);
+}
+
+// A state of the pass without torsion values has no correction and no stiffness of zero: the calculation
+// of the load case ends with the reason on both units, before the state is reported.
+TEST_F(EvaluationPass, MidspanStateWithoutTorsionValuesEndsTheCalculation) {
+    input(t_beam(2));
+    const PassTorsion kept = pass_torsion;
+    pass_torsion = &first_without_values;
+    torsionCalls = 0;
+    const Stage end = stages(Stage::Entry, {Stage::Distributions});
+    pass_torsion = kept;
+    EXPECT_EQ(end, Stage::Return);
+    EXPECT_LT(EINAUS.NDA, 0);
+    EXPECT_EQ(torsionCalls, 1);
+    const Lines reason = {"      *********** Abbruch in UP STEUKI -> UP TORSION_PT ***********",
+                          "      kein Torsionswiderstand des Betondruckkörpers (Trägermitte)"};
+    EXPECT_TRUE(has_block(window_since(), reason));
+    EXPECT_TRUE(has_block(analysis(), reason));
+    EXPECT_FALSE(has(analysis(), "GIt,c ="));
 }
 
 // A girder whose critical moment is known in closed form: a rectangle with a linear concrete law whose

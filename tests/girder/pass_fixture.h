@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -51,9 +52,10 @@ struct Script {
     std::deque<Outcome> outcomes;  // answers in call order; then normal states
     std::vector<EquilibriumCallRecord> calls;
     std::vector<TorsionCallRecord> torsion;
-    int torsion_abort_at = 0;  // number of the torsion call that aborts (1-based); 0 none
-    float YM = 0.62f;          // shear-centre ordinate the torsion values give [m]
-    float GIT = 8000.0f;       // GIt,c the torsion values give
+    int torsion_abort_at = 0;          // number of the torsion call that aborts (1-based); 0 none
+    std::vector<int> torsion_missing;  // numbers of the torsion calls that find no torsion values (1-based)
+    float YM = 0.62f;                  // shear-centre ordinate the torsion values give [m]
+    float GIT = 8000.0f;               // GIt,c the torsion values give
 };
 inline Script SCRIPT;
 
@@ -85,16 +87,20 @@ inline void scripted_equilibrium(Vec<const float> XB, Vec<const float> YB, const
     LUMK = -1;
 }
 
-inline void scripted_torsion(int LZU, int LUMK, Vec<const float>, Vec<const float>, Vec<const float>,
+inline bool scripted_torsion(int LZU, int LUMK, Vec<const float>, Vec<const float>, Vec<const float>,
                              Vec<const float>, float XST, float YST, float PHIT, float& YMH, float& GIDM) {
     Script& s = SCRIPT;
     s.torsion.push_back({LZU, LUMK, XST, YST, PHIT});
-    if (static_cast<int>(s.torsion.size()) == s.torsion_abort_at) {
+    const int call = static_cast<int>(s.torsion.size());
+    if (call == s.torsion_abort_at) {
         EINAUS.NDA = -EINAUS.NDA;
-        return;
+        return false;
     }
+    if (std::find(s.torsion_missing.begin(), s.torsion_missing.end(), call) != s.torsion_missing.end())
+        return false;
     YMH = s.YM;
     GIDM = s.GIT;
+    return true;
 }
 
 class PassTest : public UnitsTest {

@@ -32,6 +32,10 @@ class StiffnessPass : public PassTest {
         return {" Probleme bei Gleichgewichtsiteration im UP GLGEW",
                 " (Aufruf aus UP STEIFK - Stelle" + place, "  Es wird versucht intern zu korrigieren.)"};
     }
+    static std::vector<std::string> torsion_attempt(const std::string& place) {
+        return {" Kein Torsionswiderstand des Betondruckkörpers im UP TORSION_PT",
+                " (Aufruf aus UP STEIFK - Stelle" + place, "  Es wird versucht intern zu korrigieren.)"};
+    }
     static std::vector<std::string> used_up(const std::string& place) {
         return {" Korrektur nicht erfolgreich!",
                 " Es wird mit den Werten an Stelle" + place + " weitergerechnet.)"};
@@ -265,6 +269,64 @@ TEST_F(StiffnessPass, AbortOfTheTorsionValuesIsReportedWithTheSection) {
         "      ********** Schnitt 4 z/L=  0.20 **********",
         "           Eingabe : My =    640.000 kNm  -  Mz =      0.000 kNm"};
     EXPECT_EQ(report(), abort);
+}
+
+TEST_F(StiffnessPass, StateWithoutTorsionValuesIsAFailedState) {
+    // The section at 0.2 gets no torsion values: computed again at 0.21 like a failed equilibrium, never a
+    // row with a torsional stiffness of zero; the attempts count over the pass with the equilibrium's.
+    SCRIPT.torsion_missing = {3};
+    script({{}, {}, {}, {}, {}, {}, failed(true), failed(true)});
+    run(1000.0f, 0.5f);
+    ASSERT_GT(EINAUS.NDA, 0);
+    ASSERT_EQ(MST, 10);
+    EXPECT_EQ(SCRIPT.calls.size(), 11u);
+    EXPECT_NEAR(D().ZL(4), 0.21, 1e-6);
+    EXPECT_NEAR(D().BMX(4), moment(1000.0, 0.0, 0.21), 2e-4);
+    for (int j = 2; j <= MST; ++j) EXPECT_EQ(D().TIDB(j), SCRIPT.GIT) << j;
+    EXPECT_EQ(window(), join({torsion_attempt("  4; z/l = 0.20"), attempt("  7; z/l = 0.35"),
+                              attempt("  7; z/l = 0.34"), used_up("  7; z/l = 0.35")}));
+}
+
+TEST_F(StiffnessPass, SectionNeverGettingTorsionValuesEndsThePass) {
+    // No torsion values at 0.2, 0.21 and 0.19: the pass ends there with the abort on the result unit. And
+    // when the equilibrium's attempts are used up already, its last usable state without torsion values
+    // ends the pass at once.
+    struct Case {
+        std::vector<Outcome> outcomes;
+        std::vector<int> missing;
+        std::vector<std::vector<std::string>> window;
+        std::size_t calls;
+    };
+    const Case cases[] = {
+        {{},
+         {3, 4, 5},
+         {torsion_attempt("  4; z/l = 0.20"), torsion_attempt("  4; z/l = 0.21"),
+          torsion_attempt("  4; z/l = 0.19"), used_up("  4; z/l = 0.20")},
+         5},
+        {{{}, {}, failed(true), failed(true), failed(true)},
+         {3},
+         {attempt("  4; z/l = 0.20"), attempt("  4; z/l = 0.21"), attempt("  4; z/l = 0.19"),
+          used_up("  4; z/l = 0.20")},
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls);
+        SCRIPT = Script{};
+        script(c.outcomes);
+        SCRIPT.torsion_missing = c.missing;
+        D().ZL.fill(-9.0f);
+        EINAUS.NDA = 4;
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        console.clear();
+        run(1000.0f, 0.5f);
+        EXPECT_LT(EINAUS.NDA, 0);
+        EXPECT_EQ(SCRIPT.calls.size(), c.calls);
+        EXPECT_EQ(D().ZL(4), -9.0f);
+        EXPECT_EQ(window(), join(c.window));
+        ASSERT_EQ(report().size(), 5u);
+        EXPECT_EQ(report()[1], "      *********** Abbruch in UP STEIFK -> UP TORSION_PT ***********");
+        EXPECT_EQ(report()[3], "      ********** Schnitt 4 z/L=  0.20 **********");
+    }
 }
 
 TEST_F(StiffnessPass, AbortOfTheEquilibriumEndsThePassAtOnce) {

@@ -71,7 +71,7 @@ TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
         tilts.push_back({a * deg, 0.01f});
     for (float a : {45.0f, -45.0f, 70.0f, -70.0f, 100.0f, -100.0f, 135.0f, -135.0f})
         tilts.push_back({a * deg, 0.02f});
-    int calls = 0, with_stiffness = 0;
+    int calls = 0, with_stiffness = 0, without_values = 0;
     for (const auto& [name, outline, inverted] : sweep_outlines()) {
         float zmin = 1e9f, zmax = -1e9f;
         for (auto [y, z] : outline) {
@@ -106,8 +106,19 @@ TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
                         EXPECT_TRUE(mentions_abort(report()) || mentions_abort(window()));
                         continue;
                     }
+                    if (!found) {
+                        // A body whose plates did not all get a constant: no values, a failed state.
+                        EXPECT_EQ(GIDM, -1.0f);
+                        EXPECT_EQ(YMH, -1.0f);
+                        ++without_values;
+                        continue;
+                    }
                     ASSERT_TRUE(std::isfinite(GIDM));
                     EXPECT_GE(GIDM, 0.0f);
+                    // A torsional stiffness of zero only for a body without area.
+                    if (GIDM == 0.0f) {
+                        EXPECT_LT(std::abs(polygon_area(body.corners)), 1e-5);
+                    }
                     // Every plate that enters the torsional stiffness or the shear centre lies in the
                     // outline, and the plates together are no larger than the body (the regularised bodies
                     // and the widened webs may reach a little beyond it).
@@ -134,6 +145,8 @@ TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
         }
     }
     EXPECT_GT(with_stiffness, calls / 2);
+    // Bodies the split finds no constant for (2.5 % of these states, most under tilted or turned-over axes).
+    EXPECT_LT(without_values, calls / 20);
 }
 
 TEST_F(CrackedSweep, TrimmingsAndWideningsEndWhenNothingIsAccurate) {

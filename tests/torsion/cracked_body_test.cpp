@@ -140,11 +140,13 @@ TEST_F(Split, FailureBlockAForBodiesWithoutACase) {
     ASSERT_EQ(b.corners.size(), 3u);
     equilibrium_state(T_OUTLINE, b, BETA, DY, 0.002f, XD, YD);
     float YMH = -1.0f, GIDM = -1.0f;
-    TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM);
+    EXPECT_FALSE(TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM));
     EXPECT_GT(EINAUS.NDA, 0);
     EXPECT_TRUE(reported("** BERECHNUNG NICHT MÖGLICH **"));
     EXPECT_TRUE(reported("STEUERGROESSEN ...  LUMK =  1"));
-    EXPECT_EQ(GIDM, 0.0f);  // no plate: no torsional stiffness
+    // No plate of a body with area: no torsion values (a failed state), not a torsional stiffness of zero.
+    EXPECT_EQ(GIDM, -1.0f);
+    EXPECT_EQ(YMH, -1.0f);
 
     // Six corners starting on the abscissa of the right flange edge.
     recio::openMemoryOutput(4, recio::Carriage::Printer);
@@ -152,6 +154,32 @@ TEST_F(Split, FailureBlockAForBodiesWithoutACase) {
           1, 0.3f);
     EXPECT_GT(EINAUS.NDA, 0);
     EXPECT_TRUE(reported("** BERECHNUNG NICHT MÖGLICH **"));
+}
+
+TEST_F(Split, WholeBodyThatStaysInaccurateLeavesTheSplitIncomplete) {
+    // A six-corner outline takes its body as one plate; a sliver boomerang fails the potential method (its
+    // defective matrix row is the only line). The split gives up on the plate without a block of its own:
+    // it reports itself incomplete, and the torsion values of such a state (a body with area) are none, not
+    // a torsional stiffness of zero.
+    const Corners outline = {{-0.6f, 0.3f}, {-0.6f, 0.0f}, {0.6f, 0.0f},
+                             {0.6f, 0.3f},  {0.2f, 0.4f},  {-0.2f, 0.4f}};
+    const Corners boomerang = {{0.0f, 0.1f}, {0.5f, 0.098f}, {1.0f, 0.1f}, {0.5f, 0.09f}};
+    split(outline, boomerang, 0, 0.2f);
+    EXPECT_EQ(komplett, 0);
+    EXPECT_EQ(TOST.TW1, 0.0f);
+    EXPECT_FALSE(reported("BERECHNUNG"));
+    EXPECT_FALSE(reported("TORSIONSWIDERSTAND"));
+
+    FVec<float, 25> XB, YB, XD, YD;
+    fill(outline, XB, YB);
+    fill(boomerang, XD, YD);
+    DIMS.NB = 6;
+    DIMS.ND = 4;
+    VERF.RZM = 0.001f;
+    float YMH = -1.0f, GIDM = -1.0f;
+    EXPECT_FALSE(TORSION_PT(0, 0, XB, YB, XD, YD, 0.0f, 0.0f, 0.0f, YMH, GIDM));
+    EXPECT_GT(EINAUS.NDA, 0);
+    EXPECT_EQ(GIDM, -1.0f);
 }
 
 TEST_F(Split, RegularTBodyGoesToTheFixedCornerLists) {

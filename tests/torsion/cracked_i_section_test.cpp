@@ -452,7 +452,9 @@ TEST_F(CrackedI, WebTriangleWideningEndsAtTheWebWidth) {
     c.JUMP = 1;
     c.IZ = 1;
     c.DDX = (-0.0141f - 0.075f) / 0.7f;
-    c.DX = c.DDX * 0.55f;
+    // A triangle about four times as deep as wide and its cut-off widenings: no closed form, so the
+    // potential method's (forced) inaccuracy drives the widening.
+    c.DX = c.DDX;
     EXPECT_EQ(c.web_triangle(), split::Step::FailureA);
 }
 

@@ -34,9 +34,18 @@ double distance_from_line(double y, double z, double y1, double z1, double y2, d
     return std::abs((y2 - y1) * (z - z1) - (z2 - z1) * (y - y1)) / std::hypot(y2 - y1, z2 - z1);
 }
 
+// The polygon into KOOR's principal-axis corners, for the subdivision on its own.
+void principal_polygon(const Corners& c) {
+    KOOR.NN = static_cast<int>(c.size());
+    for (int i = 1; i <= KOOR.NN; ++i) {
+        KOOR.X(i) = c[static_cast<std::size_t>(i - 1)].first;
+        KOOR.Y(i) = c[static_cast<std::size_t>(i - 1)].second;
+    }
+}
+
 TEST_F(PotentialMethod, SquareIsDividedIntoSixtyEqualStripsOnAnOffsetContour) {
-    potential_polygon(square(0.3f));
-    TORPOT();
+    principal_polygon(square(0.3f));
+    TEILEN();
     ASSERT_GT(EINAUS.NDA, 0);
     EXPECT_EQ(RAWE.M, 60);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(TEIL.KK(i), 15) << "side " << i;
@@ -53,8 +62,8 @@ TEST_F(PotentialMethod, SquareIsDividedIntoSixtyEqualStripsOnAnOffsetContour) {
 
 TEST_F(PotentialMethod, ShortSidesRaiseTheStripCountUntilTheyGetTwoStrips) {
     // Perimeter 2.02: at 90 strips the 0.01 sides would get none and are given two.
-    potential_polygon({{0.0f, 0.01f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.01f}});
-    TORPOT();
+    principal_polygon({{0.0f, 0.01f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.01f}});
+    TEILEN();
     EXPECT_EQ(TEIL.KK(1), 2);
     EXPECT_EQ(TEIL.KK(2), 45);  // 1.0 / (2.02 / 90) = 44.6
     EXPECT_EQ(TEIL.KK(3), 2);
@@ -63,9 +72,10 @@ TEST_F(PotentialMethod, ShortSidesRaiseTheStripCountUntilTheyGetTwoStrips) {
 }
 
 TEST_F(PotentialMethod, PolygonNeedingMoreThan99StripsAbortsWithItsSideTable) {
-    // 3.0 x 0.5 with nine extra corners 1 cm apart along the top edge: 106 strips.
+    // 3.0 x 0.5 with nine extra corners 1 cm apart along the top edge, the last 1 mm below it (so that the
+    // polygon is no rectangle): 106 strips.
     Corners c = {{0.0f, 0.5f}, {0.0f, 0.0f}};
-    for (int i = 1; i <= 9; ++i) c.push_back({0.01f * static_cast<float>(i), 0.0f});
+    for (int i = 1; i <= 9; ++i) c.push_back({0.01f * static_cast<float>(i), i == 9 ? 0.001f : 0.0f});
     c.push_back({3.0f, 0.0f});
     c.push_back({3.0f, 0.5f});
     potential_polygon(c);
@@ -110,8 +120,8 @@ TEST_F(PotentialMethod, NearlyEqualPrincipalMomentsLeaveTheAngleToTheProductMome
 }
 
 TEST_F(PotentialMethod, FailedSolutionLeavesTheShearCentre) {
-    // A sliver triangle: collocation points of one side see the strips of the other at close range.
-    potential_polygon({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, -0.01f}});
+    // A sliver boomerang: collocation points of one side see the strips of the other at close range.
+    potential_polygon({{0.0f, 0.0f}, {0.5f, -0.002f}, {1.0f, 0.0f}, {0.5f, -0.01f}});
     TOST.XME = 0.25f;
     TOST.YME = 0.75f;
     TORPOT();

@@ -144,10 +144,10 @@ TEST_F(TorsionalStiffness, AccuracyLimitAddsTwoAtFineScales) {
 }
 
 TEST_F(TorsionalStiffness, NegativePlateConstantAbortsWithMessagesOnBothUnits) {
-    // A triangle 50 times as wide as high: in 4-byte reals the potential method agrees with itself on a
-    // negative constant.
+    // A flat pentagon 50 times as wide as high, its middle corner a little dented (not convex, so no closed
+    // form): in 4-byte reals the potential method agrees with itself on a negative constant.
     float YMH = 0.0f, GIDM = 0.0f;
-    gross({{0.0f, 0.0f}, {0.5f, -0.02f}, {1.0f, 0.0f}}, YMH, GIDM);
+    gross({{0.0f, 0.0f}, {0.25f, -0.02f}, {0.5f, -0.019f}, {0.75f, -0.02f}, {1.0f, 0.0f}}, YMH, GIDM);
     ASSERT_LT(TOST.TW1, 0.0f);
     EXPECT_LT(EINAUS.NDA, 0);
     const std::vector<std::string> lines = {" ***Berechnung des gesamten Betonquerschnitts***",
