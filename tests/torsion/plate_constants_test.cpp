@@ -119,47 +119,9 @@ TEST_F(PlateConstants, PlatesAndBodiesAgreeWithTheMembraneAnalogyWithin3Percent)
          0.15 / 16});
     // The compression body of the T with a widened foot whose flange fell to zero (10 corners), an I with
     // haunched flanges (12 corners), and a stepped 13-corner body.
-    cases.push_back({"T with widened foot",
-                     {{-0.3f, 1.6f},
-                      {-0.08f, 1.35f},
-                      {-0.08f, 0.15f},
-                      {-1.0f, 0.15f},
-                      {-1.0f, 0.00717554f},
-                      {1.0f, 0.00717571f},
-                      {1.0f, 0.15f},
-                      {0.08f, 0.15f},
-                      {0.08f, 1.35f},
-                      {0.3f, 1.6f}},
-                     0.01});
-    cases.push_back({"haunched I",
-                     {{-0.25f, 1.2f},
-                      {-0.25f, 1.1f},
-                      {-0.07f, 1.0f},
-                      {-0.07f, 0.25f},
-                      {-0.4f, 0.12f},
-                      {-0.4f, 0.0f},
-                      {0.4f, 0.0f},
-                      {0.4f, 0.12f},
-                      {0.07f, 0.25f},
-                      {0.07f, 1.0f},
-                      {0.25f, 1.1f},
-                      {0.25f, 1.2f}},
-                     0.1 / 16});
-    cases.push_back({"13 corners",
-                     {{-0.5f, 0.9f},
-                      {-0.35f, 0.6f},
-                      {-0.15f, 0.55f},
-                      {-0.1f, 0.2f},
-                      {-0.6f, 0.18f},
-                      {-0.7f, 0.0f},
-                      {0.7f, 0.0f},
-                      {0.65f, 0.2f},
-                      {0.1f, 0.22f},
-                      {0.12f, 0.5f},
-                      {0.3f, 0.62f},
-                      {0.45f, 0.75f},
-                      {0.4f, 0.9f}},
-                     0.18 / 16});
+    cases.push_back({"T with widened foot", t_with_widened_foot_body(), 0.01});
+    cases.push_back({"haunched I", haunched_i_body(), 0.1 / 16});
+    cases.push_back({"13 corners", stepped_13_corner_body(), 0.18 / 16});
     for (const Reference& c : cases) {
         SCOPED_TRACE(c.name);
         potential_polygon(c.corners);

@@ -110,4 +110,22 @@ class TorsionTest : public UnitsTest {
     static double deviation() { return std::abs(static_cast<double>(TOST.TWS) / TOST.TWM - 1.0); }
 };
 
+// Non-convex compression bodies with oblique sides that cross the lines through the ends of strips behind
+// them. The body of a T with a widened foot whose flange fell to nearly zero depth (10 corners):
+inline Corners t_with_widened_foot_body() {
+    return {{-0.3f, 1.6f},       {-0.08f, 1.35f}, {-0.08f, 0.15f}, {-1.0f, 0.15f}, {-1.0f, 0.00717554f},
+            {1.0f, 0.00717571f}, {1.0f, 0.15f},   {0.08f, 0.15f},  {0.08f, 1.35f}, {0.3f, 1.6f}};
+}
+// An I with haunched flanges (12 corners):
+inline Corners haunched_i_body() {
+    return {{-0.25f, 1.2f}, {-0.25f, 1.1f}, {-0.07f, 1.0f}, {-0.07f, 0.25f}, {-0.4f, 0.12f}, {-0.4f, 0.0f},
+            {0.4f, 0.0f},   {0.4f, 0.12f},  {0.07f, 0.25f}, {0.07f, 1.0f},   {0.25f, 1.1f},  {0.25f, 1.2f}};
+}
+// A stepped body of 13 corners:
+inline Corners stepped_13_corner_body() {
+    return {{-0.5f, 0.9f}, {-0.35f, 0.6f}, {-0.15f, 0.55f}, {-0.1f, 0.2f}, {-0.6f, 0.18f},
+            {-0.7f, 0.0f}, {0.7f, 0.0f},   {0.65f, 0.2f},   {0.1f, 0.22f}, {0.12f, 0.5f},
+            {0.3f, 0.62f}, {0.45f, 0.75f}, {0.4f, 0.9f}};
+}
+
 }  // namespace talvor::testing
