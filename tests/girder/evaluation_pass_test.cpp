@@ -22,7 +22,54 @@ namespace {
 
 constexpr double PI_D = 3.14159265358979;
 
-class EvaluationPass : public GirderTest {};
+class EvaluationPass : public GirderTest {
+  protected:
+    // The state of the rotation terms of a pass for the fork-torque tests: a girder of 24 m with parallel
+    // chords (nh 0) or a duo-pitch girder (nh 1), its moments, line loads, lever arms and the deformations
+    // T2 = 0.03, U2 = 0.15 m; every absolute ordinate shifted down by dz [m].
+    GirderAnalysis& fork_torque_state(int nh, float dz) {
+        RECH.TLVORH = 24.0f;
+        RECH.V0 = 0.08f;
+        STEU.PI = 3.1415927f;
+        NH = nh;
+        GirderAnalysis& a = call();
+        a.C = closed_form_constants(STEU.PI);
+        a.PI1 = a.C.PI1;
+        a.FTMD = 24.0f / a.C.PI2;
+        a.FTDG = 2.0f / a.C.PI2;
+        a.SHFK = 1.6f;
+        a.ETAKIQ = 1.5f;
+        a.V0M = 0.06f;
+        // Moments: top-chord loads, end self weight, self-weight increase [MN m].
+        a.BMUQ0 = 1.2f;
+        a.BMUG0 = 0.9f;
+        a.BMUGD = nh ? 0.3f : 0.0f;
+        a.MBRUCH = a.BMUQ0 + a.BMUG0 + a.BMUGD;
+        a.BMKSU = nh ? 2.0f : 0.0f;
+        a.SZL = 0.95f;
+        // Line loads and factors of TOU2 and TOUK.
+        a.SFLG = 1.35f;
+        a.SFLQ = 1.5f;
+        a.G2 = 0.01f;
+        a.QOG = 0.008f;
+        a.EG0 = 0.012f;
+        a.DEG = nh ? 0.006f : 0.0f;
+        // Lever arms from the shear centre at the end and their change to midspan [m].
+        a.YMOG = 0.45f;
+        a.YMKR = 0.38f;
+        a.YQ0 = nh ? -0.9f : 0.0f;
+        a.DYQ = nh ? -0.5f : 0.0f;
+        a.YG0 = 0.2f;
+        a.DYG = nh ? -0.25f : 0.0f;
+        // Absolute ordinates: the top edge at midspan and at the end, the centroid of the self weight.
+        a.YOG = 0.05f + dz;
+        a.YOG0 = nh ? 0.6f + dz : 0.0f;
+        a.YSG0 = nh ? 1.1f + dz : a.YOG + a.YMOG;
+        T2 = 0.03f;
+        U2 = 0.15f;
+        return a;
+    }
+};
 
 // An iteration step whose inner moment repeats that of the step before, in truncated hundredths of a kNm
 // in either force unit, skips the rest of the pass: the first repeat enters the saturation mode.
@@ -259,44 +306,7 @@ TEST_F(EvaluationPass, ForkTorqueOfParallelChords) {
 // line loads themselves.
 TEST_F(EvaluationPass, ForkTorquesOfADuoPitchGirderAgainstTheirIntegrals) {
     const double L = 24.0;
-    RECH.TLVORH = static_cast<float>(L);
-    RECH.V0 = 0.08f;
-    STEU.PI = 3.1415927f;
-    NH = 1;
-    GirderAnalysis& a = call();
-    a.C = closed_form_constants(STEU.PI);
-    a.PI1 = a.C.PI1;
-    a.FTMD = 24.0f / a.C.PI2;
-    a.FTDG = 2.0f / a.C.PI2;
-    a.SHFK = 1.6f;
-    a.ETAKIQ = 1.5f;
-    a.V0M = 0.06f;
-    // Moments: top-chord loads, end self weight, self-weight increase (MN m).
-    a.BMUQ0 = 1.2f;
-    a.BMUG0 = 0.9f;
-    a.BMUGD = 0.3f;
-    a.MBRUCH = a.BMUQ0 + a.BMUG0 + a.BMUGD;
-    a.BMKSU = 2.0f;
-    a.SZL = 0.95f;
-    // Lever arms from the shear centre at the end and their change to midspan [m].
-    a.YQ0 = -0.9f;
-    a.DYQ = -0.5f;
-    a.YG0 = 0.2f;
-    a.DYG = -0.25f;
-    // Line loads and factors of TOU2 and TOUK.
-    a.SFLG = 1.35f;
-    a.SFLQ = 1.5f;
-    a.G2 = 0.01f;
-    a.QOG = 0.008f;
-    a.EG0 = 0.012f;
-    a.DEG = 0.006f;
-    a.YMOG = 0.45f;
-    a.YMKR = 0.38f;
-    a.YOG0 = 0.6f;
-    a.YSG0 = 1.1f;
-    a.YOG = 0.05f;
-    T2 = 0.03f;
-    U2 = 0.15f;
+    GirderAnalysis& a = fork_torque_state(1, 0.0f);
     ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
     ASSERT_EQ(a.I, 0);
 
@@ -350,45 +360,10 @@ TEST_F(EvaluationPass, ForkTorquesIndependentOfTheOriginOfZ) {
         float torques[2][3] = {};
         for (int shifted = 0; shifted <= 1; ++shifted) {
             const float dz = shifted ? 0.7f : 0.0f;
-            RECH.TLVORH = 24.0f;
-            RECH.V0 = 0.08f;
-            STEU.PI = 3.1415927f;
-            NH = nh;
             g.reset();
-            GirderAnalysis& a = call();
-            a.C = closed_form_constants(STEU.PI);
-            a.PI1 = a.C.PI1;
-            a.FTMD = 24.0f / a.C.PI2;
-            a.FTDG = 2.0f / a.C.PI2;
-            a.SHFK = 1.6f;
-            a.ETAKIQ = 1.5f;
-            a.V0M = 0.06f;
-            a.BMUQ0 = 1.2f;
-            a.BMUG0 = 0.9f;
-            a.BMUGD = nh ? 0.3f : 0.0f;
-            a.MBRUCH = a.BMUQ0 + a.BMUG0 + a.BMUGD;
-            a.BMKSU = nh ? 2.0f : 0.0f;
-            a.SZL = 0.95f;
-            a.SFLG = 1.35f;
-            a.SFLQ = 1.5f;
-            a.G2 = 0.01f;
-            a.QOG = 0.008f;
-            a.EG0 = 0.012f;
-            a.DEG = nh ? 0.006f : 0.0f;
-            a.YMOG = 0.45f;
-            a.YMKR = 0.38f;
+            GirderAnalysis& a = fork_torque_state(nh, dz);
             a.YL = -0.45f;
             a.YLG = 0.4f;
-            a.YQ0 = nh ? -0.9f : 0.0f;
-            a.DYQ = nh ? -0.5f : 0.0f;
-            a.YG0 = 0.2f;
-            a.DYG = nh ? -0.25f : 0.0f;
-            // Absolute ordinates: the top edge at midspan and at the end, the centroid of the self weight.
-            a.YOG = 0.05f + dz;
-            a.YOG0 = nh ? 0.6f + dz : 0.0f;
-            a.YSG0 = nh ? 1.1f + dz : a.YOG + a.YMOG;
-            T2 = 0.03f;
-            U2 = 0.15f;
             ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
             torques[shifted][0] = a.TOU2;
             torques[shifted][1] = a.TOUK;
