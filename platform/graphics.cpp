@@ -14,6 +14,7 @@
 #include <numbers>
 
 #include "platform/intrinsics.h"
+#include "platform/png_file.h"
 #include "platform/screen.h"
 
 namespace talvor::graphics {
@@ -570,7 +571,7 @@ void write_child(Child& c) {
     c.written = true;
     if (c.file.empty()) return;
     cairo_surface_t* s = render(c);
-    cairo_status_t st = cairo_surface_write_to_png(s, c.file.c_str());
+    cairo_status_t st = write_png(s, c.file.c_str());
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS)
         std::cerr << "talvor: Bild " << c.file

@@ -1,6 +1,7 @@
 # Build dependencies of TALVOR (Debian package names). Sourced by ./talvor and ./run-tests.
-# libcairo2-dev draws the pictures, fonts-dejavu-core holds their one text font.
-TALVOR_PACKAGES="cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core"
+# libcairo2-dev draws the pictures, libpng-dev writes them, fonts-dejavu-core holds their one text font;
+# these -dev packages and those they depend on also hold the static libraries the program is linked with.
+TALVOR_PACKAGES="cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpng-dev fonts-dejavu-core"
 # What ./run-tests needs beyond the build: the format check, and clang with libFuzzer for the fuzz target.
 TALVOR_TEST_PACKAGES="clang-format clang libclang-rt-14-dev"
 

@@ -1,6 +1,7 @@
 // Every bundled example under examples/ runs as the README tells a user to run it: from the directory
 // above examples/, with its dialogue answer file on standard input. Each must read without an input
-// error, write its report beside the data file and carry its loads through the girder analysis.
+// error, write its report beside the data file and carry its loads through the girder analysis; its report,
+// its table and the decoded pixels of its pictures are the reviewed ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "end_to_end/picture_pixels.h"
 #include "end_to_end/program_run.h"
 
 using namespace talvor::e2e;
@@ -58,6 +60,7 @@ TEST_P(BundledExample, RunsThroughTheGirderAnalysis) {
         expect_golden_report(dir.work() / "examples" / (name + ".TAB"), name + ".TAB");
     else
         EXPECT_FALSE(fs::exists(source("tests/end_to_end/golden/" + name + ".TAB")));
+    expect_golden_pictures(dir.work() / "examples", name, name + ".pictures");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, ::testing::ValuesIn(bundled_examples()),
