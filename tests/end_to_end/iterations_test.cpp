@@ -22,7 +22,8 @@ std::size_t count(const std::string& text, const std::string& what) {
 // A T-beam with a web of 9 cm over 10 m, pre-deflected by L/100: the fork torque of its bow overloads the
 // struts of its web, the strut ratio of the given-load pass is 2.04, so the moment is lowered by 5 % of
 // the reference moment per step, and by a fifth of that once the ratio has crossed 1, until the ratio is
-// 1 within 1 %; the final pass is reported in full, and no second post-iteration follows.
+// 1 within 1 %; the final pass is reported in full, and no second post-iteration follows. (The whole
+// report is the reviewed one of tests/end_to_end/golden/runs, checked by the whole runs of the fixtures.)
 TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     TempDir dir;
     fs::copy_file(source("tests/end_to_end/fixtures/STREBE.TVR"), dir.work() / "STREBE.TVR");
@@ -42,7 +43,6 @@ TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     EXPECT_EQ(count(report, "NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT"),
               1u);
     EXPECT_EQ(count(report, "Nachiteration zur Erfüllung der Bedingung für"), 0u);  // not "bereits erfolgt"
-    expect_golden_report(dir.work() / "STREBE.ERG", "STREBE.ERG");
 }
 
 // The number that follows a label on the first line of a report that holds it.
