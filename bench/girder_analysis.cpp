@@ -4,7 +4,9 @@
 // check of the critical section and the support checks. Then the same with the maximum-load iteration and
 // its final pass; the number of evaluation passes of the call is reported as a counter. The report goes
 // to memory, the pictures stay in memory. The input is read again before every round, outside the
-// timing.
+// timing. Each runs twice: with every section state solved (reuse:0) and with the lateral-deflection pass
+// taking the states of the stiffness pass (reuse:1); the counters give the calls of the section
+// equilibrium of one analysis and the states taken instead of solved.
 #include "girder/girder_analysis.h"
 
 #include <benchmark/benchmark.h>
@@ -18,9 +20,11 @@
 #include "frame/main_arrays.h"
 #include "frame/records.h"
 #include "girder/girder_analysis_call.h"
+#include "girder/pass_sections.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
 #include "plots/records.h"
+#include "section/equilibrium.h"
 #include "torsion/records.h"
 
 namespace {
@@ -63,6 +67,8 @@ void analyse(benchmark::State& state, const std::vector<std::string>& answers) {
     recio::ScriptedConsole console;
     int NH = 0, KDIN = 0, KPHI = 0;
     int passes = 0;
+    long equilibria = 0, taken = 0;
+    set_pass_state_reuse(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         reset_all_records();
@@ -104,6 +110,7 @@ void analyse(benchmark::State& state, const std::vector<std::string>& answers) {
         STEU.LM = LM;
         KPHI = 0;
         float ZZ = 0, ZLKRI = 0, U2 = 0, T2 = 0, BMG1 = 0, BMG2 = 0, BMG1KS = 0;
+        const long calls0 = equilibrium_calls(), taken0 = pass_states_recalled();
         state.ResumeTiming();
         // STEUKI itself, on a context the benchmark can ask for its passes afterwards.
         A->dist = Distributions{};
@@ -112,12 +119,17 @@ void analyse(benchmark::State& state, const std::vector<std::string>& answers) {
         g.run(Stage::Entry);
         benchmark::DoNotOptimize(U2);
         passes = g.NPASS;
+        equilibria = equilibrium_calls() - calls0;
+        taken = pass_states_recalled() - taken0;
         if (EINAUS.NDA < 0 || EINAUS.KRW < 0) {
             state.SkipWithError("the analysis aborted");
             break;
         }
     }
     state.counters["passes"] = passes;
+    state.counters["equilibria"] = static_cast<double>(equilibria);
+    state.counters["taken"] = static_cast<double>(taken);
+    set_pass_state_reuse(true);
     graphics::reset();
     recio::resetUnits();
 }
@@ -125,13 +137,21 @@ void analyse(benchmark::State& state, const std::vector<std::string>& answers) {
 void GivenLoadAnalysisOfADuoPitchGirder(benchmark::State& state) {
     analyse(state, {});
 }
-BENCHMARK(GivenLoadAnalysisOfADuoPitchGirder)->Unit(benchmark::kMillisecond);
+BENCHMARK(GivenLoadAnalysisOfADuoPitchGirder)
+    ->ArgName("reuse")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The pauses of the given-load pass, yes to the maximum load, no stops.
 void MaximumLoadIterationOfADuoPitchGirder(benchmark::State& state) {
     analyse(state, {"", "", "j", ""});
 }
-BENCHMARK(MaximumLoadIterationOfADuoPitchGirder)->Unit(benchmark::kMillisecond);
+BENCHMARK(MaximumLoadIterationOfADuoPitchGirder)
+    ->ArgName("reuse")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,6 +24,12 @@ void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, flo
               StiffnessFitWork& W, float T2, float& U2) {
     if (MST < 2 || MST > MAXROWS) throw ProgrammingError("HVERF_ST: rows MST = " + std::to_string(MST));
     Steu& St = STEU;
+    // The states of the stiffness pass before it are taken where this pass meets them again, and forgotten
+    // when it ends, however it ends.
+    use_pass_states(PassStates::Recall);
+    struct Forget {
+        ~Forget() { use_pass_states(PassStates::Forget); }
+    } forget;
 
     // 1. EIz per row; row 1 is the support value of the caller.
     int T = St.LM;

@@ -35,6 +35,8 @@ inline constexpr double DEFLECTION_FACTORS[6] = {1.0 / 8.0,    7.0 / 96.0,  3.0 
 // pass's last equilibrium: the trace level of this pass), EINH; writes STEU.LU (0), LM (outcome of the
 // last equilibrium), LI (0 after a section that used up its attempts), VERF.LG, LW, LR, LAST.RMX, RMY,
 // BIEG (BSTEIF), EINAUS.KSU.
+// A section state that the stiffness pass before it solved under inputs identical bit for bit is taken from
+// that pass instead of solved again (use_pass_states); the kept states are forgotten when the pass ends.
 // A section whose equilibrium fails, whose state has no elastic centroid or whose EIz is not positive is
 // computed again at the same abscissa, up to two more times, with a message on the control window per
 // failure; the count of failures runs over the whole pass. When the attempts are used up the last state

@@ -8,6 +8,7 @@
 #include "frame/section_listing.h"
 #include "girder/section_stiffness.h"
 #include "platform/record_io.h"
+#include "section/equilibrium_store.h"
 #include "section/records.h"
 #include "torsion/torsional_stiffness.h"
 
@@ -17,6 +18,10 @@ PassEquilibrium pass_equilibrium = static_cast<PassEquilibrium>(&GLGEW);
 PassTorsion pass_torsion = &TORSION_PT;
 
 namespace {
+
+EquilibriumStore pass_states;
+PassStates pass_states_use = PassStates::Forget;
+bool pass_state_reuse = true;
 
 constexpr const char* SECTION_HEAD_KN =
     "( /"
@@ -52,11 +57,32 @@ float equilibrium_moment(float M) {
     return M > 1.0e-4f * EINH.FKR ? M : 0.0f;
 }
 
+void use_pass_states(PassStates use) {
+    if (use != PassStates::Recall) pass_states.clear();
+    pass_states_use = use;
+}
+
+void set_pass_state_reuse(bool on) {
+    pass_state_reuse = on;
+    pass_states.clear();
+}
+
+long pass_states_recalled() {
+    return pass_states.recalled();
+}
+
 void pass_section_equilibrium(const PassSections& S, int& LUMK) {
     const SectionBars bars{S.XF, S.YF, S.FF, S.EF, S.BETF, S.BFU, S.EMF, S.SIGF};
     const SectionTendons tendons{S.XV, S.YV, S.FV, S.ZV, S.EV, S.BETV, S.BVU, S.EMV, S.SIGV};
     const EquilibriumFrames frames{S.XD, S.YD, S.XDZ, S.YDZ, S.XFZ, S.YFZ, S.XVZ, S.YVZ};
-    pass_equilibrium(S.XB, S.YB, bars, tendons, frames, LUMK, 0, 0, 0, 2);
+    if (!pass_state_reuse || pass_equilibrium != static_cast<PassEquilibrium>(&GLGEW) ||
+        pass_states_use == PassStates::Forget) {
+        pass_equilibrium(S.XB, S.YB, bars, tendons, frames, LUMK, 0, 0, 0, 2);
+    } else if (pass_states_use == PassStates::Keep) {
+        pass_states.solve_and_keep(S.XB, S.YB, bars, tendons, frames, LUMK, 0, 0, 0, 2);
+    } else {
+        pass_states.recall_or_solve(S.XB, S.YB, bars, tendons, frames, LUMK, 0, 0, 0, 2);
+    }
 }
 
 bool pass_section_stiffness(int IST, const PassSections& S) {

@@ -58,6 +58,22 @@ using PassTorsion = bool (*)(int LZU, int LUMK, Vec<const float> XB, Vec<const f
 extern PassEquilibrium pass_equilibrium;
 extern PassTorsion pass_torsion;
 
+// What pass_section_equilibrium does with the states it solves. The lateral-deflection pass solves the
+// sections of the stiffness pass that ran just before it under the same moments: the stiffness pass keeps
+// the states it solves (Keep), and the lateral-deflection pass takes a kept state whose inputs are identical
+// bit for bit to those of its own call in place of solving it again (Recall; see
+// section/equilibrium_store.h for what "inputs" and "outputs" cover), so every number stays what a new
+// solve gives. Forget drops the kept states; every state is then solved. Keep starts from no kept state.
+// Only the real equilibrium is kept: with another routine in pass_equilibrium every call goes to it.
+enum class PassStates { Keep, Recall, Forget };
+void use_pass_states(PassStates use);
+
+// The reuse of kept states on (the default) or off (every state solved, for benchmarks and tests).
+void set_pass_state_reuse(bool on);
+
+// Calls of pass_section_equilibrium answered from kept states so far.
+long pass_states_recalled();
+
 // Ordinates of the outline and of the bars of the section at x/L = XI, interpolated between the girder end
 // (XI = 0) and midspan (XI = 0.5) into S.YB (NB) and S.YF (NF). No abort.
 void interpolate_section(const PassSections& S, float XI);
@@ -67,7 +83,8 @@ void interpolate_section(const PassSections& S, float XI);
 float equilibrium_moment(float M);
 
 // One call of the section equilibrium on the section in S (outline XB, YB; bars XF, YF; the tendons) under
-// LAST.RMX, RMY in the stiffness mode (TVR = 2); STEU.LU, LM and VERF.LG, LW, LR are the caller's.
+// LAST.RMX, RMY in the stiffness mode (TVR = 2); STEU.LU, LM and VERF.LG, LW, LR are the caller's. The
+// state is kept or recalled as use_pass_states last said.
 //   LUMK   out   curvature case of the state, handed on to the torsion values
 // Abort: those of GLGEW (EINAUS.NDA negative).
 void pass_section_equilibrium(const PassSections& S, int& LUMK);

@@ -18,6 +18,8 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
     if (MST0 < 1 || MST0 + 1 > D.ZL.size())
         throw ProgrammingError("STEIFK: rows without an inserted section MST0 = " + std::to_string(MST0));
     Steu& St = STEU;
+    // The states of this pass are kept for the lateral-deflection pass that follows on the same sections.
+    use_pass_states(PassStates::Keep);
 
     // 1. The trace level of the caller, the first section, no insertion yet.
     int T = St.LM;

@@ -34,6 +34,7 @@ namespace talvor {
 // Records: reads RECH.TLVORH, EINH, STEU.LI and LM (the trace level on entry), BIEG words 5 and 9; writes
 // STEU.LU (0), LM (outcome of the last equilibrium, 0 after a normal pass), LI (0 after a section that used
 // up its attempts), VERF.LG, LW, LR, LAST.RMX, RMY, BIEG (BSTEIF), EINAUS.KSU.
+// Every state the pass solves is kept for the lateral-deflection pass that follows (use_pass_states).
 // A section whose equilibrium fails (or whose state has no elastic centroid) is tried again at x/L + 0.01
 // and x/L - 0.01 (towards the support at midspan), with a message on the control window per failure; the
 // count of failures runs over the whole pass. A row computed at a shifted abscissa keeps that abscissa,

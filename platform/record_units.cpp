@@ -260,6 +260,7 @@ void resetUnits() {
 namespace detail {
 
 void write_erased(int unit, std::string_view text, const OutProducer& items) {
+    ++units().diag.statements;
     if (unit < 0) {
         ++units().diag.negativeWrites;
         return;

@@ -71,6 +71,7 @@ struct Diagnostics {
     int negativeWrites = 0;      // writes to a negative unit (discarded)
     int unconnected = 0;         // writes to or reads from a unit with nothing connected
     int carriageViolations = 0;  // records on a printer unit whose first character is not blank or "1"
+    long statements = 0;         // write statements run, to any unit, discarded ones included
     std::string lastReadError;   // where the last conversion error happened
 };
 const Diagnostics& diagnostics();

@@ -82,6 +82,9 @@ struct EquilibriumFrames {
 void GLGEW(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, const SectionTendons& tendons,
            const EquilibriumFrames& frames, int& LUMK, int ITS, int IEL, int KNR, int TVR);
 
+// Calls of GLGEW in this process so far: a figure for benchmarks and tests.
+long equilibrium_calls();
+
 // The same with the 32 arguments one by one in their order (XB, YB, XF, YF, FE, XV, YV, FV, ZV, XD, YD,
 // XBN, YBN, XFN, YFN, XVN, YVN, EF, BETF, BFU, EMF, SIGE, EV, BETV, BVU, EMV, SIGV, LUMK, ITS, IEL, KNR,
 // TVR), for callers that hand the equilibrium on through a routine pointer of that form.

@@ -25,6 +25,8 @@ double steady_seconds() {
 
 EquilibriumClock equilibrium_clock = &steady_seconds;
 
+long calls_of_GLGEW = 0;
+
 }  // namespace
 
 void set_equilibrium_clock(EquilibriumClock clock) {
@@ -624,8 +626,13 @@ Step EquilibriumCall::dispatch(Step s) {
 
 void GLGEW(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, const SectionTendons& tendons,
            const EquilibriumFrames& frames, int& LUMK, int ITS, int IEL, int KNR, int TVR) {
+    ++calls_of_GLGEW;
     EquilibriumCall call(XB, YB, bars, tendons, frames, LUMK, ITS, IEL, KNR, TVR);
     call.run(call.setup());
+}
+
+long equilibrium_calls() {
+    return calls_of_GLGEW;
 }
 
 void GLGEW(Vec<float> XB, Vec<float> YB, Vec<float> XF, Vec<float> YF, Vec<float> FE, Vec<float> XV,

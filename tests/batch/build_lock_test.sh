@@ -1,7 +1,9 @@
 #!/bin/sh
 # Eight calls of the talvor script started together after a source update share one build and all run the
-# program that build made: none runs a program while it is being written ("Text file busy"), none starts a
-# second build. The script runs in a small copy of the repository (the script, scripts/deps.sh, one source)
+# program that build made: none runs a program while it is being written ("Text file busy", or half a
+# program), none starts a second build; nor do four more calls started while the build writes the program,
+# when it is already newer than every source. A mark left by a build that was broken off costs one locked
+# call, which clears it, and no build. The script runs in a small copy of the repository (the script, scripts/deps.sh, one source)
 # with a stand-in for cmake on the PATH: it takes its time and writes the program in place, as a linker
 # does, and notes each build it makes.
 #   usage: build_lock_test.sh <repository>
@@ -38,16 +40,28 @@ printf '#!/bin/sh\necho "old $*"\n' >"$repo/build/release/talvor"
 chmod +x "$repo/build/release/talvor"
 touch -d '2000-01-01' "$repo/build/release/talvor"
 touch "$repo/main.cpp"
-for i in 1 2 3 4 5 6 7 8; do
+call() {
     (
         rc=0
-        "$repo/talvor" "$i" >"$tmp/out$i" 2>"$tmp/err$i" || rc=$?
-        echo $rc >"$tmp/rc$i"
+        "$repo/talvor" "$1" >"$tmp/out$1" 2>"$tmp/err$1" || rc=$?
+        echo $rc >"$tmp/rc$1"
     ) &
+}
+for i in 1 2 3 4 5 6 7 8; do
+    call $i
+done
+# Four calls while the stand-in writes the program (for 0.1 s once it has begun).
+n=0
+while grep -q old "$repo/build/release/talvor" 2>/dev/null && [ $n -lt 500 ]; do
+    sleep 0.01
+    n=$((n + 1))
+done
+for i in 9 10 11 12; do
+    call $i
 done
 wait
 fail=0
-for i in 1 2 3 4 5 6 7 8; do
+for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
     if [ "$(cat "$tmp/rc$i")" != 0 ] || [ "$(cat "$tmp/out$i")" != "run $i" ]; then
         echo "call $i: exit status $(cat "$tmp/rc$i"), output '$(cat "$tmp/out$i")', errors: $(cat "$tmp/err$i")"
         fail=1
@@ -58,4 +72,9 @@ builds=$(wc -l <"$repo/build/release/builds.log")
 # The program is up to date now: a further call runs it at once.
 [ "$("$repo/talvor" again)" = "run again" ] || fail=1
 [ "$(wc -l <"$repo/build/release/builds.log")" -eq "$builds" ] || { echo "an up-to-date program was built again"; fail=1; }
+# A build broken off left its mark.
+: >"$repo/build/.talvor-building"
+[ "$("$repo/talvor" marked)" = "run marked" ] || fail=1
+[ ! -e "$repo/build/.talvor-building" ] || { echo "the mark of a broken-off build stays"; fail=1; }
+[ "$(wc -l <"$repo/build/release/builds.log")" -eq "$builds" ] || { echo "a marked up-to-date program was built again"; fail=1; }
 exit $fail

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "frame/records.h"
 #include "girder/lateral_deflection.h"
 #include "girder/pass_fixture.h"
+#include "girder/pass_sections.h"
 #include "girder/stiffness_pass.h"
+#include "section/equilibrium.h"
+#include "section/records.h"
 #include "torsion/torsional_stiffness.h"
 
 namespace talvor::testing {
@@ -66,6 +72,56 @@ TEST_F(RealPasses, CrackedRectangleUnderSixTenthsOfItsLimitMoment) {
     const double f = 0.089692 * 400.0 * MVORH * 0.01;
     EXPECT_GT(U2, 0.99 * f / D().BIY(2));
     EXPECT_LT(U2, 1.01 * f / D().BIY(MST));
+}
+
+// The lateral-deflection pass meets the states of the stiffness pass again: it takes them instead of solving
+// them, and its deflection, its fit and the state it leaves are bit for bit those of a pass that solves
+// every state.
+TEST_F(RealPasses, LateralDeflectionPassTakesTheStatesOfTheStiffnessPassUnchanged) {
+    struct Run {
+        long solved = 0;
+        float U2 = 0.0f;
+        std::vector<float> fit;
+        Verf verf;
+        Brch brch;
+        Bieg bieg;
+        std::vector<float> body;
+    };
+    auto run = [&](bool reuse) {
+        A = std::make_unique<MainArrays>();
+        real_rectangle(1.0f);
+        const float MVORH = 0.6f * limit_moment(0.5f);
+        D().BIY(1) = 17000.0f * 0.4f * 0.4f * 0.4f / 12.0f;
+        D().TID(1) = 5000.0f;
+        RECH.T0 = 0.002f;
+        set_pass_state_reuse(reuse);
+        int NRKRI = 0, MST = 0;
+        STEIFK(sections(), D(), MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1);
+        Run r;
+        const long calls = equilibrium_calls();
+        HVERF_ST(1, sections(), MST, D().BMX, D().BIY(1), D().ZL, A->fit, 0.008f, r.U2);
+        set_pass_state_reuse(true);
+        EXPECT_GT(EINAUS.NDA, 0);
+        r.solved = equilibrium_calls() - calls;
+        for (int i = 1; i <= 7; ++i) r.fit.push_back(static_cast<float>(A->fit.PX(i)));
+        for (int j = 1; j <= MST; ++j) r.fit.push_back(A->fit.Y1(j, 1));
+        r.verf = VERF;
+        r.brch = BRCH;
+        r.bieg = BIEG;
+        for (int i = 1; i <= DIMS.ND; ++i)
+            r.body.push_back(A->outline.XD(i)), r.body.push_back(A->outline.YD(i));
+        return r;
+    };
+    const Run solved = run(false);
+    const Run taken = run(true);
+    EXPECT_EQ(solved.solved, 9);
+    EXPECT_LE(taken.solved, 1);
+    EXPECT_EQ(std::memcmp(&taken.U2, &solved.U2, sizeof(float)), 0);
+    EXPECT_EQ(taken.fit, solved.fit);
+    EXPECT_EQ(std::memcmp(&taken.verf, &solved.verf, sizeof(Verf)), 0);
+    EXPECT_EQ(std::memcmp(&taken.brch, &solved.brch, sizeof(Brch)), 0);
+    EXPECT_EQ(std::memcmp(&taken.bieg, &solved.bieg, sizeof(Bieg)), 0);
+    EXPECT_EQ(taken.body, solved.body);
 }
 
 }  // namespace
