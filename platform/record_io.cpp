@@ -1,5 +1,7 @@
 #include "platform/record_io.h"
 
+#include <cmath>
+
 #include "platform/errors.h"
 #include "platform/record_layout.h"
 
@@ -58,6 +60,11 @@ class Writer {
     std::size_t pos_ = 0;
     int k_ = 0;
 
+  public:
+    int overflows = 0;  // numeric fields too narrow for their value (written as asterisks)
+    int nonFinite = 0;  // numeric fields holding NaN or an infinity
+
+  private:
     void emit() {
         out_.push_back(std::move(rec_));
         rec_.clear();
@@ -105,12 +112,21 @@ class Writer {
         return true;
     }
 
+    // A finite value edited into nothing but asterisks overflowed its field.
+    void count(const std::string& s, bool finite) {
+        if (!finite)
+            ++nonFinite;
+        else if (!s.empty() && s.find_first_not_of('*') == std::string::npos)
+            ++overflows;
+    }
+
     void field(const Node& n, const OutValue& v) {
         std::string s;
         switch (n.kind) {
             case Kind::Int:
                 if (!std::holds_alternative<long long>(v)) typeFault("I", n);
                 s = layout::editInt(std::get<long long>(v), n.w);
+                count(s, true);
                 place(s, n.w);
                 return;
             case Kind::Fixed:
@@ -125,6 +141,7 @@ class Writer {
                     typeFault(n.kind == Kind::Fixed ? "F" : "E/D", n);
                 s = n.kind == Kind::Fixed ? layout::editFixed(x, n.w, n.d, k_)
                                           : layout::editExp(x, n.w, n.d, k_, n.kind == Kind::Exp ? 'E' : 'D');
+                count(s, std::isfinite(x));
                 place(s, n.w);
                 return;
             }
@@ -285,7 +302,9 @@ std::vector<std::string> render_erased(std::string_view text, const OutProducer&
     if (!f.hasData && !local.empty())
         throw talvor::ProgrammingError("record runtime: items given to a layout without data descriptors");
     std::vector<std::string> out;
-    Writer(f, local, out).run();
+    Writer w(f, local, out);
+    w.run();
+    if (w.overflows > 0 || w.nonFinite > 0) note_fields(text, w.overflows, w.nonFinite);
     if (openEnd) *openEnd = f.openEnd;
     return out;
 }

@@ -206,6 +206,8 @@ std::vector<std::string> render_erased(std::string_view layout, const OutProduce
 Io scan_erased(std::string_view layout, std::span<const std::string> records, std::size_t& next,
                const InProducer& targets);
 void write_erased(int unit, std::string_view layout, const OutProducer& items);
+// Counts the fields of one statement that overflowed or held a value that is not finite (Diagnostics).
+void note_fields(std::string_view layout, int overflows, int nonFinite);
 Io read_erased(int unit, std::string_view layout, const InProducer& targets);
 }  // namespace detail
 

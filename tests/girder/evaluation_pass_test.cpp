@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/report_frame.h"
 #include "girder/girder_fixture.h"
 #include "girder/pass_sections.h"
 #include "section/equilibrium.h"
@@ -128,6 +129,7 @@ TEST_F(EvaluationPass, NonPositiveInnerMoment) {
     EXPECT_EQ(window_since(), Lines{line});
     EXPECT_EQ(analysis(), Lines{line});
     EXPECT_GT(EINAUS.NDA, 0);
+    EXPECT_TRUE(take_no_results());  // the run's exit status will say so
 }
 
 // Rotation terms need an imperfection, eta,kr of at least 1.00 in whole hundredths, at 1.00 a deflection

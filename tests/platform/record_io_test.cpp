@@ -727,6 +727,51 @@ TEST_F(Units, FilesOpenCloseAndCarriageControl) {
     EXPECT_EQ(recio::diagnostics().carriageViolations, 1);
 }
 
+// A written file replaces the old one only when it is closed complete: until then the old file stands
+// and the records go to "<name>.tmp" beside it; abandoned, the old file stays and the temporary goes.
+TEST_F(Units, WrittenFileReplacesTheOldOneWhenClosed) {
+    const std::string erg = file("r.erg", "alt\n");
+    ASSERT_TRUE(recio::openReplace(4, erg, recio::Carriage::Printer));
+    recio::write(4, "' neu'");
+    EXPECT_EQ(slurp(erg), "alt\n");
+    EXPECT_TRUE(std::filesystem::exists(erg + ".tmp"));
+    recio::close(4);
+    EXPECT_EQ(slurp(erg), " neu\n");
+    EXPECT_FALSE(std::filesystem::exists(erg + ".tmp"));
+
+    ASSERT_TRUE(recio::openReplace(4, erg, recio::Carriage::Printer));
+    recio::write(4, "' verworfen'");
+    recio::abandonAll();
+    EXPECT_EQ(slurp(erg), " neu\n");
+    EXPECT_FALSE(std::filesystem::exists(erg + ".tmp"));
+}
+
+// A device that refuses every byte: the write that finds it out, or the close, throws WriteError naming
+// the file, and the unit is gone.
+TEST_F(Units, RefusedWriteThrowsWriteError) {
+    ASSERT_TRUE(recio::openReplace(4, "/dev/full", recio::Carriage::Printer));
+    try {
+        for (int i = 0; i < 100000; ++i) recio::write(4, "' Zeile' I6", i);
+        recio::close(4);
+        FAIL() << "no WriteError";
+    } catch (const recio::WriteError& e) {
+        EXPECT_EQ(e.file, "/dev/full");
+    }
+    EXPECT_FALSE(recio::isOpen(4));
+}
+
+// Fields that overflow or hold a value that is not finite are counted, with the layout of the last one.
+TEST_F(Units, OverflowedAndNonFiniteFieldsAreCounted) {
+    recio::openMemoryOutput(4, recio::Carriage::None);
+    recio::write(4, "F6.3 I3 E10.3", 12.5f, 7, 1.0e30);
+    EXPECT_EQ(recio::diagnostics().fieldOverflows, 0);
+    recio::write(4, "F6.3 I3", -16.38f, 1234);
+    EXPECT_EQ(recio::diagnostics().fieldOverflows, 2);
+    recio::write(4, "'x' F8.2", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(recio::diagnostics().nonFiniteFields, 1);
+    EXPECT_EQ(recio::diagnostics().lastFieldFault, "'x' F8.2");
+}
+
 TEST_F(Units, NegativeAndUnconnectedUnits) {
     recio::write(-4, "'x'");
     EXPECT_EQ(recio::diagnostics().negativeWrites, 1);
