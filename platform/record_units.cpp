@@ -387,7 +387,9 @@ Io read_erased(int unit, std::string_view text, const InProducer& targets) {
     }
     if (u.kind != UnitKind::FileIn && u.kind != UnitKind::MemoryIn)
         throw talvor::ProgrammingError("record runtime: read from output unit " + std::to_string(unit));
+    trace_unit(unit);
     Io r = scan_erased(text, u.records, u.next, targets);
+    trace_unit(-1);
     if (r == Io::Error) {
         std::ostringstream m;
         m << "unit " << unit << ", record " << u.next << ", layout " << text;

@@ -92,7 +92,7 @@ struct Diagnostics {
     int unconnected = 0;         // writes to or reads from a unit with nothing connected
     int carriageViolations = 0;  // records on a printer unit whose first character is not blank or "1"
     std::string lastReadError;   // where the last conversion error happened
-    int fieldOverflows = 0;      // numeric fields too narrow for their finite value (all asterisks)
+    int fieldOverflows = 0;      // numeric fields too narrow for their value (printed in a form that fits)
     int nonFiniteFields = 0;     // numeric fields given NaN or an infinity
     std::string lastFieldFault;  // the layout of the last statement with either
 };
