@@ -304,6 +304,7 @@ Stage GirderAnalysis::strut_start() {
 Stage GirderAnalysis::iteration_start() {
     // 3. Resets; the tolerances widened by earlier equilibrium calls are reset as well.
     ITPASS = 0;
+    guard.start();
     MALT = MALTA = 0.0f;
     MDELTA = 0;
     DELMOM = DAF = 0.0f;
