@@ -31,7 +31,7 @@ struct Layer {
     bool pictures = false;  // a stem is set: children go to files
     std::string stem;
     int count = 0;       // children opened in this example
-    bool encode = true;  // pictures are encoded into their files (tests of whole runs may skip it)
+    bool encode = true;  // pictures are rasterized into their files (tests of whole runs may skip it)
 };
 
 Layer& layer() {
@@ -570,12 +570,8 @@ cairo_surface_t* render(const Child& c) {
 void write_child(Child& c) {
     if (c.written) return;
     c.written = true;
-    if (c.file.empty()) return;
+    if (c.file.empty() || !layer().encode) return;
     cairo_surface_t* s = render(c);
-    if (!layer().encode) {
-        cairo_surface_destroy(s);
-        return;
-    }
     // Written whole: under a temporary name beside the picture, renamed into place when complete.
     const files::Placement where = files::placement(c.file);
     const std::string& into = where.temporary.empty() ? where.target : where.temporary;

@@ -182,8 +182,9 @@ void begin_pictures(std::string_view stem);
 // temporary name beside its file, renamed into place when complete.
 void write_pending();
 
-// Test switch for whole runs in great numbers: with `on` false the pictures are still drawn, but no file
-// is encoded and written (encoding is most of a run's time). The program never sets it; reset() keeps it.
+// Test switch for whole runs in great numbers: with `on` false the children are still drawn into the model
+// (every primitive checked as always), but no picture is rasterized, encoded and written: that is most of
+// a run's time. The program never sets it; reset() keeps it.
 void encode_pictures(bool on);
 
 // The file name of picture `number`: <stem>_NN.png, at least two digits.
