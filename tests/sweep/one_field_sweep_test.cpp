@@ -170,13 +170,16 @@ std::string with_value(std::string line, int column, int width, const std::strin
     return line;
 }
 
-// Under the sanitizers: every fourth field of the example, counted over its data lines in turn.
-bool in_subset(std::size_t fieldNumber) {
+// Under the sanitizers, where a run costs some fifteen times as much, a fixed fifteenth of the sweep: every
+// third field of the example (counted over its data lines in turn) with one of the five values, the values
+// taken in turns, so that every value meets every record kind somewhere.
+bool in_subset(std::size_t fieldNumber, std::size_t valueNumber) {
     static const bool all = [] {
         const char* e = std::getenv("TALVOR_SWEEP");
         return e != nullptr && std::string(e) == "all";
     }();
-    return !SANITIZED || all || fieldNumber % 4 == 0;
+    if (!SANITIZED || all) return true;
+    return fieldNumber % 3 == 0 && valueNumber == fieldNumber / 3 % std::size(VALUES);
 }
 
 struct Line {
@@ -201,9 +204,10 @@ TEST_P(OneFieldSweep, EveryValueEndsInTheProgramsOwnMessages) {
         if (line < p.line) number += v.size();
     const double limit = SANITIZED ? 120.0 : 10.0;
     for (const auto& [column, width] : it->second) {
-        if (!in_subset(number++)) continue;
-        for (const char* value : VALUES) {
-            if (std::string(value).size() > static_cast<std::size_t>(width)) continue;
+        const std::size_t field = number++;
+        for (std::size_t v = 0; v < std::size(VALUES); ++v) {
+            const std::string value = VALUES[v];
+            if (!in_subset(field, v) || value.size() > static_cast<std::size_t>(width)) continue;
             Lines data = e.data;
             data[p.line] = with_value(data[p.line], column, width, value);
             const Outcome o = run(data, e.answers);
