@@ -80,7 +80,8 @@ class AnsweringConsole : public recio::Console {
             named_ = true;
             return std::string("R");
         }
-        if (asks("Jedes beliebige andere Zeichen heisst Ja >: ")) return std::string(c_.maximumLoad ? "j" : "");
+        if (asks("Jedes beliebige andere Zeichen heisst Ja >: "))
+            return std::string(c_.maximumLoad ? "j" : "");
         if (asks("Jedes beliebige andere Zeichen heisst Ja >:")) return std::string(c_.stop ? "j" : "");
         return std::string();
     }
