@@ -5,9 +5,14 @@
 // first byte of the data file, the first character of its title, which no other record reads: every data
 // file of the corpus stays a valid one, and the fuzzer reaches every dialogue by changing one byte.
 // Every named record and every unit is reset before each input, so each run starts like a new process.
+// The files a run writes are limited to 16 MB, as a small disk would limit them: the equilibrium traces a
+// load-case record may ask for fill hundreds of MB in the maximum-load iteration, and the program has to
+// end such a run with its message on the file it cannot write.
 // Anything a data file can hold must end in the program's own messages: a crash, a sanitizer report, or
 // a fault of the program (ProgrammingError, "interner Fehler") is a finding.
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +33,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A private working directory for the whole campaign; the data file, its report and its pictures live
-// there. The program runs in it; the fuzzer's own files stay in the directory it was started in.
+// there. The program runs in it; the fuzzer's own files stay in the directory it was started in. Set up
+// with it: the file-size limit of the process (a write beyond it fails instead of ending the process).
 const fs::path& work_directory() {
     static const fs::path dir = [] {
+        constexpr rlim_t LIMIT = 16u << 20;
+        const rlimit limit{LIMIT, LIMIT};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::abort();
+        signal(SIGXFSZ, SIG_IGN);
         std::string tmpl = (fs::temp_directory_path() / "talvor_fuzz_XXXXXX").string();
         if (mkdtemp(tmpl.data()) == nullptr) std::abort();
         return fs::path(tmpl);
