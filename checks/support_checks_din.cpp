@@ -21,6 +21,7 @@ constexpr float RHOMIN[15] = {0.51f, 0.61f, 0.70f, 0.83f, 0.93f, 1.02f, 1.12f, 1
 // Strut inclination of Gl.(73) for a shear force VE against VRd,c, limited to 0.58 .. 3.
 struct Strut {
     bool shown = false;  // the formula has a value (VE neither 0 nor equal to VRC)
+    bool valid = false;  // ... and an inclination: VE above VRC and a positive cot(theta)
     float COTH = 0.0f;
     float COT = 0.58f;
 };
@@ -29,6 +30,7 @@ Strut strut_inclination(float NUM, float VRC, float VE) {
     Strut s;
     s.shown = VE != 0.0f && VE != VRC;
     if (s.shown) s.COTH = NUM / (1.0f - VRC / VE);
+    s.valid = s.shown && VE > VRC && s.COTH > 0.0f;
     // With no shear beyond VRd,c (also none at all) the struts take the lower limit.
     if (VE <= VRC || s.COTH < 0.58f)
         s.COT = 0.58f;
@@ -294,8 +296,11 @@ void write_strut_lines(float VRC, const Strut& s, float VRDMAX) {
                  by_unit("( 5X 'aufnehmbare Querkraft VRd,c =' F7.2 1X A2 20X 'DIN ' 'Gl.(74)' )",
                          "( 5X 'aufnehmbare Querkraft VRd,c =' F9.6 1X A2 18X 'DIN ' 'Gl.(74)' )"),
                  VRC, NDK);
-    if (s.shown)
+    // Where VEd does not exceed VRd,c the formula gives no inclination: the line says so.
+    if (s.valid)
         recio::write(NDA, "( 5X 'Neigung der Druckstreben   cot(Theta) =' F6.3 14X 'DIN Gl.(73)' )", s.COTH);
+    else if (s.shown)
+        recio::write(NDA, "( 5X 'Neigung der Druckstreben   cot(Theta) = entfällt' 11X 'DIN Gl.(73)' )");
     if (!s.shown || s.COT != s.COTH)
         recio::write(NDA, "( 5X '==> Grenzwert überschritten! ' 'weitere Berechnung mit cot(Theta) =' F6.3 )",
                      s.COT);

@@ -25,6 +25,7 @@ const float DEG = 180.0f / 3.14159f;
 // Strut inclination of (NA.6.7a) for a shear force VE against the concrete share VRCC.
 struct Strut {
     bool shown = false;  // the formula has a value (VE neither 0 nor equal to VRCC)
+    bool valid = false;  // ... and an inclination: VE above VRCC and a positive cot(theta)
     float COTH = 0.0f;   // computed cot(theta)
     float TETA = 0.0f;   // its angle [degrees]
     float COT = 1.0f;    // cot(theta) in use, limited to 1 .. 3
@@ -37,6 +38,7 @@ Strut strut_inclination(float NUM, float VRCC, float VE) {
     if (s.shown) {
         s.COTH = NUM / (1.0f - VRCC / VE);
         s.TETA = std::atan(1.0f / s.COTH) * DEG;
+        s.valid = VE > VRCC && s.COTH > 0.0f;
     }
     // With no shear beyond the concrete share (also none at all) the struts take the lower limit.
     if (VE <= VRCC || s.COTH < 1.0f) {
@@ -167,10 +169,14 @@ int write_strut_lines(float VRCC, const Strut& s, float VRDMAX) {
                  by_unit("( 5X 'aufnehmbare Querkraft VRd,cc =' F7.2 1X A2 21X 'Gl.(NA.6.7b)' )",
                          "( 5X 'aufnehmbare Querkraft VRd,cc =' F9.6 1X A2 19X 'Gl.(NA.6.7b)' )"),
                  VRCC, EINH.NDK);
-    if (s.shown)
+    // Where VEd does not exceed VRd,cc the formula gives no inclination (its value would be negative): the
+    // line says so, and the limit line gives the inclination used.
+    if (s.valid)
         recio::write(NDA,
                      "( 5X 'Neigung der Druckstreben   cot(Theta) =' F6.3 ' (' F4.1 '°)' 8X 'Gl.(NA.6.7a)' )",
                      s.COTH, s.TETA);
+    else if (s.shown)
+        recio::write(NDA, "( 5X 'Neigung der Druckstreben   cot(Theta) = entfällt' 13X 'Gl.(NA.6.7a)' )");
     if (!s.shown || s.COT != s.COTH) write_limit_line(s.COT, s.TETA_T);
     recio::write(NDA,
                  by_unit("( 5X 'maximale Querkrafttragfähigkeit VRd,max =' F9.3 1X A2 8X 'Gl.(6.9)' )",

@@ -144,9 +144,13 @@ void write_shear(const UhfbCheck& c) {
         by_unit("( 5X 'Querkraftwiderstand der Fasern       VRd,f =' F8.3 1X A2 '        Gl.(R.6.8.3)' )",
                 "( 5X 'Querkraftwiderstand der Fasern       VRd,f =' F9.6 1X A2 '       Gl.(R.6.8.3)' )"),
         c.VRDF, NDK);
-    recio::write(NDA,
-                 "( 5X 'Neigung der Druckstreben    cot(Theta) =' F6.3 ' (' F4.1 '°)         Gl.(R.6.7)' )",
-                 c.COTH, c.TETA);
+    // A tensile stress that turns (R.6.7) negative gives no inclination: the line says so.
+    if (c.COTH > 0.0f)
+        recio::write(
+            NDA, "( 5X 'Neigung der Druckstreben    cot(Theta) =' F6.3 ' (' F4.1 '°)         Gl.(R.6.7)' )",
+            c.COTH, c.TETA);
+    else
+        recio::write(NDA, "( 5X 'Neigung der Druckstreben    cot(Theta) = entfällt' 14X 'Gl.(R.6.7)' )");
     if (c.COT_VT != c.COTH) write_limit_line(c.COT_VT, c.TET_VT);
     recio::write(NDA,
                  by_unit("( 5X 'maximale Querkrafttragfähigkeit  VRd,max =' F8.2 1X A2 10X 'Gl.(6.9)' )",

@@ -1,5 +1,6 @@
 #include "frame/input_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/faulty_line.h"
@@ -123,6 +124,22 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
             o.YB(i) = o.YBA(i);
         }
     }
+
+    // The extent of both outlines, for the bars and tendons of the records that follow.
+    auto extent = [&](Vec<const float> Y, Vec<const float> Z, float& YMIN, float& YMAX, float& ZMIN,
+                      float& ZMAX) {
+        YMIN = YMAX = Y(1);
+        ZMIN = ZMAX = Z(1);
+        for (int i = 2; i <= DIMS.NB; ++i) {
+            YMIN = std::min(YMIN, Y(i));
+            YMAX = std::max(YMAX, Y(i));
+            ZMIN = std::min(ZMIN, Z(i));
+            ZMAX = std::max(ZMAX, Z(i));
+        }
+    };
+    Qber& q = QBER;
+    extent(o.XBA.view(), o.YBA.view(), q.YMINA, q.YMAXA, q.ZMINA, q.ZMAXA);
+    extent(o.XB.view(), o.YB.view(), q.YMINM, q.YMAXM, q.ZMINM, q.ZMAXM);
 
     // Materials and reinforcement, iteration bounds, section normalisation.
     WERKST(NH, A, KDIN, KPHI, PHIEFF, DINPLO, LEGBKL, IZ, KEC);

@@ -1,5 +1,7 @@
 #include "frame/load_cases.h"
 
+#include <cmath>
+
 #include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -9,6 +11,10 @@
 namespace talvor {
 
 namespace {
+
+constexpr float MAX_SPAN = 1000.0f;         // [m]
+constexpr float MAX_PRE_DEFLECTION = 5.0f;  // [m], as the largest one given in metres
+constexpr float MAX_PRE_TWIST = 0.5f;       // [rad]
 
 // True when the line just read is blank and nothing but blank lines follows it up to the end of the
 // file. The data unit is left where it was.
@@ -57,6 +63,20 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     if (io == recio::Io::Error || !(r.TLVORH > 0.0f)) {
         recio::write(EINAUS.KRW,
                      "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' /"
+                     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                     INPUT_CHAPTER);
+        echo_faulty_line();
+        SCROLL();
+        return LoadPair::FaultyK12;
+    }
+
+    // Bounds of a girder the approximate second-order analysis can carry: a span below 1000 m, a
+    // pre-deflection given in metres of at most 5 m either way (a value above 5 is n of L/n) and a
+    // pre-twist of at most 0.5 rad either way.
+    if (!(r.TLVORH < MAX_SPAN) || r.V0 < -MAX_PRE_DEFLECTION || !(std::fabs(r.T0) <= MAX_PRE_TWIST)) {
+        recio::write(EINAUS.KRW,
+                     "(/ ' ***> Stützweite oder Vorverformungen außerhalb ihrer Grenzen:' /"
+                     " 6X 'L unter 1000 m, Vorverschiebung ab -5 m, Vorverdrehung von -0.5 bis 0.5 rad' /"
                      " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
                      INPUT_CHAPTER);
         echo_faulty_line();

@@ -159,6 +159,14 @@ constexpr std::string_view NOT_FOUND_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' nicht gefunden' / 1X 64('*') /)";
 constexpr std::string_view NOT_CREATED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht angelegt werden' / 1X 64('*') /)";
+constexpr std::string_view NOT_WRITTEN_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht geschrieben werden' /"
+    " ' ------->  Die Berechnung wird abgebrochen, die bisherigen Ergebnisdateien bleiben.' /"
+    " 1X 64('*') /)";
+constexpr std::string_view BUSY_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' wird gerade in einem anderen Lauf berechnet' /"
+    " 1X 64('*') /)";
+constexpr std::string_view LOCK_EXTENSION = ".lock";
 
 }  // namespace
 
@@ -329,12 +337,16 @@ Opening open_example(MainProgram& m) {
     std::string_view head = utf8_prefix(m.DNAM.view(), 4);
     if (head == "ENDE" || head == "ende" || first_four_blank(head)) return Opening::EndRun;
 
+    // A data file named but not computed (not found, a name too long, a file that cannot be read, results
+    // that cannot be written) makes the run's exit status 1, however the run goes on.
     switch (find_data_file(m)) {
         case Search::Found:
             break;
         case Search::Restart:
+            m.failed = true;
             return Opening::Restart;
         case Search::EndRun:
+            m.failed = true;
             return Opening::EndRun;
     }
 
@@ -345,6 +357,7 @@ Opening open_example(MainProgram& m) {
     if (!recio::openOld(e.NDE, m.FILEIN)) {
         recio::write(e.KRW, NOT_FOUND_LAYOUT, fullName);
         close_results_frame();
+        m.failed = true;
         return Opening::Restart;
     }
 
@@ -360,9 +373,24 @@ Opening open_example(MainProgram& m) {
     auto refuse_output = [&](const Chars<32>& name) {
         recio::write(e.KRW, NOT_CREATED_LAYOUT, utf8_prefix(name.view(), m.IW));
         recio::close(e.NDE);
+        files::release_lock();
         close_results_frame();
+        m.failed = true;
         return Opening::Restart;
     };
+    // One run at a time writes the results of a data file: a second run would empty the report and remove
+    // the pictures of the first while it writes them. The lock is a file beside the results, named like
+    // the report; where none can be created (a folder without write permission) no results are written
+    // there either, and the run goes on without it.
+    const std::string lockFile =
+        stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER)) + std::string(LOCK_EXTENSION);
+    if (files::take_lock(lockFile) == files::Lock::Busy) {
+        recio::write(e.KRW, BUSY_LAYOUT, fullName);
+        recio::close(e.NDE);
+        close_results_frame();
+        m.failed = true;
+        return Opening::Restart;
+    }
     if (e.NDA == NWR) {
         outFile = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
         m.NAMAUS = decode_line(outFile);
@@ -509,11 +537,14 @@ void start_pictures(const MainProgram& m) {
     graphics::begin_pictures(stem);
 }
 
-// Closes the files of the example: data file, table file, result file.
+// Closes the files of the example: data file, table file, result file (each put in place); the pictures
+// not yet on disk are written; the lock on the results is released.
 void close_example_files() {
     recio::close(EINAUS.NDE);
     if (EINAUS.NTB > 0) recio::close(EINAUS.NTB);
     if (EINAUS.NDA == NWR) recio::close(EINAUS.NDA);
+    graphics::write_pending();
+    files::release_lock();
 }
 
 }  // namespace
@@ -564,6 +595,8 @@ ExampleEnd run_example(MainProgram& m) {
         KPHI = creepRecord ? 1 : 0;
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
+        // A load case that computed no results (no positive moment at midspan) counts as a failure.
+        if (take_no_results()) m.failed = true;
         if (calculation_aborted() || input_aborted()) {
             m.failed = true;
             restore_units();
@@ -589,10 +622,12 @@ void end_of_run() {
     recio::write(EINAUS.KRW, "(/ 25X '***** Ende des Programms *****' /)");
     close_results_frame();
     recio::closeAll();
+    files::release_lock();
 }
 
 int TALVOR(recio::Console& console) {
     MainProgram m;
+    take_no_results();
     try {
         start_up(m, console);
         for (;;) {
@@ -603,9 +638,25 @@ int TALVOR(recio::Console& console) {
             if (!end_example(m)) break;
         }
         end_of_run();
+    } catch (const recio::WriteError& failed) {
+        // The system did not take a record or the close of the report or the table file (a full disk):
+        // the run ends at once. The files of this example are dropped, so that the previous ones stay
+        // whole, and the message names the file.
+        restore_units();
+        recio::write(EINAUS.KRW, NOT_WRITTEN_LAYOUT, decode_line(failed.file));
+        recio::write(EINAUS.KRW, "(/ 25X '***** Ende des Programms *****' /)");
+        close_results_frame();
+        recio::abandonAll();
+        files::release_lock();
+        return 1;
     } catch (...) {
         // A fault in the program itself: keep what was written so far, then let the caller report it.
-        recio::closeAll();
+        try {
+            recio::closeAll();
+        } catch (const recio::WriteError&) {
+            recio::abandonAll();
+        }
+        files::release_lock();
         throw;
     }
     return m.failed ? 1 : 0;

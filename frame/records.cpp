@@ -22,6 +22,7 @@ Contrl CONTRL;
 Ende ENDE;
 Quer QUER;
 Qwid QWID;
+Qber QBER;
 
 void reset_frame_records() {
     EINAUS = Einaus{};
@@ -38,6 +39,7 @@ void reset_frame_records() {
     ENDE = Ende{};
     QUER = Quer{};
     QWID = Qwid{};
+    QBER = Qber{};
 }
 
 void reset_all_records() {

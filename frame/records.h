@@ -214,6 +214,18 @@ struct Qwid {
 };
 extern Qwid QWID;
 
+// Extent of the concrete outlines as record Nr.3 gives them, before any shift of the axis: every bar of
+// record Nr.7 and every tendon of record Nr.8 lies within the extent of its section. Per example; the
+// start values set no limit.
+inline constexpr float NO_LIMIT = 3.0e38f;
+struct Qber {
+    float YMINA = -NO_LIMIT, YMAXA = NO_LIMIT;  // girder-end outline: least and greatest y [m]
+    float ZMINA = -NO_LIMIT, ZMAXA = NO_LIMIT;  // ... and z [m]
+    float YMINM = -NO_LIMIT, YMAXM = NO_LIMIT;  // midspan outline: least and greatest y [m]
+    float ZMINM = -NO_LIMIT, ZMAXM = NO_LIMIT;  // ... and z [m]
+};
+extern Qber QBER;
+
 // Every record of this subsystem back to its start values, as at the start of a run.
 void reset_frame_records();
 // Every named record of every subsystem back to its start values: a new run in the same process.

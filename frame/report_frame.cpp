@@ -60,4 +60,18 @@ void reserve_lines(int n) {
     EINAUS.KSU += n;
 }
 
+namespace {
+bool no_results = false;
+}  // namespace
+
+void note_no_results() {
+    no_results = true;
+}
+
+bool take_no_results() {
+    const bool noted = no_results;
+    no_results = false;
+    return noted;
+}
+
 }  // namespace talvor

@@ -53,6 +53,12 @@ inline void restore_units() {
     EINAUS.NDA = std::abs(EINAUS.NDA);
 }
 
+// A load case that ends without results (its analysis found nothing to report) is noted here; the main
+// program takes the note after each load case and makes the run's exit status 1. take_no_results returns
+// whether a note was made since the last take and clears it.
+void note_no_results();
+bool take_no_results();
+
 // A message for the user on the control window, and in the report as well when the report is not on the
 // screen (a negative result unit writes nothing).
 template <class... Items>

@@ -49,6 +49,21 @@ bool same_position(float a, float b) {
     return std::fabs(a - b) <= POSITION_TOLERANCE;
 }
 
+// True when every corner of the outline has its mirror image about the axis among its corners (within
+// the position tolerance). Compared in 8-byte reals, so that the mirror adds no rounding of its own.
+bool mirrored(Vec<const float> X, Vec<const float> Y, int NB, float axis) {
+    const auto tol = static_cast<double>(POSITION_TOLERANCE);
+    for (int i = 1; i <= NB; ++i) {
+        const double mx = 2.0 * static_cast<double>(axis) - static_cast<double>(X(i));
+        bool found = false;
+        for (int j = 1; j <= NB && !found; ++j)
+            found = std::fabs(static_cast<double>(X(j)) - mx) <= tol &&
+                    std::fabs(static_cast<double>(Y(j)) - static_cast<double>(Y(i))) <= tol;
+        if (!found) return false;
+    }
+    return true;
+}
+
 // Shifts the points by the axis ordinate and tests that their y sum vanishes.
 bool shift_and_balance(Vec<float> X, int n, float axis) {
     float sum = 0.0f;
@@ -134,6 +149,10 @@ void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons
     if (!same_position(end.bottom, end.top)) return refuse(END_UNSYMMETRIC);
     if (!same_position(mid.bottom, end.bottom)) return refuse(MIDSPAN_UNSYMMETRIC);
     const float XS1 = end.bottom;  // the axis ordinate
+    // The edges give the axis; the outline is symmetric about it only when every corner has its mirror
+    // image: a corner moved off its mirror leaves both edge mid-points where they were.
+    if (!mirrored(XB, YB, NB, XS1)) return refuse(MIDSPAN_UNSYMMETRIC);
+    if (!mirrored(XBA, YBA, NB, XS1)) return refuse(END_UNSYMMETRIC);
 
     // Renumbering from the bottom-left corner; IA keeps the old number of every new corner.
     int ISYM = 0;

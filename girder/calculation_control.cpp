@@ -50,7 +50,7 @@ constexpr const char* CREEP_DEFORMATIONS =
 constexpr const char* NEW_PRE_DEFLECTION =
     "( 6X 'Vorverschiebung  v0,neu =' F8.5 ' m  (entspricht L/' F4.0 ')  und' )";
 constexpr const char* NEW_PRE_DEFLECTION_NONE =
-    "( 6X 'Vorverschiebung  v0,neu =' F8.5 ' m  (entspricht L/' '****' ')  und' )";
+    "( 6X 'Vorverschiebung  v0,neu =' F8.5 ' m  (L/v0 entfällt)  und' )";
 constexpr const char* NEW_PRE_TWIST =
     "( 6X 'Vorverdrehung Teta0,neu =' F8.5 ' .' /"
     " 6X 'Die weitere Berechnung erfolgt mit gerundeten Werten:' /"
@@ -220,7 +220,7 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
     R.V0 = to_ten_thousandths(HV);
     const float T00 = to_ten_thousandths(TT);
     recio::write(E.NDA, CREEP_DEFORMATIONS, HV1, TET1, HV2, TET2, DV, DT, HV0, R.T0);
-    // L/n of the new pre-deflection; without a pre-deflection there is no n, and the field shows no value.
+    // L/n of the new pre-deflection; without a pre-deflection there is no n, and the line says so.
     if (HV != 0.0f)
         recio::write(E.NDA, NEW_PRE_DEFLECTION, HV, ANINT(R.TLVORH / HV));
     else

@@ -36,6 +36,8 @@ constexpr const char* STATE_LOST_WINDOW_MN =
     "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
 constexpr const char* STATE_LOST_WINDOW_KN =
     "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* NO_MORE_PICTURES =
+    "( ' ***> Die Steifigkeitsverläufe werden nach' I3 ' Iterationsschritten nicht mehr gezeichnet <***' )";
 
 constexpr const char* MIDSPAN_HEAD = "( / 6X 'Für die Trägermitte gilt :' )";
 constexpr const char* CRITICAL_HEAD = "( / 6X 'Im kritischen Schnitt' F5.2 '*L =' F7.3 ' m  gilt :' )";
@@ -321,8 +323,12 @@ Stage GirderAnalysis::distributions() {
 Stage GirderAnalysis::stiffness_report() {
     const Rech& R = RECH;
     // Report and diagrams of the distributions, the integrals of their polynomials.
+    // An iteration step draws its diagrams within the picture bound of the iteration only.
+    bool diagrams = true, first = false;
+    if (K3 == IU + 2) diagrams = guard.pictures_allowed(first);
+    if (first) recio::write(EINAUS.KRW, NO_MORE_PICTURES, IterationGuard::STEPS_WITH_PICTURES);
     FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
-           FIDW, FIDP, FABD);
+           FIDW, FIDP, FABD, diagrams);
     PARFAK(C.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
 
     // Load geometry: the part of the moment from the loads on the top chord, and the heights of the loads

@@ -13,6 +13,7 @@
 
 #include "frame/main_arrays.h"
 #include "girder/closed_form.h"
+#include "girder/iteration_guard.h"
 #include "girder/pass_sections.h"
 #include "girder/records.h"
 
@@ -109,6 +110,8 @@ struct GirderAnalysis {
     // Evaluation passes of this call, and iteration steps decided since the start of the current iteration.
     int NPASS = 0;
     int ITPASS = 0;
+    // The revisit guard and the picture bound of the iteration in hand.
+    IterationGuard guard;
     // Replacements of the checks (tests only); null: the real checks.
     CheckFake supportCheckFake = nullptr;
     CheckFake sectionCheckFake = nullptr;
@@ -307,6 +310,8 @@ struct GirderAnalysis {
     // check of the critical section with its progress lines (C).
     void step_loads();
     void step_section_check();
+    // The fingerprint of the state of an iteration step, at the start of its decision.
+    std::uint64_t step_state() const;
     // The iteration stop: a pause after the step when the user asked for it.
     void iteration_stop();
     // The end of the maximum-load iteration (H1) and of the strut post-iteration (H2): heading, material

@@ -218,6 +218,7 @@ Stage GirderAnalysis::no_positive_moment() {
     // No second-order state exists for a non-positive moment: the deformations of this call are none.
     reserve_lines(1);
     tell_both(EINH.KEH == 1 ? NO_POSITIVE_MOMENT_MN : NO_POSITIVE_MOMENT_KN, MBRUCH);
+    note_no_results();
     U2 = 0.0f;
     T2 = 0.0f;
     return Stage::Return;
@@ -308,6 +309,7 @@ Stage GirderAnalysis::strut_start() {
 Stage GirderAnalysis::iteration_start() {
     // 3. Resets; the tolerances widened by earlier equilibrium calls are reset as well.
     ITPASS = 0;
+    guard.start();
     MALT = MALTA = 0.0f;
     MDELTA = 0;
     DELMOM = DAF = 0.0f;

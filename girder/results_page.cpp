@@ -115,9 +115,9 @@ constexpr Form CRITICAL_MOMENT{
     "( 6X 'Faktoren  c1 =' F8.5 '  c =' F7.4 '  kritisches Moment Mm,kr =' F10.6 ' MNm' )"};
 constexpr const char* AMPLIFICATION =
     "( 6X 'Beiwerte  eta,kr=Mm,kr/My =' F7.4 ' ; eta,ki=eta,kr^2/(eta,kr^2-1) =' F7.4 )";
-// eta,ki without a finite value: its field filled with asterisks, as a value too wide for it prints.
+// eta,kr at or below 1: eta,ki has no value, and the line says so.
 constexpr const char* AMPLIFICATION_NONE =
-    "( 6X 'Beiwerte  eta,kr=Mm,kr/My =' F7.4 ' ; eta,ki=eta,kr^2/(eta,kr^2-1) =' 7('*') )";
+    "( 6X 'Beiwerte  eta,kr=Mm,kr/My =' F7.4 ' ; eta,ki=eta,kr^2/(eta,kr^2-1) = entfällt' )";
 
 constexpr const char* VERDICT =
     "( /"
@@ -239,13 +239,12 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     const bool amplified = S2 - 1.0f != 0.0f;
     const bool finite = amplified && FN1 + FN2 + FN3 != 0.0f;
     recio::write(NDA, CRITICAL_MOMENT(), FC1, FC, AMXK);
-    if (amplified) {
-        float ETKI = S2 / (S2 - 1.0f);
-        if (ETKI == 0.0f) ETKI = 0.0f;  // eta,kr = 0 gives eta,ki = 0, printed without a sign
-        recio::write(NDA, AMPLIFICATION, SHFK, ETKI);
-    } else {
+    // The amplification eta,ki of the pre-deflection exists above the critical moment's ratio 1 only:
+    // below it the formula turns negative (or zero), and the line says that it has no value.
+    if (S2 > 1.0f)
+        recio::write(NDA, AMPLIFICATION, SHFK, S2 / (S2 - 1.0f));
+    else
         recio::write(NDA, AMPLIFICATION_NONE, SHFK);
-    }
 
     // 6. Safety: eta,kr must exceed 1.00, or equal 1.00 (in whole hundredths) with a displacement of at
     //    most L/10 (in whole metres). A state without finite values has no safety either.

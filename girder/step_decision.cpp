@@ -59,6 +59,9 @@ constexpr const char* STOP = "( 'Für weiteren Iterationsschritt <RETURN> drück
 constexpr const char* STRUT_CAP = "( / ' Nachiteration nach 20 Schritten abgebrochen' / )";
 constexpr const char* PASS_CAP_REACHED =
     "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet; der letzte Schritt gilt als Ergebnis. <***' )";
+constexpr const char* STATE_REVISITED =
+    "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet: sie kehrt zu einem schon berechneten' /"
+    " 6X '     Zustand zurück und käme zu keinem Ende; der letzte Schritt gilt als Ergebnis. <***' )";
 
 constexpr const char* CONVERGED =
     "( 6X 'ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE' F7.2 ' m' /"
@@ -183,6 +186,12 @@ Stage GirderAnalysis::step_decision() {
     if (++ITPASS >= PASS_CAP) {
         reserve_lines(2);
         tell_both(PASS_CAP_REACHED, ITPASS);
+        return ITVTV > 0 ? strut_converged() : converged();
+    }
+    // A state the iteration has been in before: the steps would go round the same states.
+    if (guard.revisited(step_state())) {
+        reserve_lines(3);
+        tell_both(STATE_REVISITED, ITPASS);
         return ITVTV > 0 ? strut_converged() : converged();
     }
 

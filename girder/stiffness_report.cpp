@@ -116,7 +116,7 @@ void computed_curve(int MST, Vec<const float> ZL, Vec<const float> r, Vec<const 
 
 void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT, Mat<const float> YZZ,
             Mat<double> XPLOT, Mat<double> YPLOT, float FIYW, float FIYP, float FABY, float FIDW, float FIDP,
-            float FABD) {
+            float FABD, bool diagrams) {
     const Parkof& P = PARKOF;
     if (MST < 1 || MST > dist.ZL.size() || P.IOB < 0 || P.IOB > 6 || P.IOT < 0 || P.IOT > 6)
         throw ProgrammingError("FLAPLO: " + std::to_string(MST) + " sections, polynomials of " +
@@ -141,6 +141,8 @@ void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT,
             write_report(E.NDA, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD);
         }
     }
+
+    if (!diagrams) return;
 
     // 5. Sub-steps of the diagram between the sections, in steps of DX.
     int KSUM = 1;

@@ -44,6 +44,28 @@ bool diameters_usable(Vec<const float> DE, int NF, const char* message) {
     return true;
 }
 
+constexpr const char* OUTSIDE_FAULT =
+    "(/ ' ***> Stab außerhalb des Betonquerschnitts: y oder z liegt nicht' /"
+    " '      zwischen den Koordinaten der Eckpunkte seines Querschnitts' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
+
+// Refuses the list just read when a bar lies outside the extent of its section's outline (QBER, the
+// midspan outline or the girder-end one): no section value holds a bar outside the concrete. The echo
+// shows the line of that bar, perLine bars per line.
+bool positions_usable(Vec<const float> Y, Vec<const float> Z, int NF, int perLine, bool midspan) {
+    const Qber& q = QBER;
+    const float YMIN = midspan ? q.YMINM : q.YMINA, YMAX = midspan ? q.YMAXM : q.YMAXA;
+    const float ZMIN = midspan ? q.ZMINM : q.ZMINA, ZMAX = midspan ? q.ZMAXM : q.ZMAXA;
+    for (int i = 1; i <= NF; ++i) {
+        if (YMIN <= Y(i) && Y(i) <= YMAX && ZMIN <= Z(i) && Z(i) <= ZMAX) continue;
+        for (int back = (NF - 1) / perLine - (i - 1) / perLine; back > 0; --back)
+            recio::backspace(EINAUS.NDE);
+        refuse_record(OUTSIDE_FAULT, EchoLayout::Indented);
+        return false;
+    }
+    return true;
+}
+
 // Common start of the four table headings.
 constexpr const char* TITLE =
     "(// 11X 'KOORDINATEN UND QUERSCHNITTE DER NICHT VORGESPANNTEN BEWEHRUNG' / 11X 62('=')";
@@ -66,6 +88,7 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             return;
         }
         if (!diameters_usable(DE, NF, ONLY_LIST_FAULT)) return;
+        if (!positions_usable(XF, YF, NF, 2, false)) return;
         for (int i = 1; i <= NF; ++i) {
             XFA(i) = XF(i);
             YFA(i) = YF(i);
@@ -78,12 +101,14 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             return;
         }
         if (!diameters_usable(DE, NF, FIRST_LIST_FAULT)) return;
+        if (!positions_usable(XFA, YFA, NF, 2, false)) return;
         if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
                             return recio::refs(XF(i), YF(i));
                         })) != recio::Io::Ok) {
             refuse_record(MIDSPAN_LIST_FAULT, EchoLayout::Indented);
             return;
         }
+        if (!positions_usable(XF, YF, NF, 4, true)) return;
         if (NH == 1) {
             for (int i = 1; i <= NF; ++i) {
                 XFE(i) = XFA(i);
@@ -104,6 +129,8 @@ void BEWSLF(int NF, int NH, Bars& bars) {
                     XFE(i) = XFA(i);
                     YFE(i) = YFA(i);
                 }
+            } else if (!positions_usable(XFE, YFE, NF, 4, false)) {
+                return;
             }
         }
     }

@@ -75,7 +75,10 @@ bool fibre_record_usable() {
     Uhfb U = UHFB;
     complete_with_defaults(F, U);
     if (!tenths_fit(F.F_CFT0 / F.BETA) || !tenths_fit(F.FKAP * F.F_CFT0)) return false;
-    return tenths_fit(F.ALFACF * tenth(F.FKAP * F.F_CFT0) / F.GAMACF);
+    if (!tenths_fit(F.ALFACF * tenth(F.FKAP * F.F_CFT0) / F.GAMACF)) return false;
+    // The strengths at the support, f_cftd times alpha_V and alpha_T, within the same bound.
+    const float F_CFTD = tenth(F.ALFACF * tenth(F.FKAP * F.F_CFT0) / F.GAMACF);
+    return tenths_fit(F_CFTD * U.ALFV) && tenths_fit(F_CFTD * U.ALFT);
 }
 
 void FASERN() {

@@ -32,6 +32,12 @@ constexpr const char* KRAFT[3] = {"Mp", "MN", "kN"};
 constexpr float INT_LIMIT = 2147483648.0f;
 // Strengths of a special concrete [N/mm^2] below this magnitude: the class label has four digits.
 constexpr float MAX_STRENGTH = 10000.0f;
+// The dimensionless factors of record Nr.4 (alpha for fcd, alpha_E on the modulus, the factor on fcm) and
+// the exponent of a special concrete's parabola stay below this bound, far beyond any real value (about
+// 1); a concrete modulus [10^3 N/mm^2] stays below MAX_MODULUS, five times that of steel. Beyond them the
+// laws' polynomials and the state-I values leave the range of 4-byte reals.
+constexpr float MAX_FACTOR = 100.0f;
+constexpr float MAX_MODULUS = 1000.0f;
 
 // Labels of the torsion plates.
 constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
@@ -39,8 +45,20 @@ constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
 // Messages of the material records.
 constexpr const char* MSG_4 =
     "( / ' ***> Fehlerhafte Kenndaten für Beton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_RANGE =
+    "( / ' ***> Beiwerte oder E-Modul des Betons außerhalb ihres Bereichs:' /"
+    " 6X 'alpha und Faktor auf fcm bis 100, alpha_E von 0 bis 100, E-Modul unter 1000' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 constexpr const char* MSG_41 =
     "( / ' ***> Fehlerhafte Daten bei Sonderbeton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
+constexpr const char* MSG_41_LAW =
+    "( / ' ***> Sonderbeton ohne Festigkeit oder ohne ansteigende Arbeitslinie:' /"
+    " 6X 'fck und fcm größer 0 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,' /"
+    " 6X 'Exponent n von 0 bis 100, Beiwert k nicht negativ, Grasser-Beiwert a größer 0' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
+constexpr const char* MSG_41K_SLOPE =
+    "( / ' ***> Polynom des Sonderbetons ohne positive Anfangssteigung c1' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1      <***' / )";
 constexpr const char* MSG_41K =
     "( / ' ***> Fehlerhafte Daten bei Sonderbeton Koeffizienten' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1      <***' / )";
@@ -59,6 +77,14 @@ constexpr const char* MSG_6 =
 constexpr const char* MSG_9 =
     "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
+constexpr const char* MSG_9_RANGE =
+    "( / ' ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung' /"
+    " 6X 'nicht negativ, Durchmesser unter 1000000 mm, Betondeckung unter 10000 m' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
+// Diameters [mm] and the cover [m] of the torsion reinforcement from these magnitudes on are refused, as
+// the bar diameters of record Nr.7 and the corner coordinates of record Nr.3 are.
+constexpr float MAX_DIAMETER = 1.0e6f;
+constexpr float MAX_COVER = 1.0e4f;
 
 bool read_ok(recio::Io io, const char* message) {
     if (io == recio::Io::Ok) return true;
@@ -110,12 +136,22 @@ void torsion_reinforcement() {
                  MSG_9))
         return;
     if (!counts_ok({t.SL(1)})) return refuse_record(MSG_9);
+    // Values of a plate the torsion check can carry: no negative spacing or number of bars (0 asks for the
+    // required spacing) and no negative cover, which would widen the core beyond the section; diameters
+    // and the cover within the bounds of the bars and the outline of the other records.
+    auto plate_ok = [&](int i) {
+        return t.SW(i) >= 0.0f && t.SL(i) >= 0.0f && std::fabs(t.DBU(i)) < MAX_DIAMETER &&
+               std::fabs(t.DLL(i)) < MAX_DIAMETER;
+    };
+    if (!plate_ok(1) || t.CB < 0.0f || !(t.CB < MAX_COVER)) return refuse_record(MSG_9_RANGE);
     if (t.NTOB > 1) {
         if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
                                  t.SW(3), t.DLL(3), t.SL(3)),
                      MSG_9))
             return;
         if (!counts_ok({t.SL(2), t.SL(3)})) return refuse_record(MSG_9);
+        for (int i = 2; i <= IS; ++i)
+            if (!plate_ok(i)) return refuse_record(MSG_9_RANGE);
     }
     // Modulus and yield stress as read; 0 keeps the values of the first reinforcing bar. With gamma,R
     // inside the law the yield stress is divided by it like the steel of the bars.
@@ -223,6 +259,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         refuse_record(MSG_4);
         return;
     }
+    // Factors and a given modulus the laws can carry: a negative alpha_E would turn the modulus round
+    // (alpha and the factor on fcm count as not given when not positive).
+    if (FBP > MAX_FACTOR || ALFAE < 0.0f || ALFAE > MAX_FACTOR || FFCM > MAX_FACTOR || EC >= MAX_MODULUS) {
+        refuse_record(MSG_4_RANGE);
+        return;
+    }
     BEKO.BN = BN;
     BEKO.EC = EC;
     STEU.QDZ = QDZ;
@@ -253,9 +295,23 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             refuse_record(MSG_41);
             return;
         }
+        // Laws that rise from the origin with a strength to reach: positive strengths (UHPFRC takes
+        // fck = fcm - 12), a modulus of 0 (the formula) or a positive one, a parabola exponent of 0 (the
+        // default) or a positive one, a hyperbola factor k of DIN EN 1992-1-1 not negative (0: the
+        // default), and Grasser's a of DIN 1045:1988, the initial slope of his hyperbola, positive.
+        const bool strengths = KDIN == 3 ? s.FCM > 12.0f : s.FCK > 0.0f && s.FCM > 0.0f;
+        const bool slope = oldCode ? s.VA > 0.0f : !(KDIN == 1 && s.VA < 0.0f);
+        if (!strengths || s.ECM < 0.0f || s.ECM >= MAX_MODULUS || s.HOZ < 0.0f || s.HOZ > MAX_FACTOR ||
+            (s.VS == 0.0f && !slope)) {
+            refuse_record(MSG_41_LAW);
+            return;
+        }
         if (s.VS != 0.0f) {
+            // Each coefficient line starts with the initial slope c1 of its law.
             if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.AA)), MSG_41K)) return;
+            if (!(s.AA(1) > 0.0f)) return refuse_record(MSG_41K_SLOPE);
             if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.BB)), MSG_41K)) return;
+            if (!(s.BB(1) > 0.0f)) return refuse_record(MSG_41K_SLOPE);
         }
     }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
@@ -128,8 +129,9 @@ void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> S
         recio::write(EINAUS.KRW,
                      "( / 25X '***** Abbruch in SIGEPS *****' /"
                      " 25X 'WERKSTOFFGESETZ MIT POL BEI  EPS =' F9.3 ' 0/00' /"
-                     " 25X 'ENDDEHNUNG DES GESETZES     EPS =' F9.3 ' 0/00' / )",
-                     -1.0f / C, EPSC1U);
+                     " 25X 'ENDDEHNUNG DES GESETZES     EPS =' F9.3 ' 0/00' /"
+                     " 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 und Kap.' I2 ',Nr.5' / )",
+                     -1.0f / C, EPSC1U, INPUT_CHAPTER, INPUT_CHAPTER);
         abort_input();
         return;
     }

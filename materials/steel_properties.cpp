@@ -19,6 +19,13 @@ constexpr const char* VALUE_FAULT =
     "(/ ' ***> Fehlerhafte Eingabe von E-Modul, Fliess- und' /"
     " '      Bruchspannung der vorstehenden Bewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+constexpr const char* STRAIN_FAULT =
+    "(/ ' ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder' /"
+    " '      Fließdehnung fy/E größer 0.1 (E-Modul zu klein)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+// The largest yield strain fy/E: forty times that of any reinforcing or prestressing steel. Beyond it the
+// stiffness integrals of the sections leave the range of 4-byte reals.
+constexpr float MAX_YIELD_STRAIN = 0.1f;
 constexpr const char* ORDER_FAULT =
     "(// ' ***> FEHLER bei unterschiedlicher E-MODUL EINGABE der BEWEHRUNGEN <***' /"
     " 6X 'Angabe der Stabnummern muss in aufsteigender Reihenfolge sein' /"
@@ -103,6 +110,11 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         if (recio::read(NDE, "(3F10.0)", EMOD(NN), BETS(NN), BETU(NN)) != recio::Io::Ok ||
             !(EMOD(NN) > 0.0f)) {
             refuse_record(VALUE_FAULT, EchoLayout::Bare);
+            return;
+        }
+        // A steel law needs a yield stress, and a yield strain within reach of the limit strains.
+        if (!(BETS(NN) > 0.0f) || BETS(NN) > MAX_YIELD_STRAIN * EMOD(NN)) {
+            refuse_record(STRAIN_FAULT, EchoLayout::Bare);
             return;
         }
         if (BETU(NN) == 0.0f || BETS(NN) > BETU(NN)) BETU(NN) = BETS(NN);

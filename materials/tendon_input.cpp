@@ -1,5 +1,6 @@
 #include "materials/tendon_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/faulty_line.h"
@@ -16,6 +17,10 @@ constexpr const char* TENDON_FAULT =
     " '      der vorgespannten Bewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 constexpr float MAX_AREA = 1.0e10f;
+constexpr const char* OUTSIDE_FAULT =
+    "(/ ' ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt' /"
+    " '      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 constexpr const char* LOSS_FAULT =
     "(/ ' ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)";
@@ -74,6 +79,18 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         if (std::fabs(FV(i)) < MAX_AREA) continue;
         for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
         refuse_record(TENDON_FAULT, EchoLayout::Indented);
+        return;
+    }
+
+    // A tendon runs straight over the whole girder: it lies within the extent of both outlines.
+    const Qber& q = QBER;
+    for (int i = 1; i <= NV; ++i) {
+        const float Y = XV(i), Z = YV(i);
+        if (std::max(q.YMINA, q.YMINM) <= Y && Y <= std::min(q.YMAXA, q.YMAXM) &&
+            std::max(q.ZMINA, q.ZMINM) <= Z && Z <= std::min(q.ZMAXA, q.ZMAXM))
+            continue;
+        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
+        refuse_record(OUTSIDE_FAULT, EchoLayout::Indented);
         return;
     }
 

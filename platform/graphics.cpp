@@ -13,6 +13,7 @@
 #include <iostream>
 #include <numbers>
 
+#include "platform/files.h"
 #include "platform/intrinsics.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
@@ -30,7 +31,8 @@ struct Layer {
     int* state = nullptr;   // the frame's state variable
     bool pictures = false;  // a stem is set: children go to files
     std::string stem;
-    int count = 0;  // children opened in this example
+    int count = 0;       // children opened in this example
+    bool encode = true;  // pictures are rasterized into their files (tests of whole runs may skip it)
 };
 
 Layer& layer() {
@@ -569,13 +571,21 @@ cairo_surface_t* render(const Child& c) {
 void write_child(Child& c) {
     if (c.written) return;
     c.written = true;
-    if (c.file.empty()) return;
+    if (c.file.empty() || !layer().encode) return;
     cairo_surface_t* s = render(c);
-    cairo_status_t st = write_png(s, c.file.c_str());
+    // Written whole: under a temporary name beside the picture, renamed into place when complete.
+    const files::Placement where = files::placement(c.file);
+    const std::string& into = where.temporary.empty() ? where.target : where.temporary;
+    files::register_temporary(where.temporary);
+    cairo_status_t st = write_png(s, into.c_str());
     cairo_surface_destroy(s);
-    if (st != CAIRO_STATUS_SUCCESS)
+    if (st != CAIRO_STATUS_SUCCESS) {
+        files::abandon(where);
         std::cerr << "talvor: Bild " << c.file
                   << " kann nicht geschrieben werden: " << cairo_status_to_string(st) << '\n';
+    } else if (!files::put_in_place(where)) {
+        std::cerr << "talvor: Bild " << c.file << " kann nicht an seinen Platz gestellt werden\n";
+    }
 }
 
 void close_frame() {
@@ -789,6 +799,10 @@ void write_pending() {
     for (Child& c : layer().frame.children) write_child(c);
 }
 
+void encode_pictures(bool on) {
+    layer().encode = on;
+}
+
 // ---- model ------------------------------------------------------------------------------------------
 
 const Frame& frame() {
@@ -802,7 +816,9 @@ const Child& current_child() {
 }
 
 void reset() {
+    const bool encode = layer().encode;
     layer() = Layer{};
+    layer().encode = encode;
 }
 
 }  // namespace talvor::graphics

@@ -182,8 +182,14 @@ int text_width(std::string_view s, int fontHeight);
 // starts at 01, and the files of an earlier run that match exactly <stem>_<digits>.png are removed.
 void begin_pictures(std::string_view stem);
 
-// Writes every complete child that is not on disk as it stands.
+// Writes every complete child that is not on disk as it stands. A picture is written whole: under a
+// temporary name beside its file, renamed into place when complete.
 void write_pending();
+
+// Test switch for whole runs in great numbers: with `on` false the children are still drawn into the model
+// (every primitive checked as always), but no picture is rasterized, encoded and written: that is most of
+// a run's time. The program never sets it; reset() keeps it.
+void encode_pictures(bool on);
 
 // The file name of picture `number`: <stem>_NN.png, at least two digits.
 std::string picture_name(std::string_view stem, int number);

@@ -1,5 +1,7 @@
 #include "platform/record_io.h"
 
+#include <cmath>
+
 #include "platform/errors.h"
 #include "platform/record_layout.h"
 
@@ -58,6 +60,11 @@ class Writer {
     std::size_t pos_ = 0;
     int k_ = 0;
 
+  public:
+    int overflows = 0;  // numeric fields too narrow for their value (written in a form that fits)
+    int nonFinite = 0;  // numeric fields holding NaN or an infinity
+
+  private:
     void emit() {
         out_.push_back(std::move(rec_));
         rec_.clear();
@@ -105,13 +112,26 @@ class Writer {
         return true;
     }
 
+    // A finite value edited into nothing but asterisks overflowed its field: it is printed in a form that
+    // shows it (true is returned). Both kinds are counted.
+    bool count(const std::string& s, bool finite) {
+        if (!finite) {
+            ++nonFinite;
+            return false;
+        }
+        if (s.empty() || s.find_first_not_of('*') != std::string::npos) return false;
+        ++overflows;
+        return true;
+    }
+
     void field(const Node& n, const OutValue& v) {
         std::string s;
         switch (n.kind) {
             case Kind::Int:
                 if (!std::holds_alternative<long long>(v)) typeFault("I", n);
                 s = layout::editInt(std::get<long long>(v), n.w);
-                place(s, n.w);
+                if (count(s, true)) s = layout::fitInt(std::get<long long>(v));
+                place(s, s.size());
                 return;
             case Kind::Fixed:
             case Kind::Exp:
@@ -123,9 +143,13 @@ class Writer {
                     x = std::get<double>(v);
                 else
                     typeFault(n.kind == Kind::Fixed ? "F" : "E/D", n);
+                const char letter = n.kind == Kind::Exp ? 'E' : 'D';
                 s = n.kind == Kind::Fixed ? layout::editFixed(x, n.w, n.d, k_)
-                                          : layout::editExp(x, n.w, n.d, k_, n.kind == Kind::Exp ? 'E' : 'D');
-                place(s, n.w);
+                                          : layout::editExp(x, n.w, n.d, k_, letter);
+                if (count(s, std::isfinite(x)))
+                    s = n.kind == Kind::Fixed ? layout::fitFixed(x, n.w, n.d, k_)
+                                              : layout::fitExp(x, n.w, n.d, k_, letter);
+                place(s, s.size());
                 return;
             }
             case Kind::Text: {
@@ -142,6 +166,11 @@ class Writer {
 };
 
 // ---- statement engine: input ----------------------------------------------------------------------
+
+// The trace of numeric fields read (traceNumericFields) and the unit a statement reads from now (-1: a
+// console or no trace wanted).
+std::vector<FieldRead>* trace = nullptr;
+int traceUnit = -1;
 
 class Reader {
   public:
@@ -245,6 +274,8 @@ class Reader {
             *tr.s = talvor::utf8_encode(v);
             return Io::Ok;
         }
+        if (traceUnit >= 0 && trace != nullptr)
+            trace->push_back({traceUnit, next_ - 1, static_cast<int>(pos_), n.w});
         std::string f = talvor::utf8_encode(take(n.w));
         if (n.kind == Kind::Int) {
             if (!std::holds_alternative<int*>(t)) typeFault("I", n);
@@ -273,7 +304,15 @@ thread_local std::vector<OutValue> outItems;
 
 }  // namespace
 
+void traceNumericFields(std::vector<FieldRead>* list) {
+    trace = list;
+}
+
 namespace detail {
+
+void trace_unit(int unit) {
+    traceUnit = unit;
+}
 
 std::vector<std::string> render_erased(std::string_view text, const OutProducer& items, bool* openEnd) {
     const Format& f = layout::cached(text);
@@ -285,7 +324,9 @@ std::vector<std::string> render_erased(std::string_view text, const OutProducer&
     if (!f.hasData && !local.empty())
         throw talvor::ProgrammingError("record runtime: items given to a layout without data descriptors");
     std::vector<std::string> out;
-    Writer(f, local, out).run();
+    Writer w(f, local, out);
+    w.run();
+    if (w.overflows > 0 || w.nonFinite > 0) note_fields(text, w.overflows, w.nonFinite);
     if (openEnd) *openEnd = f.openEnd;
     return out;
 }

@@ -8,8 +8,10 @@
 //     if (recio::read(EINAUS.NDE, "(2I5, 6F10.0)", NB, NF, X, Y, Z, U, V, W) != recio::Io::Ok) ...
 //
 // Layouts are parsed once and cached by their text. Output follows the Fortran editing rules (rounding on
-// the exact binary value with ties to even, asterisks for a field too narrow, the scale factor kept to the
-// end of the statement, format reversion); input reads fixed columns with blank fields as 0.
+// the exact binary value with ties to even, the scale factor kept to the end of the statement, format
+// reversion), with one exception: a value too wide for its field is never printed as asterisks but in a
+// form that shows it (fewer decimals, the exponent form, or a wider field: layout::fitFixed). Input reads
+// fixed columns with blank fields as 0.
 //
 // Units are numbers: 1 data file, 4 results, 5 control window (console), 9 table. A write to a negative
 // unit (an abort flag) writes nothing and is counted; a read from a negative unit is a programming error.
@@ -206,10 +208,26 @@ std::vector<std::string> render_erased(std::string_view layout, const OutProduce
 Io scan_erased(std::string_view layout, std::span<const std::string> records, std::size_t& next,
                const InProducer& targets);
 void write_erased(int unit, std::string_view layout, const OutProducer& items);
+// The unit whose records the next scans read, for the trace of numeric fields (-1: none).
+void trace_unit(int unit);
+// Counts the fields of one statement that overflowed or held a value that is not finite (Diagnostics).
+void note_fields(std::string_view layout, int overflows, int nonFinite);
 Io read_erased(int unit, std::string_view layout, const InProducer& targets);
 }  // namespace detail
 
 // ---- statements ----------------------------------------------------------------------------------
+
+// A numeric field (I, F, E, D) that a read statement took from a file unit: its record (0-based), its
+// first column (0-based) and its width. A test aid: the columns a reader takes as numbers.
+struct FieldRead {
+    int unit;
+    std::size_t record;
+    int column;
+    int width;
+};
+// While a list is given, every numeric field read from a file or memory input unit is appended to it;
+// nullptr ends the trace.
+void traceNumericFields(std::vector<FieldRead>* list);
 
 // Write one statement: the records the layout produces with these items go to the unit.
 //   unit     in   unit number; a negative unit writes nothing (an aborted unit) and is counted

@@ -408,6 +408,49 @@ std::string editExp(double v, int w, int d, int k, char letter) {
     return out;
 }
 
+namespace {
+
+bool overflowed(const std::string& s) {
+    return !s.empty() && s.find_first_not_of('*') == std::string::npos;
+}
+
+}  // namespace
+
+std::string fitFixed(double v, int w, int d, int k) {
+    // Fewer decimals in the same width.
+    for (int dd = d - 1; dd >= 0; --dd) {
+        std::string s = editFixed(v, w, dd, k);
+        if (!overflowed(s)) return s;
+    }
+    // The exponent form of the value (the scale factor applied) in the same width, with at least one
+    // decimal of the mantissa.
+    const double scaled = v * std::pow(10.0, k);
+    const int sign = std::signbit(v) ? 1 : 0;
+    if (w - 6 - sign >= 1) {
+        std::string s = editExp(scaled, w, w - 6 - sign, 1, 'E');
+        if (!overflowed(s)) return s;
+    }
+    // A wider field: the shorter of the whole number and the exponent form with one decimal.
+    const std::string e = editExp(scaled, 7 + sign, 1, 1, 'E');
+    for (int ww = w + 1; ww <= static_cast<int>(e.size()); ++ww) {
+        std::string s = editFixed(v, ww, 0, k);
+        if (!overflowed(s)) return s;
+    }
+    return e;
+}
+
+std::string fitExp(double v, int w, int d, int k, char letter) {
+    for (int ww = w + 1; ww <= w + 8; ++ww) {
+        std::string s = editExp(v, ww, d, k, letter);
+        if (!overflowed(s)) return s;
+    }
+    return editExp(v, 7 + (std::signbit(v) ? 1 : 0), 1, 1, letter);
+}
+
+std::string fitInt(long long v) {
+    return std::to_string(v);
+}
+
 std::string editText(std::string_view v, int w) {
     if (w <= 0) return std::string(v);
     std::size_t len = utf8_length(v);

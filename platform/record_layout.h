@@ -45,11 +45,21 @@ const Format& cached(std::string_view text);
 //   w, d   in   field width and decimals of the descriptor
 //   k      in   the scale factor in force
 //   letter in   exponent letter ('E' or 'D')
-// Each returns exactly w characters (asterisks when the value does not fit). No error.
+// Each returns exactly w characters (asterisks when the value does not fit, as Fortran prints it; the
+// statements print such a value with the fit* forms below instead). No error.
 std::string editInt(long long v, int w);
 std::string editFixed(double v, int w, int d, int k);
 std::string editExp(double v, int w, int d, int k, char letter);
 std::string editText(std::string_view v, int w);
+
+// A finite value too wide for its field, in a form that shows it instead of asterisks. Fixed point: fewer
+// decimals in the same width; else the exponent form (1P, at least one decimal) in the same width; else
+// the shorter of the whole number and the exponent form with one decimal, wider than the field.
+// Exponent form: the same decimals in the narrowest wider field. Integer: all its digits. The result is
+// never shorter than w characters. No error.
+std::string fitFixed(double v, int w, int d, int k);
+std::string fitExp(double v, int w, int d, int k, char letter);
+std::string fitInt(long long v);
 
 // Input conversion of one field.
 //   field   in    the characters of the field, blanks included (blanks count as 0)

@@ -102,8 +102,33 @@ struct Unit {
     std::vector<std::string> records;  // input records, or the records of a memory output unit
     std::size_t next = 0;              // next input record
     std::unique_ptr<std::ofstream> out;
+    std::string name;                    // a file written: its name as given
+    talvor::files::Placement placement;  // a file written: where it goes and its temporary name
     Console* console = nullptr;
 };
+
+// Ends a written file: flushed, closed and put in place. Returns false when any of it fails (the temporary
+// file is then removed).
+bool finish(Unit& u) {
+    if (!u.out) return true;
+    u.out->flush();
+    const bool flushed = static_cast<bool>(*u.out);
+    u.out->close();
+    const bool closed = flushed && !u.out->fail();
+    u.out.reset();
+    if (!closed) {
+        talvor::files::abandon(u.placement);
+        return false;
+    }
+    return talvor::files::put_in_place(u.placement);
+}
+
+void drop(Unit& u) {
+    if (!u.out) return;
+    u.out->close();
+    u.out.reset();
+    talvor::files::abandon(u.placement);
+}
 
 struct Units {
     std::map<int, Unit> table;
@@ -111,8 +136,7 @@ struct Units {
     std::string lastAnswer;  // the last console answer as typed
     ~Units() { closeEverything(); }
     void closeEverything() {
-        for (auto& [n, u] : table)
-            if (u.out) u.out->flush();
+        for (auto& [n, u] : table) (void)finish(u);
         table.clear();
     }
 };
@@ -179,11 +203,28 @@ bool openReplace(int unit, std::string_view name, Carriage cc) {
     while (!n.empty() && n.back() == ' ') n.pop_back();
     // A name the system would cut at a NUL would open another file than the one named.
     if (n.empty() || !talvor::files::plain_name(n)) return false;
-    auto f = std::make_unique<std::ofstream>(n, std::ios::binary | std::ios::trunc);
-    if (!*f) return false;
+    talvor::files::Placement where = talvor::files::placement(n);
+    std::unique_ptr<std::ofstream> f;
+    if (!where.temporary.empty()) {
+        // A temporary file left by a run that was killed is replaced; it is removed should a signal end
+        // this run.
+        std::remove(where.temporary.c_str());
+        talvor::files::register_temporary(where.temporary);
+        f = std::make_unique<std::ofstream>(where.temporary, std::ios::binary | std::ios::trunc);
+        if (!*f) {
+            talvor::files::abandon(where);
+            where.temporary.clear();
+        }
+    }
+    if (where.temporary.empty()) {
+        f = std::make_unique<std::ofstream>(n, std::ios::binary | std::ios::trunc);
+        if (!*f) return false;
+    }
     Unit u(UnitKind::FileOut);
     u.cc = cc;
     u.out = std::move(f);
+    u.name = n;
+    u.placement = std::move(where);
     units().table.insert_or_assign(unit, std::move(u));
     return true;
 }
@@ -225,8 +266,10 @@ std::size_t position(int unit) {
 void close(int unit) {
     auto it = units().table.find(unit);
     if (it == units().table.end()) return;
-    if (it->second.out) it->second.out->flush();
+    const bool done = finish(it->second);
+    const std::string name = it->second.name;
     units().table.erase(it);
+    if (!done) throw WriteError(name);
 }
 
 void backspace(int unit) {
@@ -238,7 +281,15 @@ void backspace(int unit) {
 void closeAll() {
     talvor::graphics::write_pending();
     std::cout.flush();
-    units().closeEverything();
+    std::vector<int> numbers;
+    for (const auto& [n, u] : units().table) numbers.push_back(n);
+    for (int n : numbers) close(n);
+}
+
+void abandonAll() {
+    std::cout.flush();
+    for (auto& [n, u] : units().table) drop(u);
+    units().table.clear();
 }
 
 const std::string& lastAnswer() {
@@ -258,6 +309,13 @@ void resetUnits() {
 }
 
 namespace detail {
+
+void note_fields(std::string_view layout, int overflows, int nonFinite) {
+    Diagnostics& d = units().diag;
+    d.fieldOverflows += overflows;
+    d.nonFiniteFields += nonFinite;
+    d.lastFieldFault = layout;
+}
 
 void write_erased(int unit, std::string_view text, const OutProducer& items) {
     ++units().diag.statements;
@@ -281,6 +339,13 @@ void write_erased(int unit, std::string_view text, const OutProducer& items) {
                 checkCarriage(u, recs[i]);
                 *u.out << recs[i];
                 if (!(openEnd && i + 1 == recs.size())) *u.out << '\n';
+            }
+            if (!*u.out) {
+                // The system refused the records (a full disk): the file is dropped, the run ends.
+                const std::string name = u.name;
+                drop(u);
+                units().table.erase(it);
+                throw WriteError(name);
             }
             break;
         case UnitKind::MemoryOut:
@@ -323,7 +388,9 @@ Io read_erased(int unit, std::string_view text, const InProducer& targets) {
     }
     if (u.kind != UnitKind::FileIn && u.kind != UnitKind::MemoryIn)
         throw talvor::ProgrammingError("record runtime: read from output unit " + std::to_string(unit));
+    trace_unit(unit);
     Io r = scan_erased(text, u.records, u.next, targets);
+    trace_unit(-1);
     if (r == Io::Error) {
         std::ostringstream m;
         m << "unit " << unit << ", record " << u.next << ", layout " << text;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,15 +45,34 @@ class ScriptedConsole : public Console {
 
 enum class Carriage { None, Printer };  // Printer: records verbatim, first character checked
 
+// A record, or the close, of a file written by openReplace that the system did not take (a full disk, a
+// device that refuses it): the report cannot go on, and the run must not look as if it had. The file's
+// temporary copy is removed; `file` is its name as given to openReplace.
+class WriteError : public std::runtime_error {
+  public:
+    explicit WriteError(std::string name)
+        : std::runtime_error("cannot write " + name), file(std::move(name)) {}
+    std::string file;
+};
+
 // File names are used as given (trailing blanks dropped); a name holding a control character names no
 // file: it is not found, and it is neither opened nor created.
-bool exists(std::string_view name);                              // a regular file of that name exists
-bool openOld(int unit, std::string_view name);                   // read an existing file; false if it cannot
-bool openReplace(int unit, std::string_view name, Carriage cc);  // create or truncate for writing
-void attachConsole(int unit, Console& console);                  // unit 5: the control window
-void close(int unit);                                            // flush and disconnect; idempotent
-void backspace(int unit);                                        // step back one record
-void closeAll();  // flush and close every unit; the pictures not yet on disk are written
+bool exists(std::string_view name);             // a regular file of that name exists
+bool openOld(int unit, std::string_view name);  // read an existing file; false if it cannot
+// Opens a file for writing that replaces the file of this name when it is closed: the records go to a
+// temporary file beside it (files::placement), which close() renames into place; where no temporary file
+// can be created there (a folder without write permission), the file itself is truncated and written.
+// Every write to such a unit and its close are checked: a failure throws WriteError.
+bool openReplace(int unit, std::string_view name, Carriage cc);
+void attachConsole(int unit, Console& console);  // unit 5: the control window
+void close(int unit);      // flush and disconnect, a written file put in place; idempotent
+void backspace(int unit);  // step back one record
+// Flush and close every unit (written files put in place; WriteError for the first that fails, the others
+// still open); the pictures not yet on disk are written first.
+void closeAll();
+// Closes every unit without putting any written file in place: their temporary files are removed, the
+// files they were to replace stay as they were (after a WriteError).
+void abandonAll();
 bool isOpen(int unit);
 
 // In-memory units for tests: a write unit whose records are kept, and a read unit over given lines.
@@ -73,11 +93,15 @@ struct Diagnostics {
     int carriageViolations = 0;  // records on a printer unit whose first character is not blank or "1"
     long statements = 0;         // write statements run, to any unit, discarded ones included
     std::string lastReadError;   // where the last conversion error happened
+    int fieldOverflows = 0;      // numeric fields too narrow for their value (printed in a form that fits)
+    int nonFiniteFields = 0;     // numeric fields given NaN or an infinity
+    std::string lastFieldFault;  // the layout of the last statement with either
 };
 const Diagnostics& diagnostics();
 void resetDiagnostics();
 
-// Close every unit and detach the console (tests call this between cases).
+// Close every unit and detach the console (tests call this between cases); written files are put in
+// place where they can be, without an error.
 void resetUnits();
 
 }  // namespace recio

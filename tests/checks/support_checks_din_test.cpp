@@ -52,12 +52,12 @@ TEST_F(Schuto, ReportWithTheResistanceFactor) {
 }
 
 TEST_F(Schuto, LowerBoundOfTheStrutInclination) {
-    // VEd 153.95 < VRd,c 189.27: the computed -5.23, the limit line and 0.58.
+    // VEd 153.95 < VRd,c 189.27: the formula gives no inclination, the limit line gives 0.58.
     e1();
     RECH.TLVORH = 8.0f;
     const SupportResults r = run(SCHUTO, 1);
     EXPECT_EQ(with("Neigung der Druckstreben")[0],
-              "     Neigung der Druckstreben   cot(Theta) =-5.231              DIN Gl.(73)");
+              "     Neigung der Druckstreben   cot(Theta) = entfällt           DIN Gl.(73)");
     EXPECT_EQ(with("Grenzwert")[0],
               "     ==> Grenzwert überschritten! weitere Berechnung mit cot(Theta) = 0.580");
     EXPECT_NEAR(r.VRDM, 1404.41, 0.05);

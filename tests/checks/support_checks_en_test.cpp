@@ -74,9 +74,10 @@ TEST_F(QktEn, E3LowerLimitOfTheStrutInclination) {
     const SupportResults r = report_mode();
     EXPECT_NEAR(r.VLAG, 184.5, 1e-4);
     EXPECT_NEAR(r.VRDM, 1617.97, 0.02);
-    // VEd 153.95 < VRd,cc 189.27: the computed value is printed, then the limit 1.0.
+    // VEd 153.95 < VRd,cc 189.27: the formula gives no inclination (it would be -5.231 at -10.8°), then
+    // the limit 1.0.
     EXPECT_EQ(with("Neigung der Druckstreben")[0],
-              "     Neigung der Druckstreben   cot(Theta) =-5.231 (****°)        Gl.(NA.6.7a)");
+              "     Neigung der Druckstreben   cot(Theta) = entfällt             Gl.(NA.6.7a)");
     EXPECT_EQ(with("Grenzwert")[0],
               "     ==> Grenzwert überschritten! weitere Berechnung mit cot(Theta) = 1.0 (45.0°)");
     // Asw/s = VEd/(fyd z) = 4.1855 cm^2/m.

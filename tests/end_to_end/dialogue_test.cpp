@@ -32,6 +32,9 @@ struct Case {
     std::vector<std::string> created;     // files written by the run (an old one replaced)
     std::vector<std::string> notCreated;  // files that do not exist afterwards
     std::vector<std::string> untouched;   // files that still hold their old content
+    // A data file was named but not computed (not found, a name too long, results that cannot be
+    // written): exit status 1 as for a refused data file.
+    bool computedNothing = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -84,7 +87,7 @@ TEST_P(Dialogue, TranscriptAndFiles) {
 
     // A data file that was opened is refused here (its content is no data file): exit status 1.
     const bool refused = r.transcript.find(" *** Fehlerhafte Datendatei *** ") != std::string::npos;
-    EXPECT_EQ(r.status, refused ? 1 : 0);
+    EXPECT_EQ(r.status, refused || c.computedNothing ? 1 : 0);
     std::size_t last = r.lines.size();
     while (last > 0 && r.lines[last - 1].empty()) --last;
     ASSERT_GT(last, 0u);
@@ -178,7 +181,8 @@ const Case CASES[] = {
      {},
      {},
      {},
-     {}},
+     {},
+     true},
     {"PathDialogueAndRememberedPath",
      {"DATEN/BALKEN.TVR", "DATEN/TRAEGER.TVR"},
      {"", "", "", "BALKEN", "DATEN", "BALKEN", "j", "", "", "", "TRAEGER", ""},
@@ -237,7 +241,8 @@ const Case CASES[] = {
      {},
      {},
      {},
-     {}},
+     {},
+     true},
     // A name whose full name does not fit is refused before any file is looked at: cut to 32
     // characters it would open another file and write the results over a third one.
     {"NameTooLongRefusedBeforeSearch",
@@ -248,7 +253,8 @@ const Case CASES[] = {
      {},
      {},
      {},
-     {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12.ERG"}},
+     {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12.ERG"},
+     true},
     // A remembered path that makes the next name too long is refused, and the path dialogue still lets
     // the user reach the file.
     {"RememberedPathTooLongForNextName",
@@ -300,7 +306,8 @@ const Case CASES[] = {
      {},
      {},
      {},
-     {}},
+     {},
+     true},
     // A result or table file that cannot be created: a framed message and a fresh start of the example,
     // never a run that looks successful.
     {"ResultFileCannotBeCreated",
@@ -312,7 +319,8 @@ const Case CASES[] = {
      {},
      {},
      {},
-     {}},
+     {},
+     true},
     // The table file is tested before the result file is emptied: the previous report stays.
     {"TableFileCannotBeCreated",
      {"BALKEN.TVR", "BALKEN.ERG", "BALKEN.TAB/"},
@@ -323,7 +331,8 @@ const Case CASES[] = {
      {},
      {},
      {},
-     {"BALKEN.ERG"}},
+     {"BALKEN.ERG"},
+     true},
     // A name holding a NUL or another control character is not found, whatever the system would make of
     // it: the file the name starts with is neither read nor written over by the report.
     {"NulInTheNameFindsNoFile",
@@ -334,7 +343,8 @@ const Case CASES[] = {
      {},
      {},
      {"B.ERG"},
-     {"B.TVR"}},
+     {"B.TVR"},
+     true},
     {"ControlCharacterInTheNameFindsNoFile",
      {"B\x01.TVR"},
      {"", "", "", "B\x01"},
@@ -343,7 +353,8 @@ const Case CASES[] = {
      {},
      {},
      {"B\x01.ERG"},
-     {"B\x01.TVR"}},
+     {"B\x01.TVR"},
+     true},
     // A name typed in Latin-1 finds the file of that name; the results take its name, and the control
     // window shows it as text.
     {"NameTypedInLatin1",
@@ -401,7 +412,7 @@ TEST_P(OutputLink, IsRefusedAndNothingIsEmptied) {
         " ------->  DATEI                        " + std::string(c.full) + " kann nicht angelegt werden";
     EXPECT_EQ(count(r.transcript, refusal), 1u);
     EXPECT_EQ(count(r.transcript, "ENDE der Berechnungen"), 0u);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);  // the data file was not computed
     for (const char* f : {"BALKEN.TVR", "BALKEN.ERG"}) EXPECT_EQ(slurp(work / f), OLD + "\n") << f;
 }
 

@@ -8,6 +8,7 @@
 #include "frame/main_arrays.h"
 #include "frame/main_program.h"
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "frame/window_geometry.h"
 #include "girder/calculation_control.h"
 #include "materials/records.h"
@@ -64,6 +65,13 @@ void notes_the_creep_switch(MainArrays&, int&, int&, int&, int&, int&, int&, int
     KPHI = 0;
 }
 
+// A stand-in whose first pair ends without results, as a girder analysis does when the iterated midspan
+// moment is not positive.
+void first_pair_without_results(MainArrays&, int&, int&, int&, int&, int&, int&, int&, int&, int&, float&,
+                                int&) {
+    if (++calls == 1) note_no_results();
+}
+
 class LoadCaseLoop : public talvor::testing::InputTest {
   protected:
     void SetUp() override {
@@ -104,6 +112,19 @@ TEST_F(LoadCaseLoop, CalculationAbortEndsTheExample) {
         EXPECT_EQ(report().back(), " Abbruch im zweiten Lastfallpaar");
         EXPECT_EQ(console.answersLeft(), 0u);
     }
+}
+
+// A load case without results does not end the example, but the run's exit status becomes 1: a batch
+// run must not count such a girder as verified.
+TEST_F(LoadCaseLoop, LoadCaseWithoutResultsFailsTheRun) {
+    calculation_control = &first_pair_without_results;
+    data(DATA);
+    answers({"", ""});
+    MainProgram m;
+    EXPECT_EQ(run_example(m), ExampleEnd::Finished);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(m.failed);
+    EXPECT_FALSE(take_no_results());  // the note was taken
 }
 
 // A section picture that has to give up (forced here by work arrays of a single series column, where the

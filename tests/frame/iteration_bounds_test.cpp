@@ -140,9 +140,9 @@ TEST_F(IterationBounds, DeformationLimitLines) {
          "      >>> Die maximal zulässige VERDREHUNG beträgt 0.0900 rad (etwa  5 Grad)."},
         {24.5f, 300.0f, 0.09f, "      >>> Die HORIZONTALE VERFORMUNG wird auf L/300. ( 0.082 m) begrenzt.",
          "      >>> Die maximal zulässige VERDREHUNG beträgt 0.0900 rad (etwa  5 Grad)."},
-        // A twist beyond three digits of degrees fills the field with asterisks.
+        // A twist too large for its fields is shown in a form that fits (the record refuses such a value).
         {20.0f, 100.0f, 1.0e9f, "      >>> Die HORIZONTALE VERFORMUNG wird auf L/100. ( 0.200 m) begrenzt.",
-         "      >>> Die maximal zulässige VERDREHUNG beträgt******* rad (etwa*** Grad)."},
+         "      >>> Die maximal zulässige VERDREHUNG beträgt1.0E+09 rad (etwa1000 Grad)."},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -363,6 +363,18 @@ TEST_F(SectionSymmetry, UnsymmetricOutlinesAreRefused) {
          {{0.0f, 0.8f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.8f}},
          {},
          {"", "", "      DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+        // The edge mid-points on one axis, but a side corner 5 cm off its mirror image, at midspan and at
+        // the girder end.
+        {"corner off its mirror",
+         0,
+         {{-0.15f, 0.8f}, {-0.15f, 0.4f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.2f, 0.4f}, {0.15f, 0.8f}},
+         {},
+         MIDSPAN_UNSYMMETRIC},
+        {"girder-end corner off its mirror",
+         1,
+         {{-0.15f, 0.8f}, {-0.15f, 0.4f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.4f}, {0.15f, 0.8f}},
+         {{-0.15f, 0.6f}, {-0.15f, 0.3f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.2f, 0.3f}, {0.15f, 0.6f}},
+         END_UNSYMMETRIC},
         // Each outline symmetric in itself, but about different vertical lines.
         {"two axes",
          1,

@@ -270,19 +270,20 @@ TEST_F(CalculationControl, NewPreDeformations) {
 }
 
 // Rounding of the new pre-deformations on both sides of a half step and below zero; L/n of a negative
-// pre-deflection is negative, and without any pre-deflection the field shows that there is no value.
+// pre-deflection is negative, and without any pre-deflection the line says that there is no n.
 TEST_F(CalculationControl, RoundingAndLn) {
     struct Case {
         float V0, dV, T0;
         float newV0;
         const char* ln;
     } cases[] = {
-        {0.0f, 0.00004f, 0.0f, 0.0f, "L/****"},       // 0.4 of a step: down; L/n 350000 has no room
-        {0.0f, 0.00006f, 0.0f, 0.0001f, "L/****"},    // 0.6 of a step: up
-        {0.00125f, 0.0f, 0.0f, 0.0013f, "L/****"},    // 12.5 steps in 4-byte reals (12.4999997 in 8 bytes)
-        {-0.00125f, 0.0f, 0.0f, -0.0013f, "L/****"},  // half away from zero below zero too
-        {-0.3f, 0.0f, 0.0f, -0.3f, "L/-47."},         // 14 m / -0.3 m
-        {0.0f, 0.0f, 0.0f, 0.0f, "L/****"},           // no pre-deflection at all: no n
+        {0.0f, 0.00004f, 0.0f, 0.0f, "(entspricht L/350000.)"},     // 0.4 of a step: down; n in a wider field
+        {0.0f, 0.00006f, 0.0f, 0.0001f, "(entspricht L/233333.)"},  // 0.6 of a step: up
+        {0.00125f, 0.0f, 0.0f, 0.0013f,
+         "(entspricht L/11200.)"},  // 12.5 steps in 4-byte reals (12.4999997 in 8)
+        {-0.00125f, 0.0f, 0.0f, -0.0013f, "(entspricht L/-11200.)"},  // half away from zero below zero too
+        {-0.3f, 0.0f, 0.0f, -0.3f, "(entspricht L/-47.)"},            // 14 m / -0.3 m
+        {0.0f, 0.0f, 0.0f, 0.0f, "(L/v0 entfällt)"},                  // no pre-deflection at all: no n
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.V0 * 1e5f + c.dV * 1e6f);
@@ -294,8 +295,7 @@ TEST_F(CalculationControl, RoundingAndLn) {
         steukr();
         ASSERT_EQ(SCRIPT.runs.size(), 3u);
         EXPECT_FLOAT_EQ(SCRIPT.runs[2].V0, c.newV0);
-        EXPECT_TRUE(has(analysis(), std::string("(entspricht ") + c.ln + ")"))
-            << line_with(analysis(), "entspricht");
+        EXPECT_TRUE(has(analysis(), c.ln)) << line_with(analysis(), "entspricht");
         TearDown();
     }
 }

@@ -178,6 +178,7 @@ TEST_F(EvaluationPass, NonPositiveInnerMoment) {
     EXPECT_EQ(window_since(), Lines{line});
     EXPECT_EQ(analysis(), Lines{line});
     EXPECT_GT(EINAUS.NDA, 0);
+    EXPECT_TRUE(take_no_results());  // the run's exit status will say so
 }
 
 // A midspan state the equilibrium did not find ends the calculation with a line on both units; one found

@@ -29,6 +29,8 @@ class GirderResistances : public GirderTest {
             std::string("     -0.15       1.2     -0.15") + ZE + "      0.15" + ZE + "      0.15       1.2";
         d[3] =
             std::string("     -0.15       1.2     -0.15") + ZM + "      0.15" + ZM + "      0.15       1.2";
+        // The top bars at midspan 0.45 m down, inside every midspan outline of these tests.
+        d[11] = "     -0.09      0.45      0.09      0.45";
         return d;
     }
 };

@@ -255,7 +255,7 @@ TEST_F(Ergebn, DuoPitchWithoutCriticalSection) {
 
 // ---- states without a finite second-order solution ------------------------------------------------------
 
-// eta,kr = 1 exactly: eta,ki has no value (asterisks), and the page ends with the verdict although the
+// eta,kr = 1 exactly: eta,ki has no value ("entfällt"), and the page ends with the verdict although the
 // displacement is small; likewise when the twist has no denominator.
 TEST_F(Ergebn, NoFiniteSecondOrderStateEndsWithTheVerdict) {
     Page p;
@@ -263,7 +263,7 @@ TEST_F(Ergebn, NoFiniteSecondOrderStateEndsWithTheVerdict) {
     p.U2 = 0.01f;
     p.run();
     EXPECT_EQ(p.I, -1);
-    EXPECT_EQ(in_report("      Beiwerte  eta,kr=Mm,kr/My = 1.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) =*******"),
+    EXPECT_EQ(in_report("      Beiwerte  eta,kr=Mm,kr/My = 1.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = entfällt"),
               1);
     EXPECT_EQ(in_report(VERDICT), 1);
 
@@ -277,13 +277,13 @@ TEST_F(Ergebn, NoFiniteSecondOrderStateEndsWithTheVerdict) {
     EXPECT_EQ(in_report(VERDICT), 1);
     EXPECT_EQ(in_report("eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333"), 1);
 
-    // No critical moment at all (eta,kr = 0): eta,ki = 0 without a sign.
+    // No critical moment at all (eta,kr = 0): no amplification either.
     SetUp();
     p = Page{};
     p.SHFK = 0.0f;
     p.run();
     EXPECT_EQ(p.I, -1);
-    EXPECT_EQ(in_report("eta,ki=eta,kr^2/(eta,kr^2-1) = 0.0000"), 1);
+    EXPECT_EQ(in_report("eta,ki=eta,kr^2/(eta,kr^2-1) = entfällt"), 1);
 }
 
 // ---- complete pages -------------------------------------------------------------------------------------
@@ -552,7 +552,7 @@ TEST_F(Ergebn, VerdictBlocks) {
               Lines(PARALLEL_KN.begin(), PARALLEL_KN.begin() + 18));
     // eta,ki = -39.737 does not fit its field.
     EXPECT_EQ(report()[19],
-              "      Beiwerte  eta,kr=Mm,kr/My = 0.9876 ; eta,ki=eta,kr^2/(eta,kr^2-1) =*******");
+              "      Beiwerte  eta,kr=Mm,kr/My = 0.9876 ; eta,ki=eta,kr^2/(eta,kr^2-1) = entfällt");
     EXPECT_EQ(Lines(report().begin() + 20, report().end()), verdict);
     EXPECT_EQ(window(), (Lines{"", " Beiwert  eta,kr=Mm,kr/My = 0.98765 ist kleiner Eins oder fast Eins",
                                " und berechnete Horizontalverformung wird größer als L/10.", "",

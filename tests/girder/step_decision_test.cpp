@@ -416,13 +416,40 @@ TEST_F(StepDecision, ScreenOutputKeepsOnlyTheProgressLines) {
     EXPECT_EQ(window_count("h-Verformung bei L/2  v_m="), 1u);
 }
 
+// An iteration that comes back to a state it has been in ends at once, as converged, with its message:
+// here a small twist raises the moment by 1.1 up to the limit moment, where a large twist lowers it by
+// 1.2, back to the start moment of the first step.
+TEST_F(StepDecision, RevisitedStateEndsTheIteration) {
+    GirderAnalysis& a = start();
+    RECH.T0 = 0.0f;
+    const float MGRENZ = a.MGRENZ;
+    a.MMITTE = MGRENZ / 1.2f;
+    auto pass = [&] { return a.MMITTE < MGRENZ ? Pass{.T2 = 0.005f, .SHFK = 2.0f} : Pass{.T2 = 0.2f}; };
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(step(a, pass()), Stage::IterationHead);
+        ASSERT_EQ(a.K3, 2);
+    }
+    EXPECT_EQ(a.MMITTE, MGRENZ / 1.2f);
+    EXPECT_EQ(step(a, pass()), Stage::IterationHead);
+    EXPECT_EQ(a.K3, 3);  // the final pass
+    const std::string warning =
+        "      ***> Iteration nach    4 Rechengängen beendet: sie kehrt zu einem schon berechneten";
+    EXPECT_TRUE(has(analysis(), warning));
+    EXPECT_TRUE(has(window_since(), warning));
+    EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
+    EXPECT_EQ(FAKE.sectionCalls, 0);
+}
+
 // An iteration that never converges (eta,kr stays below 1, so the start moment is lowered for ever) ends
 // after PASS_CAP steps as converged, with a warning in the report and on the control window.
 TEST_F(StepDecision, PassCap) {
     GirderAnalysis& a = start();
     int steps = 0;
     while (a.K3 == 2 && steps < 2 * PASS_CAP) {
-        ASSERT_EQ(step(a, {.SHFK = 0.5f}), Stage::IterationHead);
+        // A deflection that differs from step to step: the iteration never comes back to a state.
+        ASSERT_EQ(step(a, {.U2 = 0.02f + 1.0e-5f * static_cast<float>(steps), .SHFK = 0.5f}),
+                  Stage::IterationHead);
         ++steps;
     }
     EXPECT_EQ(steps, PASS_CAP);

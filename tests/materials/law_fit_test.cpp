@@ -253,7 +253,8 @@ TEST_F(LawFit, FailuresAbortWithoutReport) {
          pole,
          {"", "                         ***** Abbruch in SIGEPS *****",
           "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    2.500 0/00",
-          "                         ENDDEHNUNG DES GESETZES     EPS =    3.500 0/00", ""}},
+          "                         ENDDEHNUNG DES GESETZES     EPS =    3.500 0/00",
+          "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5", ""}},
         {"singular fit", singular, {" MATRIX IST SINGULÄR ", " ***** Abbruch in UP LSWC4 *****"}},
     };
     for (const Case& c : cases) {

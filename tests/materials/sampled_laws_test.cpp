@@ -318,6 +318,7 @@ TEST_F(SampledLaw, HyperbolaWithPoleIsRejected) {
             "                         ***** Abbruch in SIGEPS *****",
             "                         WERKSTOFFGESETZ MIT POL BEI  EPS =" + c.pole + " 0/00",
             "                         ENDDEHNUNG DES GESETZES     EPS =    3.500 0/00",
+            "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5",
             "",
         };
         EXPECT_EQ(console.lines(), want);

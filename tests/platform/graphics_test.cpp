@@ -352,4 +352,24 @@ TEST_F(Graphics, WritesNothingToStandardOutput) {
     EXPECT_EQ(dir.files().size(), 5u);
 }
 
+// The test switch for whole runs in numbers: children are drawn as always, no file is written; switched
+// on again, pictures are files again.
+TEST_F(Graphics, EncodingSwitchedOffWritesNoFile) {
+    PictureDir dir;
+    g::encode_pictures(false);
+    g::begin_pictures(dir.stem("S"));
+    g::open_frame(state, 0, 0, 100, 100, "F");
+    const std::vector<double> x{0.0, 1.0}, y{0.0, 1.0};
+    child(x, y, {{0, 0, 255}, 1, 0, g::Link::Straight, 0, 0});
+    g::text(5, 20, "Text", {0, 0, 0});
+    g::write_pending();
+    EXPECT_EQ(g::current_child().drawing.size(), 1u);
+    EXPECT_EQ(dir.files(), std::vector<std::string>{});
+    g::encode_pictures(true);
+    child(x, y, {{0, 0, 255}, 1, 0, g::Link::Straight, 0, 0});
+    state = 0;
+    g::update_windows();
+    EXPECT_EQ(dir.files(), std::vector<std::string>{"S_02.png"});
+}
+
 }  // namespace

@@ -34,7 +34,8 @@ struct DoubleCase {
 
 }  // namespace
 
-// A generated table of F and E editing of 4-byte values with 0P to 4P, ties, signed zeros and overflow.
+// A generated table of F and E editing of 4-byte values with 0P to 4P, ties, signed zeros and overflow (a
+// value too wide for its field shows in a form that fits where Fortran prints asterisks).
 TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
     const FloatCase cases[] = {
         {"F10.3", 0.0f, "     0.000"},
@@ -49,11 +50,11 @@ TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
         {"F10.3", -384.6f, "  -384.600"},
         {"F10.3", 1.0e-3f, "     0.001"},
         {"F10.3", 3.1415927f, "     3.142"},
-        {"F10.3", 1.0e10f, "**********"},
+        {"F10.3", 1.0e10f, "1.0000E+10"},
         {"F10.3", -2.5e-7f, "    -0.000"},
         {"F10.3", 0.1f, "     0.100"},
         {"F10.3", 1.0f / 3.0f, "     0.333"},
-        {"F10.3", 1.0e30f, "**********"},
+        {"F10.3", 1.0e30f, "1.0000E+30"},
         {"F10.3", -0.0004f, "    -0.000"},
         {"F8.0", 0.0f, "      0."},
         {"F8.0", -0.0f, "     -0."},
@@ -67,11 +68,11 @@ TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
         {"F8.0", -384.6f, "   -385."},
         {"F8.0", 1.0e-3f, "      0."},
         {"F8.0", 3.1415927f, "      3."},
-        {"F8.0", 1.0e10f, "********"},
+        {"F8.0", 1.0e10f, "1.00E+10"},
         {"F8.0", -2.5e-7f, "     -0."},
         {"F8.0", 0.1f, "      0."},
         {"F8.0", 1.0f / 3.0f, "      0."},
-        {"F8.0", 1.0e30f, "********"},
+        {"F8.0", 1.0e30f, "1.00E+30"},
         {"F8.0", -0.0004f, "     -0."},
         {"F5.2", 0.0f, " 0.00"},
         {"F5.2", -0.0f, "-0.00"},
@@ -80,16 +81,16 @@ TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
         {"F5.2", 1.5f, " 1.50"},
         {"F5.2", 2.5f, " 2.50"},
         {"F5.2", 0.125f, " 0.12"},
-        {"F5.2", 99.996f, "*****"},
-        {"F5.2", 12345.6f, "*****"},
-        {"F5.2", -384.6f, "*****"},
+        {"F5.2", 99.996f, "100.0"},
+        {"F5.2", 12345.6f, "12346."},
+        {"F5.2", -384.6f, "-385."},
         {"F5.2", 1.0e-3f, " 0.00"},
         {"F5.2", 3.1415927f, " 3.14"},
-        {"F5.2", 1.0e10f, "*****"},
+        {"F5.2", 1.0e10f, "1.0E+10"},
         {"F5.2", -2.5e-7f, "-0.00"},
         {"F5.2", 0.1f, " 0.10"},
         {"F5.2", 1.0f / 3.0f, " 0.33"},
-        {"F5.2", 1.0e30f, "*****"},
+        {"F5.2", 1.0e30f, "1.0E+30"},
         {"F5.2", -0.0004f, "-0.00"},
         {"F12.8", 0.0f, "  0.00000000"},
         {"F12.8", -0.0f, " -0.00000000"},
@@ -99,15 +100,15 @@ TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
         {"F12.8", 2.5f, "  2.50000000"},
         {"F12.8", 0.125f, "  0.12500000"},
         {"F12.8", 99.996f, " 99.99600220"},
-        {"F12.8", 12345.6f, "************"},
-        {"F12.8", -384.6f, "************"},
+        {"F12.8", 12345.6f, "12345.599609"},
+        {"F12.8", -384.6f, "-384.6000061"},
         {"F12.8", 1.0e-3f, "  0.00100000"},
         {"F12.8", 3.1415927f, "  3.14159274"},
-        {"F12.8", 1.0e10f, "************"},
+        {"F12.8", 1.0e10f, "10000000000."},
         {"F12.8", -2.5e-7f, " -0.00000025"},
         {"F12.8", 0.1f, "  0.10000000"},
         {"F12.8", 1.0f / 3.0f, "  0.33333334"},
-        {"F12.8", 1.0e30f, "************"},
+        {"F12.8", 1.0e30f, "1.000000E+30"},
         {"F12.8", -0.0004f, " -0.00040000"},
         {"2PF6.2", 0.0f, "  0.00"},
         {"2PF6.2", -0.0f, " -0.00"},
@@ -116,16 +117,16 @@ TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
         {"2PF6.2", 1.5f, "150.00"},
         {"2PF6.2", 2.5f, "250.00"},
         {"2PF6.2", 0.125f, " 12.50"},
-        {"2PF6.2", 99.996f, "******"},
-        {"2PF6.2", 12345.6f, "******"},
-        {"2PF6.2", -384.6f, "******"},
+        {"2PF6.2", 99.996f, "9999.6"},
+        {"2PF6.2", 12345.6f, "1.2E+06"},
+        {"2PF6.2", -384.6f, "-38460."},
         {"2PF6.2", 1.0e-3f, "  0.10"},
         {"2PF6.2", 3.1415927f, "314.16"},
-        {"2PF6.2", 1.0e10f, "******"},
+        {"2PF6.2", 1.0e10f, "1.0E+12"},
         {"2PF6.2", -2.5e-7f, " -0.00"},
         {"2PF6.2", 0.1f, " 10.00"},
         {"2PF6.2", 1.0f / 3.0f, " 33.33"},
-        {"2PF6.2", 1.0e30f, "******"},
+        {"2PF6.2", 1.0e30f, "1.0E+32"},
         {"2PF6.2", -0.0004f, " -0.04"},
         {"4PF12.2", 0.0f, "        0.00"},
         {"4PF12.2", -0.0f, "       -0.00"},
@@ -139,11 +140,11 @@ TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
         {"4PF12.2", -384.6f, " -3846000.06"},
         {"4PF12.2", 1.0e-3f, "       10.00"},
         {"4PF12.2", 3.1415927f, "    31415.93"},
-        {"4PF12.2", 1.0e10f, "************"},
+        {"4PF12.2", 1.0e10f, "1.000000E+14"},
         {"4PF12.2", -2.5e-7f, "       -0.00"},
         {"4PF12.2", 0.1f, "     1000.00"},
         {"4PF12.2", 1.0f / 3.0f, "     3333.33"},
-        {"4PF12.2", 1.0e30f, "************"},
+        {"4PF12.2", 1.0e30f, "1.000000E+34"},
         {"4PF12.2", -0.0004f, "       -4.00"},
         {"1PF8.3", 0.0f, "   0.000"},
         {"1PF8.3", -0.0f, "  -0.000"},
@@ -153,15 +154,15 @@ TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
         {"1PF8.3", 2.5f, "  25.000"},
         {"1PF8.3", 0.125f, "   1.250"},
         {"1PF8.3", 99.996f, " 999.960"},
-        {"1PF8.3", 12345.6f, "********"},
-        {"1PF8.3", -384.6f, "********"},
+        {"1PF8.3", 12345.6f, "123456.0"},
+        {"1PF8.3", -384.6f, "-3846.00"},
         {"1PF8.3", 1.0e-3f, "   0.010"},
         {"1PF8.3", 3.1415927f, "  31.416"},
-        {"1PF8.3", 1.0e10f, "********"},
+        {"1PF8.3", 1.0e10f, "1.00E+11"},
         {"1PF8.3", -2.5e-7f, "  -0.000"},
         {"1PF8.3", 0.1f, "   1.000"},
         {"1PF8.3", 1.0f / 3.0f, "   3.333"},
-        {"1PF8.3", 1.0e30f, "********"},
+        {"1PF8.3", 1.0e30f, "1.00E+31"},
         {"1PF8.3", -0.0004f, "  -0.004"},
         {"E10.3", 0.0f, " 0.000E+00"},
         {"E10.3", -0.0f, "-0.000E+00"},
@@ -279,15 +280,15 @@ TEST(RecordEditing, FourByteValuesAsGnuFortranPrintsThem) {
         {"F6.3", 2.5f, " 2.500"},
         {"F6.3", 0.125f, " 0.125"},
         {"F6.3", 99.996f, "99.996"},
-        {"F6.3", 12345.6f, "******"},
-        {"F6.3", -384.6f, "******"},
+        {"F6.3", 12345.6f, "12346."},
+        {"F6.3", -384.6f, "-384.6"},
         {"F6.3", 1.0e-3f, " 0.001"},
         {"F6.3", 3.1415927f, " 3.142"},
-        {"F6.3", 1.0e10f, "******"},
+        {"F6.3", 1.0e10f, "1.0E+10"},
         {"F6.3", -2.5e-7f, "-0.000"},
         {"F6.3", 0.1f, " 0.100"},
         {"F6.3", 1.0f / 3.0f, " 0.333"},
-        {"F6.3", 1.0e30f, "******"},
+        {"F6.3", 1.0e30f, "1.0E+30"},
         {"F6.3", -0.0004f, "-0.000"},
         {"1PE8.1", 0.0f, " 0.0E+00"},
         {"1PE8.1", -0.0f, "-0.0E+00"},
@@ -324,8 +325,8 @@ TEST(RecordEditing, EightByteValuesAsGnuFortranPrintsThem) {
         {"D14.5", 1.0e-100, "   0.10000D-99"},   {"D14.5", -1.2345678e123, "  -0.12346+124"},
         {"D14.5", 2.675, "   0.26750D+01"},      {"D14.5", 31940.0, "   0.31940D+05"},
         {"F12.8", 0.5, "  0.50000000"},          {"F12.8", -1.0 / 3.0, " -0.33333333"},
-        {"F12.8", 1.0e-100, "  0.00000000"},     {"F12.8", -1.2345678e123, "************"},
-        {"F12.8", 2.675, "  2.67500000"},        {"F12.8", 31940.0, "************"},
+        {"F12.8", 1.0e-100, "  0.00000000"},     {"F12.8", -1.2345678e123, "-1.23457+123"},
+        {"F12.8", 2.675, "  2.67500000"},        {"F12.8", 31940.0, "31940.000000"},
         {"2PE12.4", 0.5, "  50.000E-02"},        {"2PE12.4", -1.0 / 3.0, " -33.333E-02"},
         {"2PE12.4", 1.0e-100, "  10.000-101"},   {"2PE12.4", -1.2345678e123, " -12.346+122"},
         {"2PE12.4", 2.675, "  26.750E-01"},      {"2PE12.4", 31940.0, "  31.940E+03"},
@@ -342,16 +343,16 @@ TEST(RecordEditing, FixedPointRules) {
         {"F6.3", 0.5f, " 0.500"},
         {"F4.3", 0.5f, ".500"},
         {"F5.3", -0.5f, "-.500"},
-        {"F4.3", -0.5f, "****"},
+        {"F4.3", -0.5f, "-.50"},
         {"F5.2", 0.375f, " 0.38"},
         {"F5.2", -0.125f, "-0.12"},
         {"F4.0", 3.5f, "  4."},
         {"F4.0", 100.0f, "100."},
-        {"F4.0", 1000.0f, "****"},
+        {"F4.0", 1000.0f, "1000."},
         {"F8.0", -0.3f, "     -0."},
         {"F8.0", 0.3f, "      0."},
-        {"F2.0", -0.4f, "**"},
-        {"F1.0", 0.4f, "*"},
+        {"F2.0", -0.4f, "-0."},
+        {"F1.0", 0.4f, "0."},
         {"F5.1", 0.05f, "  0.1"},
         {"F5.1", 0.25f, "  0.2"},
         {"F9.6", 0.00175f, " 0.001750"},
@@ -389,7 +390,7 @@ TEST(RecordEditing, ExponentRules) {
         {"1P E9.2", -2.0e5f, "-2.00E+05"},
         {"E12.4", -0.0035f, " -0.3500E-02"},
         {"E9.3", -0.0035f, "-.350E-02"},
-        {"1P E8.3", 1.5f, "********"},
+        {"1P E8.3", 1.5f, "1.500E+00"},
         {"1P E15.7", -384.6f, " -3.8460001E+02"},
         {"1P E13.5", 3.1415927f, "  3.14159E+00"},
         {"1P E12.4", 1.0e-3f, "  1.0000E-03"},
@@ -412,8 +413,8 @@ TEST(RecordEditing, ExponentRules) {
 TEST(RecordEditing, IntegerAndText) {
     EXPECT_EQ(render("I2", 3)[0], " 3");
     EXPECT_EQ(render("I2", -3)[0], "-3");
-    EXPECT_EQ(render("I2", 100)[0], "**");
-    EXPECT_EQ(render("I2", -10)[0], "**");
+    EXPECT_EQ(render("I2", 100)[0], "100");
+    EXPECT_EQ(render("I2", -10)[0], "-10");
     EXPECT_EQ(render("I3", 0)[0], "  0");
     EXPECT_EQ(render("I6", -12345)[0], "-12345");
     EXPECT_EQ(render("A8", "abc  ")[0], "   abc  ");
@@ -725,6 +726,51 @@ TEST_F(Units, FilesOpenCloseAndCarriageControl) {
     recio::close(4);
     EXPECT_EQ(slurp(erg), "1\n     Kopf ä\nRANDVERZERRUNGEN..\n");
     EXPECT_EQ(recio::diagnostics().carriageViolations, 1);
+}
+
+// A written file replaces the old one only when it is closed complete: until then the old file stands
+// and the records go to "<name>.tmp" beside it; abandoned, the old file stays and the temporary goes.
+TEST_F(Units, WrittenFileReplacesTheOldOneWhenClosed) {
+    const std::string erg = file("r.erg", "alt\n");
+    ASSERT_TRUE(recio::openReplace(4, erg, recio::Carriage::Printer));
+    recio::write(4, "' neu'");
+    EXPECT_EQ(slurp(erg), "alt\n");
+    EXPECT_TRUE(std::filesystem::exists(erg + ".tmp"));
+    recio::close(4);
+    EXPECT_EQ(slurp(erg), " neu\n");
+    EXPECT_FALSE(std::filesystem::exists(erg + ".tmp"));
+
+    ASSERT_TRUE(recio::openReplace(4, erg, recio::Carriage::Printer));
+    recio::write(4, "' verworfen'");
+    recio::abandonAll();
+    EXPECT_EQ(slurp(erg), " neu\n");
+    EXPECT_FALSE(std::filesystem::exists(erg + ".tmp"));
+}
+
+// A device that refuses every byte: the write that finds it out, or the close, throws WriteError naming
+// the file, and the unit is gone.
+TEST_F(Units, RefusedWriteThrowsWriteError) {
+    ASSERT_TRUE(recio::openReplace(4, "/dev/full", recio::Carriage::Printer));
+    try {
+        for (int i = 0; i < 100000; ++i) recio::write(4, "' Zeile' I6", i);
+        recio::close(4);
+        FAIL() << "no WriteError";
+    } catch (const recio::WriteError& e) {
+        EXPECT_EQ(e.file, "/dev/full");
+    }
+    EXPECT_FALSE(recio::isOpen(4));
+}
+
+// Fields that overflow or hold a value that is not finite are counted, with the layout of the last one.
+TEST_F(Units, OverflowedAndNonFiniteFieldsAreCounted) {
+    recio::openMemoryOutput(4, recio::Carriage::None);
+    recio::write(4, "F6.3 I3 E10.3", 12.5f, 7, 1.0e30);
+    EXPECT_EQ(recio::diagnostics().fieldOverflows, 0);
+    recio::write(4, "F6.3 I3", -16.38f, 1234);
+    EXPECT_EQ(recio::diagnostics().fieldOverflows, 2);
+    recio::write(4, "'x' F8.2", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(recio::diagnostics().nonFiniteFields, 1);
+    EXPECT_EQ(recio::diagnostics().lastFieldFault, "'x' F8.2");
 }
 
 TEST_F(Units, NegativeAndUnconnectedUnits) {

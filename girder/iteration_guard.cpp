@@ -1,0 +1,37 @@
+#include "girder/iteration_guard.h"
+
+#include "girder/girder_analysis_call.h"
+
+namespace talvor {
+
+void IterationGuard::start() {
+    states = 0;
+    stepsWithPictures = 0;
+}
+
+bool IterationGuard::revisited(std::uint64_t fingerprint) {
+    for (int i = 0; i < states; ++i)
+        if (seen[static_cast<std::size_t>(i)] == fingerprint) return true;
+    if (states < STATES) seen[static_cast<std::size_t>(states++)] = fingerprint;
+    return false;
+}
+
+bool IterationGuard::pictures_allowed(bool& first) {
+    first = stepsWithPictures == STEPS_WITH_PICTURES;
+    if (stepsWithPictures > STEPS_WITH_PICTURES) return false;
+    ++stepsWithPictures;
+    return !first;
+}
+
+std::uint64_t GirderAnalysis::step_state() const {
+    // Everything the step decision reads and keeps: the moment of the pass and its results, and the
+    // variables of both iterations. Two steps with equal states decide alike and lead to equal passes. The
+    // strut ratio VTV is left out: every step computes it anew (step A) before it reads it.
+    Fingerprint f;
+    f << MMITTE << MBRUCH << U2 << T2 << SHFK << MALT << MALTA << MVORA << MDELTA << MDEL << DELMOM << DIF
+      << DAF << VDIF << VDAF << VALT << KRIH << KRHH << FKRI << DBM << ITVTV << LANZ << FFM << DRTRF << MDRTRF
+      << MPRX << H0.SHFA << SHFU;
+    return f.value();
+}
+
+}  // namespace talvor

@@ -1,0 +1,135 @@
+// Values the laws and sections cannot carry, refused by their records: each data file of
+// tests/end_to_end/faulty below changes one record of a bundled example or fixture. The example ends with
+// the record's message and the echo of its line (a load-case record ends the run), the exit status is 1,
+// and nothing the run wrote shows NaN or an infinity.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+using talvor::testing::rtrim;
+
+namespace {
+
+const std::string ABANDONED = " *** Fehlerhafte Datendatei ***";
+
+struct Bound {
+    const char* name;
+    std::vector<std::string> block;  // consecutive lines of the control window (trailing blanks dropped)
+};
+
+void PrintTo(const Bound& b, std::ostream* os) {
+    *os << b.name;
+}
+
+// The message lines of a record, the blank lines after them and the echo of the faulty line.
+std::vector<std::string> refused(std::vector<std::string> message, const std::string& echo,
+                                 bool indented = false, bool gap = true) {
+    message.push_back("");
+    if (gap) message.push_back("");
+    message.push_back(indented ? "      Die fehlerhafte Datenzeile lautet :"
+                               : " Die fehlerhafte Datenzeile lautet :");
+    message.push_back((indented ? "     >" : ">") + echo);
+    return message;
+}
+
+const std::vector<std::string> NR4 = {
+    " ***> Beiwerte oder E-Modul des Betons außerhalb ihres Bereichs:",
+    "      alpha und Faktor auf fcm bis 100, alpha_E von 0 bis 100, E-Modul unter 1000",
+    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+const std::vector<std::string> NR41 = {
+    " ***> Sonderbeton ohne Festigkeit oder ohne ansteigende Arbeitslinie:",
+    "      fck und fcm größer 0 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,",
+    "      Exponent n von 0 bis 100, Beiwert k nicht negativ, Grasser-Beiwert a größer 0",
+    "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
+const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Faserangaben",
+                                       "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
+const std::vector<std::string> NR7 = {" ***> Stab außerhalb des Betonquerschnitts: y oder z liegt nicht",
+                                      "      zwischen den Koordinaten der Eckpunkte seines Querschnitts",
+                                      "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
+const std::vector<std::string> NR8 = {" ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt",
+                                      "      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte",
+                                      "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
+const std::vector<std::string> STEEL = {" ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder",
+                                        "      Fließdehnung fy/E größer 0.1 (E-Modul zu klein)",
+                                        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
+const std::vector<std::string> NR9 = {
+    " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
+    "      nicht negativ, Durchmesser unter 1000000 mm, Betondeckung unter 10000 m",
+    "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+const std::vector<std::string> K12 = {
+    " ***> Stützweite oder Vorverformungen außerhalb ihrer Grenzen:",
+    "      L unter 1000 m, Vorverschiebung ab -5 m, Vorverdrehung von -0.5 bis 0.5 rad",
+    "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+
+const Bound BOUNDS[] = {
+    // Record Nr.4: a given modulus of 1e30, alpha for fcd of 1e30, a negative alpha_E (whose law once
+    // ended in a pole message that named no record).
+    {"ECGROSS", refused(NR4, "      3037 1     0.2      0.85 1e30    0    0    0   1.          0.025")},
+    {"ALFAGROSS", refused(NR4, "      3037 1     0.2      1e30    0    0    0    0   1.          0.025")},
+    {"ALFAENEG", refused(NR4, "      3545 1     0.2      0.85    0    0   2.    0   -1    0     0.025")},
+    // Record Nr.4.1: Grasser's a blank with b = 1 (a law of modulus 0, once an internal error) and with
+    // b = 24 (a negative modulus); a special UHPFRC with fcm = 0 (its modulus from fcm was NaN).
+    {"GRASSERA0", refused(NR41, "       23.       40.       34.                            1.")},
+    {"GRASSERB24", refused(NR41, "       23.       40.       34.                           24.")},
+    {"UHFBFCM0", refused(NR41, "      130.        0.         0         0         0")},
+    // A Grasser law with its pole before its end strain: the message names the records.
+    {"GRASSERPOL",
+     {"                         ***** Abbruch in SIGEPS *****",
+      "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    1.000 0/00",
+      "                         ENDDEHNUNG DES GESETZES     EPS =    3.300 0/00",
+      "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5", "", ABANDONED}},
+    // Record Nr.4.2: alpha_V of 1e30.
+    {"FASERALFA", refused(NR42, "  1.5 1e30   1.")},
+    // Records Nr.7 and Nr.8: a bar and a tendon 1e30 m down.
+    {"STABAUSSEN", refused(NR7, "       0.2      0.05        12       0.5      1e30        12", true, false)},
+    {"SPANNAUSSEN",
+     refused(NR8, "      -0.1      1e30       4.2      0.45       0.1      1.49       4.2      0.45", true,
+             false)},
+    // Record Nr.7a: a modulus of 1e-6 and a negative yield stress.
+    {"STAHLEKLEIN", refused(STEEL, "      1e-6       500       540", false, false)},
+    {"STAHLFYNEG", refused(STEEL, "    200000        -1       525", false, false)},
+    // Record Nr.9: a negative cover.
+    {"DECKUNGNEG", refused(NR9, "         6       0.1        10         4        -1         0         0")},
+    // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay).
+    {"SATTELECKE",
+     {"      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH.", "", "",
+      "      EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.",
+      "      *** Abbruch bei Symmetriekontrolle in >SYMTRI< ***", ABANDONED}},
+    // Record Nr.K12: a span of 1e30 m and a pre-twist of 350 rad (which once ran its maximum-load
+    // iteration 1000 passes long): the run ends.
+    {"SPANNWEITE", refused(K12, "      1e30     0.002     0.002      300.", false, false)},
+    {"VERDREHUNG", refused(K12, "       30.     0.008     0.006      300.      350.", false, false)},
+};
+
+class InputBound : public ::testing::TestWithParam<Bound> {};
+
+TEST_P(InputBound, IsRefusedByItsRecord) {
+    const Bound& b = GetParam();
+    const std::string name = b.name;
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/faulty/" + name + ".TVR"), dir.work() / (name + ".TVR"));
+    // File output, no table, the settings, the name, the maximum-load iteration asked for; RETURN after.
+    RunResult r = run_program(dir.work(), {"", "", "", name, "", "", "", "", "j"});
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> lines;
+    for (const auto& l : r.lines) lines.push_back(rtrim(l));
+    bool found = false;
+    for (std::size_t i = 0; !found && i + b.block.size() <= lines.size(); ++i)
+        found = std::equal(b.block.begin(), b.block.end(), lines.begin() + static_cast<std::ptrdiff_t>(i));
+    EXPECT_TRUE(found) << "block not found, starting with [" << b.block.front() << "]";
+    const std::string report = slurp(dir.work() / (name + ".ERG"));
+    for (const std::string& text : {r.transcript, report}) {
+        EXPECT_EQ(text.find("NaN"), std::string::npos);
+        EXPECT_EQ(text.find("Inf"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, InputBound, ::testing::ValuesIn(BOUNDS),
+                         [](const ::testing::TestParamInfo<Bound>& i) { return std::string(i.param.name); });
+
+}  // namespace

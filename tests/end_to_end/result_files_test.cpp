@@ -1,0 +1,263 @@
+// The result files of a run when the system does not play along: a full disk, a signal in mid-run, a
+// second run of the same data file. The previous results stay whole, no temporary file is left, and the
+// run says what happened with exit status 1.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+#include "platform/files.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+const std::string OLD = "alte Datei\n";
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+// The framed message naming a file (A32: the name right-aligned in 32 columns).
+std::string message(const std::string& name, const std::string& what) {
+    return " ------->  DATEI  " + std::string(32 - name.size(), ' ') + name + " " + what;
+}
+
+// Names in the folder that a run must never leave behind: temporary files and the lock.
+std::vector<std::string> leftovers(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string f = e.path().filename().string();
+        if (f.ends_with(".tmp") || f.ends_with(".lock")) found.push_back(f);
+    }
+    return found;
+}
+
+// A picture file is whole: PNG signature at the start, the IEND chunk at the end.
+bool whole_png(const fs::path& p) {
+    const std::string s = slurp(p);
+    return s.size() > 20 && s.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 &&
+           s.compare(s.size() - 8, 4, "IEND") == 0;
+}
+
+// The T-beam example as B.TVR with an old report beside it; answers: file output, a table file when
+// asked for, default settings, the name; every later answer is RETURN (the end of input) unless the test
+// holds the input back.
+struct Folder {
+    TempDir dir;
+    fs::path work = dir.work();
+    explicit Folder(const std::string& example = "TBALKEN") {
+        fs::copy_file(source("examples/" + example + ".TVR"), work / "B.TVR");
+        std::ofstream(work / "B.ERG") << OLD;
+    }
+    static std::vector<std::string> answers(bool table) { return {"", table ? "1" : "", "", "B"}; }
+};
+
+// A run started in the background, its standard input a pipe held by the test (so that it waits at the
+// first pause for as long as the test wants) or fed from a file.
+class Spawned {
+  public:
+    Spawned(const fs::path& work, const std::vector<std::string>& answers, bool holdInput) {
+        int in[2];
+        if (pipe(in) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            close(in[0]);
+            close(in[1]);
+            const int out =
+                open((work.parent_path() / "transcript").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(out, 2);
+            if (chdir(work.c_str()) != 0) _exit(127);
+            execl(TALVOR_EXE, TALVOR_EXE, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        input_ = in[1];
+        std::string text;
+        for (const auto& a : answers) text += a + "\n";
+        if (write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            throw std::runtime_error("answers");
+        if (!holdInput) end_input();
+        transcript_ = work.parent_path() / "transcript";
+    }
+    ~Spawned() {
+        end_input();
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    void end_input() {
+        if (input_ >= 0) close(input_);
+        input_ = -1;
+    }
+    void signal(int sig) const { kill(pid_, sig); }
+    // The raw wait status.
+    int wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+    std::string transcript() const { return slurp(transcript_); }
+
+  private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    fs::path transcript_;
+};
+
+// Waits up to 30 s for a file to appear.
+bool appears(const fs::path& p) {
+    for (int i = 0; i < 3000; ++i) {
+        if (fs::exists(p)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A full disk under the report or the table file: the system refuses a record. The run ends at once with
+// the file named, exit status 1, and the old report as it was.
+struct FullCase {
+    const char* name;
+    const char* device;  // the file that leads to /dev/full
+    bool table;
+};
+
+class FullDevice : public ::testing::TestWithParam<FullCase> {};
+
+TEST_P(FullDevice, EndsTheRunNamingTheFile) {
+    const FullCase& c = GetParam();
+    Folder f;
+    fs::remove(f.work / c.device);
+    fs::create_symlink("/dev/full", f.work / c.device);
+    RunResult r = run_program(f.work, Folder::answers(c.table));
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(count(r.transcript, message(c.device, "kann nicht geschrieben werden")), 1u);
+    EXPECT_EQ(count(r.transcript, "ENDE der Berechnungen"), 0u);
+    EXPECT_EQ(count(r.transcript, "***** Ende des Programms *****"), 1u);
+    if (std::string(c.device) != "B.ERG") {
+        EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+    }
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+}
+
+const FullCase FULL[] = {{"Report", "B.ERG", false}, {"Table", "B.TAB", true}};
+
+INSTANTIATE_TEST_SUITE_P(Files, FullDevice, ::testing::ValuesIn(FULL),
+                         [](const ::testing::TestParamInfo<FullCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// A disk that fills up in mid-report (a file-size limit of 40 KB on the run; the transcript goes through a
+// pipe, which the limit does not reach): the new report is dropped, the old one stays.
+TEST(Files, DiskFullInMidReportKeepsThePreviousReport) {
+    Folder f;
+    {
+        std::ofstream a(f.dir.base() / "answers");
+        for (const auto& s : Folder::answers(false)) a << s << '\n';
+    }
+    const fs::path transcript = f.dir.base() / "transcript", script = f.dir.base() / "run.sh";
+    std::ofstream(script) << "cd '" << f.work.string() << "'\n(ulimit -f 40; trap '' XFSZ; exec '"
+                          << TALVOR_EXE
+                          << "' < ../answers 2>&1) | cat > ../transcript\nexit ${PIPESTATUS[0]}\n";
+    const int rc = std::system(("bash '" + script.string() + "'").c_str());
+    const std::string t = slurp(transcript);
+    SCOPED_TRACE("transcript:\n" + t);
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_EQ(count(t, message("B.ERG", "kann nicht geschrieben werden")), 1u);
+    EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+}
+
+// SIGTERM or SIGINT while the report is being written: the temporary files go, the old report stays, every
+// picture on disk is whole, and the run ends as the signal ends it.
+class Interrupted : public ::testing::TestWithParam<int> {};
+
+TEST_P(Interrupted, LeavesThePreviousReportAndWholePictures) {
+    Folder f("SATTEL");
+    Spawned run(f.work, Folder::answers(true), true);
+    ASSERT_TRUE(appears(f.work / "B_01.png"));  // the run waits at its first pause now
+    ASSERT_TRUE(appears(f.work / "B.ERG.tmp"));
+    run.signal(GetParam());
+    const int status = run.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+    EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+    EXPECT_FALSE(fs::exists(f.work / "B.TAB"));
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    for (const auto& e : fs::directory_iterator(f.work)) {
+        if (e.path().extension() == ".png") {
+            EXPECT_TRUE(whole_png(e.path())) << e.path();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Interrupted, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+// The same data file run twice at once in one folder: the second run is refused before it touches a file,
+// and the first completes its report and pictures undisturbed.
+TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
+    Folder f;
+    Spawned first(f.work, Folder::answers(false), true);
+    ASSERT_TRUE(appears(f.work / "B_01.png"));  // the first waits at its first pause, holding the lock
+    const auto pictures = [&] {
+        std::vector<std::string> v;
+        for (const auto& e : fs::directory_iterator(f.work))
+            if (e.path().extension() == ".png") v.push_back(slurp(e.path()));
+        return v;
+    };
+    const auto before = pictures();
+
+    RunResult second = run_program(f.work, Folder::answers(false));
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(count(second.transcript, message("B.TVR", "wird gerade in einem anderen Lauf berechnet")), 1u)
+        << second.transcript;
+    EXPECT_EQ(count(second.transcript, "Ausgabedatei"), 0u);
+    EXPECT_EQ(pictures(), before);
+
+    first.end_input();
+    const int status = first.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << first.transcript();
+    const std::string report = slurp(f.work / "B.ERG");
+    EXPECT_NE(report.find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
+    EXPECT_EQ(report.find('\0'), std::string::npos);
+    expect_golden_report(f.work / "B.ERG", "TBALKEN.ERG");
+    for (const auto& e : fs::directory_iterator(f.work)) {
+        if (e.path().extension() == ".png") {
+            EXPECT_TRUE(whole_png(e.path())) << e.path();
+        }
+    }
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+}
+
+// A report that is a link stays a link: the file it leads to receives the new report.
+TEST(Files, ReportThatIsALinkStaysALink) {
+    Folder f;
+    fs::create_directory(f.work / "ablage");
+    fs::rename(f.work / "B.ERG", f.work / "ablage" / "B.ERG");
+    fs::create_symlink("ablage/B.ERG", f.work / "B.ERG");
+    RunResult r = run_program(f.work, Folder::answers(false));
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_TRUE(fs::is_symlink(f.work / "B.ERG"));
+    EXPECT_NE(slurp(f.work / "ablage" / "B.ERG").find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    EXPECT_EQ(leftovers(f.work / "ablage"), std::vector<std::string>{});
+}
+
+}  // namespace
