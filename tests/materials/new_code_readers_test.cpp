@@ -247,16 +247,20 @@ TEST_F(NewCodeReaders, AReaderAbortEndsTheSequence) {
         std::size_t read;
         bool barSteel, tendonTable;
     } cases[] = {
-        {"bar list", join({{"      0.05      0.04      2x.0"}, {READER_BARS.begin() + 1, READER_BARS.end()}, TENDONS}), 1,
+        {"bar list",
+         join({{"      0.05      0.04      2x.0"}, {READER_BARS.begin() + 1, READER_BARS.end()}, TENDONS}), 1,
          false, false},
         {"bar steel",
-         join({{READER_BARS.begin(), READER_BARS.begin() + 3}, {"  200000.0     5OO.0"}, TENDONS, TENDON_STEEL}), 4, false,
-         false},
+         join({{READER_BARS.begin(), READER_BARS.begin() + 3},
+               {"  200000.0     5OO.0"},
+               TENDONS,
+               TENDON_STEEL}),
+         4, false, false},
         {"bar steel at the end of the file", {READER_BARS.begin(), READER_BARS.begin() + 4}, 4, false, false},
-        {"tendon list", join({READER_BARS, {TENDONS[0], "      0.00      1.05      x"}, TENDON_STEEL}), 8, true,
-         false},
-        {"tendon steel", join({READER_BARS, TENDONS, {"         2", "       0.0    1600.0"}, TENDON_STEEL}), 10,
-         true, true},
+        {"tendon list", join({READER_BARS, {TENDONS[0], "      0.00      1.05      x"}, TENDON_STEEL}), 8,
+         true, false},
+        {"tendon steel", join({READER_BARS, TENDONS, {"         2", "       0.0    1600.0"}, TENDON_STEEL}),
+         10, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
