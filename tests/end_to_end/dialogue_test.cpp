@@ -15,7 +15,6 @@ using talvor::testing::rtrim;
 
 namespace {
 
-const std::string CLOSING = "                         ***** Ende des Programms *****";
 const std::string BANNER = "         KIPPNACHWEIS PARALLELGURTIGER ODER SATTELDACHFÖRMIGER";
 const std::string OLD = "alte Datei";
 
@@ -39,12 +38,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
-}
-
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
 }
 
 bool line_matches(const std::string& line, const std::string& expected) {

@@ -67,7 +67,7 @@ std::size_t find(const Lines& lines, const std::string& text, std::size_t from =
     return lines.size();
 }
 
-std::size_t count(const Lines& lines, const std::string& part) {
+std::size_t count_lines(const Lines& lines, const std::string& part) {
     std::size_t n = 0;
     for (const auto& l : lines)
         if (l.find(part) != std::string::npos) ++n;
@@ -115,7 +115,6 @@ std::vector<Lines> pages(const Lines& erg) {
     return out;
 }
 
-const std::string CLOSING = "                         ***** Ende des Programms *****";
 const std::string PAUSE_SECTION = " Pause zum Anschauen des Querschnitts, weiter mit RETURN";
 const std::string PAUSE_PICTURES = " Pause zum Anschauen der Bilder, weiter mit RETURN";
 const std::string OUTPUT_FILE = " *****>> Ausgabedatei RECHTECK.ERG auf log. Kanalnr. 4";
@@ -191,7 +190,7 @@ TEST_F(ExampleRun, RectangleFromDataFileToTheCalculationControl) {
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(window_[i], expected[i]) << "window line " << i + 1;
     // ... then the calculation of the pair, and the end of the example and of the run.
-    EXPECT_EQ(count(window_, " ABLAUFKONTROLLE : BERECHNUNG EINGEGEBENER LASTFALL"), 1u);
+    EXPECT_EQ(count_lines(window_, " ABLAUFKONTROLLE : BERECHNUNG EINGEGEBENER LASTFALL"), 1u);
     EXPECT_EQ(tail_from(window_, END_OF_EXAMPLE.front()), END_OF_EXAMPLE);
 
     // The result file: page header with the date of the run and the title of the data file.
@@ -228,16 +227,16 @@ TEST_F(ExampleRun, RectangleFromDataFileToTheCalculationControl) {
     // the girder analysis follows: a section given as the system wants it is neither renumbered nor shifted.
     EXPECT_TRUE(has_block(erg, REPORT_END));
     EXPECT_TRUE(has_block(erg, {REPORT_END.back(), "", "      Weitere Eingabewerte"}));
-    EXPECT_EQ(count(erg, "UMSORTIER"), 0u);
-    EXPECT_EQ(count(window_, "FALSCH EINGEGEBEN"), 0u);
+    EXPECT_EQ(count_lines(erg, "UMSORTIER"), 0u);
+    EXPECT_EQ(count_lines(window_, "FALSCH EINGEGEBEN"), 0u);
 }
 
 TEST_F(ExampleRun, DeformationLimitsOnceWithTheFirstSpan) {
     put("RECHTECK.TVR", with_pairs(fixture(), {"      25.0     0.001", "      30.0     0.001"}));
     ASSERT_EQ(run(DEFAULT_RUN), 0);
     Lines erg = file("RECHTECK.ERG");
-    EXPECT_EQ(count(erg, "HORIZONTALE VERFORMUNG"), 1u);
-    EXPECT_EQ(count(erg, "      - Trägerlänge L ="), 3u);
+    EXPECT_EQ(count_lines(erg, "HORIZONTALE VERFORMUNG"), 1u);
+    EXPECT_EQ(count_lines(erg, "      - Trägerlänge L ="), 3u);
     EXPECT_TRUE(has_block(erg, REPORT_END));
     EXPECT_EQ(tail_from(window_, END_OF_EXAMPLE.front()), END_OF_EXAMPLE);
 }
@@ -375,8 +374,8 @@ TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
         "",
     };
     EXPECT_EQ(tail_from(window_, expectedEnd.front()), expectedEnd);
-    EXPECT_EQ(count(window_, "Soll ein weiteres Beispiel"), 0u);
-    EXPECT_EQ(count(window_, "ENDE der Berechnungen"), 0u);
+    EXPECT_EQ(count_lines(window_, "Soll ein weiteres Beispiel"), 0u);
+    EXPECT_EQ(count_lines(window_, "ENDE der Berechnungen"), 0u);
     EXPECT_EQ(file("RECHTECK.ERG"), onePair);
 }
 
@@ -414,8 +413,8 @@ TEST_F(ExampleRun, ScreenOutput) {
                                     "                            ******************************"}));
     EXPECT_TRUE(has_block(window_, Lines(REPORT_END.begin(), REPORT_END.end() - 2)));
     EXPECT_TRUE(has_block(window_, {PAUSE_PICTURES, "", DEFORMATION_LIMIT}));
-    EXPECT_EQ(count(window_, "SEITE"), 0u);
-    EXPECT_EQ(count(window_, "DATUM"), 0u);
+    EXPECT_EQ(count_lines(window_, "SEITE"), 0u);
+    EXPECT_EQ(count_lines(window_, "DATUM"), 0u);
     EXPECT_EQ(find(window_, "1"), window_.size());
     EXPECT_EQ(tail_from(window_, END_OF_EXAMPLE.front()), END_OF_EXAMPLE);
 }
@@ -430,7 +429,7 @@ TEST_F(ExampleRun, DataFileWithoutPairs) {
     expected.insert(expected.end(), END_OF_EXAMPLE.begin(), END_OF_EXAMPLE.end());
     EXPECT_EQ(window_after_opening(), expected);
     Lines erg = file("RECHTECK.ERG");
-    EXPECT_EQ(count(erg, "VERFORMUNG"), 0u);
+    EXPECT_EQ(count_lines(erg, "VERFORMUNG"), 0u);
     EXPECT_EQ(tail_from(erg, ITERATION_BOUNDS), Lines(REPORT_END.begin(), REPORT_END.end() - 2));
 }
 

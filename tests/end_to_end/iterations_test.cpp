@@ -13,12 +13,6 @@ using namespace talvor::e2e;
 
 namespace {
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
-
 // A T-beam with a web of 9 cm over 10 m, pre-deflected by L/100: the fork torque of its bow overloads the
 // struts of its web, the strut ratio of the given-load pass is 2.04, so the moment is lowered by 5 % of
 // the reference moment per step, and by a fifth of that once the ratio has crossed 1, until the ratio is

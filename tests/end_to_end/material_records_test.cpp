@@ -28,12 +28,6 @@ std::vector<std::string> example(const std::string& name) {
     return {"", "", "", name, "", ""};
 }
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
-
 class FixtureReport : public ::testing::TestWithParam<const char*> {};
 
 // The input report of a fixture, from the input protocol through the material and reinforcement blocks

@@ -92,6 +92,16 @@ inline RunResult run_program(const fs::path& work, const std::vector<std::string
     return run_program(work, file);
 }
 
+// How often `what` occurs in `text`.
+inline std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+// The last line of the control window of every run.
+inline const std::string CLOSING = "                         ***** Ende des Programms *****";
+
 // The page header's date and time replaced by placeholders, in one line or in a whole report.
 inline std::string mask_date_and_time(const std::string& report) {
     static const std::regex date("DATUM [0-9]{2}\\.[0-9]{2}\\.[0-9]{4}");

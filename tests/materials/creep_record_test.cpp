@@ -20,7 +20,7 @@ using namespace talvor;
 
 namespace {
 
-std::vector<std::string> fixture(const std::string& name) {
+std::vector<std::string> creep_fixture(const std::string& name) {
     std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/end_to_end/fixtures/" + name + ".TVR");
     EXPECT_TRUE(in.good()) << name;
     std::vector<std::string> lines;
@@ -105,7 +105,7 @@ TEST_F(CreepRecord, IntervalsAndCementClass) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         SetUp();
-        std::vector<std::string> lines = fixture("C30MW");
+        std::vector<std::string> lines = creep_fixture("C30MW");
         ASSERT_EQ(lines[4].substr(0, 1), "N");
         lines[4] = c.line;
         read(lines);
@@ -130,7 +130,7 @@ TEST_F(CreepRecord, StrengthAtTheFirstLoadingOfUhpfrc) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.TC1);
         SetUp();
-        std::vector<std::string> lines = fixture("UHFB");
+        std::vector<std::string> lines = creep_fixture("UHFB");
         ASSERT_EQ(lines[7].substr(0, 1), "W");
         lines[7] = uhpfrc_line(c.TC1);
         read(lines);
@@ -145,7 +145,7 @@ TEST_F(CreepRecord, StrengthAtTheFirstLoadingOfUhpfrc) {
 // UHPFRC without fibre record (code selector 2) has no creep record and no creep rules: a creep request
 // (a negative creep coefficient in record Nr.4) is refused with the message of record Nr.4.
 TEST_F(CreepRecord, CreepOfUhpfrcWithoutFibreRecord) {
-    std::vector<std::string> lines = fixture("C30MW");
+    std::vector<std::string> lines = creep_fixture("C30MW");
     ASSERT_EQ(lines[3].substr(0, 12), "      3037 1");
     lines[3].replace(0, 12, "    130145 2");
     read(lines);

@@ -20,7 +20,7 @@ using talvor::testing::parabola_rectangle;
 namespace {
 
 // The arguments of the special-concrete builder as the material input passes them.
-struct Input {
+struct LawInput {
     float BN = -3037;
     int KDIN = 1;
     float PHI = 0;
@@ -54,7 +54,7 @@ void special(float FCK, float FCM, float ECM) {
 
 class SpecialConcreteLaws : public talvor::testing::LawBuilderTest {
   protected:
-    void build(const Input& in, Output& out) {
+    void build(const LawInput& in, Output& out) {
         BEKO_S(in.BN, out.GAMCS, out.EC, out.A0, in.AE, in.PHI, in.AR, in.AD, in.AER, *out.c.W, in.KDIN,
                in.KSTW, *out.c.XZZ, *out.c.YZZ, out.c.NXV, out.DINPLO, out.c.IZ);
     }
@@ -88,7 +88,7 @@ TEST_F(SpecialConcreteLaws, UserPolynomials) {
         special(30, 38, 31.9f);
         user_polynomials();
         record5(-0.002f, -0.0035f, -0.0022f, -0.0035f);
-        Input in;
+        LawInput in;
         in.KDIN = c.KDIN;
         in.PHI = c.PHI;
         Output out;
@@ -134,7 +134,7 @@ TEST_F(SpecialConcreteLaws, FittedLawOfTheNewerCodes) {
         SCOPED_TRACE(::testing::Message() << "KDIN " << c.KDIN << " fck " << c.fck);
         special(c.fck, c.fcm, c.Ec);
         record5(-0.0021f, -0.0034f, -0.0024f, -0.0036f);
-        Input in;
+        LawInput in;
         in.KDIN = c.KDIN;
         in.PHI = 0.5f;
         Output out;
@@ -170,7 +170,7 @@ TEST_F(SpecialConcreteLaws, FittedLawOfTheNewerCodes) {
 TEST_F(SpecialConcreteLaws, DesignHyperbolaTakesTheDeformationStrains) {
     special(30, 38, 33);
     record5(0.0f, 0.0f, -0.0022f, -0.0035f);
-    Input in;
+    LawInput in;
     in.KSTW = 2;
     in.PHI = 1.0f;
     Output out;
@@ -190,7 +190,7 @@ TEST_F(SpecialConcreteLaws, StrengthWithoutClass) {
         const std::size_t before = window().size();
         special(c.fck, c.fck + 8, c.Ec);
         record5(-0.002f, -0.0035f, -c.epsc1 / 1000, -c.epsc1u / 1000);
-        Input in;
+        LawInput in;
         Output out;
         build(in, out);
         EXPECT_GT(EINAUS.KRW, 0);
@@ -207,7 +207,7 @@ TEST_F(SpecialConcreteLaws, OldCodeSpecialConcrete) {
     SOBE.VA = 1.149f;
     SOBE.VC = 0.24f;
     record5(-0.002f, -0.0035f, -0.0022f, -0.0033f);
-    Input in;
+    LawInput in;
     in.BN = -35;
     in.KDIN = -1;
     in.PHI = 0;
@@ -375,7 +375,7 @@ TEST_F(SpecialConcreteLaws, RebuildWithoutCreepGivesTheInputLaw) {
         if (c.polynomials) user_polynomials();
         record5(-0.002f, -0.0035f, -0.0022f, -0.0035f);
         const Dehn record = DEHN;
-        Input in;
+        LawInput in;
         in.BN = c.BN;
         in.KDIN = c.KDIN;
         in.KSTW = c.KSTW;
@@ -418,7 +418,7 @@ TEST_F(SpecialConcreteLaws, FailedFitStopsTheBuild) {
     SOBE.VC = -1.0f;
     record5(-0.002f, -0.0035f, -0.0022f, -0.0033f);
     WERK.A(1) = WERK.B(1) = 77.0f;
-    Input in;
+    LawInput in;
     in.BN = -35;
     in.KDIN = -1;
     Output out;
@@ -471,7 +471,7 @@ TEST_F(SpecialConcreteLaws, UnusableInputIsRefused) {
         WERK = Werk{};
         WERK.A(1) = WERK.B(1) = 77.0f;
         const std::size_t before = window().size();
-        Input in;
+        LawInput in;
         Output out;
         float EC = 1, GCS = 0;
         int DINPLO = 0;

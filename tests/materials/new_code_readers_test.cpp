@@ -38,7 +38,7 @@ struct Arrays {
 };
 
 // Record Nr.7 (three bars) and 7a: bars 1-2 of one steel, bar 3 of another.
-const std::vector<std::string> BARS = {
+const std::vector<std::string> READER_BARS = {
     "      0.05      0.04      20.0      0.25      0.04      20.0",
     "      0.15      0.56      16.0",
     "         2",
@@ -133,7 +133,7 @@ TEST_F(NewCodeReaders, PartialFactorsKeepTheCharacteristicSteel) {
         partial_factors(c.ERED);
         DIMS.NF = 3;
         DIMS.NV = 3;
-        data(join({BARS, TENDONS, {"      0.15"}, TENDON_STEEL, {"record Nr.9"}}));
+        data(join({READER_BARS, TENDONS, {"      0.15"}, TENDON_STEEL, {"record Nr.9"}}));
         Arrays a;
         a.run(1);
         ASSERT_EQ(EINAUS.KRW, 5);
@@ -183,7 +183,7 @@ TEST_F(NewCodeReaders, MeanValueMethodUsesRealisticSteelStrengths) {
         const float GR = SFRS != 0.0f ? 1.3f : 1.0f;
         DIMS.NF = 3;
         DIMS.NV = 3;
-        data(join({BARS, TENDONS, TENDON_STEEL}));
+        data(join({READER_BARS, TENDONS, TENDON_STEEL}));
         Arrays a;
         a.run();
         ASSERT_EQ(EINAUS.KRW, 5);
@@ -247,16 +247,20 @@ TEST_F(NewCodeReaders, AReaderAbortEndsTheSequence) {
         std::size_t read;
         bool barSteel, tendonTable;
     } cases[] = {
-        {"bar list", join({{"      0.05      0.04      2x.0"}, {BARS.begin() + 1, BARS.end()}, TENDONS}), 1,
+        {"bar list",
+         join({{"      0.05      0.04      2x.0"}, {READER_BARS.begin() + 1, READER_BARS.end()}, TENDONS}), 1,
          false, false},
         {"bar steel",
-         join({{BARS.begin(), BARS.begin() + 3}, {"  200000.0     5OO.0"}, TENDONS, TENDON_STEEL}), 4, false,
-         false},
-        {"bar steel at the end of the file", {BARS.begin(), BARS.begin() + 4}, 4, false, false},
-        {"tendon list", join({BARS, {TENDONS[0], "      0.00      1.05      x"}, TENDON_STEEL}), 8, true,
-         false},
-        {"tendon steel", join({BARS, TENDONS, {"         2", "       0.0    1600.0"}, TENDON_STEEL}), 10,
-         true, true},
+         join({{READER_BARS.begin(), READER_BARS.begin() + 3},
+               {"  200000.0     5OO.0"},
+               TENDONS,
+               TENDON_STEEL}),
+         4, false, false},
+        {"bar steel at the end of the file", {READER_BARS.begin(), READER_BARS.begin() + 4}, 4, false, false},
+        {"tendon list", join({READER_BARS, {TENDONS[0], "      0.00      1.05      x"}, TENDON_STEEL}), 8,
+         true, false},
+        {"tendon steel", join({READER_BARS, TENDONS, {"         2", "       0.0    1600.0"}, TENDON_STEEL}),
+         10, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

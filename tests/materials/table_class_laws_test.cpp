@@ -64,7 +64,7 @@ float class_code(const Published& p) {
 }
 
 // What the material input hands a table-class builder.
-struct Input {
+struct ClassInput {
     float BN = 3037;
     int KDIN = 1;
     float EC = 1;  // modulus choice: table value
@@ -108,12 +108,12 @@ class TableClassLaws : public talvor::testing::LawBuilderTest {
         BEKLASSE(BN, NAUS, KDIN, DINPLO, LEGBKL);
         ASSERT_EQ(NAUS, 0) << BN;
     }
-    void build(const Input& in, Output& out) {
+    void build(const ClassInput& in, Output& out) {
         out.EC = in.EC;
         BEKOAP(in.BN, in.NV, out.GAMCS, out.EC, out.A0, in.AE, in.PHI, in.AR, in.AD, in.AER, *out.c.W,
                in.KDIN, in.KSTW, *out.c.XZZ, *out.c.YZZ, out.c.NXV, out.c.IZ);
     }
-    void identify_and_build(const Input& in, Output& out) {
+    void identify_and_build(const ClassInput& in, Output& out) {
         identify(in.BN, in.KDIN);
         build(in, out);
     }
@@ -171,7 +171,7 @@ TEST_F(TableClassLaws, LawsFollowThePublishedCurves) {
         for (int i = 0; i < 15; ++i) {
             const Published& p = KDIN == 0 ? DIN_TABLE_9[i] : EN_TABLE_3_1[i];
             SCOPED_TRACE(::testing::Message() << "KDIN " << KDIN << " fck " << p.fck);
-            Input in;
+            ClassInput in;
             in.BN = class_code(p);
             in.KDIN = KDIN;
             Output out;
@@ -213,7 +213,7 @@ TEST_F(TableClassLaws, StrengthsAndModuliOfEveryClass) {
             for (int i = 0; i < 15; ++i) {
                 const Published& p = KDIN == 0 ? DIN_TABLE_9[i] : EN_TABLE_3_1[i];
                 SCOPED_TRACE(::testing::Message() << "KEH " << KEH << " KDIN " << KDIN << " fck " << p.fck);
-                Input in;
+                ClassInput in;
                 in.BN = class_code(p);
                 in.KDIN = KDIN;
                 Output out;
@@ -238,7 +238,7 @@ TEST_F(TableClassLaws, DefaultLimitStrainsPerRow) {
                 const Published& p = KDIN == 0 ? DIN_TABLE_9[i] : EN_TABLE_3_1[i];
                 SCOPED_TRACE(::testing::Message() << "KDIN " << KDIN << " phi " << PHI << " fck " << p.fck);
                 DEHN = Dehn{};
-                Input in;
+                ClassInput in;
                 in.BN = class_code(p);
                 in.KDIN = KDIN;
                 in.PHI = PHI;
@@ -256,7 +256,7 @@ TEST_F(TableClassLaws, DefaultLimitStrainsPerRow) {
     }
     DEHN = Dehn{};
     DEHN.EPSD = -0.003f;
-    Input in;
+    ClassInput in;
     Output out;
     identify_and_build(in, out);
     EXPECT_EQ(DEHN.EPSD, -0.003f);
@@ -279,7 +279,7 @@ TEST_F(TableClassLaws, MeanValueMethodHoldsTheCalculationLaw) {
         SCOPED_TRACE(c.AER);
         WERK = Werk{};
         WERK.A(1) = 77.0f;
-        Input in;
+        ClassInput in;
         in.AR = 0.85f;
         in.AER = c.AER;
         Output out;
@@ -303,7 +303,7 @@ TEST_F(TableClassLaws, DesignHyperbolaHoldsTheStretchedPeak) {
         DEHN = Dehn{};
         DEHN.EPSD = -0.003f;  // record Nr.5 given
         DEHN.EPS2 = -0.0021f;
-        Input in;
+        ClassInput in;
         in.KSTW = 2;
         in.PHI = PHI;
         Output out;
@@ -329,7 +329,7 @@ TEST_F(TableClassLaws, UhpfrcClassesAreLinear) {
         SCOPED_TRACE(KSTW);
         DEHN = Dehn{};
         SOBE = Sobe{};
-        Input in;
+        ClassInput in;
         in.BN = 130145;
         in.EC = 33.5f;
         in.KSTW = KSTW;
@@ -371,7 +371,7 @@ TEST_F(TableClassLaws, OldCodeClass) {
         EINH.KEH = c.KEH;
         EINH.FKR = c.KEH == 0 ? 1.0f : 0.01f;
         DEHN = Dehn{};
-        Input in;
+        ClassInput in;
         in.BN = c.BN;
         in.KDIN = -1;
         in.NV = c.NV;
@@ -411,7 +411,7 @@ TEST_F(TableClassLaws, RebuildWithoutCreepGivesTheInputLaw) {
         SCOPED_TRACE(c.BN);
         SICH.SFR = c.SFR;
         DEHN = Dehn{};
-        Input in;
+        ClassInput in;
         in.BN = c.BN;
         in.KDIN = c.KDIN;
         in.KSTW = c.KSTW;
@@ -443,7 +443,7 @@ TEST_F(TableClassLaws, RebuildWithoutCreepGivesTheInputLaw) {
 TEST_F(TableClassLaws, FailedFitStopsTheBuild) {
     WERK.B(1) = 77.0f;
     WERK.A(1) = 77.0f;
-    Input in;
+    ClassInput in;
     in.KDIN = 0;
     in.PHI = 7.0f;
     Output out;
@@ -486,7 +486,7 @@ TEST_F(TableClassLaws, ClassesWithoutTableRowAreRefused) {
         WERK = Werk{};
         WERK.B(1) = 77.0f;
         const std::size_t before = window().size();
-        Input in;
+        ClassInput in;
         in.BN = c.BN;
         in.KDIN = c.KDIN;
         Output out;

@@ -8,10 +8,10 @@ using namespace talvor;
 
 namespace {
 
-struct Tendons {
+struct TendonArrays {
     FVec<float, 50> XV, YV, FV, ZV, XVM, YVM;
     float FCSR = 9.0f;  // the reader must reset it
-    Tendons() {
+    TendonArrays() {
         XVM.fill(7.0f);
         YVM.fill(7.0f);
     }
@@ -49,7 +49,7 @@ class TendonInput : public talvor::testing::ReaderTest {};
 TEST_F(TendonInput, ThreeTendonsInMNWithoutCreep) {
     // Two tendons per line; the third takes columns 1-40 of the second line. No loss line is read.
     data({TWO_TENDONS, THIRD_TENDON, "         3"});
-    Tendons t;
+    TendonArrays t;
     t.read(3, 0);
 
     EXPECT_EQ(EINAUS.KRW, 5);
@@ -94,7 +94,7 @@ TEST_F(TendonInput, PrestressLossLine) {
         EINH.KEH = 2;
         EINH.NDK = "kN";
         data({THIRD_TENDON, c.lossLine, "         1"});
-        Tendons t;
+        TendonArrays t;
         t.read(1, 1);
         ASSERT_EQ(EINAUS.KRW, 5);
         EXPECT_EQ(linesRead(), 2u);
@@ -171,7 +171,7 @@ TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         SCOPED_TRACE(c.what);
         SetUp();
         data(c.lines);
-        Tendons t;
+        TendonArrays t;
         t.read(3, c.KPHI);
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_TRUE(report().empty());
@@ -187,7 +187,7 @@ TEST_F(TendonInput, MissingLossLineLeavesTheCountLineToTheSteelGroups) {
     // The loss line is missing: the line read in its place is the first count line of the tendon
     // steel, followed by its value line. The loss counts as not given and the count line is read again.
     data({TWO_TENDONS, "         2", "  195000.0    1500.0    1770.0"});
-    Tendons t;
+    TendonArrays t;
     t.read(2, 1);
     EXPECT_EQ(EINAUS.KRW, 5);
     EXPECT_EQ(t.FCSR, 0.0f);

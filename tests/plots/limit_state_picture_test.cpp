@@ -180,7 +180,7 @@ TEST_F(LimitStateLegend, StrainRow) {
 }
 
 // A control window that notes, at every line it is asked for, the picture files on disk.
-class Watching : public recio::ScriptedConsole {
+class WatchingTheCheck : public recio::ScriptedConsole {
   public:
     using recio::ScriptedConsole::ScriptedConsole;
     std::optional<std::string> getLine() override {
@@ -234,7 +234,7 @@ class LimitStatePicture : public talvor::testing::PlotTest {
     }
 
     FailureState s;
-    Watching watching{{"weiter", "noch etwas"}};
+    WatchingTheCheck watching{{"weiter", "noch etwas"}};
     FMat<double, 250, 15> XDATA, YDATA;
     fs::path dir;
 };

@@ -131,7 +131,7 @@ TEST_F(PotentialMethod, FailedSolutionLeavesTheShearCentre) {
     EXPECT_EQ(report()[1].substr(0, 29), "      DEFEKTE MATRIXZEILE NR.");
 }
 
-struct Reference {
+struct KnownConstant {
     const char* name;
     Corners corners;
     double constant;   // [m^4]
@@ -140,7 +140,7 @@ struct Reference {
 
 TEST_F(PotentialMethod, ConstantsAgreeWithClosedFormsAndFiniteDifferences) {
     const float h = 0.5f * std::sqrt(3.0f) / 2.0f;
-    const Reference cases[] = {
+    const KnownConstant cases[] = {
         {"square a = 0.3", square(0.3f), 0.140577 * std::pow(0.3, 4), 0.01},
         {"equilateral triangle a = 0.5",
          {{-0.25f, h}, {0.0f, 0.0f}, {0.25f, h}},
