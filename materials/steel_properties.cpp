@@ -21,11 +21,15 @@ constexpr const char* VALUE_FAULT =
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
 constexpr const char* STRAIN_FAULT =
     "(/ ' ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder' /"
-    " '      Fließdehnung fy/E größer 0.1 (E-Modul zu klein)' /"
+    " '      Fließdehnung fy/E größer 0.1 (E-Modul zu klein) oder kleiner 0.0001' /"
+    " '      (E-Modul zu groß)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
 // The largest yield strain fy/E: forty times that of any reinforcing or prestressing steel. Beyond it the
 // stiffness integrals of the sections leave the range of 4-byte reals.
 constexpr float MAX_YIELD_STRAIN = 0.1f;
+// The smallest: a twentieth of that of any steel. Below it the modulus is a slip of the keyboard whose
+// stiffness products leave the range of 4-byte reals in the second-order terms.
+constexpr float MIN_YIELD_STRAIN = 1.0e-4f;
 constexpr const char* ORDER_FAULT =
     "(// ' ***> FEHLER bei unterschiedlicher E-MODUL EINGABE der BEWEHRUNGEN <***' /"
     " 6X 'Angabe der Stabnummern muss in aufsteigender Reihenfolge sein' /"
@@ -113,7 +117,8 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             return;
         }
         // A steel law needs a yield stress, and a yield strain within reach of the limit strains.
-        if (!(BETS(NN) > 0.0f) || BETS(NN) > MAX_YIELD_STRAIN * EMOD(NN)) {
+        if (!(BETS(NN) > 0.0f) || BETS(NN) > MAX_YIELD_STRAIN * EMOD(NN) ||
+            BETS(NN) < MIN_YIELD_STRAIN * EMOD(NN)) {
             refuse_record(STRAIN_FAULT, EchoLayout::Bare);
             return;
         }

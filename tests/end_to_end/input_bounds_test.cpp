@@ -12,7 +12,7 @@
 using namespace talvor::e2e;
 using talvor::testing::rtrim;
 
-namespace {
+namespace input_bounds {
 
 const std::string ABANDONED = " *** Fehlerhafte Datendatei ***";
 
@@ -53,9 +53,10 @@ const std::vector<std::string> NR7 = {" ***> Stab außerhalb des Betonquerschnit
 const std::vector<std::string> NR8 = {" ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt",
                                       "      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
-const std::vector<std::string> STEEL = {" ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder",
-                                        "      Fließdehnung fy/E größer 0.1 (E-Modul zu klein)",
-                                        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
+const std::vector<std::string> STEEL = {
+    " ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder",
+    "      Fließdehnung fy/E größer 0.1 (E-Modul zu klein) oder kleiner 0.0001", "      (E-Modul zu groß)",
+    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
 const std::vector<std::string> NR9 = {
     " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
     "      nicht negativ, Durchmesser unter 1000000 mm, Betondeckung unter 10000 m",
@@ -91,6 +92,7 @@ const Bound BOUNDS[] = {
              false)},
     // Record Nr.7a: a modulus of 1e-6 and a negative yield stress.
     {"STAHLEKLEIN", refused(STEEL, "      1e-6       500       540", false, false)},
+    {"STAHLEGROSS", refused(STEEL, "      1e30       500       540", false, false)},
     {"STAHLFYNEG", refused(STEEL, "    200000        -1       525", false, false)},
     // Record Nr.9: a negative cover.
     {"DECKUNGNEG", refused(NR9, "         6       0.1        10         4        -1         0         0")},
@@ -132,4 +134,4 @@ TEST_P(InputBound, IsRefusedByItsRecord) {
 INSTANTIATE_TEST_SUITE_P(Records, InputBound, ::testing::ValuesIn(BOUNDS),
                          [](const ::testing::TestParamInfo<Bound>& i) { return std::string(i.param.name); });
 
-}  // namespace
+}  // namespace input_bounds
