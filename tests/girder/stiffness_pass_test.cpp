@@ -19,6 +19,14 @@ class StiffnessPass : public PassTest {
     void run(float MVORH, float ZLKRI, float BMUGD = 0.0f) {
         STEIFK(sections(), D(), MVORH, BMUGD, 0.0f, 0.05f, ZLKRI, NRKRI, 10, MST, 1);
     }
+    // A pass of a fresh script over rows of no use yet, written to a fresh report.
+    void run_afresh() {
+        D().ZL.fill(-9.0f);
+        EINAUS.NDA = 4;
+        recio::openMemoryOutput(4, recio::Carriage::Printer);
+        console.clear();
+        run(1000.0f, 0.5f);
+    }
     // The moment of the load distribution at x/L = xi.
     static double moment(double M, double Md, double xi) {
         return (M - Md) * 4.0 * xi * (1.0 - xi) + Md * (3.0 * xi - 4.0 * xi * xi * xi);
@@ -237,11 +245,7 @@ TEST_F(StiffnessPass, SectionWithoutAUsableStateEndsThePass) {
         SCOPED_TRACE(c.LM);
         SCRIPT = Script{};
         script({{}, {}, c, c, c});
-        D().ZL.fill(-9.0f);
-        EINAUS.NDA = 4;
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        console.clear();
-        run(1000.0f, 0.5f);
+        run_afresh();
         EXPECT_LT(EINAUS.NDA, 0);
         EXPECT_EQ(SCRIPT.calls.size(), 5u);
         EXPECT_EQ(SCRIPT.torsion.size(), 2u);
@@ -314,11 +318,7 @@ TEST_F(StiffnessPass, SectionNeverGettingTorsionValuesEndsThePass) {
         SCRIPT = Script{};
         script(c.outcomes);
         SCRIPT.torsion_missing = c.missing;
-        D().ZL.fill(-9.0f);
-        EINAUS.NDA = 4;
-        recio::openMemoryOutput(4, recio::Carriage::Printer);
-        console.clear();
-        run(1000.0f, 0.5f);
+        run_afresh();
         EXPECT_LT(EINAUS.NDA, 0);
         EXPECT_EQ(SCRIPT.calls.size(), c.calls);
         EXPECT_EQ(D().ZL(4), -9.0f);

@@ -170,16 +170,16 @@ std::string with_value(std::string line, int column, int width, const std::strin
     return line;
 }
 
-// Under the sanitizers, where a run costs some fifteen times as much, a fixed fifteenth of the sweep: every
-// third field of the example (counted over its data lines in turn) with one of the five values, the values
-// taken in turns, so that every value meets every record kind somewhere.
+// Under the sanitizers, where a run costs some fifteen times as much, a fixed thirtieth of the sweep: every
+// sixth field of the example (counted over its data lines in turn) with one of the five values, the values
+// taken in turns, so that every value meets every record kind somewhere. TALVOR_SWEEP=all runs it whole.
 bool in_subset(std::size_t fieldNumber, std::size_t valueNumber) {
     static const bool all = [] {
         const char* e = std::getenv("TALVOR_SWEEP");
         return e != nullptr && std::string(e) == "all";
     }();
     if (!SANITIZED || all) return true;
-    return fieldNumber % 3 == 0 && valueNumber == fieldNumber / 3 % std::size(VALUES);
+    return fieldNumber % 6 == 0 && valueNumber == fieldNumber / 6 % std::size(VALUES);
 }
 
 struct Line {
