@@ -169,8 +169,10 @@ void GirderAnalysis::stiffness_lines(float ZM) {
 }
 
 Stage GirderAnalysis::after_state_reports() {
-    // The final pass keeps the distributions and their fit of the last iteration step.
-    return K3 == 3 ? Stage::StiffnessReport : Stage::Distributions;
+    // The final pass keeps the distributions and their fit of the last iteration step. An iteration that
+    // ended before any of its steps reached its distributions leaves none to keep: the final pass then
+    // computes them for its own state.
+    return K3 == 3 && MSTT > 0 ? Stage::StiffnessReport : Stage::Distributions;
 }
 
 Stage GirderAnalysis::iteration_head() {

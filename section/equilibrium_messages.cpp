@@ -32,10 +32,17 @@ Step EquilibriumCall::blockB1() {
     const int unit = screen ? EINAUS.KRW : EINAUS.NDA;
     if (!screen) reserve_lines(5);
     const bool MN = EINH.KEH == 1;
-    recio::write(unit,
-                 MN ? "(1X 'Vorhandenes Moment M_Ed,res =' F12.8 '   ist um' F7.3 ' % GRÖSSER')"
-                    : "(1X 'Vorhandenes Moment M_Ed,res =' F12.5 '   ist um' F7.3 ' % GRÖSSER')",
-                 RM, PROZ);
+    // Over a limit moment of zero (a section that carries no moment) the excess has no percentage.
+    if (std::isfinite(PROZ))
+        recio::write(unit,
+                     MN ? "(1X 'Vorhandenes Moment M_Ed,res =' F12.8 '   ist um' F7.3 ' % GRÖSSER')"
+                        : "(1X 'Vorhandenes Moment M_Ed,res =' F12.5 '   ist um' F7.3 ' % GRÖSSER')",
+                     RM, PROZ);
+    else
+        recio::write(unit,
+                     MN ? "(1X 'Vorhandenes Moment M_Ed,res =' F12.8 '   ist GRÖSSER')"
+                        : "(1X 'Vorhandenes Moment M_Ed,res =' F12.5 '   ist GRÖSSER')",
+                     RM);
     recio::write(unit,
                  MN ? "(1X 'als    ' A20 ' =' F12.8 '   mit Hyperbel-Verlauf und f_cm')"
                     : "(1X 'als    ' A20 ' =' F12.5 '   mit Hyperbel-Verlauf und f_cm')",

@@ -67,6 +67,30 @@ TEST(Iterations, WhollyCompressedPrestressedGirder) {
     EXPECT_LE(std::abs(found / given - 1.0), 0.001);  // the force tolerance of the run
 }
 
+// A rectangle without reinforcement of a concrete without tensile strength carries no moment: the maximum-
+// load iteration finds no section state, returns to a state it has been in before and ends after two
+// steps, before any step reached its stiffness distributions. The final pass computes them for its own
+// state instead of keeping none, and the calculation ends with its messages and exit status 1; the excess
+// over a limit moment of zero is stated without a percentage.
+TEST(Iterations, MaximumLoadIterationEndedBeforeAnyDistributions) {
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/fixtures/OHNEBEW.TVR"), dir.work() / "OHNEBEW.TVR");
+    // File output, no table, the settings, the name, the two input pictures, the maximum-load question,
+    // then RETURN to whatever follows.
+    std::vector<std::string> answers = {"", "", "", "OHNEBEW", "", "", "j"};
+    answers.resize(answers.size() + 40);
+    RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(count(r.transcript, "kehrt zu einem schon berechneten"), 1u);
+    EXPECT_EQ(count(r.transcript, "interner Fehler"), 0u);
+    const std::string report = slurp(dir.work() / "OHNEBEW.ERG");
+    for (const std::string& text : {r.transcript, report}) {
+        EXPECT_EQ(text.find("Inf"), std::string::npos);
+        EXPECT_EQ(text.find("NaN"), std::string::npos);
+    }
+}
+
 }  // namespace
 
 // The verdict of the given-load pass does not depend on how much report detail is asked for: a rectangle
