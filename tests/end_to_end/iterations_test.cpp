@@ -13,6 +13,12 @@ using namespace talvor::e2e;
 
 namespace {
 
+// Runs the fixture NAME.TVR of tests/end_to_end/fixtures in `dir` with the dialogue `answers`.
+RunResult run_fixture(const TempDir& dir, const std::string& name, const std::vector<std::string>& answers) {
+    fs::copy_file(source("tests/end_to_end/fixtures/" + name + ".TVR"), dir.work() / (name + ".TVR"));
+    return run_program(dir.work(), answers);
+}
+
 // A T-beam with a web of 9 cm over 10 m, pre-deflected by L/100: the fork torque of its bow overloads the
 // struts of its web, the strut ratio of the given-load pass is 2.04, so the moment is lowered by 5 % of
 // the reference moment per step, and by a fifth of that once the ratio has crossed 1, until the ratio is
@@ -20,12 +26,11 @@ namespace {
 // report is the reviewed one of tests/end_to_end/golden/runs, checked by the whole runs of the fixtures.)
 TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     TempDir dir;
-    fs::copy_file(source("tests/end_to_end/fixtures/STREBE.TVR"), dir.work() / "STREBE.TVR");
     // File output, no table, the settings, the name, the two input pictures; the given-load pass (stiffness
     // diagrams, critical section), the stop question of the post-iteration, the final pass (stiffness
     // diagrams, critical section), the maximum-load question, no further example.
     const std::vector<std::string> answers = {"", "", "", "STREBE", "", "", "", "", "", "", "", "", ""};
-    RunResult r = run_program(dir.work(), answers);
+    RunResult r = run_fixture(dir, "STREBE", answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(
@@ -39,23 +44,15 @@ TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     EXPECT_EQ(count(report, "Nachiteration zur Erfüllung der Bedingung für"), 0u);  // not "bereits erfolgt"
 }
 
-// The number that follows a label on the first line of a report that holds it.
-double number_after(const std::string& report, const std::string& label) {
-    const std::size_t p = report.find(label);
-    if (p == std::string::npos) return -1.0;
-    return std::stod(report.substr(p + label.size(), 20));
-}
-
 // A rectangle of 0.10 x 1.20 m with a tendon at mid-depth prestressed by 1300 kN stays compressed over
 // its whole depth under its given load, its tendon shortened by it: the state at midspan and along the
 // span is found, the midspan state with the given moment, and the run ends with its results.
 TEST(Iterations, WhollyCompressedPrestressedGirder) {
     TempDir dir;
-    fs::copy_file(source("tests/end_to_end/fixtures/VSDRUCK.TVR"), dir.work() / "VSDRUCK.TVR");
     // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams, the
     // critical section, the maximum-load question, no further example.
     const std::vector<std::string> answers = {"", "", "", "VSDRUCK", "", "", "", "", "", ""};
-    RunResult r = run_program(dir.work(), answers);
+    RunResult r = run_fixture(dir, "VSDRUCK", answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(count(r.transcript, "Probleme bei Gleichgewicht"), 0u);
@@ -74,12 +71,11 @@ TEST(Iterations, WhollyCompressedPrestressedGirder) {
 // over a limit moment of zero is stated without a percentage.
 TEST(Iterations, MaximumLoadIterationEndedBeforeAnyDistributions) {
     TempDir dir;
-    fs::copy_file(source("tests/end_to_end/fixtures/OHNEBEW.TVR"), dir.work() / "OHNEBEW.TVR");
     // File output, no table, the settings, the name, the two input pictures, the maximum-load question,
     // then RETURN to whatever follows.
     std::vector<std::string> answers = {"", "", "", "OHNEBEW", "", "", "j"};
     answers.resize(answers.size() + 40);
-    RunResult r = run_program(dir.work(), answers);
+    RunResult r = run_fixture(dir, "OHNEBEW", answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(count(r.transcript, "kehrt zu einem schon berechneten"), 1u);

@@ -18,10 +18,6 @@ struct Verdicts {
     std::vector<double> stirrups;  // the stirrups of shear alone at the support [cm^2/m], in report order
 };
 
-double value_after(const std::string& line, const std::string& label) {
-    return std::stod(line.substr(line.find(label) + label.size()));
-}
-
 // Runs a fixture with its record Nr.6 as it is or with columns 71-80 blanked, and reads the verdicts.
 Verdicts run(const std::string& name, std::size_t nr6, bool inLaw) {
     TempDir dir;
@@ -42,10 +38,10 @@ Verdicts run(const std::string& name, std::size_t nr6, bool inLaw) {
     bool shear = false;
     for (const std::string& line : split_lines(slurp(dir.work() / (name + ".ERG")))) {
         if (line.find("Verhältnis M_Rd/M_Ed,res =") != std::string::npos)
-            v.ratios.push_back(value_after(line, "Verhältnis M_Rd/M_Ed,res ="));
+            v.ratios.push_back(number_after(line, "Verhältnis M_Rd/M_Ed,res ="));
         if (line.find("für Querkraft allein") != std::string::npos) shear = true;
         if (shear && line.find("erforderliche Bügelbewehrung Asw/s =") != std::string::npos) {
-            v.stirrups.push_back(value_after(line, "Asw/s ="));
+            v.stirrups.push_back(number_after(line, "Asw/s ="));
             shear = false;
         }
     }

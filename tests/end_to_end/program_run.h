@@ -99,6 +99,13 @@ inline std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The number that follows the first occurrence of `label` in `text`; -1 when the text does not hold it.
+inline double number_after(const std::string& text, const std::string& label) {
+    const std::size_t p = text.find(label);
+    if (p == std::string::npos) return -1.0;
+    return std::stod(text.substr(p + label.size(), 20));
+}
+
 // The last line of the control window of every run.
 inline const std::string CLOSING = "                         ***** Ende des Programms *****";
 
