@@ -17,11 +17,7 @@ using namespace talvor::e2e;
 namespace {
 
 std::vector<std::string> bundled_examples() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(source("examples")))
-        if (e.path().extension() == ".TVR") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return data_files("examples");
 }
 
 class BundledExample : public ::testing::TestWithParam<std::string> {};

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,15 @@ inline RunResult run_program(const fs::path& work, const std::vector<std::string
         for (const auto& s : answers) a << s << '\n';
     }
     return run_program(work, file);
+}
+
+// The names (without .TVR) of the data files in a folder of the source tree, sorted.
+inline std::vector<std::string> data_files(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(source(folder)))
+        if (e.path().extension() == ".TVR") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // How often `what` occurs in `text`.

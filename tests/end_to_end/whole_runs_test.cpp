@@ -19,11 +19,7 @@ using namespace talvor::e2e;
 namespace {
 
 std::vector<std::string> fixtures() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(source("tests/end_to_end/fixtures")))
-        if (e.path().extension() == ".TVR") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return data_files("tests/end_to_end/fixtures");
 }
 
 // Texts of the report that only this fixture reaches, for the fixtures made to reach them:

@@ -19,34 +19,14 @@
 #include "platform/record_io.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "support/picture_dir.h"
 
 using namespace talvor;
+using talvor::testing::PictureDir;
 namespace g = talvor::graphics;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh directory for picture files, removed with its files.
-class PictureDir {
-  public:
-    PictureDir() {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_graphics_XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = tmpl;
-    }
-    ~PictureDir() { fs::remove_all(dir_); }
-    fs::path operator/(const std::string& name) const { return dir_ / name; }
-    std::string stem(const std::string& name) const { return (dir_ / name).string(); }
-    std::vector<std::string> files() const {
-        std::vector<std::string> v;
-        for (const auto& e : fs::directory_iterator(dir_)) v.push_back(e.path().filename().string());
-        std::sort(v.begin(), v.end());
-        return v;
-    }
-
-  private:
-    fs::path dir_;
-};
 
 // A PNG file read back with cairo.
 class Image {

@@ -14,24 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "support/picture_dir.h"
+
 namespace fs = std::filesystem;
 using talvor::graphics::write_png;
 
+using talvor::testing::PictureDir;
+
 namespace {
-
-class PngDir {
-  public:
-    PngDir() {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_png_XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = tmpl;
-    }
-    ~PngDir() { fs::remove_all(dir_); }
-    std::string operator/(const std::string& name) const { return (dir_ / name).string(); }
-
-  private:
-    fs::path dir_;
-};
 
 // An RGB24 surface of noise with a white band and a black line: every colour value occurs, and the file
 // is far larger than one buffer of the writer.
@@ -75,7 +65,7 @@ std::vector<std::string> chunks(const std::string& file) {
 }
 
 TEST(PngFile, PixelsReadBackExactly) {
-    PngDir dir;
+    PictureDir dir;
     cairo_surface_t* s = noise(301, 257);
     ASSERT_EQ(write_png(s, (dir / "noise.png").c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_t* back = cairo_image_surface_create_from_png((dir / "noise.png").c_str());
@@ -93,7 +83,7 @@ TEST(PngFile, PixelsReadBackExactly) {
 }
 
 TEST(PngFile, FailuresAreReportedAsStatus) {
-    PngDir dir;
+    PictureDir dir;
     cairo_surface_t* s = noise(301, 257);
     // No directory to write into.
     EXPECT_EQ(write_png(s, (dir / "fehlt/bild.png").c_str()), CAIRO_STATUS_WRITE_ERROR);
