@@ -11,7 +11,6 @@
 // Anything a data file can hold must end in the program's own messages: a crash, a sanitizer report, or
 // a fault of the program (ProgrammingError, "interner Fehler") is a finding.
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <cstddef>
@@ -27,6 +26,7 @@
 #include "frame/records.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
+#include "support/temporary_dir.h"
 
 namespace {
 
@@ -35,17 +35,16 @@ namespace fs = std::filesystem;
 // A private working directory for the whole campaign; the data file, its report and its pictures live
 // there. The program runs in it; the fuzzer's own files stay in the directory it was started in. Set up
 // with it: the file-size limit of the process (a write beyond it fails instead of ending the process).
+// The directory goes with everything in it when the process ends normally (a replay of the corpus).
 const fs::path& work_directory() {
-    static const fs::path dir = [] {
+    static const talvor::testing::TemporaryDir dir = [] {
         constexpr rlim_t LIMIT = 16u << 20;
         const rlimit limit{LIMIT, LIMIT};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::abort();
         signal(SIGXFSZ, SIG_IGN);
-        std::string tmpl = (fs::temp_directory_path() / "talvor_fuzz_XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-        return fs::path(tmpl);
+        return talvor::testing::TemporaryDir("talvor_fuzz");
     }();
-    return dir;
+    return dir.path();
 }
 
 // Changes into a directory for the lifetime of the object.

@@ -2,42 +2,39 @@
 // report, table and pictures into the current directory.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "support/temporary_dir.h"
 
 namespace talvor::testing {
 
 class WorkDir {
   public:
-    explicit WorkDir(const std::string& prefix = "talvor_work") {
-        namespace fs = std::filesystem;
-        std::string tmpl = (fs::temp_directory_path() / (prefix + "_XXXXXX")).string();
-        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = tmpl;
-        old_ = fs::current_path();
-        fs::current_path(dir_);
+    explicit WorkDir(const std::string& prefix = "talvor_work")
+        : dir_(prefix), old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir_.path());
     }
+    // Back to the directory of before; then the directory goes with its files.
     ~WorkDir() {
         std::error_code ec;
         std::filesystem::current_path(old_, ec);
-        std::filesystem::remove_all(dir_, ec);
     }
     WorkDir(const WorkDir&) = delete;
     WorkDir& operator=(const WorkDir&) = delete;
 
     // Writes a text file of the given lines into the directory.
     void file(const std::string& name, const std::vector<std::string>& lines) const {
-        std::ofstream f(dir_ / name);
+        std::ofstream f(dir_.path() / name);
         for (const auto& l : lines) f << l << '\n';
     }
 
   private:
-    std::filesystem::path dir_, old_;
+    TemporaryDir dir_;
+    std::filesystem::path old_;
 };
 
 }  // namespace talvor::testing

@@ -10,7 +10,6 @@
 // parallel and a failure names example, line, columns and value. Under the sanitizers a fixed part of the
 // sweep runs (see in_subset); TALVOR_SWEEP=all in the environment runs all of it there too.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +27,7 @@
 #include "girder/calculation_control.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
+#include "support/temporary_dir.h"
 
 namespace {
 
@@ -71,22 +71,12 @@ Lines read_lines(const fs::path& p) {
     return lines;
 }
 
-// A private working directory for this process's runs.
+// A private working directory for this process's runs, removed with everything in it when the process
+// ends.
 const fs::path& work_directory() {
-    static const fs::path dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_sweep_XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-        return fs::path(tmpl);
-    }();
-    return dir;
+    static const talvor::testing::TemporaryDir dir("talvor_sweep");
+    return dir.path();
 }
-
-struct Cleanup {
-    ~Cleanup() {
-        std::error_code ec;
-        fs::remove_all(work_directory(), ec);
-    }
-} cleanup;
 
 // One whole run of a data file as R.TVR.
 struct Outcome {
