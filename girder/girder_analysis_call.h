@@ -197,6 +197,7 @@ struct GirderAnalysis {
     float MALT = 0, MALTA = 0;        // inner moments of the previous two steps
     int MDELTA = 0, MDEL = 0;         // step-size state and its copy
     float MVORA = 0;                  // applied moment before the last change
+    float MUNST = 0;                  // least moment of the iteration found with eta,kr below 1 (0: none)
     int LUMK = 0;                     // curvature case of the last equilibrium
     float YMP = 0;                    // shear-centre ordinate of the section state of the pass [m]
     float YES = 0, XES = 0;           // stiffness centroid

@@ -321,6 +321,7 @@ Stage GirderAnalysis::iteration_start() {
     STEU.DIFZ = H0.SCHR;
     U2 = 0.0f;
     MVORA = 0.0f;
+    MUNST = 0.0f;
     VDIF = 0.0f;
 
     // 4. Trace on the control window.

@@ -30,7 +30,7 @@ std::uint64_t GirderAnalysis::step_state() const {
     Fingerprint f;
     f << MMITTE << MBRUCH << U2 << T2 << SHFK << MALT << MALTA << MVORA << MDELTA << MDEL << DELMOM << DIF
       << DAF << VDIF << VDAF << VALT << KRIH << KRHH << FKRI << DBM << ITVTV << LANZ << FFM << DRTRF << MDRTRF
-      << MPRX << H0.SHFA << SHFU;
+      << MPRX << H0.SHFA << SHFU << MUNST;
     return f.value();
 }
 

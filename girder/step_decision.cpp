@@ -209,6 +209,7 @@ Stage GirderAnalysis::step_decision() {
                 const long long K = INT_SAT(100.0f * SHFK);
                 if (SHFK < 1.0f || (K == 100 && INT_SAT(L) < INT_SAT(10.0f * U2))) {
                     recio::write(KRW, MN ? GUARD_SMALL_ETA_MN : GUARD_SMALL_ETA_KN, MMITTE, SHFK);
+                    if (MUNST == 0.0f || MMITTE < MUNST) MUNST = MMITTE;
                     if (MALT == 0.0f) {
                         MMITTE = MMITTE / 1.2f;
                         return Stage::IterationHead;
@@ -345,6 +346,15 @@ Stage GirderAnalysis::step_decision() {
                 }
                 // Converged when M_Rd/M_Ed,res is 1 within the tolerance of the iteration.
                 if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(SHFU - 1.0f))) <= FSR * H0.SCHR)
+                    return converged();
+                // The section holds with a reserve, and the girder is stable (eta,kr at least 1) at this
+                // moment but was found unstable at a moment above it by no more than the same tolerance:
+                // the moment of the loss of stability is found as closely as the iteration can find it,
+                // and this step lies on its safe side. A girder without pre-deformations has no other
+                // end: its lateral deflection stays zero, and steps of ever smaller size would go on
+                // crossing that moment, above which eta,kr drops below 1.
+                if (DIF > 0.0f && MUNST > 0.0f && MMITTE > 0.0f &&
+                    static_cast<float>(NINT_SAT(STEU.FAKZ * (MUNST - MMITTE) / MMITTE)) <= FSR * H0.SCHR)
                     return converged();
                 step = MDELTA < -1    ? Step::SaturationRepeat
                        : MDELTA == -1 ? Step::SaturationStep

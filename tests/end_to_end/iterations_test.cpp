@@ -87,6 +87,36 @@ TEST(Iterations, MaximumLoadIterationEndedBeforeAnyDistributions) {
     }
 }
 
+// The duo-pitch girder of the examples without its pre-deflection stays straight: the analysis is the
+// bifurcation problem, and the maximum-load iteration looks for the moment at which eta,kr reaches 1 (its
+// section holds with a reserve). It ends close below that moment after a few dozen steps, with eta,kr of
+// its final pass at least 1, not at the pass cap with a moment beyond it.
+TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
+    TempDir dir;
+    std::string data = slurp(source("examples/SATTEL.TVR"));
+    const std::string deflected = "      300.";
+    const std::size_t at = data.rfind(deflected);
+    ASSERT_NE(at, std::string::npos);
+    data.replace(at, deflected.size(), "        0.");
+    std::ofstream(dir.work() / "R.TVR") << data;
+    // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams, the
+    // maximum-load question, then RETURN to whatever follows.
+    std::vector<std::string> answers = {"", "", "", "R", "", "", "", "j"};
+    answers.resize(answers.size() + 40);
+    RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_LT(count(r.transcript, " Iteration > -M(L/2)="), 100u);
+    EXPECT_EQ(count(r.transcript, "Rechengängen"), 0u);
+    const std::string report = slurp(dir.work() / "R.ERG");
+    const std::size_t final = report.find("ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE");
+    ASSERT_NE(final, std::string::npos);
+    EXPECT_EQ(count(report.substr(final), "Es sind keine Vorverformungen vorgegeben"), 1u);
+    const double eta = number_after(report.substr(final), "ideeller Kippbeiwert Myk / Miter =");
+    EXPECT_GE(eta, 1.0);
+    EXPECT_LE(eta, 1.01);
+}
+
 }  // namespace
 
 // The verdict of the given-load pass does not depend on how much report detail is asked for: a rectangle

@@ -460,6 +460,29 @@ TEST_F(StepDecision, PassCap) {
     EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
 }
 
+// A girder without pre-deformations stays straight up to its critical moment MCR, where eta,kr reaches 1,
+// and its section holds with a reserve: the deflection never reaches L/n, and the moment steps, ten times
+// smaller at every crossing, would go on crossing MCR. The iteration ends at the first step that is stable
+// and no more than the force tolerance below a moment found unstable: on the safe side of MCR and close to
+// it, without the pass cap or a revisited state.
+TEST_F(StepDecision, StraightGirderEndsAtItsCriticalMoment) {
+    GirderAnalysis& a = start();
+    RECH.T0 = 0.0f;
+    RECH.V0 = 0.0f;
+    const float MCR = 0.7f * a.MGRENZ;
+    int steps = 0;
+    while (a.K3 == 2 && steps < 200) {
+        ASSERT_EQ(step(a, {.U2 = 0.0f, .T2 = 0.0f, .SHFK = MCR / a.MMITTE}), Stage::IterationHead);
+        ++steps;
+    }
+    EXPECT_EQ(a.K3, 3);  // the final pass
+    EXPECT_LT(steps, 30);
+    EXPECT_LE(a.MMITTE, MCR);
+    EXPECT_GE(a.MMITTE, MCR * (1.0f - a.FSR * HIL0.SCHR / STEU.FAKZ));
+    EXPECT_FALSE(has(analysis(), "Rechengängen"));
+    EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
+}
+
 // The silent support check of a step: not for an inverted T (its strut ratio would mean nothing), and none
 // for the 1988 codes.
 TEST_F(StepDecision, SilentSupportCheck) {
