@@ -243,9 +243,14 @@ Stage GirderAnalysis::results_page() {
     if (STEU.LZA == 3) LVSG = 3;
     if (STEU.LZA == 0) STEU.LZA = LZA0;
 
-    // 3.-4. Verdicts under permanent loads.
-    if (KPHI > 0 && I < 0) fails_under_permanent_loads();
-    if (KPHI < 0 && I < 0) {
+    // 3.-4. Verdicts under permanent loads. A girder without pre-deformations gets the bifurcation page,
+    //       which has no deformations either way: it fails only when eta,kr is below 1.00 (in whole
+    //       hundredths, as for a deformed girder without deflection) or has no finite value.
+    const bool stableStraight =
+        V0M == 0.0f && R.T0 == 0.0f && !noFiniteState && INT_SAT(100.0f * SHFK) >= 100;
+    const bool fails = I < 0 && !stableStraight;
+    if (KPHI > 0 && fails) fails_under_permanent_loads();
+    if (KPHI < 0 && fails) {
         fails_with_creep();
         return Stage::Return;
     }
@@ -255,7 +260,10 @@ Stage GirderAnalysis::results_page() {
     Chars<1> answer;
     (void)recio::read(KRW, "(A1)", answer);
 
-    // 6. With results: the check of the critical section; without: the table page.
+    // 6. With results: the check of the critical section; without: the table page. A creep step of a
+    //    girder without pre-deformations ends with its bifurcation page: it leaves no deformations to the
+    //    next step, and its checks are those of the ultimate limit state in the last step.
+    if (KPHI < 0 && I < 0) return Stage::Return;
     return I == 0 ? Stage::CriticalLoad : Stage::TablePage;
 }
 

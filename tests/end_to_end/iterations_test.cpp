@@ -2,6 +2,7 @@
 // under the given load runs the strut post-iteration to its final pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -87,18 +88,28 @@ TEST(Iterations, MaximumLoadIterationEndedBeforeAnyDistributions) {
     }
 }
 
+// A bundled example without its pre-deformations, as R.TVR in `dir`: columns 31 to 50 (pre-deflection and
+// pre-twist) of the given load-case records (line numbers from 1) left blank.
+void write_straight(const TempDir& dir, const std::string& example, const std::vector<std::size_t>& lines) {
+    std::vector<std::string> data = split_lines(slurp(source("examples/" + example + ".TVR")));
+    std::ofstream f(dir.work() / "R.TVR");
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        std::string l = data[i];
+        if (std::find(lines.begin(), lines.end(), i + 1) != lines.end()) {
+            l.resize(std::max<std::size_t>(l.size(), 50), ' ');
+            l.replace(30, 20, 20, ' ');
+        }
+        f << l << '\n';
+    }
+}
+
 // The duo-pitch girder of the examples without its pre-deflection stays straight: the analysis is the
 // bifurcation problem, and the maximum-load iteration looks for the moment at which eta,kr reaches 1 (its
 // section holds with a reserve). It ends close below that moment after a few dozen steps, with eta,kr of
 // its final pass at least 1, not at the pass cap with a moment beyond it.
 TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
     TempDir dir;
-    std::string data = slurp(source("examples/SATTEL.TVR"));
-    const std::string deflected = "      300.";
-    const std::size_t at = data.rfind(deflected);
-    ASSERT_NE(at, std::string::npos);
-    data.replace(at, deflected.size(), "        0.");
-    std::ofstream(dir.work() / "R.TVR") << data;
+    write_straight(dir, "SATTEL", {25});
     // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams, the
     // maximum-load question, then RETURN to whatever follows.
     std::vector<std::string> answers = {"", "", "", "R", "", "", "", "j"};
@@ -115,6 +126,25 @@ TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
     const double eta = number_after(report.substr(final), "ideeller Kippbeiwert Myk / Miter =");
     EXPECT_GE(eta, 1.0);
     EXPECT_LE(eta, 1.01);
+}
+
+// The T-beam of the creep example without its pre-deformations: each creep step has the bifurcation page
+// only (eta,kr 11 to 31, far from failure), leaves no creep deformations, and both load cases run through
+// their three steps to the ultimate limit state; no step reports a failure under the permanent loads.
+TEST(Iterations, StraightGirderThroughTheCreepProcedure) {
+    TempDir dir;
+    write_straight(dir, "KRIECHEN", {19, 21});
+    std::vector<std::string> answers = {"", "", "", "R"};
+    answers.resize(answers.size() + 40);
+    RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.transcript, "versagt bereits"), 0u);
+    const std::string report = slurp(dir.work() / "R.ERG");
+    EXPECT_EQ(count(report, "versagt bereits"), 0u);
+    EXPECT_EQ(count(report, "3. Schritt einer näherungsweisen Berechnung mit Kriechen des Betons"), 2u);
+    EXPECT_EQ(count(report, "Vorverschiebung  v0,neu = 0.00000 m  (L/v0 entfällt)"), 2u);
+    EXPECT_EQ(count(report, "Es sind keine Vorverformungen vorgegeben"), 6u);
 }
 
 }  // namespace

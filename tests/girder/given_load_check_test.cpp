@@ -95,50 +95,64 @@ TEST_F(GivenLoadCheck, GivenMomentAboveTheLimitMoment) {
     EXPECT_EQ(window_since().back(), "  " + std::string(line));
 }
 
-// The verdicts under permanent loads after a results page without results (here the bifurcation page):
-// the permanent-load check reports and goes on to the table page; in the creep steps the calculation ends.
+// The verdicts under permanent loads after the bifurcation page of a girder without pre-deformations:
+// with eta,kr below 1 the permanent-load check reports and goes on to the table page, and in the creep
+// steps the calculation ends. A girder that stays stable (eta,kr 1.5) fails in neither: the permanent-load
+// check goes on without a message, and a creep step ends with its page, leaving no deformations.
 TEST_F(GivenLoadCheck, FailureUnderPermanentLoads) {
     input(t_beam(2));
     RECH.V0 = 0.0f;
     RECH.T0 = 0.0f;
     EINAUS.KSU = 10;
-    for (int kphi : {0, 1, -1}) {
-        SCOPED_TRACE(kphi);
-        g.reset();
-        KPHI = kphi;
-        script({""});
-        const std::size_t r0 = report().size(), w0 = window().size();
-        GirderAnalysis& a = call();
-        a.SFLG = 1.0f;
-        const Stage next = a.results_page();
-        EXPECT_EQ(a.I, -1);
-        Lines r;
-        for (std::size_t i = r0; i < report().size(); ++i) r.push_back(rtrim(report()[i]));
-        const Lines all = window();
-        Lines w(all.begin() + static_cast<std::ptrdiff_t>(w0), all.end());
-        const bool pause = has(w, " Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN");
-        if (kphi == 0) {
-            EXPECT_EQ(next, Stage::TablePage);
-            EXPECT_FALSE(has(r, "versagt bereits"));
-            EXPECT_TRUE(pause);
-        } else if (kphi > 0) {
-            EXPECT_EQ(next, Stage::TablePage);
-            EXPECT_TRUE(has_block(
-                r, {"", "     ***> Der Träger versagt bereits unter 1.35-facher ständiger Belastung. <***",
-                    ""}));
-            EXPECT_TRUE(pause);
-        } else {
-            EXPECT_EQ(next, Stage::Return);
-            EXPECT_LT(EINAUS.NDA, 0);
-            const Lines message = {
-                "     ***> Der Träger versagt bereits unter 1.00-facher ständiger Belastung <***",
-                "     ***>       und Kriecheinfluß am Ende des betrachteten Zeitraums.      <***"};
-            EXPECT_TRUE(has_block(r, message));
-            EXPECT_TRUE(has_block(
-                w, {" ***> Der Träger versagt bereits unter 1.00-facher ständiger Belastung <***",
-                    " ***>       und Kriecheinfluß am Ende des betrachteten Zeitraums.      <***"}));
-            EXPECT_FALSE(pause);
-            restore_units();
+    for (float SHFK : {0.8f, 1.5f}) {
+        for (int kphi : {0, 1, -1}) {
+            SCOPED_TRACE(std::to_string(SHFK) + " " + std::to_string(kphi));
+            g.reset();
+            KPHI = kphi;
+            script({""});
+            const std::size_t r0 = report().size(), w0 = window().size();
+            GirderAnalysis& a = call();
+            a.SFLG = 1.0f;
+            a.SHFK = SHFK;
+            const Stage next = a.results_page();
+            EXPECT_EQ(a.I, -1);
+            Lines r;
+            for (std::size_t i = r0; i < report().size(); ++i) r.push_back(rtrim(report()[i]));
+            const Lines all = window();
+            Lines w(all.begin() + static_cast<std::ptrdiff_t>(w0), all.end());
+            const bool pause = has(w, " Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN");
+            const bool fails = SHFK < 1.0f;
+            if (kphi == 0 || (kphi > 0 && !fails)) {
+                EXPECT_EQ(next, Stage::TablePage);
+                EXPECT_FALSE(has(r, "versagt bereits"));
+                EXPECT_TRUE(pause);
+            } else if (kphi > 0) {
+                EXPECT_EQ(next, Stage::TablePage);
+                EXPECT_TRUE(has_block(
+                    r,
+                    {"", "     ***> Der Träger versagt bereits unter 1.35-facher ständiger Belastung. <***",
+                     ""}));
+                EXPECT_TRUE(pause);
+            } else if (!fails) {
+                EXPECT_EQ(next, Stage::Return);
+                EXPECT_GT(EINAUS.NDA, 0);
+                EXPECT_FALSE(has(r, "versagt bereits"));
+                EXPECT_FALSE(
+                    has(w, " ***> Der Träger versagt bereits unter 1.00-facher ständiger Belastung <***"));
+                EXPECT_TRUE(pause);
+            } else {
+                EXPECT_EQ(next, Stage::Return);
+                EXPECT_LT(EINAUS.NDA, 0);
+                const Lines message = {
+                    "     ***> Der Träger versagt bereits unter 1.00-facher ständiger Belastung <***",
+                    "     ***>       und Kriecheinfluß am Ende des betrachteten Zeitraums.      <***"};
+                EXPECT_TRUE(has_block(r, message));
+                EXPECT_TRUE(has_block(
+                    w, {" ***> Der Träger versagt bereits unter 1.00-facher ständiger Belastung <***",
+                        " ***>       und Kriecheinfluß am Ende des betrachteten Zeitraums.      <***"}));
+                EXPECT_FALSE(pause);
+                restore_units();
+            }
         }
     }
 }
