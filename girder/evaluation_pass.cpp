@@ -403,8 +403,8 @@ Stage GirderAnalysis::rotation_terms() {
     // No rotation terms without imperfection (the bifurcation problem), for eta,kr below 1.00 in whole
     // hundredths, at 1.00 with a deflection beyond L/10, or without a finite second-order state.
     const long long K = INT_SAT(100.0f * SHFK);
-    if ((R.V0 == 0.0f && R.T0 == 0.0f) || K < 100 || (K == 100 && INT_SAT(L) < INT_SAT(10.0f * U2)) ||
-        noFiniteState) {
+    if ((R.V0 == 0.0f && R.T0 == 0.0f) || K < 100 ||
+        (K == 100 && INT_SAT(L) < INT_SAT(10.0f * std::fabs(U2))) || noFiniteState) {
         TET2 = TEKR = AMY2 = TOM2 = 0.0f;
         I = -1;
         return Stage::ResultsPage;

@@ -249,7 +249,8 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     // 6. Safety: eta,kr must exceed 1.00, or equal 1.00 (in whole hundredths) with a displacement of at
     //    most L/10 (in whole metres). A state without finite values has no safety either.
     const long long K = INT_SAT(100.0f * SHFK);
-    const bool safe = finite && (K > 100 || (K == 100 && INT_SAT(TLVORH) >= INT_SAT(10.0f * U2)));
+    //    The displacement counts either way round, like the twist below.
+    const bool safe = finite && (K > 100 || (K == 100 && INT_SAT(TLVORH) >= INT_SAT(10.0f * std::fabs(U2))));
     if (!safe) {
         recio::write(NDA, VERDICT, SHFK);
         E.KSU += n + 5;
@@ -262,7 +263,7 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     recio::write(NDA, DEFORMATIONS(), UM, Z1, Z2, Z3, FN1, FN2, FN3, T2, TOMO, TOU2, U2);
 
     // 8. Midspan displacement against the limit L/n, in whole millimetres.
-    const float A = static_cast<float>(NINT_SAT(1000.0f * U2));
+    const float A = static_cast<float>(NINT_SAT(1000.0f * std::fabs(U2)));
     const float B = static_cast<float>(NINT_SAT(1000.0f * VKRI));
     const float C = static_cast<float>(NINT_SAT(900.0f * VKRI));
     const float UMAX = ENDE.UMAX;

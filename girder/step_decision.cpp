@@ -195,6 +195,9 @@ Stage GirderAnalysis::step_decision() {
         return ITVTV > 0 ? strut_converged() : converged();
     }
 
+    // The lateral deflection either way round: the girder with all imperfections reversed is the mirror
+    // image of the same girder, and its deflection counts against the same limits.
+    const float UA = std::fabs(U2);
     long long NU = 0, NK = 0;  // deflection and its limit in whole millimetres
     Step step = Step::Loads;
     for (;;) {
@@ -207,7 +210,7 @@ Stage GirderAnalysis::step_decision() {
             case Step::Guards: {
                 // B1. eta,kr below 1, or about 1 with a deflection beyond L/10: the moment is too large.
                 const long long K = INT_SAT(100.0f * SHFK);
-                if (SHFK < 1.0f || (K == 100 && INT_SAT(L) < INT_SAT(10.0f * U2))) {
+                if (SHFK < 1.0f || (K == 100 && INT_SAT(L) < INT_SAT(10.0f * UA))) {
                     recio::write(KRW, MN ? GUARD_SMALL_ETA_MN : GUARD_SMALL_ETA_KN, MMITTE, SHFK);
                     if (MUNST == 0.0f || MMITTE < MUNST) MUNST = MMITTE;
                     if (MALT == 0.0f) {
@@ -256,8 +259,8 @@ Stage GirderAnalysis::step_decision() {
                     break;
                 }
                 VDAF = VDIF;
-                VDIF = U2 - HKRI;
-                NU = NINT_SAT(1000.0f * U2);
+                VDIF = UA - HKRI;
+                NU = NINT_SAT(1000.0f * UA);
                 NK = NINT_SAT(1000.0f * HKRI);
                 const float FNU = static_cast<float>(NU), FNK = static_cast<float>(NK);
                 const bool inside = FNK - HTOL <= FNU && FNU <= FNK + HTOL;
@@ -281,7 +284,7 @@ Stage GirderAnalysis::step_decision() {
                     }
                     return converged();
                 }
-                if (MALT < MMITTE && SHFU < H0.SHFA && U2 > VALT && NINT_SAT(100.0f * SHFU) >= 99)
+                if (MALT < MMITTE && SHFU < H0.SHFA && UA > std::fabs(VALT) && NINT_SAT(100.0f * SHFU) >= 99)
                     return converged();
                 step = Step::Stepping;
                 break;
@@ -298,12 +301,12 @@ Stage GirderAnalysis::step_decision() {
                 }
                 const bool holds = NINT_SAT(100.0f * SHFU) >= 99;
                 bool newMoment = false;
-                if (U2 > HKRI && holds) {
-                    if (NINT_SAT(100.0f * U2) >= NINT_SAT(110.0f * HKRI) &&
+                if (UA > HKRI && holds) {
+                    if (NINT_SAT(100.0f * UA) >= NINT_SAT(110.0f * HKRI) &&
                         static_cast<float>(NU) >= static_cast<float>(NK) + HTOL)
                         FKRI = 10.0f;
                     newMoment = true;
-                } else if (U2 < HKRI && holds) {
+                } else if (UA < HKRI && holds) {
                     if (KRIH == 0) {
                         step = Step::Stepping;
                         break;
@@ -321,7 +324,7 @@ Stage GirderAnalysis::step_decision() {
                     newMoment = true;
                 }
                 if (newMoment) {
-                    BMNEU = U2 < HKRI ? MMITTE + std::fabs(FKRI * DBM) : MMITTE - std::fabs(FKRI * DBM);
+                    BMNEU = UA < HKRI ? MMITTE + std::fabs(FKRI * DBM) : MMITTE - std::fabs(FKRI * DBM);
                     // At most 20 displacement steps.
                     if (KRIH > 19) return converged();
                     MMITTE = BMNEU;

@@ -88,16 +88,17 @@ TEST(Iterations, MaximumLoadIterationEndedBeforeAnyDistributions) {
     }
 }
 
-// A bundled example without its pre-deformations, as R.TVR in `dir`: columns 31 to 50 (pre-deflection and
-// pre-twist) of the given load-case records (line numbers from 1) left blank.
-void write_straight(const TempDir& dir, const std::string& example, const std::vector<std::size_t>& lines) {
+// A bundled example as R.TVR in `dir` with other pre-deformations: columns 31 to 50 (pre-deflection and
+// pre-twist) of the given load-case records (line numbers from 1) replaced by `fields`.
+void write_variant(const TempDir& dir, const std::string& example, const std::vector<std::size_t>& lines,
+                   const std::string& fields = std::string(20, ' ')) {
     std::vector<std::string> data = split_lines(slurp(source("examples/" + example + ".TVR")));
     std::ofstream f(dir.work() / "R.TVR");
     for (std::size_t i = 0; i < data.size(); ++i) {
         std::string l = data[i];
         if (std::find(lines.begin(), lines.end(), i + 1) != lines.end()) {
             l.resize(std::max<std::size_t>(l.size(), 50), ' ');
-            l.replace(30, 20, 20, ' ');
+            l.replace(30, 20, fields);
         }
         f << l << '\n';
     }
@@ -109,7 +110,7 @@ void write_straight(const TempDir& dir, const std::string& example, const std::v
 // its final pass at least 1, not at the pass cap with a moment beyond it.
 TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
     TempDir dir;
-    write_straight(dir, "SATTEL", {25});
+    write_variant(dir, "SATTEL", {25});
     // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams, the
     // maximum-load question, then RETURN to whatever follows.
     std::vector<std::string> answers = {"", "", "", "R", "", "", "", "j"};
@@ -133,7 +134,7 @@ TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
 // their three steps to the ultimate limit state; no step reports a failure under the permanent loads.
 TEST(Iterations, StraightGirderThroughTheCreepProcedure) {
     TempDir dir;
-    write_straight(dir, "KRIECHEN", {19, 21});
+    write_variant(dir, "KRIECHEN", {19, 21});
     std::vector<std::string> answers = {"", "", "", "R"};
     answers.resize(answers.size() + 40);
     RunResult r = run_program(dir.work(), answers);
@@ -145,6 +146,29 @@ TEST(Iterations, StraightGirderThroughTheCreepProcedure) {
     EXPECT_EQ(count(report, "3. Schritt einer näherungsweisen Berechnung mit Kriechen des Betons"), 2u);
     EXPECT_EQ(count(report, "Vorverschiebung  v0,neu = 0.00000 m  (L/v0 entfällt)"), 2u);
     EXPECT_EQ(count(report, "Es sind keine Vorverformungen vorgegeben"), 6u);
+}
+
+// The duo-pitch girder pre-deflected by 5 cm to the one side and to the other is the same girder, mirrored:
+// the maximum-load iteration measures its deflection against L/n either way round and ends at the same
+// critical load.
+TEST(Iterations, MirrorImageHasTheSameCriticalLoad) {
+    std::vector<std::string> loads;
+    for (const char* v0 : {"      0.05          ", "     -0.05          "}) {
+        SCOPED_TRACE(v0);
+        TempDir dir;
+        write_variant(dir, "SATTEL", {25}, v0);
+        // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams,
+        // the critical section, the maximum-load question, then RETURN to whatever follows.
+        std::vector<std::string> answers = {"", "", "", "R", "", "", "", "", "j"};
+        answers.resize(answers.size() + 40);
+        RunResult r = run_program(dir.work(), answers);
+        EXPECT_EQ(r.status, 0);
+        const std::string report = slurp(dir.work() / "R.ERG");
+        const std::string label = "krit. Gleichstreckenlast auf dem OG  q,kr =";
+        ASSERT_EQ(count(report, label), 1u);
+        loads.push_back(report.substr(report.find(label), label.size() + 12));
+    }
+    EXPECT_EQ(loads[0], loads[1]);
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ TEST_F(Ergebn, SafetyAgainstLateralTorsionalFailure) {
         {0.999f, 30.0f, 0.08f, true},   // K = 99
         {1.004f, 20.0f, 2.05f, false},  // K = 100, INT(20.0) = 20 >= INT(20.5) = 20
         {1.004f, 20.0f, 2.15f, true},   // INT(21.5) = 21
+        {1.004f, 20.0f, -2.15f, true},  // the same displacement to the other side
         {1.02f, 20.0f, 5.0f, false},    // K = 101, whatever the displacement
         {-2.0f, 30.0f, 0.08f, true},
     };
@@ -132,15 +133,17 @@ TEST_F(Ergebn, SafetyAgainstLateralTorsionalFailure) {
     }
 }
 
-// The midspan displacement against L/n = 0.200 m with a tolerance of 2 mm, in whole millimetres.
+// The midspan displacement against L/n = 0.200 m with a tolerance of 2 mm, in whole millimetres, in either
+// direction.
 TEST_F(Ergebn, DisplacementLimit) {
     const struct {
         float U2;
         const char* line;
         int LZA;
     } cases[] = {
-        {0.202f, REACHED, 2}, {0.203f, EXCEEDED, 3}, {0.198f, REACHED, 2},
-        {0.197f, NEARLY, 1},  {0.180f, NEARLY, 1},   {0.179f, nullptr, 7},
+        {0.202f, REACHED, 2}, {0.203f, EXCEEDED, 3}, {0.198f, REACHED, 2},   {0.197f, NEARLY, 1},
+        {0.180f, NEARLY, 1},  {0.179f, nullptr, 7},  {-0.203f, EXCEEDED, 3}, {-0.198f, REACHED, 2},
+        {-0.180f, NEARLY, 1}, {-0.179f, nullptr, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.U2));

@@ -222,6 +222,7 @@ TEST_F(StepDecision, MaximumLoadEndsAtALoadTheSectionAdmits) {
 
 // The deflection criterion with v_krit = 0.2 m (L = 20 m, n = 100): tolerance 2 mm, NK = 200. Before
 // the step: moment M, the previous inner moment 0.9 M, deflection 0.19 m, ratio SHFA, no moment step yet.
+// The mirror image of the girder (deflections and twist to the other side) decides alike.
 TEST_F(StepDecision, DeflectionCriterion) {
     struct Case {
         float U2, SHFU, SHFA;
@@ -237,29 +238,31 @@ TEST_F(StepDecision, DeflectionCriterion) {
         {0.21f, 1.02f, 1.05f, false, 0.999f, 1.0f},   // above, not 10 % above: -0.1 %
         {0.15f, 1.02f, 1.05f, false, 1.1f, 0.0f},     // below, no displacement step yet: moment stepping
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.U2);
-        SetUp();
-        GirderAnalysis& a = start();
-        a.HKRI = 0.2f;
-        a.HTOL = 2.0f;
-        a.MALT = 0.9f * a.MMITTE;
-        HIL0.SHFA = c.SHFA;
-        a.VALT = 0.19f;
-        FAKE.SHFU = c.SHFU;
-        FAKE.VTV = 0.8f;
-        const float M = a.MMITTE;
-        EXPECT_EQ(step(a, {.U2 = c.U2}), Stage::IterationHead);
-        EXPECT_EQ(a.K3, c.converged ? 3 : 2);
-        if (!c.converged) {
-            EXPECT_NEAR(a.MMITTE / M, c.ratio, 1e-5);
-            EXPECT_EQ(a.KRIH, c.FKRI != 0.0f ? 1 : 0);
-            if (c.FKRI != 0.0f) {
-                EXPECT_EQ(a.FKRI, c.FKRI);
-                EXPECT_EQ(a.DRTRF, 0.8f);  // the strut reference of the step
+    for (float side : {1.0f, -1.0f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(side * c.U2);
+            SetUp();
+            GirderAnalysis& a = start();
+            a.HKRI = 0.2f;
+            a.HTOL = 2.0f;
+            a.MALT = 0.9f * a.MMITTE;
+            HIL0.SHFA = c.SHFA;
+            a.VALT = side * 0.19f;
+            FAKE.SHFU = c.SHFU;
+            FAKE.VTV = 0.8f;
+            const float M = a.MMITTE;
+            EXPECT_EQ(step(a, {.U2 = side * c.U2, .T2 = side * 0.02f}), Stage::IterationHead);
+            EXPECT_EQ(a.K3, c.converged ? 3 : 2);
+            if (!c.converged) {
+                EXPECT_NEAR(a.MMITTE / M, c.ratio, 1e-5);
+                EXPECT_EQ(a.KRIH, c.FKRI != 0.0f ? 1 : 0);
+                if (c.FKRI != 0.0f) {
+                    EXPECT_EQ(a.FKRI, c.FKRI);
+                    EXPECT_EQ(a.DRTRF, 0.8f);  // the strut reference of the step
+                }
             }
+            TearDown();
         }
-        TearDown();
     }
 }
 
