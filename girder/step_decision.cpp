@@ -325,8 +325,11 @@ Stage GirderAnalysis::step_decision() {
                 }
                 if (newMoment) {
                     BMNEU = UA < HKRI ? MMITTE + std::fabs(FKRI * DBM) : MMITTE - std::fabs(FKRI * DBM);
-                    // At most 20 displacement steps.
-                    if (KRIH > 19) return converged();
+                    // At most 20 displacement steps. The iteration ends there only at a step whose deflection
+                    // is within the limit: a step beyond it would make the critical load one that the girder
+                    // carries only with a deflection beyond L/n. From above, the steps go on down to it.
+                    if (KRIH > 19 && static_cast<float>(NU) <= static_cast<float>(NK) + HTOL)
+                        return converged();
                     MMITTE = BMNEU;
                     ++KRIH;
                     iteration_stop();

@@ -88,11 +88,12 @@ TEST(Iterations, MaximumLoadIterationEndedBeforeAnyDistributions) {
     }
 }
 
-// A bundled example as R.TVR in `dir` with other pre-deformations: columns 31 to 50 (pre-deflection and
-// pre-twist) of the given load-case records (line numbers from 1) replaced by `fields`.
-void write_variant(const TempDir& dir, const std::string& example, const std::vector<std::size_t>& lines,
+// A data file of the source tree (a bundled example, or a fixture) as R.TVR in `dir` with other
+// pre-deformations: columns 31 to 50 (pre-deflection and pre-twist) of the given load-case records (line
+// numbers from 1) replaced by `fields`.
+void write_variant(const TempDir& dir, const std::string& file, const std::vector<std::size_t>& lines,
                    const std::string& fields = std::string(20, ' ')) {
-    std::vector<std::string> data = split_lines(slurp(source("examples/" + example + ".TVR")));
+    std::vector<std::string> data = split_lines(slurp(source(file)));
     std::ofstream f(dir.work() / "R.TVR");
     for (std::size_t i = 0; i < data.size(); ++i) {
         std::string l = data[i];
@@ -110,7 +111,7 @@ void write_variant(const TempDir& dir, const std::string& example, const std::ve
 // its final pass at least 1, not at the pass cap with a moment beyond it.
 TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
     TempDir dir;
-    write_variant(dir, "SATTEL", {25});
+    write_variant(dir, "examples/SATTEL.TVR", {25});
     // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams, the
     // maximum-load question, then RETURN to whatever follows.
     std::vector<std::string> answers = {"", "", "", "R", "", "", "", "j"};
@@ -134,7 +135,7 @@ TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
 // their three steps to the ultimate limit state; no step reports a failure under the permanent loads.
 TEST(Iterations, StraightGirderThroughTheCreepProcedure) {
     TempDir dir;
-    write_variant(dir, "KRIECHEN", {19, 21});
+    write_variant(dir, "examples/KRIECHEN.TVR", {19, 21});
     std::vector<std::string> answers = {"", "", "", "R"};
     answers.resize(answers.size() + 40);
     RunResult r = run_program(dir.work(), answers);
@@ -156,7 +157,7 @@ TEST(Iterations, MirrorImageHasTheSameCriticalLoad) {
     for (const char* v0 : {"      0.05          ", "     -0.05          "}) {
         SCOPED_TRACE(v0);
         TempDir dir;
-        write_variant(dir, "SATTEL", {25}, v0);
+        write_variant(dir, "examples/SATTEL.TVR", {25}, v0);
         // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams,
         // the critical section, the maximum-load question, then RETURN to whatever follows.
         std::vector<std::string> answers = {"", "", "", "R", "", "", "", "", "j"};
@@ -169,6 +170,29 @@ TEST(Iterations, MirrorImageHasTheSameCriticalLoad) {
         loads.push_back(report.substr(report.find(label), label.size() + 12));
     }
     EXPECT_EQ(loads[0], loads[1]);
+}
+
+// The prestressed rectangle of the wholly compressed states, pre-deflected by L/150: near its critical
+// moment the deflection grows so fast that the displacement steps of the maximum-load iteration overshoot
+// the limit L/100 again and again. After twenty of them the iteration ends at a step within the limit,
+// not at one beyond it (which gave a critical load 5 % too high, at v,m = 0.599 m against 0.500 m).
+TEST(Iterations, DisplacementStepsEndWithinTheLimit) {
+    TempDir dir;
+    write_variant(dir, "tests/end_to_end/fixtures/VSDRUCK.TVR", {15}, "      150.          ");
+    // File output, no table, the settings, the name, the two input pictures, the stiffness diagrams, the
+    // critical section, the maximum-load question, then RETURN to whatever follows.
+    std::vector<std::string> answers = {"", "", "", "R", "", "", "", "", "j"};
+    answers.resize(answers.size() + 40);
+    RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    const std::string report = slurp(dir.work() / "R.ERG");
+    const std::size_t final = report.find("ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE");
+    ASSERT_NE(final, std::string::npos);
+    const std::string last = report.substr(final);
+    EXPECT_EQ(count(last, "ÜBERSCHREITET L/"), 0u);
+    EXPECT_LE(number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m ="), 0.502);
+    EXPECT_NEAR(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.40, 0.005);
 }
 
 }  // namespace

@@ -351,7 +351,9 @@ TEST_F(StepDecision, StrutSteps) {
 }
 
 // Both iterations end after 20 steps: the displacement steps with the last moment, the strut steps with
-// the note on the control window.
+// the note on the control window. The displacement steps end only at a step whose deflection is within the
+// limit: here the deflection stays beyond it for 25 steps, the moment going down, and the iteration ends
+// with the first step below it.
 TEST_F(StepDecision, TwentyStepCaps) {
     {
         GirderAnalysis& a = start();
@@ -359,12 +361,18 @@ TEST_F(StepDecision, TwentyStepCaps) {
         a.HTOL = 2.0f;
         FAKE.SHFU = 1.02f;
         int steps = 0;
-        while (a.K3 == 2 && steps < 30) {
-            ASSERT_EQ(step(a, {.U2 = 0.3f}), Stage::IterationHead);
+        float M = a.MMITTE;
+        while (a.K3 == 2 && steps < 40) {
+            M = a.MMITTE;
+            ASSERT_EQ(step(a, {.U2 = steps < 25 ? 0.3f : 0.15f}), Stage::IterationHead);
             ++steps;
+            if (steps <= 25) {
+                EXPECT_EQ(a.K3, 2) << steps;
+            }
         }
-        EXPECT_EQ(steps, 21);
-        EXPECT_EQ(a.KRIH, 20);
+        EXPECT_EQ(steps, 26);
+        EXPECT_EQ(a.KRIH, 25);
+        EXPECT_EQ(a.MMITTE, M);  // the final pass at the moment of the step within the limit
         TearDown();
     }
     SetUp();
