@@ -375,6 +375,28 @@ TEST_F(StepDecision, TwentyStepCaps) {
         EXPECT_EQ(a.MMITTE, M);  // the final pass at the moment of the step within the limit
         TearDown();
     }
+    {
+        // A force tolerance of 1e-6 makes each displacement step 1e-9 of the moment: past the twentieth
+        // the steps double until the deflection, beyond the limit down to 97 % of the start moment, is
+        // within it.
+        SetUp();
+        GirderAnalysis& a = start();
+        a.HKRI = 0.2f;
+        a.HTOL = 2.0f;
+        STEU.DIFZ = 1.0e-6f;
+        FAKE.SHFU = 1.02f;
+        const float M0 = a.MMITTE;
+        int steps = 0;
+        while (a.K3 == 2 && steps < 100) {
+            ASSERT_EQ(step(a, {.U2 = a.MMITTE > 0.97f * M0 ? 0.3f : 0.15f}), Stage::IterationHead);
+            ++steps;
+        }
+        EXPECT_EQ(a.K3, 3);
+        EXPECT_LT(steps, 60);
+        EXPECT_LE(a.MMITTE, 0.97f * M0);
+        EXPECT_GT(a.MMITTE, 0.9f * M0);
+        TearDown();
+    }
     SetUp();
     GirderAnalysis& a = start();
     a.ITVTV = 1;
