@@ -56,7 +56,7 @@ constexpr const char* PROGRESS_LOADS_MN =
 constexpr const char* PROGRESS_DEFLECTION = "( 13X 'h-Verformung bei L/2  v_m=' F7.3 '; v_krit=' F7.3 )";
 
 // The unit of the displacement steps relative to the moment with the standard force tolerance (10 at
-// 10000): the steps past the twentieth grow up to its multiple.
+// 10000): the steps past the twentieth are no smaller than its multiple.
 constexpr float STANDARD_STEP_UNIT = 1.0e-3f;
 
 constexpr const char* STOP = "( 'Für weiteren Iterationsschritt <RETURN> drücken !' )";
@@ -330,14 +330,15 @@ Stage GirderAnalysis::step_decision() {
                 if (newMoment) {
                     // At most 20 displacement steps. The iteration ends there only at a step whose deflection
                     // is within the limit: a step beyond it would make the critical load one that the girder
-                    // carries only with a deflection beyond L/n. From above, the steps go on down to it;
-                    // where a fine force tolerance made them smaller than those of the standard tolerance,
-                    // each is twice the one before, up to that size, so that they reach it in a few steps.
+                    // carries only with a deflection beyond L/n. From above, the steps go on down to it, none
+                    // smaller than those of the standard force tolerance, for at most twenty more steps; a
+                    // limit that is not reached by then (one of a few micrometres) ends the iteration there,
+                    // and its final pass reports the deflection beyond the limit.
                     float size = std::fabs(FKRI * DBM);
                     if (KRIH > 19) {
                         if (static_cast<float>(NU) <= static_cast<float>(NK) + HTOL) return converged();
-                        const float standard = std::fabs(FKRI * STANDARD_STEP_UNIT * MMITTE);
-                        for (int k = 20; k < KRIH && size < standard; ++k) size = 2.0f * size;
+                        if (KRIH > 39) return converged();
+                        size = std::max(size, std::fabs(FKRI * STANDARD_STEP_UNIT * MMITTE));
                     }
                     BMNEU = UA < HKRI ? MMITTE + size : MMITTE - size;
                     MMITTE = BMNEU;

@@ -377,8 +377,8 @@ TEST_F(StepDecision, TwentyStepCaps) {
     }
     {
         // A force tolerance of 1e-6 makes each displacement step 1e-9 of the moment: past the twentieth
-        // the steps double until the deflection, beyond the limit down to 97 % of the start moment, is
-        // within it.
+        // the steps are those of the standard tolerance (1 % of the moment, ten units) until the
+        // deflection, beyond the limit down to 97 % of the start moment, is within it.
         SetUp();
         GirderAnalysis& a = start();
         a.HKRI = 0.2f;
@@ -392,9 +392,25 @@ TEST_F(StepDecision, TwentyStepCaps) {
             ++steps;
         }
         EXPECT_EQ(a.K3, 3);
-        EXPECT_LT(steps, 60);
+        EXPECT_EQ(steps, 25);
         EXPECT_LE(a.MMITTE, 0.97f * M0);
-        EXPECT_GT(a.MMITTE, 0.9f * M0);
+        EXPECT_GT(a.MMITTE, 0.96f * M0);
+        TearDown();
+    }
+    {
+        // A limit the steps do not reach: after twenty more steps the iteration ends beyond it.
+        SetUp();
+        GirderAnalysis& a = start();
+        a.HKRI = 0.2f;
+        a.HTOL = 2.0f;
+        FAKE.SHFU = 1.02f;
+        int steps = 0;
+        while (a.K3 == 2 && steps < 100) {
+            ASSERT_EQ(step(a, {.U2 = 0.3f}), Stage::IterationHead);
+            ++steps;
+        }
+        EXPECT_EQ(steps, 41);
+        EXPECT_EQ(a.KRIH, 40);
         TearDown();
     }
     SetUp();
