@@ -336,8 +336,8 @@ Stage GirderAnalysis::step_decision() {
                     // and its final pass reports the deflection beyond the limit.
                     float size = std::fabs(FKRI * DBM);
                     if (KRIH > 19) {
-                        if (static_cast<float>(NU) <= static_cast<float>(NK) + HTOL) return converged();
-                        if (KRIH > 39) return converged();
+                        const bool within = static_cast<float>(NU) <= static_cast<float>(NK) + HTOL;
+                        if (within || KRIH > 39) return converged();
                         size = std::max(size, std::fabs(FKRI * STANDARD_STEP_UNIT * MMITTE));
                     }
                     BMNEU = UA < HKRI ? MMITTE + size : MMITTE - size;

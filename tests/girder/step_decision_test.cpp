@@ -350,10 +350,10 @@ TEST_F(StepDecision, StrutSteps) {
     }
 }
 
-// Both iterations end after 20 steps: the displacement steps with the last moment, the strut steps with
-// the note on the control window. The displacement steps end only at a step whose deflection is within the
-// limit: here the deflection stays beyond it for 25 steps, the moment going down, and the iteration ends
-// with the first step below it.
+// Both iterations are capped at 20 steps. The displacement steps end there only at a step whose deflection
+// is within the limit: here the deflection stays beyond it for 25 steps, the moment going down, and the
+// iteration ends with the first step below it; beyond the limit they go on for at most twenty more. The
+// strut steps end after 20 with the note on the control window.
 TEST_F(StepDecision, TwentyStepCaps) {
     {
         GirderAnalysis& a = start();
