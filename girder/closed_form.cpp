@@ -1,5 +1,6 @@
 #include "girder/closed_form.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "girder/records.h"
@@ -15,12 +16,6 @@ ClosedFormConstants closed_form_constants(float PI) {
     c.FPI1 = 4.0f * c.PI4 + 180.0f;
     c.FPI2 = c.PI2 / 3.0f + 1.0f;
     c.FPI3 = c.PI2 / 3.0f - 1.0f;
-    c.FPI1V = 61.0f * c.PI4 / 8.0f + 1800.0f / c.PI2 + 180.0f;
-    // 15 pi^4 times the integral of MD^2 sin^2(pi xi) over the span: 51 pi^4/14 + 1350/pi^2 + 45 (= 536.63),
-    // the squared triangular-load term of the moment-shape factor of a duo-pitch girder.
-    constexpr float FPI2V_MIDDLE = 1350.0f;
-    c.FPI2V = 51.0f * c.PI4 / 14.0f + FPI2V_MIDDLE / c.PI2 + 45.0f;
-    c.FPI3V = 6.0f / c.PI4 + 1.5f / c.PI2 - 0.625f;
     c.FK5 = 1.0 / (c.PIR8 * c.PIR8);
     c.FK4 = static_cast<float>(static_cast<double>(2.0f / 3.0f) - 2.0 * c.FK5);
     c.FK3 = 1.0;
@@ -47,13 +42,12 @@ std::array<double, 13> sine_square_moments(double FK5) {
     return m;
 }
 
-void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI4P, double& FPI5P,
-            double& FPI6P, double& FPI6) {
+void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI6) {
     const Parkof& P = PARKOF;
     const std::array<double, 13> m = sine_square_moments(FK5);
 
     // Powers of 1/pi^2.
-    const double P2 = FK5, P4 = FK5 * FK5, P6 = P4 * FK5, P8 = P6 * FK5, P10 = P8 * FK5;
+    const double P2 = FK5, P4 = FK5 * FK5, P6 = P4 * FK5, P8 = P6 * FK5;
 
     // Coefficient of c_j in each integral (j = 1..6): the moment-shape integrals of xi^j, in closed form.
     // Uniform-load moment with its derivative term.
@@ -63,33 +57,7 @@ void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& F
                           2.0 / 21.0 - P2 - P4 + 15.0 * P6,
                           1.0 / 14.0 - P2 - 5.0 / 2.0 * P4 + 75.0 / 2.0 * P6,
                           1.0 / 18.0 - P2 - 9.0 / 2.0 * P4 + 195.0 / 2.0 * P6 - 315.0 * P8};
-    // Triangular-load moment with its derivative term.
-    const double K4[6] = {
-        5.0 / 16.0 - 3.0 / 4.0 * P2 - 3.0 * P4,
-        89.0 / 480.0 - 3.0 / 4.0 * P2 - 3.0 * P4 + 6.0 * P6,
-        39.0 / 320.0 - 3.0 / 4.0 * P2 - 3.0 * P4 + 9.0 * P6,
-        769.0 / 8960.0 - 3.0 / 4.0 * P2 - 63.0 / 16.0 * P4 + 81.0 / 4.0 * P6 + 45.0 * P8,
-        683.0 / 10752.0 - 3.0 / 4.0 * P2 - 171.0 / 32.0 * P4 + 285.0 / 8.0 * P6 + 225.0 / 2.0 * P8,
-        5249.0 / 107520.0 - 3.0 / 4.0 * P2 - 459.0 / 64.0 * P4 + 1215.0 / 16.0 * P6 + 675.0 / 4.0 * P8 -
-            1890.0 * P10};
-    // Triangle t.
-    const double K5[6] = {
-        1.0 / 4.0 + P2,
-        7.0 / 48.0 + 3.0 / 4.0 * P2 - 3.0 * P4,
-        3.0 / 32.0 + 5.0 / 8.0 * P2 - 9.0 / 2.0 * P4,
-        31.0 / 480.0 + 9.0 / 16.0 * P2 - 27.0 / 4.0 * P4 + 15.0 * P6,
-        3.0 / 64.0 + 17.0 / 32.0 * P2 - 75.0 / 8.0 * P4 + 75.0 / 2.0 * P6,
-        127.0 / 3584.0 + 33.0 / 64.0 * P2 - 405.0 / 32.0 * P4 + 675.0 / 8.0 * P6 - 315.0 / 2.0 * P8};
-    // Triangle squared t^2.
-    const double K6[6] = {
-        1.0 / 6.0 + P2,
-        11.0 / 120.0 + 1.0 / 2.0 * P2,
-        13.0 / 240.0 + 1.0 / 4.0 * P2,
-        19.0 / 560.0 + 1.0 / 8.0 * P2 + 3.0 / 2.0 * P4 - 15.0 * P6,
-        5.0 / 224.0 + 1.0 / 16.0 * P2 + 15.0 / 4.0 * P4 - 75.0 / 2.0 * P6,
-        247.0 / 16128.0 + 1.0 / 32.0 * P2 + 99.0 / 16.0 * P4 - 375.0 / 4.0 * P6 + 315.0 * P8};
-
-    FPI1PB = FPI1PT = FPI3P = FPI4P = FPI5P = FPI6P = 0.0;
+    FPI1PB = FPI1PT = FPI3P = 0.0;
     for (int j = 1; j <= 6; ++j) {
         const double b = P.P6B(j), t = P.P6T(j);
         const double mj = m[static_cast<std::size_t>(j)];
@@ -97,9 +65,6 @@ void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& F
         FPI1PB += b * mj;
         FPI1PT += t * mj;
         FPI3P += b * K3[k];
-        FPI4P += b * K4[k];
-        FPI5P += b * K5[k];
-        FPI6P += b * K6[k];
     }
 
     // B T = sum_k Z_k xi^k with Z_k = sum_{i+j=k} c_i^B c_j^T, k = 2..12.
@@ -114,12 +79,55 @@ void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& F
     }
 }
 
+namespace {
+
+// Gauss-Legendre nodes and weights of 16 points on [-1, 1] (the positive half; the rule is symmetric).
+constexpr double GL_X[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274, 0.6178762444026438,
+                            0.7554044083550030, 0.8656312023878318, 0.9445750230732326, 0.9894009349916499};
+constexpr double GL_W[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025, 0.1495959888165767,
+                            0.1246289712555339, 0.0951585116824928, 0.0622535239386479, 0.0271524594117541};
+
+// A fitted stiffness ratio 1 - sum c_j xi^j.
+double stiffness_ratio(const FVec<double, 6>& c, double xi) {
+    double p = 0.0;
+    for (int j = 6; j >= 1; --j) p = (p + c(j)) * xi;
+    return 1.0 - p;
+}
+
+}  // namespace
+
+DuoPitchFactors duo_pitch_factors(double FK5, float VM0, float VMD) {
+    const Parkof& P = PARKOF;
+    const double PI = 1.0 / std::sqrt(FK5);
+    // A fitted EIz curve that comes near zero would give a lateral stiffness of nothing: the ratio is taken
+    // as at least a thousandth of the support's, which leaves the critical moment near zero there.
+    constexpr double EMIN = 1.0e-3;
+    DuoPitchFactors f;
+    // The moment shape and the triangle have a kink at midspan: each half span gets its own rule.
+    for (int half = 0; half < 2; ++half) {
+        for (int k = 0; k < 16; ++k) {
+            const double u = k < 8 ? -GL_X[k] : GL_X[k - 8];
+            const double w = 0.25 * GL_W[k < 8 ? k : k - 8];
+            const double xi = 0.25 * (u + 1.0) + 0.5 * half;
+            const double xs = half == 0 ? xi : 1.0 - xi;  // the same shapes mirrored about midspan
+            const double m = static_cast<double>(VM0) * 4.0 * xs * (1.0 - xs) +
+                             static_cast<double>(VMD) * (3.0 * xs - 4.0 * xs * xs * xs);
+            const double s = std::sin(PI * xi), c = std::cos(PI * xi);
+            const double e = std::max(stiffness_ratio(P.P6B, xi), EMIN);
+            const double g = stiffness_ratio(P.P6T, xi);
+            f.J += w * m * m * s * s / e;
+            f.GC += w * g * 2.0 * c * c;
+            f.MC += w * m * 2.0 * c * c;
+        }
+    }
+    return f;
+}
+
 bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, float EIY0, float GID0,
             float BMUG0, float BMUGD, float BMUQ0, float YL, float YLG, float YG0, float YQ0, float YM,
-            float DYG, float DYQ, float PI, float PI2, float PI4, float FPI1, float FPI2, float FPI3,
-            double FPI6, float FPI7, float FPI8, float WU1, float FK2, double FK3, double FK5, double FPI1PB,
-            double FPI1PT, double FPI3P, double FPI4P, double FPI5P, double FPI6P, float FPI1V, float FPI2V,
-            float FPI3V, float& VM0, float& VMD, float& FLA, float& F2P, float& F3P, float& F4P, float& F5P,
+            float DYG, float DYQ, float PI, float PI2, float FPI2, float FPI3, double FPI6, float FPI7,
+            float FPI8, float WU1, float FK2, double FK3, double FK5, double FPI1PB, double FPI1PT,
+            double FPI3P, float& VM0, float& VMD, float& FLA, float& F2P, float& F3P, float& F4P, float& F5P,
             float& F1H, float& F2HP, float& F5DY, float& F5DM, float& FC, float& FC1, float& AMXK,
             float& SHFK, float& ETAKIQ, float& UM, float& Z1, float& Z2, float& Z3, float& FN1, float& FN2,
             float& FN3, float& T1) {
@@ -152,22 +160,30 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         RAD = F3P + FC1 * FC1 + F4P * EIR / GID0 + F5P * FLA / GID0;
         W = WU1;
     } else {
-        // 4. Duo-pitch girder: uniform and triangular moment shape combined. The EIr terms keep the
-        //    uniform-load factors, the shear-centre terms take the combined ones.
-        F1H = 7.5f * PI4 / (FPI1 * (VM0 * VM0) + FPI1V * VMD * VM0 + FPI2V * (VMD * VMD));
+        // 4. Duo-pitch girder: the one-term energy of the tapered girder by quadrature along the span.
+        //    The lateral stiffness enters where the second-order term has it, as 1/EIz under My^2, and
+        //    the St. Venant stiffness where the twist changes, under cos^2; the normal-stress terms (EIr
+        //    and the shear-centre offset) follow the combined moment shape. The loads act at their heights
+        //    above the shear centre of each section, which change linearly with the triangle t from the
+        //    end to midspan (YQ0 + DYQ t, YG0 + DYG t); the factors k5 are the sine-square integrals of
+        //    1, t and t^2 over pi^2. A girder of constant stiffness under the uniform-load moment gets
+        //    the factors of parallel chords.
+        const DuoPitchFactors q = duo_pitch_factors(FK5, VM0, VMD);
+        F1H = static_cast<float>(0.5 / q.J);
         W = std::sqrt(F1H);
-        FN2 = (EIR * FPI3 -
-               2.0f * YM * (BMUGD * (5.0f * PI2 / 16.0f - 3.0f / PI2 - 0.75f) + FPI3 * (BMUG0 + BMUQ0))) /
-              L;
+        F3P = static_cast<float>(q.GC);
+        F4P = static_cast<float>(q.MC);
+        F2HP = -F4P;
+        F5P = static_cast<float>(FK5);
+        F5DY = static_cast<float>(FK5 * static_cast<double>(2.0f * FPI7));
+        F5DM = static_cast<float>(FK5 * static_cast<double>(2.0f * FPI8));
+        FN1 = GID0 * PI2 * 0.5f / L * F3P;
+        FN2 = PI2 * 0.5f * F4P * (EIR - 2.0f * YM * BRUCHM) / L;
         FN3 = (8.0f * BMUQ0 * (FPI7 * DYQ + 0.5f * YQ0) + 8.0f * BMUG0 * (FPI7 * DYG + 0.5f * YG0) +
                12.0f * BMUGD * (FPI7 * YG0 + FPI8 * DYG)) /
               L;
         Z1 = BRUCHM / L * (VMD * (5.0f * PI2 / 16.0f + 3.0f / PI2 + 0.75f) + VM0 * FPI2);
         Z2 = U0 / L * (4.0f * (BMUG0 + BMUQ0) + 12.0f * BMUGD * FPI7);
-        F2HP = static_cast<float>(static_cast<double>(VM0) * (FPI3P + static_cast<double>(FK2)) +
-                                  static_cast<double>(VMD) * (FPI4P + static_cast<double>(FPI3V)));
-        F5DY = static_cast<float>(FK5 * (static_cast<double>(2.0f * FPI7) - FPI5P));
-        F5DM = static_cast<float>(FK5 * (static_cast<double>(2.0f * FPI8) - FPI6P));
         const float H = 8.0f * BMUQ0 * (F5P * YQ0 + F5DY * DYQ) + 8.0f * BMUG0 * (F5P * YG0 + F5DY * DYG) +
                         12.0f * BMUGD * (F5DY * YG0 + F5DM * DYG);
         FC1 = W * F2HP * YM * PI / L * std::sqrt(EIY0 / GID0);
@@ -203,6 +219,15 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
     const float DEN = FN1 + FN2 + FN3;
     if (S2M1 != 0.0f && DEN != 0.0f) {
         T1 = (Z1 + Z2 + Z3) / DEN;
+        // Z2 sets the loads on the pre-deflected axis a second time. Where the pre-deflection and the
+        // pre-twist turn the girder the same way that errs on the safe side; where they oppose each other
+        // it would turn the twist the wrong way. The twist is the one of the two, with Z2 and without it,
+        // that turns the girder more in all.
+        const float T1N = (Z1 + Z3) / DEN;
+        if (std::fabs(T0 + T1N) > std::fabs(T0 + T1)) {
+            Z2 = 0.0f;
+            T1 = T1N;
+        }
     } else {
         T1 = 0.0f;
         if (DEN == 0.0f) nofinite = true;

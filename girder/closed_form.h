@@ -7,11 +7,12 @@
 //
 // and the moment along the span is the uniform-load parabola M(xi) = 4 xi (1 - xi), plus for a duo-pitch
 // girder the moment of the triangular self-weight increase MD(xi) = 3 xi - 4 xi^3 (xi <= 1/2, mirrored
-// about midspan). PARFAK integrates the stiffness polynomials against these shapes in 8-byte reals;
-// FORMEL combines the integrals with the support stiffnesses, the section values of the governing
-// section, the load parts, the load heights and the imperfections into the critical moment, its ratio to
-// the acting moment, the amplification of the pre-deflection and the second-order twist at midspan, in
-// 4-byte reals.
+// about midspan). For parallel chords PARFAK integrates the stiffness polynomials against these shapes in
+// closed form; for a duo-pitch girder, whose stiffnesses change strongly with the depth, the one-term
+// energy is integrated along the span by quadrature (duo_pitch_factors). FORMEL combines the integrals
+// with the support stiffnesses, the section values of the governing section, the load parts, the load
+// heights and the imperfections into the critical moment, its ratio to the acting moment, the
+// amplification of the pre-deflection and the second-order twist at midspan, in 4-byte reals.
 //
 // Calling order in a pass: the stiffness fit (PARKOF), PARFAK, FORMEL.
 #pragma once
@@ -30,9 +31,6 @@ struct ClosedFormConstants {
     float FPI1 = 0;   // 4 pi^4 + 180 = 15 pi^4 * int M^2 sin^2(pi xi) dxi
     float FPI2 = 0;   // pi^2/3 + 1
     float FPI3 = 0;   // pi^2/3 - 1
-    float FPI1V = 0;  // 61 pi^4/8 + 1800/pi^2 + 180 = 15 pi^4 * int 2 M MD sin^2(pi xi) dxi
-    float FPI2V = 0;  // 51 pi^4/14 + 1350/pi^2 + 45 = 15 pi^4 * int MD^2 sin^2(pi xi) dxi
-    float FPI3V = 0;  // 6/pi^4 + 1.5/pi^2 - 0.625
     double FK5 = 0;   // 1/PIR8^2
     float FK4 = 0;    // 2/3 - 2 FK5 (the 4-byte 2/3 widened)
     double FK3 = 0;   // 1
@@ -61,13 +59,28 @@ std::array<double, 13> sine_square_moments(double FK5);
 //   FPI1PB  out   int B 2 sin^2(pi xi)
 //   FPI1PT  out   int T 2 sin^2(pi xi)
 //   FPI3P   out   int B [2 M sin^2(pi xi) - M' sin(2 pi xi)/pi]
-//   FPI4P   out   int B [2 MD sin^2(pi xi) - MD' sin(2 pi xi)/pi]
-//   FPI5P   out   int B t 2 sin^2(pi xi), t the triangle 2 xi (xi <= 1/2), mirrored
-//   FPI6P   out   int B t^2 2 sin^2(pi xi)
 //   FPI6    out   int B T 2 sin^2(pi xi), through the product polynomial
 // No abort.
-void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI4P, double& FPI5P,
-            double& FPI6P, double& FPI6);
+void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI6);
+
+// The integrals of the one-term energy of a duo-pitch girder whose twist is a half sine wave
+// theta = sin(pi xi): the lateral deflection follows from EIz v'' = -My theta, so the second-order term is
+// int My^2 theta^2/EIz, the St. Venant term int GIt theta'^2 and the normal-stress term int My theta'^2.
+// The moment shape is m = VM0 M + VMD MD (1 at midspan), the stiffness ratios those of PARKOF
+// (e = 1 - B, g = 1 - T, a ratio e below 0.001 taken as 0.001). Each half span by 16-point
+// Gauss-Legendre quadrature in 8-byte reals.
+struct DuoPitchFactors {
+    double J = 0;   // int m^2 sin^2(pi xi)/e dxi; the moment-shape factor k1 = 1/(2 J)
+    double GC = 0;  // int g 2 cos^2(pi xi) dxi, the factor k3 of the St. Venant stiffness
+    double MC = 0;  // int m 2 cos^2(pi xi) dxi, the factor k4 of the normal-stress terms
+};
+
+// The integrals of the one-term energy of a duo-pitch girder for the current PARKOF.
+//   FK5   in   1/pi^2 (8-byte)
+//   VM0   in   share of the uniform-load moment in the midspan moment
+//   VMD   in   share of the triangular-load moment
+// No abort.
+DuoPitchFactors duo_pitch_factors(double FK5, float VM0, float VMD);
 
 // The closed-form second-order values of one analysis step. Force unit = MN or kN; moments in force
 // unit*m, stiffnesses in force unit*m^2, lengths in m, angles in rad.
@@ -85,21 +98,22 @@ void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& F
 //   BMUQ0    in    part of BRUCHM from the variable load
 //   YL       in    parallel chords: ordinate of the top edge relative to the shear centre at midspan
 //   YLG      in    parallel chords: ordinate of the gross centroid relative to the shear centre
-//   YG0      in    duo-pitch girder: height of the permanent load relative to the shear centre
-//   YQ0      in    duo-pitch girder: height of the variable load relative to the shear centre
+//   YG0      in    duo-pitch girder: height of the gross centroid (the permanent load) relative to the
+//                  shear centre at the girder end
+//   YQ0      in    duo-pitch girder: height of the top edge (the variable load) relative to the shear
+//                  centre at the girder end
 //   YM       in    shear-centre ordinate relative to the elastic centroid of the governing section
-//   DYG      in    duo-pitch girder: change of YG0 along the span
-//   DYQ      in    duo-pitch girder: change of YQ0 along the span
-//   PI, PI2, PI4, FPI1, FPI2, FPI3   in   constants (closed_form_constants)
+//   DYG      in    duo-pitch girder: change of YG0 from the end to midspan (each section's shear centre)
+//   DYQ      in    duo-pitch girder: change of YQ0 from the end to midspan
+//   PI, PI2, FPI2, FPI3   in   constants (closed_form_constants)
 //   FPI6     in    integral of PARFAK (8-byte)
 //   FPI7, FPI8, WU1, FK2             in   constants
 //   FK3, FK5 in    constants (8-byte)
-//   FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P   in   integrals of PARFAK (8-byte)
-//   FPI1V, FPI2V, FPI3V              in   constants
+//   FPI1PB, FPI1PT, FPI3P   in   integrals of PARFAK (8-byte)
 //   VM0      out   (BMUG0 + BMUQ0)/BRUCHM
 //   VMD      out   BMUGD/BRUCHM
 //   FLA      out   parallel chords only: 8 (BMUG0 YLG + BMUQ0 YL), the load-height term
-//   F2P, F3P, F4P, F5P   out   factors k2 .. k5
+//   F2P, F3P, F4P, F5P   out   factors k2 .. k5 (duo-pitch girder: k3, k4 and k5-0 of its energy)
 //   F1H, F2HP, F5DY, F5DM   out   duo-pitch girder only: factors k1, k2, k5-1, k5-2
 //   FC, FC1  out   factors c and c1 of the critical moment
 //   AMXK     out   critical moment Myk
@@ -111,7 +125,9 @@ void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& F
 //                  ((ETAKIQ - 1) FN1 - FN2 - FN3) T0 (load height and normal stresses on the whole twist,
 //                  the lateral bending of My T0 amplified like the pre-deflection)
 //   FN1, FN2, FN3   out   denominator terms of the twist
-//   T1       out   second-order twist at midspan (Z1 + Z2 + Z3)/(FN1 + FN2 + FN3)
+//   T1       out   second-order twist at midspan (Z1 + Z2 + Z3)/(FN1 + FN2 + FN3); where the twist without
+//                  Z2 turns the girder more in all (|T0 + T1| larger: a pre-twist against the
+//                  pre-deflection), that one, and Z2 = 0
 // Outputs a girder shape does not use keep their values.
 // Returns true when the step has no finite second-order state; all results are finite all the same:
 //   - a negative radicand of c (no real critical moment): FC = AMXK = SHFK = 0;
@@ -121,13 +137,12 @@ void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& F
 // No abort.
 [[nodiscard]] bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, float EIY0,
                           float GID0, float BMUG0, float BMUGD, float BMUQ0, float YL, float YLG, float YG0,
-                          float YQ0, float YM, float DYG, float DYQ, float PI, float PI2, float PI4,
-                          float FPI1, float FPI2, float FPI3, double FPI6, float FPI7, float FPI8, float WU1,
-                          float FK2, double FK3, double FK5, double FPI1PB, double FPI1PT, double FPI3P,
-                          double FPI4P, double FPI5P, double FPI6P, float FPI1V, float FPI2V, float FPI3V,
-                          float& VM0, float& VMD, float& FLA, float& F2P, float& F3P, float& F4P, float& F5P,
-                          float& F1H, float& F2HP, float& F5DY, float& F5DM, float& FC, float& FC1,
-                          float& AMXK, float& SHFK, float& ETAKIQ, float& UM, float& Z1, float& Z2, float& Z3,
-                          float& FN1, float& FN2, float& FN3, float& T1);
+                          float YQ0, float YM, float DYG, float DYQ, float PI, float PI2, float FPI2,
+                          float FPI3, double FPI6, float FPI7, float FPI8, float WU1, float FK2, double FK3,
+                          double FK5, double FPI1PB, double FPI1PT, double FPI3P, float& VM0, float& VMD,
+                          float& FLA, float& F2P, float& F3P, float& F4P, float& F5P, float& F1H, float& F2HP,
+                          float& F5DY, float& F5DM, float& FC, float& FC1, float& AMXK, float& SHFK,
+                          float& ETAKIQ, float& UM, float& Z1, float& Z2, float& Z3, float& FN1, float& FN2,
+                          float& FN3, float& T1);
 
 }  // namespace talvor

@@ -246,7 +246,6 @@ Stage GirderAnalysis::midspan_state() {
     EIX = b.TXZ;
     EIR = b.TXS + b.TYS;
     GID = b.TXYS + GIDB;
-    YBEZ = YES;
     if (K3 == 2) return NH != 0 ? Stage::CriticalState : Stage::Distributions;
 
     // Report of the midspan state.
@@ -285,9 +284,6 @@ Stage GirderAnalysis::critical_state() {
     EIR = b.TXS + b.TYS;
     GID = b.TXYS + GIDB;
     YM = YMK;
-    // The reference axis: the elastic centroid of the critical section, moved with its top edge to the
-    // top edge at the girder end.
-    YBEZ = YOG0 + YES - YOGKR;
     if (K3 == 2) return Stage::Distributions;
 
     // Report of the critical-section state.
@@ -331,31 +327,41 @@ Stage GirderAnalysis::stiffness_report() {
     if (first) recio::write(EINAUS.KRW, NO_MORE_PICTURES, IterationGuard::STEPS_WITH_PICTURES);
     FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
            FIDW, FIDP, FABD, diagrams);
-    PARFAK(C.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+    PARFAK(C.FK5, FPI1PB, FPI1PT, FPI3P, FPI6);
 
     // Load geometry: the part of the moment from the loads on the top chord, and the heights of the loads
-    // over the shear centre.
-    BMUQ0 = MBRUCH - BMUG1;
+    // over the shear centre. A pass without a load on the top chord (g2 = q = 0, or only the vanishing
+    // variable load of a pass under permanent loads) books none: the difference of the iterated moment
+    // from the self weight's is then the tolerance of the section equilibrium, not a load.
+    BMUQ0 = VMMM - BMUG1 > 1.0e-5f * std::fabs(VMMM) ? MBRUCH - BMUG1 : 0.0f;
     YL = YOG - YM - YES;
     YLG = YSG - YM - YES;
+    YMT = D.YYS(MSTT) + D.YMM(MSTT);
     if (NH == 0) {
-        YQ0 = 0.0f;
+        // Parallel chords take the heights at midspan (YL, YLG).
+        YQ0 = YG0 = DAQ = DAG = 0.0f;
         YOG0 = 0.0f;
         YOGKR = 0.0f;
     } else {
-        YQ0 = YOG0 - YBEZ - YM;
+        // A duo-pitch girder: the heights of the top edge and of the gross centroid above the shear centre
+        // of each section, from the support (state I) to midspan (the state of the pass), linear in
+        // between like the depth.
+        YMA = D.YYS(1) + D.YMM(1);
+        YQ0 = YOG0 - YMA;
+        YG0 = YSG0 - YMA;
+        DAQ = YOG - YMT - YQ0;
+        DAG = YSG - YMT - YG0;
     }
-    YG0 = YSG0 - YBEZ - YM;
-    YMOG = D.YYS(MSTT) + D.YMM(MSTT) - YOG;
+    YMOG = YMT - YOG;
     // Pre-deflection of the shear centre.
     V0M = V1 - YMOG * R.T0;
 
     // The closed-form second-order solution; the twist at midspan comes back in T2.
-    noFiniteState = FORMEL(NH, R.TLVORH, V0M, R.T0, MBRUCH, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG,
-                           YG0, YQ0, YM, DYG, DYQ, STEU.PI, C.PI2, C.PI4, C.FPI1, C.FPI2, C.FPI3, FPI6,
-                           C.FPI7, C.FPI8, C.WU1, C.FK2, C.FK3, C.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P,
-                           FPI6P, C.FPI1V, C.FPI2V, C.FPI3V, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP,
-                           F5DY, F5DM, FC, FC1, AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T2);
+    noFiniteState =
+        FORMEL(NH, R.TLVORH, V0M, R.T0, MBRUCH, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG, YG0, YQ0, YM,
+               DAG, DAQ, STEU.PI, C.PI2, C.FPI2, C.FPI3, FPI6, C.FPI7, C.FPI8, C.WU1, C.FK2, C.FK3, C.FK5,
+               FPI1PB, FPI1PT, FPI3P, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1, AMXK,
+               SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T2);
 
     // Moments at the critical section of a duo-pitch girder.
     BMKSU = 0.0f;
@@ -373,12 +379,15 @@ Stage GirderAnalysis::stiffness_report() {
 
 float GirderAnalysis::fork_torque(float V) const {
     const float L = RECH.TLVORH;
-    if (NH == 0) return 4.0f * PI1 * (V * MBRUCH - T2 * (YLG * BMUG0 + YL * BMUQ0)) / L;
+    // The loads lie at their heights above the shear centre turned by the whole twist, the pre-twist
+    // and the twist of the pass.
+    const float TT = RECH.T0 + T2;
+    if (NH == 0) return 4.0f * PI1 * (V * MBRUCH - TT * (YLG * BMUG0 + YL * BMUQ0)) / L;
     // The uniform loads (top-chord load and the constant self weight) and the self-weight increase that
     // grows linearly towards midspan, each with its lever arm about the shear centre.
-    const float UNIFORM = BMUQ0 * (YQ0 + PI1 * DYQ) + BMUG0 * (YG0 + PI1 * DYG);
-    const float TRIANGLE = YG0 + DYG * (2.0f - 2.0f * PI1);
-    return (PI1 * 4.0f * (V * (MBRUCH - BMUGD) - T2 * UNIFORM) + FTMD * BMUGD * (V - T2 * TRIANGLE)) / L;
+    const float UNIFORM = BMUQ0 * (YQ0 + PI1 * DAQ) + BMUG0 * (YG0 + PI1 * DAG);
+    const float TRIANGLE = YG0 + DAG * (2.0f - 2.0f * PI1);
+    return (PI1 * 4.0f * (V * (MBRUCH - BMUGD) - TT * UNIFORM) + FTMD * BMUGD * (V - TT * TRIANGLE)) / L;
 }
 
 float GirderAnalysis::support_torque() const {
@@ -394,7 +403,6 @@ float GirderAnalysis::support_torque() const {
 Stage GirderAnalysis::rotation_terms() {
     const Rech& R = RECH;
     const float L = R.TLVORH;
-    const float PI = STEU.PI;
     // 7. Critical moment of the pass.
     AMKI = AMXK;
     ETKI = SHFK;
@@ -423,31 +431,11 @@ Stage GirderAnalysis::rotation_terms() {
     const float VM_R = V0M * ETAKIQ;  // amplified pre-deflection
     const float VM_U = V0M + U2;      // pre-deflection and the deflection from the deflection pass
 
-    // Fork torsion moments at the support: the line loads times the lateral deflection and the twisted
-    // lever arms, integrated over the half span with sine shapes. qd is the factored top-chord load, g0
-    // the factored self weight at the end, dg its increase to midspan. The lever arms are heights over a
-    // shear-centre axis ZM below the top edge (of a duo-pitch girder: below the top edge at its end, from
-    // which the top edge rises by -DYQ to midspan): the top-chord loads at the top edge, the self weight at
-    // the centroid of the gross section. Only differences of ordinates enter, wherever z = 0 lies.
-    const float QD = SFLQ * QOG + SFLG * G2;
-    const float GU0 = SFLG * EG0;
-    const float DGU = SFLG * DEG;
-    const float LEVER = 2.0f - 2.0f * PI1;  // lever-arm weight of the triangular load
+    // Fork torsion moments at the support from the loads on the deflected and twisted girder: with the
+    // amplified pre-deflection, and with the pre-deflection plus the deflection of the pass. The support
+    // checks take the larger of the two.
     TOMO = fork_torque(VM_R);
     TOMO_U2 = fork_torque(VM_U);
-    if (NH == 0) {
-        TOU2 = L * (QD * (VM_U + T2 * (YMOG - YQ0)) + GU0 * (VM_U + T2 * (YMOG + YOG - YSG0))) / PI;
-        TOUK = TOU2;
-    } else {
-        auto fork_loads = [&](float ZM) {
-            const float ARM = ZM + YOG0 - YSG0;
-            return L *
-                   (FTDG * DGU * (VM_U + T2 * ARM - DYG * T2 * LEVER) +
-                    (GU0 * (VM_U + T2 * ARM - PI1 * DYG * T2) + QD * (VM_U + T2 * (ZM - PI1 * DYQ))) / PI);
-        };
-        TOU2 = fork_loads(YMOG);
-        TOUK = fork_loads(YMKR);
-    }
     TOM2 = support_torque();
     I = 0;
     return Stage::ResultsPage;

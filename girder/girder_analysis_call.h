@@ -135,7 +135,6 @@ struct GirderAnalysis {
     ClosedFormConstants C;
     float PI1 = 0;   // 2/pi
     float FTMD = 0;  // 24/pi^2: fork torque of the triangular self weight per BMUGD*v/L
-    float FTDG = 0;  // 2/pi^2: the same per (self-weight increase at midspan)*v*L
 
     // ---- counters and limits ----
     float VTV = 0, DRTRF = 0, MDRTRF = 0, GIDB = 0;
@@ -203,13 +202,14 @@ struct GirderAnalysis {
     float YES = 0, XES = 0;           // stiffness centroid
     float YM = 0, YMK = 0, YMKR = 0;  // shear centre from the centroid; at the critical section; from its top
     float EIY = 0, EIX = 0, EIR = 0, GID = 0;  // EIz, EIy, EIr, GIt with the tendon term
-    float YBEZ = 0;                            // reference axis
     int MSTT = 0;                              // sections of the distributions in use
     float DX = 0, FIYW = 0, FIYP = 0, FABY = 0, FIDW = 0, FIDP = 0, FABD = 0;  // fit plot step, areas
-    double FPI1PB = 0, FPI1PT = 0, FPI3P = 0, FPI4P = 0, FPI5P = 0, FPI6P = 0, FPI6 = 0;  // integrals
-    float BMUQ0 = 0;                                    // factored moment of the loads on the top chord
-    float YL = 0, YLG = 0, YQ0 = 0, YG0 = 0, YMOG = 0;  // lever arms
-    float V0M = 0;                                      // pre-deflection of the shear centre
+    double FPI1PB = 0, FPI1PT = 0, FPI3P = 0, FPI6 = 0;  // integrals of the stiffness polynomials
+    float BMUQ0 = 0;                                     // factored moment of the loads on the top chord
+    float YL = 0, YLG = 0, YQ0 = 0, YG0 = 0, YMOG = 0;   // lever arms
+    float DAQ = 0, DAG = 0;  // duo-pitch girder: change of the load heights YQ0, YG0 from the end to midspan
+    float YMA = 0, YMT = 0;  // shear centre at the support (state I) and at midspan, in the input system
+    float V0M = 0;           // pre-deflection of the shear centre
     float VM0 = 0, VMD = 0, FLA = 0, F2P = 0, F3P = 0, F4P = 0, F5P = 0, F1H = 0, F2HP = 0, F5DY = 0,
           F5DM = 0, FC = 0, FC1 = 0, AMXK = 0, SHFK = 0, ETAKIQ = 0, UM = 0, Z1 = 0, Z2 = 0, Z3 = 0, FN1 = 0,
           FN2 = 0, FN3 = 0;      // results of the closed-form solution
@@ -218,10 +218,9 @@ struct GirderAnalysis {
     float VALT = 0;              // deflection of the previous step
     float T0KR = 0, T2KR = 0, BMT0 = 0, BMT2 = 0, TET2 = 0, TEKR = 0, AMY2 = 0;  // rotation terms
     // Fork torques: with the amplified pre-deflection vM = v0M eta,ki (TOMO; in an iteration step the
-    // torque of the step's support check), from the line loads with v0M + v,m (TOU2 with the shear centre
-    // of midspan, TOUK with that of the critical section), from the moments with v0M + v,m (TOMO_U2), and
-    // the one the support checks of the pass take (TOM2).
-    float TOMO = 0, TOU2 = 0, TOUK = 0, TOMO_U2 = 0, TOM2 = 0;
+    // torque of the step's support check), with v0M + v,m (TOMO_U2), and the one the support checks of the
+    // pass take (TOM2), the larger of the two in magnitude.
+    float TOMO = 0, TOMO_U2 = 0, TOM2 = 0;
     float AMKI = 0, ETKI = 0, AMR = 0, AMU = 0, SFU = 0;
     int I = 0;  // flag of the results page: 0 results with rotation terms, -1 none
 

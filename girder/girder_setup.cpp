@@ -127,7 +127,6 @@ Stage GirderAnalysis::entry() {
     // = dg v L * int_0^{1/2} 2 xi sin(pi xi) dxi = (2/pi^2) dg v L; with dg = 12 BMUGD/L^2 this is
     // (24/pi^2) BMUGD v/L.
     FTMD = 24.0f / C.PI2;
-    FTDG = 2.0f / C.PI2;
 
     // 3. Counters and the deflection limit L/n with its tolerance band in whole millimetres.
     VTV = DRTRF = MDRTRF = GIDB = 0.0f;

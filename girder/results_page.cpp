@@ -59,8 +59,9 @@ constexpr const char* FACTORS =
 // ---- section values and moments, duo-pitch girder -----------------------------------------------------
 
 constexpr const char* ORDINATES_DUO =
-    "( 6X 'Lage  der  Bezugsachse   im   Eingabesystem' 14X 'zBez =' F6.3 ' m' /"
-    " 6X 'Abstand  des  Schubmittelpunkts   von   der Bezugsachse    zM =' F6.3 ' m' /"
+    "( 6X 'Lage des Schubmittelpunkts im Eingabesystem       am Auflager =' F6.3 ' m' /"
+    " 53X 'in Trägermitte =' F6.3 ' m' /"
+    " 6X 'Abstand des Schubmittelpunkts vom Schwerpunkt krit.Schnitt zM =' F6.3 ' m' /"
     " 6X 'Abstand der  Oberkante des Obergurts   vom   Schubmittelpunkt =' F6.3 ' m' /"
     " 40X 'Unterschied zur Trägermitte =' F6.3 ' m' /"
     " 6X 'Abstand   des geometrischen Schwerpunkts vom Schubmittelpunkt =' F6.3 ' m' /"
@@ -187,19 +188,20 @@ constexpr Form CHECK_MOMENTS{
 }  // namespace
 
 void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, float BMUQ0, float BMUG0,
-            float BMUGD, float VM0, float VMD, float YBEZ, float YM, float YMOG, float YQ0, float DYQ,
-            float YG0, float DYG, float YES, float YL, float YLG, float FK1, float F2P, float F3P, float F4P,
-            float F5P, float F1H, float F2HP, float F5DY, float F5DM, float FC, float FC1, float AMXK,
-            float SHFK, float Z1, float Z2, float Z3, float FN1, float FN2, float FN3, float UM, float U2,
-            float T2, float VKRI, float HTOL, float TOMO, float TOU2, float BMT2, float BMT0, float AMY,
-            float BMKQ0, float BMKG0, float BMKGD, float BMKSU, float T0KR, float ZLKRI, float SZL) {
+            float BMUGD, float VM0, float VMD, float YMA, float YMT, float YM, float YMOG, float YQ0,
+            float DYQ, float YG0, float DYG, float YES, float YL, float YLG, float FK1, float F2P, float F3P,
+            float F4P, float F5P, float F1H, float F2HP, float F5DY, float F5DM, float FC, float FC1,
+            float AMXK, float SHFK, float Z1, float Z2, float Z3, float FN1, float FN2, float FN3, float UM,
+            float U2, float T2, float VKRI, float HTOL, float TOMO, float TOMO_U2, float BMT2, float BMT0,
+            float AMY, float BMKQ0, float BMKG0, float BMKGD, float BMKSU, float T0KR, float ZLKRI,
+            float SZL) {
     Einaus& E = EINAUS;
     const int NDA = E.NDA;
 
-    // 1. Line budget of the whole page: 31 for constant height and 39 for a duo-pitch girder, without the
+    // 1. Line budget of the whole page: 31 for constant height and 40 for a duo-pitch girder, without the
     //    warning lines; the bifurcation page counts the same budget although it is shorter.
     int n = I == 0 ? 24 : I == -1 ? 18 : I;
-    n += NH == 0 ? 7 : 15;
+    n += NH == 0 ? 7 : 16;
     need_lines(n);
 
     // 2. Heading: with pre-deformations a deformation analysis, without them a bifurcation problem.
@@ -215,7 +217,7 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
         recio::write(NDA, MOMENTS(), BRUCHM, BMUQ0, BMUG0);
         recio::write(NDA, FACTORS, FK1, F2P, F3P, F4P, F5P);
     } else {
-        recio::write(NDA, ORDINATES_DUO, YBEZ, YM, YQ0, DYQ, YG0, DYG);
+        recio::write(NDA, ORDINATES_DUO, YMA, YMT, YM, YQ0, DYQ, YG0, DYG);
         if (BMKSU == 0.0f)
             recio::write(NDA, MOMENTS_MIDSPAN(), BMUQ0, BMUG0, BMUGD, BRUCHM);
         else
@@ -260,7 +262,7 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     }
 
     // 7. Deformation results.
-    recio::write(NDA, DEFORMATIONS(), UM, Z1, Z2, Z3, FN1, FN2, FN3, T2, TOMO, TOU2, U2);
+    recio::write(NDA, DEFORMATIONS(), UM, Z1, Z2, Z3, FN1, FN2, FN3, T2, TOMO, TOMO_U2, U2);
 
     // 8. Midspan displacement against the limit L/n, in whole millimetres.
     const float A = static_cast<float>(NINT_SAT(1000.0f * std::fabs(U2)));

@@ -20,14 +20,15 @@ namespace talvor {
 //   BMUGD   in      part from the triangular part of the self weight (duo-pitch girder)
 //   VM0     in      ratio of the moment from the constant load to the total moment
 //   VMD     in      ratio of the moment from the triangular load to the total moment
-//   YBEZ    in      ordinate of the reference axis in the input system (duo-pitch girder)
-//   YM      in      zM: shear centre from the elastic centroid (constant height) or from the reference
-//                   axis (duo-pitch girder)
+//   YMA     in      duo-pitch girder: shear centre at the support (state I) in the input system
+//   YMT     in      duo-pitch girder: shear centre at midspan in the input system
+//   YM      in      zM: shear centre from the elastic centroid (constant height: of midspan; duo-pitch
+//                   girder: of the critical section)
 //   YMOG    in      distance of the shear centre from the top edge of the girder
-//   YQ0     in      duo-pitch girder: top edge of the top chord from the shear centre
-//   DYQ     in      duo-pitch girder: its difference to midspan
-//   YG0     in      duo-pitch girder: geometric centroid from the shear centre
-//   DYG     in      duo-pitch girder: its difference to midspan
+//   YQ0     in      duo-pitch girder: top edge of the top chord from the shear centre, at the support
+//   DYQ     in      duo-pitch girder: its difference at midspan (from the shear centre of midspan)
+//   YG0     in      duo-pitch girder: geometric centroid from the shear centre, at the support
+//   DYG     in      duo-pitch girder: its difference at midspan
 //   YES     in      zS: ordinate of the elastic centroid in the input system
 //   YL      in      constant height: top edge of the top chord (zOG) from the shear centre
 //   YLG     in      constant height: geometric centroid from the shear centre
@@ -42,7 +43,7 @@ namespace talvor {
 //   VKRI    in      displacement limit L/n [m], n = ENDE.UMAX
 //   HTOL    in      tolerance of the displacement comparison in whole millimetres (at most 5)
 //   TOMO    in      torsion moment at the fork support with vM
-//   TOU2    in      the same with the whole deflection v0M + v,m
+//   TOMO_U2 in      the same with the whole deflection v0M + v,m
 //   BMT2    in      Mz at the section of the ultimate-limit-state check from teta,1
 //   BMT0    in      Mz there from the pre-twist
 //   AMY     in      total Mz there
@@ -59,11 +60,12 @@ namespace talvor {
 // FORMEL reports) gets the verdict like eta,kr < 1, and its eta,ki field is printed as asterisks.
 // No abort: the verdict is a result, the caller decides.
 void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, float BMUQ0, float BMUG0,
-            float BMUGD, float VM0, float VMD, float YBEZ, float YM, float YMOG, float YQ0, float DYQ,
-            float YG0, float DYG, float YES, float YL, float YLG, float FK1, float F2P, float F3P, float F4P,
-            float F5P, float F1H, float F2HP, float F5DY, float F5DM, float FC, float FC1, float AMXK,
-            float SHFK, float Z1, float Z2, float Z3, float FN1, float FN2, float FN3, float UM, float U2,
-            float T2, float VKRI, float HTOL, float TOMO, float TOU2, float BMT2, float BMT0, float AMY,
-            float BMKQ0, float BMKG0, float BMKGD, float BMKSU, float T0KR, float ZLKRI, float SZL);
+            float BMUGD, float VM0, float VMD, float YMA, float YMT, float YM, float YMOG, float YQ0,
+            float DYQ, float YG0, float DYG, float YES, float YL, float YLG, float FK1, float F2P, float F3P,
+            float F4P, float F5P, float F1H, float F2HP, float F5DY, float F5DM, float FC, float FC1,
+            float AMXK, float SHFK, float Z1, float Z2, float Z3, float FN1, float FN2, float FN3, float UM,
+            float U2, float T2, float VKRI, float HTOL, float TOMO, float TOMO_U2, float BMT2, float BMT0,
+            float AMY, float BMKQ0, float BMKG0, float BMKGD, float BMKSU, float T0KR, float ZLKRI,
+            float SZL);
 
 }  // namespace talvor

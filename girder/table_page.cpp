@@ -74,8 +74,9 @@ constexpr const char* RESULT_STARS_PARALLEL = "( 64X 9('*') )";
 
 // Duo-pitch girders.
 constexpr const char* AXES_PITCHED =
-    "( 6X 'Lage  der  Bezugsachse   im   Eingabesystem' 14X 'zBez =' F6.3 ' m' /"
-    " 6X 'Abstand  des  Schubmittelpunkts   von   der Bezugsachse    zM =' F6.3 ' m' /"
+    "( 6X 'Lage des Schubmittelpunkts im Eingabesystem       am Auflager =' F6.3 ' m' /"
+    " 53X 'in Trägermitte =' F6.3 ' m' /"
+    " 6X 'Abstand des Schubmittelpunkts vom Schwerpunkt krit.Schnitt zM =' F6.3 ' m' /"
     " 6X 'Abstand der  Oberkante des Obergurts  vom   Schubmittelpunkt  =' F6.3 ' m' /"
     " 40X 'Unterschied zur Trägermitte =' F6.3 ' m' /"
     " 6X 'Abstand  des geometrischen Schwerpunkts vom Schubmittelpunkt  =' F6.3 ' m' /"
@@ -192,7 +193,7 @@ void TABELL(const TableValues& V) {
                      V.AMU, V.SFU);
         recio::write(NDA, RESULT_STARS_PARALLEL);
     } else {
-        recio::write(NDA, AXES_PITCHED, V.YBEZ, V.YM, V.YQ0, V.DYQ, V.YG0, V.DYG);
+        recio::write(NDA, AXES_PITCHED, V.YMA, V.YMT, V.YM, V.YQ0, V.DAQ, V.YG0, V.DAG);
         recio::write(NDA, CRITICAL_SECTION, V.ZLKRI, V.ZZ, V.T0KR);
         if (V.BMKSU != 0.0f)
             recio::write(NDA, MN ? MOMENTS_PITCHED_MN : MOMENTS_PITCHED_KN, V.BMKQ0, V.BMUQ0, V.BMKG0,
@@ -263,12 +264,13 @@ Stage GirderAnalysis::table_page() {
     V.GIT = GID;
     V.EIR = EIR;
     V.FLA = FLA;
-    V.YBEZ = YBEZ;
+    V.YMA = YMA;
+    V.YMT = YMT;
     V.YM = YM;
     V.YQ0 = YQ0;
-    V.DYQ = DYQ;
+    V.DAQ = DAQ;
     V.YG0 = YG0;
-    V.DYG = DYG;
+    V.DAG = DAG;
     V.YES = YES;
     V.YL = YL;
     V.YLG = YLG;

@@ -22,8 +22,9 @@ struct TableValues {
     float EIZ0 = 0, GIT0 = 0;                          // EIz and GIt at the support
     float EIZ = 0, GIT = 0, EIR = 0;                   // EIz, GIt and EIr at the critical section
     float FLA = 0;                                     // load factor of k5
-    float YBEZ = 0, YM = 0, YQ0 = 0, DYQ = 0, YG0 = 0, DYG = 0, YES = 0, YL = 0, YLG = 0, YMOG = 0;  // axes
-    float V0M = 0;  // pre-deflection of the shear centre at midspan
+    float YMA = 0, YMT = 0, YM = 0, YQ0 = 0, DAQ = 0, YG0 = 0, DAG = 0, YES = 0, YL = 0, YLG = 0,
+          YMOG = 0;  // axes and load heights
+    float V0M = 0;   // pre-deflection of the shear centre at midspan
     float FK1 = 0, F2P = 0, F3P = 0, F4P = 0, F5P = 0, F1H = 0, F2HP = 0, F5DY = 0, F5DM = 0;  // k-factors
     float AMKI = 0, ETKI = 0;            // critical moment M_y,k and eta,yk
     float U2 = 0;                        // mean lateral deflection v_m

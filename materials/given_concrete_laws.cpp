@@ -266,12 +266,14 @@ void BEKO_U(float& EC, float PHI, float& GCS, Mat<float> XZZ, Mat<float> YZZ, Ve
     EC = SOBE.ECM;
 
     if (SOBE.VS == 0.0f) {
-        // The ultimate law reaches 1 at EPSD, the deformation law at EPS2*(1 + phi).
+        // The ultimate law reaches 1 at EPSD. The deformation law rises with the state-I modulus Ecm
+        // (stretched by 1 + phi), like the support section in state I: it reaches fcm at fcm/Ecm.
         const float FP = 1.0f + PHI;
+        const float EPSC1 = -0.001f * SOBE.FCM / SOBE.ECM;
         WERK.A(1) = 1.0f / DEHN.EPSD;
-        WERK.B(1) = 1.0f / (DEHN.EPS2 * FP);
+        WERK.B(1) = 1.0f / (EPSC1 * FP);
         SOBE.AA(1) = -0.001f / DEHN.EPSD;
-        SOBE.BB(1) = -0.001f / (DEHN.EPS2 * FP);
+        SOBE.BB(1) = -0.001f / (EPSC1 * FP);
     } else {
         WERK.A(1) = -1000.0f * SOBE.AA(1);
         WERK.B(1) = -1000.0f * SOBE.BB(1);
@@ -302,9 +304,12 @@ void UHFB_LAW(float& EC, float PHI, float& GAMC) {
     else if (EC == 1.0f)
         EC = uhpfrc::ENECM[r];
 
-    // Linear up to eps_c2, for deformations up to eps_c2*(1 + phi).
+    // The ultimate law is linear up to eps_c2. The deformation law rises with the state-I modulus (the
+    // table value, the formula or the modulus entered), stretched by 1 + phi, like the support section in
+    // state I: it reaches fcm at eps_c1 = fcm/Ecm (per mille).
+    const float ENC1 = fcm / EC;
     WERK.A(1) = -1000.0f / uhpfrc::ENC2U[r];
-    WERK.B(1) = -1000.0f / (uhpfrc::ENC2[r] * (1.0f + PHI));
+    WERK.B(1) = -1000.0f / (ENC1 * (1.0f + PHI));
     WERK.BETP = -EINH.FKR * (fck + 12.0f) * 100.0f;
     WERK.BETR = -EINH.FKR * fck * 100.0f;
     state_one_moduli(EC);
@@ -314,7 +319,7 @@ void UHFB_LAW(float& EC, float PHI, float& GAMC) {
         DEHN.EPSZV = 0.025f;
         DEHN.EPSD = -0.001f * uhpfrc::ENC2U[r];
         DEHN.EPS2 = -0.001f * uhpfrc::ENC2[r];
-        DEHN.EPSDV = DEHN.EPS2 * (1.0f + PHI);
+        DEHN.EPSDV = -0.001f * ENC1 * (1.0f + PHI);
         DEHN.EPSDU = DEHN.EPSDV;
     }
 }

@@ -108,7 +108,9 @@ void write_variant(const TempDir& dir, const std::string& file, const std::vecto
 // The duo-pitch girder of the examples without its pre-deflection stays straight: the analysis is the
 // bifurcation problem, and the maximum-load iteration looks for the moment at which eta,kr reaches 1 (its
 // section holds with a reserve). It ends close below that moment after a few dozen steps, with eta,kr of
-// its final pass at least 1, not at the pass cap with a moment beyond it.
+// its final pass at least 1, not at the pass cap with a moment beyond it. Near that moment the stiffness
+// fit of a step may take other constraint points than its neighbour's, and the critical moment of the
+// duo-pitch girder follows the fitted EIz curve: eta,kr of neighbouring steps differs by up to 2 %.
 TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
     TempDir dir;
     write_variant(dir, "examples/SATTEL.TVR", {25});
@@ -127,7 +129,7 @@ TEST(Iterations, StraightGirderEndsAtItsCriticalMoment) {
     EXPECT_EQ(count(report.substr(final), "Es sind keine Vorverformungen vorgegeben"), 1u);
     const double eta = number_after(report.substr(final), "ideeller Kippbeiwert Myk / Miter =");
     EXPECT_GE(eta, 1.0);
-    EXPECT_LE(eta, 1.01);
+    EXPECT_LE(eta, 1.02);
 }
 
 // The T-beam of the creep example without its pre-deformations: each creep step has the bifurcation page

@@ -39,13 +39,12 @@ struct Step {
 
     void run() {
         const ClosedFormConstants c = closed_form_constants(PI4B);
-        double FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6;
-        PARFAK(c.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+        double FPI1PB, FPI1PT, FPI3P, FPI6;
+        PARFAK(c.FK5, FPI1PB, FPI1PT, FPI3P, FPI6);
         nofinite = FORMEL(NH, TLVORH, U0, T0, BRUCHM, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG, YG0, YQ0,
-                          YM, DYG, DYQ, PI4B, c.PI2, c.PI4, c.FPI1, c.FPI2, c.FPI3, FPI6, c.FPI7, c.FPI8,
-                          c.WU1, c.FK2, c.FK3, c.FK5, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, c.FPI1V,
-                          c.FPI2V, c.FPI3V, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1,
-                          AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T1);
+                          YM, DYG, DYQ, PI4B, c.PI2, c.FPI2, c.FPI3, FPI6, c.FPI7, c.FPI8, c.WU1, c.FK2,
+                          c.FK3, c.FK5, FPI1PB, FPI1PT, FPI3P, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP,
+                          F5DY, F5DM, FC, FC1, AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T1);
     }
     bool all_finite() const {
         for (float v : {VM0, VMD,  FLA,  F2P,    F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC,
@@ -78,12 +77,8 @@ class ClosedForm : public ::testing::Test {
 
 TEST(ClosedFormConstants, MomentShapeConstantsEqualTheirIntegrals) {
     const ClosedFormConstants c = closed_form_constants(PI4B);
-    // 15 pi^4 int M^2 sin^2, 15 pi^4 int 2 M MD sin^2, 15 pi^4 int MD^2 sin^2 (quadrature), and the
-    // derivative form -int [2 MD sin^2 - MD' sin(2 pi xi)/pi] of the triangular load.
+    // 15 pi^4 int M^2 sin^2 (quadrature).
     EXPECT_TRUE(near_rel(c.FPI1, 569.63636413600975, 1e-6));
-    EXPECT_TRUE(near_rel(c.FPI1V, 1105.1224496904766, 1e-6));
-    EXPECT_TRUE(near_rel(c.FPI2V, 536.63100096959344, 1e-6));
-    EXPECT_TRUE(near_rel(c.FPI3V, -0.41142233100838733, 1e-5));
     // int t sin^2 and int t^2 sin^2 of the triangle.
     EXPECT_TRUE(near_rel(c.FPI7, 0.35132118364233777, 1e-6));
     EXPECT_TRUE(near_rel(c.FPI8, 0.26798785030900444, 1e-6));
@@ -126,61 +121,63 @@ TEST_F(ClosedForm, MomentsOfTheSineSquareAgainstQuadrature) {
 }
 
 // Each coefficient of the table is the integral of xi^j against its shape: a unit coefficient c_j alone
-// gives it. Columns: 2 sin^2; 2 M sin^2 - M' sin(2 pi xi)/pi; the same with MD; t 2 sin^2; t^2 2 sin^2
-// (numeric quadrature).
+// gives it. Columns: 2 sin^2; 2 M sin^2 - M' sin(2 pi xi)/pi (numeric quadrature).
 TEST_F(ClosedForm, EveryTableCoefficientAgainstQuadrature) {
-    const double ref[6][5] = {
-        {0.5, 0.23201214969099557, 0.20571116550419366, 0.35132118364233778, 0.26798785030900446},
-        {0.28267274151216443, 0.098678816357662222, 0.084868801010635445, 0.19102627430103367,
-         0.14232725848783556},
-        {0.17400911226824667, 0.032012149690995563, 0.024447618763856337, 0.1108788196303816,
-         0.079496962577251112},
-        {0.11407778973968873, -0.00074664855948908412, -0.0047814625437818175, 0.067883541012466853,
-         0.04639027066645237},
-        {0.078512620568810712, -0.016551512601882718, -0.018414493381849494, 0.043464350420920762,
-         0.028145380755546477},
-        {0.056168417729190373, -0.023744777957366629, -0.024208462078643099, 0.028914802885786937,
-         0.01768486759777689}};
+    const double ref[6][2] = {{0.5, 0.23201214969099557},
+                              {0.28267274151216443, 0.098678816357662222},
+                              {0.17400911226824667, 0.032012149690995563},
+                              {0.11407778973968873, -0.00074664855948908412},
+                              {0.078512620568810712, -0.016551512601882718},
+                              {0.056168417729190373, -0.023744777957366629}};
     for (int j = 1; j <= 6; ++j) {
         reset_girder_records();
         PARKOF.P6B(j) = 1.0;
         PARKOF.P6T(j) = 1.0;
-        double FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6;
-        PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+        double FPI1PB, FPI1PT, FPI3P, FPI6;
+        PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI6);
         const double* r = ref[j - 1];
         EXPECT_NEAR(FPI1PB, r[0], 1e-12) << "j = " << j;
         EXPECT_NEAR(FPI1PT, r[0], 1e-12) << "j = " << j;
         EXPECT_NEAR(FPI3P, r[1], 1e-12) << "j = " << j;
-        EXPECT_NEAR(FPI4P, r[2], 1e-12) << "j = " << j;
-        EXPECT_NEAR(FPI5P, r[3], 1e-12) << "j = " << j;
-        EXPECT_NEAR(FPI6P, r[4], 1e-12) << "j = " << j;
         // B T = xi^(2j): the moment m_2j.
         EXPECT_NEAR(FPI6, sine_square_moments(FK5_EXACT)[static_cast<std::size_t>(2 * j)], 1e-15);
     }
 }
 
-// A full pair of polynomials: the seven integrals of B and T by quadrature.
+// A full pair of polynomials: the integrals of B and T by quadrature.
 TEST_F(ClosedForm, MixedPolynomialsAgainstQuadrature) {
     const double b[6] = {0.3, -0.2, 0.5, 0, 0.1, -0.05}, t[6] = {0.1, 0.4, -0.3, 0.2, 0, 0.02};
     for (int j = 1; j <= 6; ++j) {
         PARKOF.P6B(j) = b[j - 1];
         PARKOF.P6T(j) = t[j - 1];
     }
-    double FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6;
-    PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+    double FPI1PB, FPI1PT, FPI3P, FPI6;
+    PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI6);
     EXPECT_NEAR(FPI1PB, 0.18551284900211198, 1e-12);
     EXPECT_NEAR(FPI1PT, 0.13480528922691334, 1e-12);
     EXPECT_NEAR(FPI3P, 0.065406044118944059, 1e-12);
-    EXPECT_NEAR(FPI4P, 0.056332372596806388, 1e-12);
-    EXPECT_NEAR(FPI5P, 0.12553120494548814, 1e-12);
-    EXPECT_NEAR(FPI6P, 0.093609679379425575, 1e-12);
     EXPECT_NEAR(FPI6, 0.032277778664629331, 1e-12);
+}
+
+// The one-term energy integrals of a duo-pitch girder against adaptive quadrature of their definitions:
+// EIz/EIz0 = 1 + 1.6 xi (1 - xi), a GIt curve of degree 5, 30 % of the moment from the triangular load.
+TEST_F(ClosedForm, DuoPitchIntegralsAgainstQuadrature) {
+    const double b[6] = {-1.6, 1.6, 0, 0, 0, 0}, t[6] = {-1.2, 1.2, 0.3, -0.6, 0.3, 0};
+    for (int j = 1; j <= 6; ++j) {
+        PARKOF.P6B(j) = b[j - 1];
+        PARKOF.P6T(j) = t[j - 1];
+    }
+    // The shares 0.7 and 0.3 are 4-byte reals: agreement to their precision.
+    const DuoPitchFactors f = duo_pitch_factors(FK5_EXACT, 0.7f, 0.3f);
+    EXPECT_NEAR(f.J, 0.28044476909754845, 1e-8);
+    EXPECT_NEAR(f.GC, 1.1365171358219013, 1e-12);
+    EXPECT_NEAR(f.MC, 0.44824370886990994, 1e-8);
 }
 
 TEST_F(ClosedForm, LinearBendingPolynomialAloneHasNoProductTerm) {
     PARKOF.P6B(1) = 1.0;
-    double FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6;
-    PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI4P, FPI5P, FPI6P, FPI6);
+    double FPI1PB, FPI1PT, FPI3P, FPI6;
+    PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI6);
     EXPECT_DOUBLE_EQ(FPI1PB, 0.5);
     EXPECT_EQ(FPI1PT, 0.0);
     EXPECT_EQ(FPI6, 0.0);
@@ -189,8 +186,8 @@ TEST_F(ClosedForm, LinearBendingPolynomialAloneHasNoProductTerm) {
 // ---- constant stiffness, parallel chords ---------------------------------------------------------------
 
 TEST_F(ClosedForm, ConstantStiffnessFactors) {
-    double I[7];
-    PARFAK(closed_form_constants(PI4B).FK5, I[0], I[1], I[2], I[3], I[4], I[5], I[6]);
+    double I[4];
+    PARFAK(closed_form_constants(PI4B).FK5, I[0], I[1], I[2], I[3]);
     for (double v : I) EXPECT_EQ(v, 0.0);
 
     Step s = reference_girder();
@@ -272,6 +269,8 @@ TEST_F(ClosedForm, FarBelowTheCriticalMomentThePreDeflectionStays) {
 
 // ---- duo-pitch girders ----------------------------------------------------------------------------------
 
+// A duo-pitch girder of constant stiffness under the uniform-load moment alone, with its loads at constant
+// heights, is a girder with parallel chords: its energy integrals are those of the closed form.
 TEST_F(ClosedForm, DuoPitchWithUniformMomentOnlyEqualsParallelChords) {
     Step p = reference_girder();
     p.U0 = 0.06f;
@@ -283,8 +282,6 @@ TEST_F(ClosedForm, DuoPitchWithUniformMomentOnlyEqualsParallelChords) {
     p.BMUG0 = 8000;
     p.YL = -0.8f;
     p.YLG = 0.1f;
-    for (int j = 1; j <= 4; ++j) PARKOF.P6B(j) = 0.1 * j;
-    PARKOF.P6T(2) = 0.3;
     p.run();
     Step d = p;
     d.NH = 1;
@@ -296,7 +293,10 @@ TEST_F(ClosedForm, DuoPitchWithUniformMomentOnlyEqualsParallelChords) {
     EXPECT_EQ(d.VMD, 0.0f);
     EXPECT_TRUE(near_rel(d.F1H, c.WU1 * c.WU1, 1e-6));
     EXPECT_TRUE(near_rel(d.F1H, 1.28252, 5e-6));
-    EXPECT_EQ(d.F2HP, p.F2P);
+    EXPECT_TRUE(near_rel(d.F2HP, p.F2P, 1e-6));
+    EXPECT_TRUE(near_rel(d.F3P, p.F3P, 1e-6));
+    EXPECT_TRUE(near_rel(d.F4P, p.F4P, 1e-6));
+    EXPECT_TRUE(near_rel(d.F5P, p.F5P, 1e-6));
     EXPECT_EQ(d.FLA, p.FLA);  // left as it was
     for (auto m : {&Step::FC1, &Step::FC, &Step::AMXK, &Step::SHFK, &Step::ETAKIQ, &Step::UM, &Step::Z1,
                    &Step::Z2, &Step::Z3, &Step::FN1, &Step::FN2, &Step::FN3, &Step::T1})
@@ -304,8 +304,9 @@ TEST_F(ClosedForm, DuoPitchWithUniformMomentOnlyEqualsParallelChords) {
 }
 
 // Half the midspan moment from the triangular self-weight increase, loads above and below the shear
-// centre with their changes along the span. k1, k2 and the shape factor of Z1 come from quadrature of
-// the combined moment 0.5 M + 0.5 MD; the rest are hand values of the formulas with those factors.
+// centre with their changes along the span, constant stiffness. k1, k2, k4 and the shape factor of Z1
+// come from quadrature of the combined moment 0.5 M + 0.5 MD; the rest are hand values of the formulas
+// with those factors.
 TEST_F(ClosedForm, DuoPitchHalfTriangularMoment) {
     Step s = reference_girder();
     s.NH = 1;
@@ -326,6 +327,8 @@ TEST_F(ClosedForm, DuoPitchHalfTriangularMoment) {
     EXPECT_TRUE(near_rel(s.F2HP, -0.43772332));
     EXPECT_TRUE(near_rel(s.F5DY, 0.071192556));
     EXPECT_TRUE(near_rel(s.F5DM, 0.054305692));
+    EXPECT_TRUE(near_rel(s.F3P, 1.0));
+    EXPECT_TRUE(near_rel(s.F4P, 0.43772332));
     EXPECT_TRUE(near_rel(s.FC, 3.6005976));
     EXPECT_TRUE(near_rel(s.AMXK, 40047.884));
     EXPECT_TRUE(near_rel(s.SHFK, 2.0023942));

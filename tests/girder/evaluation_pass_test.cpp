@@ -25,18 +25,18 @@ constexpr double PI_D = 3.14159265358979;
 class EvaluationPass : public GirderTest {
   protected:
     // The state of the rotation terms of a pass for the fork-torque tests: a girder of 24 m with parallel
-    // chords (nh 0) or a duo-pitch girder (nh 1), its moments, line loads, lever arms and the deformations
-    // T2 = 0.03, U2 = 0.15 m; every absolute ordinate shifted down by dz [m].
-    GirderAnalysis& fork_torque_state(int nh, float dz) {
+    // chords (nh 0) or a duo-pitch girder (nh 1), its moments, lever arms and the deformations: pre-twist
+    // T0 = 0.01, T2 = 0.03, U2 = 0.15 m.
+    GirderAnalysis& fork_torque_state(int nh) {
         RECH.TLVORH = 24.0f;
         RECH.V0 = 0.08f;
+        RECH.T0 = 0.01f;
         STEU.PI = 3.1415927f;
         NH = nh;
         GirderAnalysis& a = call();
         a.C = closed_form_constants(STEU.PI);
         a.PI1 = a.C.PI1;
         a.FTMD = 24.0f / a.C.PI2;
-        a.FTDG = 2.0f / a.C.PI2;
         a.SHFK = 1.6f;
         a.ETAKIQ = 1.5f;
         a.V0M = 0.06f;
@@ -47,24 +47,11 @@ class EvaluationPass : public GirderTest {
         a.MBRUCH = a.BMUQ0 + a.BMUG0 + a.BMUGD;
         a.BMKSU = nh ? 2.0f : 0.0f;
         a.SZL = 0.95f;
-        // Line loads and factors of TOU2 and TOUK.
-        a.SFLG = 1.35f;
-        a.SFLQ = 1.5f;
-        a.G2 = 0.01f;
-        a.QOG = 0.008f;
-        a.EG0 = 0.012f;
-        a.DEG = nh ? 0.006f : 0.0f;
-        // Lever arms from the shear centre at the end and their change to midspan [m].
-        a.YMOG = 0.45f;
-        a.YMKR = 0.38f;
+        // Load heights over the shear centre at the end and their change to midspan [m].
         a.YQ0 = nh ? -0.9f : 0.0f;
-        a.DYQ = nh ? -0.5f : 0.0f;
+        a.DAQ = nh ? -0.5f : 0.0f;
         a.YG0 = 0.2f;
-        a.DYG = nh ? -0.25f : 0.0f;
-        // Absolute ordinates: the top edge at midspan and at the end, the centroid of the self weight.
-        a.YOG = 0.05f + dz;
-        a.YOG0 = nh ? 0.6f + dz : 0.0f;
-        a.YSG0 = nh ? 1.1f + dz : a.YOG + a.YMOG;
+        a.DAG = nh ? -0.25f : 0.0f;
         T2 = 0.03f;
         U2 = 0.15f;
         return a;
@@ -301,13 +288,12 @@ TEST_F(EvaluationPass, ForkTorqueOfParallelChords) {
 }
 
 // The duo-pitch fork torques against the integral over the half span of the line loads times the sine
-// deflection and the twisted lever arms that grow linearly from the end to midspan:
-// uniform loads on the top chord and of the end section's self weight, and the self-weight increase
-// growing from 0 at the supports. TOMO takes the loads from their midspan moments, TOU2 and TOUK from the
-// line loads themselves.
+// deflection and the lever arms, turned by the whole twist theta,0 + theta,1, that grow linearly from the
+// end to midspan: uniform loads on the top chord and of the end section's self weight, and the
+// self-weight increase growing from 0 at the supports.
 TEST_F(EvaluationPass, ForkTorquesOfADuoPitchGirderAgainstTheirIntegrals) {
     const double L = 24.0;
-    GirderAnalysis& a = fork_torque_state(1, 0.0f);
+    GirderAnalysis& a = fork_torque_state(1);
     ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
     ASSERT_EQ(a.I, 0);
 
@@ -319,63 +305,43 @@ TEST_F(EvaluationPass, ForkTorquesOfADuoPitchGirderAgainstTheirIntegrals) {
         for (int i = 1; i < n; ++i) s += (i % 2 ? 4.0 : 2.0) * f(i * h);
         return s * h / 3.0 * L;
     };
-    const double T = 0.03;
+    const double T = 0.01 + 0.03;
     auto sine = [](double xi) { return std::sin(PI_D * xi); };
-    // TOMO: q = 8 M/L^2 for the uniform parts, 12 MD/L^2 * 2 xi for the increase; lever arms e = e0 + 2 xi
-    // de.
+    // q = 8 M/L^2 for the uniform parts, 12 MD/L^2 * 2 xi for the increase; lever arms e = e0 + 2 xi de.
     auto tomo = [&](double V) {
         return integral([&](double xi) {
             const double s = sine(xi);
             const double q = 8.0 * a.BMUQ0 / (L * L), g0 = 8.0 * a.BMUG0 / (L * L);
             const double gd = 12.0 * a.BMUGD / (L * L) * 2.0 * xi;
-            const double eq = a.YQ0 + 2.0 * xi * a.DYQ, eg = a.YG0 + 2.0 * xi * a.DYG;
+            const double eq = a.YQ0 + 2.0 * xi * a.DAQ, eg = a.YG0 + 2.0 * xi * a.DAG;
             return q * (V * s - T * s * eq) + (g0 + gd) * (V * s - T * s * eg);
         });
     };
     EXPECT_NEAR(a.TOMO, tomo(0.06 * 1.5), 2e-6);
     EXPECT_NEAR(a.TOMO_U2, tomo(0.06 + 0.15), 2e-6);
     EXPECT_EQ(a.TOM2, a.TOMO_U2);
-    // TOU2 and TOUK: the factored line loads, the whole deflection v = (v0M + U2) sin, and the arms from a
-    // shear centre ZM below the top edge at the end: (ZM + YOG0 - YSG0) - 2 xi DYG to the self weight,
-    // ZM - 2 xi DYQ to the top-chord loads.
-    auto tou = [&](double ZM) {
-        return integral([&](double xi) {
-            const double s = sine(xi), v = 0.06 + 0.15;
-            const double qd = 1.5 * 0.008 + 1.35 * 0.01, g0 = 1.35 * 0.012, dg = 1.35 * 0.006 * 2.0 * xi;
-            const double ag = (ZM + a.YOG0 - a.YSG0) - 2.0 * xi * a.DYG, aq = ZM - 2.0 * xi * a.DYQ;
-            return (g0 + dg) * (v * s + T * s * ag) + qd * (v * s + T * s * aq);
-        });
-    };
-    EXPECT_NEAR(a.TOU2, tou(0.45), 2e-6);
-    EXPECT_NEAR(a.TOUK, tou(0.38), 2e-6);
     // The lateral moment at the critical section.
-    EXPECT_FLOAT_EQ(LAST.RMY, (0.03f * 0.95f) * 2.0f);
+    EXPECT_FLOAT_EQ(LAST.RMY, (0.03f * 0.95f) * 2.0f + (0.01f * 0.95f) * 2.0f);
 }
 
-// The fork torques do not depend on where z = 0 lies: moving the top edges and the centroid of the self
-// weight by the same amount leaves every torque as it was. The self weight of a girder with parallel
-// chords acting at its shear centre adds no twist term.
-TEST_F(EvaluationPass, ForkTorquesIndependentOfTheOriginOfZ) {
-    for (int nh : {0, 1}) {
-        SCOPED_TRACE(nh);
-        float torques[2][3] = {};
-        for (int shifted = 0; shifted <= 1; ++shifted) {
-            const float dz = shifted ? 0.7f : 0.0f;
-            g.reset();
-            GirderAnalysis& a = fork_torque_state(nh, dz);
-            a.YL = -0.45f;
-            a.YLG = 0.4f;
-            ASSERT_EQ(a.rotation_terms(), Stage::ResultsPage);
-            torques[shifted][0] = a.TOU2;
-            torques[shifted][1] = a.TOUK;
-            torques[shifted][2] = a.TOM2;
-            if (nh == 0) {
-                const double v = 0.06 + 0.15;
-                const double qd = 1.5 * 0.008 + 1.35 * 0.01, g0 = 1.35 * 0.012;
-                EXPECT_NEAR(a.TOU2, 24.0 / PI_D * (qd * (v + 0.03 * 0.45) + g0 * v), 1e-6);
-            }
-        }
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(torques[1][k], torques[0][k], 1e-6) << k;
+// Without a load on the top chord (g2 = q = 0) the moment of a pass has no part from it: the iterated
+// moment may differ from the self weight's by the tolerance of the section equilibrium, and that
+// difference is no load to book (it would also enter the load-height term). With a top-chord load the
+// part is the iterated moment less the self weight's.
+TEST_F(EvaluationPass, NoTopChordLoadBooksNoMoment) {
+    for (const char* K12 : {"       14.        0.        0.      300.     0.005",
+                            "       14.        4.        3.      300.     0.005"}) {
+        SCOPED_TRACE(K12);
+        SetUp();
+        input(t_beam(2, K12));
+        ASSERT_EQ(stages(Stage::Entry, {Stage::StiffnessReport}), Stage::StiffnessReport);
+        GirderAnalysis& a = call();
+        a.MBRUCH = a.BMUG1 - 1.407f;  // an equilibrium 1.407 kNm short of the trial moment
+        ASSERT_NE(stages(Stage::StiffnessReport, {Stage::RotationTerms}), Stage::Return);
+        const float part = a.VMMM > a.BMUG1 ? a.MBRUCH - a.BMUG1 : 0.0f;
+        EXPECT_EQ(a.BMUQ0, part);
+        EXPECT_EQ(part == 0.0f, std::string(K12).find("0.        0.") != std::string::npos);
+        TearDown();
     }
 }
 

@@ -22,20 +22,20 @@ namespace {
 struct Page {
     int I = 0, NH = 0;
     float TLVORH = 30, U0 = 0.06f, T0 = 0.005f, BRUCHM = 19785.93f, BMUQ0 = 12000.0f, BMUG0 = 7785.93f,
-          BMUGD = 0, VM0 = 1, VMD = 0, YBEZ = 0, YM = 0.012f, YMOG = 0.812f, YQ0 = 0, DYQ = 0, YG0 = 0,
-          DYG = 0, YES = 0.788f, YL = -0.812f, YLG = -0.012f, FK1 = 1.282517f, F2P = -0.4640253f, F3P = 1.0f,
-          F4P = 0.4640253f, F5P = 0.1013212f, F1H = 0, F2HP = 0, F5DY = 0, F5DM = 0, FC = 3.412345f,
-          FC1 = -0.00234f, AMXK = 39571.85f, SHFK = 2.0000003f, Z1 = 171.3395f, Z2 = 158.2874f,
-          Z3 = -16.3123f, FN1 = 65038.17f, FN2 = -18.4567f, FN3 = 3262.46f, UM = 0.08f, U2 = 0.0845f,
-          T2 = 0.0045678f, VKRI = 0.3f, HTOL = 3, TOMO = 12.345f, TOU2 = 13.0456f, BMT2 = 90.3775f,
-          BMT0 = 98.9297f, AMY = 189.3072f, BMKQ0 = 0, BMKG0 = 0, BMKGD = 0, BMKSU = 0, T0KR = 0, ZLKRI = 0,
-          SZL = 0;
+          BMUGD = 0, VM0 = 1, VMD = 0, YMA = 0, YMT = 0, YM = 0.012f, YMOG = 0.812f, YQ0 = 0, DYQ = 0,
+          YG0 = 0, DYG = 0, YES = 0.788f, YL = -0.812f, YLG = -0.012f, FK1 = 1.282517f, F2P = -0.4640253f,
+          F3P = 1.0f, F4P = 0.4640253f, F5P = 0.1013212f, F1H = 0, F2HP = 0, F5DY = 0, F5DM = 0,
+          FC = 3.412345f, FC1 = -0.00234f, AMXK = 39571.85f, SHFK = 2.0000003f, Z1 = 171.3395f,
+          Z2 = 158.2874f, Z3 = -16.3123f, FN1 = 65038.17f, FN2 = -18.4567f, FN3 = 3262.46f, UM = 0.08f,
+          U2 = 0.0845f, T2 = 0.0045678f, VKRI = 0.3f, HTOL = 3, TOMO = 12.345f, TOMO_U2 = 13.0456f,
+          BMT2 = 90.3775f, BMT0 = 98.9297f, AMY = 189.3072f, BMKQ0 = 0, BMKG0 = 0, BMKGD = 0, BMKSU = 0,
+          T0KR = 0, ZLKRI = 0, SZL = 0;
 
     void run() {
-        ERGEBN(I, NH, TLVORH, U0, T0, BRUCHM, BMUQ0, BMUG0, BMUGD, VM0, VMD, YBEZ, YM, YMOG, YQ0, DYQ, YG0,
-               DYG, YES, YL, YLG, FK1, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1, AMXK, SHFK, Z1, Z2,
-               Z3, FN1, FN2, FN3, UM, U2, T2, VKRI, HTOL, TOMO, TOU2, BMT2, BMT0, AMY, BMKQ0, BMKG0, BMKGD,
-               BMKSU, T0KR, ZLKRI, SZL);
+        ERGEBN(I, NH, TLVORH, U0, T0, BRUCHM, BMUQ0, BMUG0, BMUGD, VM0, VMD, YMA, YMT, YM, YMOG, YQ0, DYQ,
+               YG0, DYG, YES, YL, YLG, FK1, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1, AMXK, SHFK,
+               Z1, Z2, Z3, FN1, FN2, FN3, UM, U2, T2, VKRI, HTOL, TOMO, TOMO_U2, BMT2, BMT0, AMY, BMKQ0,
+               BMKG0, BMKGD, BMKSU, T0KR, ZLKRI, SZL);
     }
 };
 
@@ -84,8 +84,8 @@ TEST_F(Ergebn, WithoutPreDeformationsABifurcationProblem) {
         p.run();
         EXPECT_EQ(p.I, -1);
         EXPECT_EQ(STEU.LZA, 7);
-        EXPECT_EQ(EINAUS.KSU, 10 + (NH == 0 ? 31 : 39));  // the full budget, although the page is shorter
-        EXPECT_EQ(report().size(), NH == 0 ? 19u : 26u);
+        EXPECT_EQ(EINAUS.KSU, 10 + (NH == 0 ? 31 : 40));  // the full budget, although the page is shorter
+        EXPECT_EQ(report().size(), NH == 0 ? 19u : 27u);
         EXPECT_EQ(in_report(BIFURCATION_HEAD), 1);
         EXPECT_EQ(in_report("ideeller Kippbeiwert Myk / Miter = 2.0000"), 1);
         EXPECT_EQ(in_report("Näherungsberechnung"), 0);
@@ -240,7 +240,7 @@ TEST_F(Ergebn, PageBudget) {
     p.I = 20;
     p.NH = 1;
     p.run();
-    EXPECT_EQ(EINAUS.KSU, 10 + 20 + 15);
+    EXPECT_EQ(EINAUS.KSU, 10 + 20 + 16);
 }
 
 // A duo-pitch girder without a critical section apart from midspan: the midspan forms of the moment
@@ -252,8 +252,8 @@ TEST_F(Ergebn, DuoPitchWithoutCriticalSection) {
     EXPECT_EQ(in_report("Hauptbiegemomente  My  in Trägermitte"), 1);
     EXPECT_EQ(in_report("im krit.Schnitt"), 0);
     EXPECT_EQ(in_report("Tragfähigkeit in Trägermitte:"), 1);
-    EXPECT_EQ(EINAUS.KSU, 10 + 39);
-    EXPECT_EQ(report().size(), 38u);
+    EXPECT_EQ(EINAUS.KSU, 10 + 40);
+    EXPECT_EQ(report().size(), 39u);
 }
 
 // ---- states without a finite second-order solution ------------------------------------------------------
@@ -306,7 +306,7 @@ Page parallel_MN() {
     EINH.KEH = 1;
     Page p;
     for (float* f : {&p.BRUCHM, &p.BMUQ0, &p.BMUG0, &p.AMXK, &p.Z1, &p.Z2, &p.Z3, &p.FN1, &p.FN2, &p.FN3,
-                     &p.TOMO, &p.TOU2, &p.BMT2, &p.BMT0, &p.AMY})
+                     &p.TOMO, &p.TOMO_U2, &p.BMT2, &p.BMT0, &p.AMY})
         *f /= 1000.0f;
     ENDE.UMAX = 500;
     p.VKRI = 0.06f;
@@ -324,7 +324,8 @@ Page duo_kN() {
     p.BMUGD = 10000;
     p.VM0 = 0.6f;
     p.VMD = 0.4f;
-    p.YBEZ = 0.9f;
+    p.YMA = 1.835f;
+    p.YMT = 1.5f;
     p.YM = 0.035f;
     p.YMOG = 0.935f;
     p.YQ0 = -0.935f;
@@ -353,7 +354,7 @@ Page duo_MN() {
     Page p = duo_kN();
     EINH.KEH = 1;
     for (float* f : {&p.BRUCHM, &p.BMUQ0, &p.BMUG0, &p.BMUGD, &p.AMXK, &p.Z1, &p.Z2, &p.Z3, &p.FN1, &p.FN2,
-                     &p.FN3, &p.TOMO, &p.TOU2, &p.BMT2, &p.BMT0, &p.AMY})
+                     &p.FN3, &p.TOMO, &p.TOMO_U2, &p.BMT2, &p.BMT0, &p.AMY})
         *f /= 1000.0f;
     p.BMKQ0 = p.BMKG0 = p.BMKGD = p.BMKSU = 0;
     p.U2 = 0.0845f;
@@ -443,8 +444,9 @@ const Lines DUO_KN = {
     "      Abstand von M von Trägeroberkante  0.9350 m",
     "      horizontale Vorverschiebung v0M = 0.060 m, Vorverdrehung teta,0M = 0.0050",
     "",
-    "      Lage  der  Bezugsachse   im   Eingabesystem              zBez = 0.900 m",
-    "      Abstand  des  Schubmittelpunkts   von   der Bezugsachse    zM = 0.035 m",
+    "      Lage des Schubmittelpunkts im Eingabesystem       am Auflager = 1.835 m",
+    "                                                     in Trägermitte = 1.500 m",
+    "      Abstand des Schubmittelpunkts vom Schwerpunkt krit.Schnitt zM = 0.035 m",
     "      Abstand der  Oberkante des Obergurts   vom   Schubmittelpunkt =-0.935 m",
     "                                        Unterschied zur Trägermitte = 0.210 m",
     "      Abstand   des geometrischen Schwerpunkts vom Schubmittelpunkt =-0.140 m",
@@ -486,8 +488,9 @@ const Lines DUO_MN = {
     "      Abstand von M von Trägeroberkante  0.9350 m",
     "      horizontale Vorverschiebung v0M = 0.060 m, Vorverdrehung teta,0M = 0.0050",
     "",
-    "      Lage  der  Bezugsachse   im   Eingabesystem              zBez = 0.900 m",
-    "      Abstand  des  Schubmittelpunkts   von   der Bezugsachse    zM = 0.035 m",
+    "      Lage des Schubmittelpunkts im Eingabesystem       am Auflager = 1.835 m",
+    "                                                     in Trägermitte = 1.500 m",
+    "      Abstand des Schubmittelpunkts vom Schwerpunkt krit.Schnitt zM = 0.035 m",
     "      Abstand der  Oberkante des Obergurts   vom   Schubmittelpunkt =-0.935 m",
     "                                        Unterschied zur Trägermitte = 0.210 m",
     "      Abstand   des geometrischen Schwerpunkts vom Schubmittelpunkt =-0.140 m",
@@ -522,11 +525,11 @@ TEST_F(Ergebn, CompletePages) {
     const struct {
         Page (*make)();
         const Lines& page;
-        int LZA, KSU;  // the duo-pitch budget of 39 counts the critical-section heading line
+        int LZA, KSU;  // the duo-pitch budget of 40 counts the critical-section heading line
     } cases[] = {{parallel_kN, PARALLEL_KN, 2, 10 + 33},
                  {parallel_MN, PARALLEL_MN, 3, 10 + 33},
-                 {duo_kN, DUO_KN, 1, 10 + 40},
-                 {duo_MN, DUO_MN, 7, 10 + 39}};
+                 {duo_kN, DUO_KN, 1, 10 + 41},
+                 {duo_MN, DUO_MN, 7, 10 + 40}};
     for (const auto& c : cases) {
         SetUp();
         Page p = c.make();
@@ -572,18 +575,18 @@ TEST_F(Ergebn, BifurcationBlocks) {
     p.SHFK = 0.98765f;
     p.run();
     const Lines& r = report();
-    ASSERT_EQ(r.size(), 26u);
+    ASSERT_EQ(r.size(), 27u);
     EXPECT_EQ(Lines(r.begin(), r.begin() + 5),
               (Lines{"", "      Berechnung des Kippverhaltens als Verzweigungsproblem :",
                      "      =======================================================",
                      "      Es sind keine Vorverformungen vorgegeben", ""}));
-    EXPECT_EQ(r[12], "      Hauptbiegemomente  My                   im krit.Schnitt - in Trägermitte");
+    EXPECT_EQ(r[13], "      Hauptbiegemomente  My                   im krit.Schnitt - in Trägermitte");
     EXPECT_EQ(Lines(r.end() - 4, r.end()),
               (Lines{"      weitere Berechnungswerte:",
                      "      ERGEBNISSE :  c1 =-0.00234  c = 3.4123   Myk = 39.571850 MNm",
                      "                    ideeller Kippbeiwert Myk / Miter = 0.9876",
                      "                                                      ========"}));
-    EXPECT_EQ(EINAUS.KSU, 10 + 39);
+    EXPECT_EQ(EINAUS.KSU, 10 + 40);
 }
 
 }  // namespace

@@ -228,16 +228,18 @@ TEST_F(SpecialConcreteLaws, OldCodeSpecialConcrete) {
     EXPECT_FLOAT_EQ(WERK.BETP, -40.0f);
 }
 
-// Special UHPFRC: fck = fcm - 12, Ecm = 20.8*(fcm/10)^0.3 unless given (VA tells which), linear laws up
-// to EPSD and EPS2*(1 + phi), the same lines in per mille in AA and BB; user polynomials keep only their
-// linear terms.
+// Special UHPFRC: fck = fcm - 12, Ecm = 20.8*(fcm/10)^0.3 unless given (VA tells which); the ultimate law
+// linear up to EPSD, the deformation law with the slope Ecm/(1 + phi) of state I, reaching fcm at
+// fcm/Ecm*(1 + phi); the same lines in per mille in AA and BB; user polynomials keep only their linear
+// terms.
 TEST_F(SpecialConcreteLaws, SpecialUhpfrc) {
+    const double E0 = 20.8 * std::pow(15.0, 0.3);
     const struct {
         float ECM, PHI, VS;
         double Ec, VA, a1, b1;
     } cases[] = {
-        {0, 0, 0, 20.8 * std::pow(15.0, 0.3), 1, -1000 / 2.6, -1000 / 2.6},
-        {45, 1, 0, 45, 0, -1000 / 2.6, -1000 / 5.2},
+        {0, 0, 0, E0, 1, -1000 / 2.6, -E0 / 150 * 1000},
+        {45, 1, 0, 45, 0, -1000 / 2.6, -45.0 / 150 * 1000 / 2},
         {45, 1, 1, 45, 0, -1100, -900},
     };
     for (const auto& c : cases) {
@@ -273,9 +275,9 @@ TEST_F(SpecialConcreteLaws, SpecialUhpfrc) {
     EXPECT_NEAR(20.8 * std::pow(15.0, 0.3), 46.87, 0.005);
 }
 
-// The UHPFRC classes: linear up to 2.6 per mille, for deformations 2.6*(1 + phi); fcm = fck + 12; the
-// modulus from the guideline's formula, its table, or as given; the default strains only for a blank
-// record Nr.5.
+// The UHPFRC classes: the ultimate law linear up to 2.6 per mille; the deformation law with the slope of
+// the state-I modulus, reaching fcm at fcm/Ec*(1 + phi); fcm = fck + 12; the modulus from the guideline's
+// formula, its table, or as given; the default strains only for a blank record Nr.5.
 TEST_F(SpecialConcreteLaws, UhpfrcClassLaw) {
     const struct {
         float BN, EC, PHI;
@@ -297,7 +299,8 @@ TEST_F(SpecialConcreteLaws, UhpfrcClassLaw) {
         ASSERT_GT(EINAUS.KRW, 0);
         EXPECT_NEAR(EC, c.Ec, 1e-4);
         EXPECT_NEAR(WERK.A(1), -1000 / 2.6, 0.01);
-        EXPECT_NEAR(WERK.B(1), -1000 / (2.6 * (1 + c.PHI)), 0.01);
+        const double eps_c1 = (c.fck + 12) / c.Ec;  // per mille
+        EXPECT_NEAR(WERK.B(1), -1000 / (eps_c1 * (1 + c.PHI)), 0.01);
         EXPECT_FLOAT_EQ(WERK.BETP, -(c.fck + 12));
         EXPECT_FLOAT_EQ(WERK.BETR, -c.fck);
         EXPECT_NEAR(WERK.EB, c.Ec * 1000, 0.01);
@@ -305,8 +308,8 @@ TEST_F(SpecialConcreteLaws, UhpfrcClassLaw) {
         EXPECT_EQ(GAMC, 1.0f);
         EXPECT_FLOAT_EQ(DEHN.EPS2, -0.0026f);
         EXPECT_FLOAT_EQ(DEHN.EPSD, -0.0026f);
-        EXPECT_FLOAT_EQ(DEHN.EPSDV, -0.0026f * (1 + c.PHI));
-        EXPECT_FLOAT_EQ(DEHN.EPSDU, -0.0026f * (1 + c.PHI));
+        EXPECT_NEAR(DEHN.EPSDV, -0.001 * eps_c1 * (1 + c.PHI), 1e-8);
+        EXPECT_EQ(DEHN.EPSDU, DEHN.EPSDV);
         EXPECT_FLOAT_EQ(DEHN.EPSZ, 0.025f);
     }
     record5(-0.002f, -0.0025f, -0.002f, -0.0025f);

@@ -350,7 +350,7 @@ const FixtureValues EXPECTED[] = {
          V(SOBE.VS, 1.0f),
          V(BEKO.EC, 48.0f),
          NEAR(SOBE.AA(1), 1.0 / 2.6, 1e-6),
-         NEAR(SOBE.BB(1), 1.0 / 2.6, 1e-6),
+         NEAR(SOBE.BB(1), 48.0 / 162.0, 1e-6),  // the slope of the state-I modulus: fcm at fcm/Ec
          V(SOBE.AA(2), 0.0f),
          NEAR(WERK.EB, 48.0e6 / 1.5, 1.0),
          NEAR(TBEW.FCD, 85000.0, 0.01),
