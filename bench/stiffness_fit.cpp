@@ -29,9 +29,10 @@ void BM_STPROX_11_sections(benchmark::State& state) {
         dist->VNT(i) = 1.0f - 0.7f * std::pow(s, 0.8f);
     }
     float DX = 0, FIYW = 0, FIYP = 0, FABY = 0, FIDW = 0, FIDP = 0, FABD = 0;
+    FVec<int, 2> KFALL{};
     for (auto _ : state) {
         int MPRX = 0;
-        STPROX(MPRX, 11, 11, *dist, *work, DX, FIYW, FIYP, FABY, FIDW, FIDP, FABD);
+        STPROX(MPRX, 11, 11, *dist, *work, DX, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
         benchmark::DoNotOptimize(PARKOF.P6B.data());
     }
     if (EINAUS.KRW < 0) state.SkipWithError("fit aborted");

@@ -313,7 +313,7 @@ Stage GirderAnalysis::distributions() {
         for (int j = 3; j <= MSTT; ++j)
             if (std::fabs(D.ZL(j) - XK) < std::fabs(D.ZL(NRKRI) - XK)) NRKRI = j;
     }
-    STPROX(MPRX, MSTT, NRKRI, D, W, DX, FIYW, FIYP, FABY, FIDW, FIDP, FABD);
+    STPROX(MPRX, MSTT, NRKRI, D, W, DX, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
     if (input_aborted()) return Stage::Return;
     return Stage::StiffnessReport;
 }
@@ -326,7 +326,7 @@ Stage GirderAnalysis::stiffness_report() {
     if (K3 == IU + 2) diagrams = guard.pictures_allowed(first);
     if (first) recio::write(EINAUS.KRW, NO_MORE_PICTURES, IterationGuard::STEPS_WITH_PICTURES);
     FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
-           FIDW, FIDP, FABD, diagrams);
+           FIDW, FIDP, FABD, KFALL, diagrams);
     PARFAK(C.FK5, FPI1PB, FPI1PT, FPI3P, FPI6);
 
     // Load geometry: the part of the moment from the loads on the top chord, and the heights of the loads

@@ -439,7 +439,13 @@ void choose_constraints(int IST, int& MPRX, int MST, int NRKRI, Vec<const float>
         chosen = &ch.T(1);
         number = 1;
     } else if (ch.ITER == 0) {
-        chosen = &ch.BEST;
+        // No trial passed the acceptance rules. The trial of the best area may leave the range of the
+        // stiffnesses (even below 0) and carry a curve of a quite other weight into the second-order
+        // solution: among the trials whose curve stays within the range of the data, the one whose integral
+        // with sin^2 comes closest to the data's is taken; only without any such trial the best area.
+        const bool safe = ch.SAFE.KXZIT != 0;
+        chosen = safe ? &ch.SAFE : &ch.BEST;
+        out.FALLBACK = safe ? 1 : 2;
         number = ITDIM;
     } else {
         RankingEntries E;

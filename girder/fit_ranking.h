@@ -81,6 +81,8 @@ struct FinalChoice {
     int NTERMS = 0;      // polynomial terms
     int K = 0;           // constraint points
     FVec<float, 7> XZW;  // their abscissae
+    int FALLBACK = 0;    // 0 an accepted trial; no accepted trial: 1 the trial within the range of the data
+                         // whose integral comes closest (ch.SAFE), 2 none within it: the best area
 };
 
 // Choice after the general sequence: the fallbacks for fewer than two accepted trials, the ranking, and

@@ -1,12 +1,14 @@
 #include "girder/fit_trials.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
 #include "frame/geometry_helpers.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
+#include "girder/closed_form.h"
 #include "girder/fit_ranking.h"
 #include "girder/records.h"
 #include "platform/record_io.h"
@@ -277,6 +279,45 @@ void reference_sections(int MST, int NRKRI, int K, Vec<const int> NZW, int MV, i
     }
 }
 
+namespace {
+
+// Keeps the trial just fitted as the candidate of the fallback without an accepted trial when its curve
+// stays within the range of the data and its integral comes closer to the data's than the candidate's.
+void keep_safe_candidate(int MST, int c, const FitReference& ref, const TrialFit& fit, FitChoice& ch,
+                         const StiffnessFitWork& W) {
+    // The curve over the half span within the range of the data, with a slack of 1 % of their largest
+    // value for the points between the sections, and never below 0.
+    const int M = std::max(DIMX.NXDIM, 2 * MST - 1);
+    const float slack = 0.01f * ref.GONMAX;
+    const float lo = std::max(0.0f, ref.GONMIN - slack), hi = ref.GONMAX + slack;
+    for (int i = 1; i <= M; ++i) {
+        const float y = W.YZZ(i, c);
+        if (!(y >= lo && y <= hi)) return;
+    }
+    // int w p 2 sin^2 over the span, p = 1 + sum PX(k+1) xi^k the polynomial of the trial and
+    // w = 1 - sum WEIGHT(j) xi^j, through the product's coefficients and the moments of 2 sin^2.
+    std::array<double, 7> a{}, b{};
+    a[0] = b[0] = 1.0;
+    for (int k = 1; k <= fit.NTERMS - 1 && k <= 6; ++k) a[static_cast<std::size_t>(k)] = W.PX(k + 1);
+    for (int j = 1; j <= 6; ++j) b[static_cast<std::size_t>(j)] = -ref.WEIGHT(j);
+    const double PI = static_cast<double>(STEU.PI);
+    const std::array<double, 13> m = sine_square_moments(1.0 / (PI * PI));
+    double I = 0.0;
+    for (std::size_t i = 0; i <= 6; ++i)
+        for (std::size_t j = 0; j <= 6; ++j) I += a[i] * b[j] * m[i + j];
+    const double dev = std::fabs(I - ref.TABINT);
+    if (ch.SAFE.KXZIT != 0 && !(dev < ch.SAFEDEV)) return;
+    for (int i = 1; i <= ch.K; ++i) ch.SAFE.XZWIT(i) = W.XZW(i);
+    ch.SAFE.IOANZ = FIT_TERMS;
+    ch.SAFE.KXZIT = ch.K;
+    ch.SAFE.DFLIT = fit.DIFFL;
+    ch.SAFE.SNOM = fit.ASTNOM;
+    ch.SAFE.LFNR = ch.ITRA;
+    ch.SAFEDEV = dev;
+}
+
+}  // namespace
+
 Verdict evaluate_trial(int MST, int NRKRI, int c, const FitReference& ref, const TrialFit& fit, FitChoice& ch,
                        StiffnessFitWork& W) {
     const int K = ch.K;
@@ -295,6 +336,8 @@ Verdict evaluate_trial(int MST, int NRKRI, int c, const FitReference& ref, const
         ch.BEST.SNOM = ASTNOM;
         ch.BEST.LFNR = ch.ITRA;
     }
+    // The candidate of the fallback without an accepted trial.
+    keep_safe_candidate(MST, c, ref, fit, ch, W);
 
     // Deviations of the half span; point 1 takes the start deviation below.
     FVec<float, MSDIM_> D;

@@ -36,6 +36,12 @@ struct FitReference {
     float GONMIN = 0;     // smallest data ratio over the half span
     int MAXGON = 0;       // 1 when rnd(100 GONMAX) > PMGR: the stiffness rises more than 11 % somewhere
     float PMGR = 111.0f;  // overshoot limit in hundredths of the support value
+    // The integral the fallback without an accepted trial compares: int w(xi) y(xi) 2 sin^2(pi xi) over the
+    // span, y the data linear between the sections (mirrored), w = 1 - sum WEIGHT(j) xi^j the weight of
+    // the distribution: 1 for EIz, the fitted EIz curve for GIt (the EIz and EIz GIt integrals of the
+    // closed-form solution).
+    double TABINT = 0;
+    FVec<double, 6> WEIGHT{};
 };
 
 // Results of the last trial fit.
@@ -44,6 +50,8 @@ struct TrialFit {
     float FLP = 0;     // area under the polynomial over the span, with the constant taken as 1
     float DIFFL = 0;   // area deviation 100 (FLW - FLP) / FLW [%]
     float ASTNOM = 0;  // initial slope of the polynomial over xi = 0 .. 0.05
+    int FALLBACK = 0;  // of the final fit: 0 an accepted trial; without one 1 chosen by the integral within
+                       // the range of the data, 2 by the best area (FinalChoice)
 };
 
 // One accepted trial (and the best-area slot).
@@ -84,6 +92,9 @@ struct FitChoice {
     int INDSPR = 0;          // section just after the last stiffness jump; 0 = none
     FVec<Trial, ITDIM> T{};  // accepted trials 1..ITER
     Trial BEST{};            // the fitted trial with the smallest |area deviation| so far
+    Trial SAFE{};            // of the fitted trials whose curve stays within the range of the data (never
+                             // below 0), the one whose integral TABINT comes closest; KXZIT = 0: none yet
+    double SAFEDEV = 0;      // |integral - TABINT| of SAFE
 };
 
 // Start analysis of a distribution: resets the choice state, finds the stiffness jump INDSPR and the

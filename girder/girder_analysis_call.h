@@ -204,6 +204,7 @@ struct GirderAnalysis {
     float EIY = 0, EIX = 0, EIR = 0, GID = 0;  // EIz, EIy, EIr, GIt with the tendon term
     int MSTT = 0;                              // sections of the distributions in use
     float DX = 0, FIYW = 0, FIYP = 0, FABY = 0, FIDW = 0, FIDP = 0, FABD = 0;  // fit plot step, areas
+    FVec<int, 2> KFALL{};                                // how the fit chose its polynomials (STPROX)
     double FPI1PB = 0, FPI1PT = 0, FPI3P = 0, FPI6 = 0;  // integrals of the stiffness polynomials
     float BMUQ0 = 0;                                     // factored moment of the loads on the top chord
     float YL = 0, YLG = 0, YQ0 = 0, YG0 = 0, YMOG = 0;   // lever arms

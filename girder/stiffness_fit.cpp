@@ -114,6 +114,36 @@ void fit_trial(int N, int MST, int K, int NTERMS, int c, float FLW, StiffnessFit
     fit.ASTNOM = (W.YZZ(6, c) - W.YZZ(1, c)) / (W.XZZ(6, c) - W.XZZ(1, c));
 }
 
+namespace {
+
+// int w(xi) y(xi) 2 sin^2(pi xi) over the span: the data y linear between the sections ZL(1..MST) of the
+// half span and mirrored about midspan, w = 1 - sum c_j xi^j; 8-point Gauss-Legendre per section interval.
+double tabulated_integral(int MST, Vec<const float> ZL, Vec<const float> r, const FVec<double, 6>& c) {
+    constexpr double X[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
+    constexpr double G[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
+    const double PI = static_cast<double>(STEU.PI);
+    double sum = 0.0;
+    for (int i = 1; i < MST; ++i) {
+        const double x0 = static_cast<double>(ZL(i)), x1 = static_cast<double>(ZL(i + 1));
+        const double y0 = static_cast<double>(r(i)), y1 = static_cast<double>(r(i + 1));
+        const double h = 0.5 * (x1 - x0);
+        for (int k = 0; k < 8; ++k) {
+            const double u = k < 4 ? -X[k] : X[k - 4];
+            const double x = x0 + h * (u + 1.0);
+            const double y = y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+            for (const double xi : {x, 1.0 - x}) {  // the interval and its mirror
+                double p = 0.0;
+                for (int j = 6; j >= 1; --j) p = (p + c(j)) * xi;
+                const double s = std::sin(PI * xi);
+                sum += h * G[k < 4 ? k : k - 4] * (1.0 - p) * y * 2.0 * s * s;
+            }
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
 void fit_distribution(int IST, int& MPRX, int MST, int NRKRI, Vec<const float> ZL, Vec<const float> r,
                       StiffnessFitWork& W, FitChoice& ch, FitReference& ref, float& DX, TrialFit& fit) {
     const int N = 2 * MST - 1;
@@ -125,6 +155,12 @@ void fit_distribution(int IST, int& MPRX, int MST, int NRKRI, Vec<const float> Z
     }
 
     prepare_distribution(MST, ZL, r, W, ref);
+    // The integral of the fallback without an accepted trial: EIz alone, GIt weighted with the EIz curve
+    // already fitted.
+    ref.WEIGHT.fill(0.0);
+    if (IST == 2) ref.WEIGHT = PARKOF.P6B;
+    ref.TABINT = tabulated_integral(MST, ZL, r, ref.WEIGHT);
+    fit.FALLBACK = 0;
     int IB = 0;
     const StartMode mode = start_analysis(MST, NRKRI, IST, ref, W, ch, IB);
 
@@ -178,6 +214,7 @@ void fit_distribution(int IST, int& MPRX, int MST, int NRKRI, Vec<const float> Z
         ch.K = chosen.K;
         fit_trial(N, MST, chosen.K, chosen.NTERMS, c, ref.FLW, W, DX, fit);
         if (input_aborted()) return;
+        fit.FALLBACK = chosen.FALLBACK;
     }
 
     // Data curve beside the polynomial curve left by the last fit.
@@ -190,12 +227,14 @@ void fit_distribution(int IST, int& MPRX, int MST, int NRKRI, Vec<const float> Z
 }
 
 void STPROX(int& MPRX, int MST, int NRKRI, const Distributions& dist, StiffnessFitWork& W, float& DX,
-            float& FIYW, float& FIYP, float& FABY, float& FIDW, float& FIDP, float& FABD) {
+            float& FIYW, float& FIYP, float& FABY, float& FIDW, float& FIDP, float& FABD,
+            FVec<int, 2>& KFALL) {
     const int N = 2 * MST - 1;
     if (N <= 0 || N > DIMX.NXDIM || FIT_TERMS > DIMX.IODIM) {
         fit_dimension_failure(N, FIT_TERMS, 0, 0, 0);
         return;
     }
+    KFALL.fill(0);
     // The stiffness pass gives 10 or 11 sections; the trial families need at least six, and the memory
     // of the section abscissae holds eleven.
     if (MST < 6 || MST > HIL1.X1A.size() || NRKRI < 1 || NRKRI > MST)
@@ -215,6 +254,7 @@ void STPROX(int& MPRX, int MST, int NRKRI, const Distributions& dist, StiffnessF
     FIYW = ref.FLW;
     FIYP = fit.FLP;
     FABY = fit.DIFFL;
+    KFALL(1) = fit.FALLBACK;
     PARKOF.P6B.fill(0.0);
     PARKOF.IOB = fit.NTERMS - 1;
     for (int j = 1; j <= PARKOF.IOB; ++j) PARKOF.P6B(j) = -W.PX(j + 1);
@@ -228,6 +268,7 @@ void STPROX(int& MPRX, int MST, int NRKRI, const Distributions& dist, StiffnessF
     FIDW = ref.FLW;
     FIDP = fit.FLP;
     FABD = fit.DIFFL;
+    KFALL(2) = fit.FALLBACK;
 
     // The section abscissae of this call, for the memory of the next.
     for (int i = 1; i <= MST; ++i) HIL1.X1A(i) = W.X1(i);

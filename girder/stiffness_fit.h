@@ -30,6 +30,9 @@ namespace talvor {
 //   DX     out     step of the plot abscissae (0.01)
 //   FIYW, FIYP, FABY  out  EIz: area under the data and under the polynomial over the span, deviation [%]
 //   FIDW, FIDP, FABD  out  GIt: the same
+//   KFALL  out     (2) per distribution (EIz, GIt): 0 an accepted trial was fitted; no trial was accepted:
+//                  1 the trial within the range of the data whose integral with sin^2 comes closest,
+//                  2 none within the range: the trial of the best area
 // Effects: PARKOF (EIz part as soon as the EIz fit is finished), HIL1 (remembered choice, section
 // abscissae at the end of a successful call).
 // Abort: EINAUS.KRW negative on return:
@@ -39,7 +42,8 @@ namespace talvor {
 // MST outside 6..11 (with 2 MST - 1 within NXDIM) or NRKRI outside 1..MST are faults of the caller
 // (ProgrammingError).
 void STPROX(int& MPRX, int MST, int NRKRI, const Distributions& dist, StiffnessFitWork& W, float& DX,
-            float& FIYW, float& FIYP, float& FABY, float& FIDW, float& FIDP, float& FABD);
+            float& FIYW, float& FIYP, float& FABY, float& FIDW, float& FIDP, float& FABD,
+            FVec<int, 2>& KFALL);
 
 // Fits one distribution: preparation, start analysis, then either the three-variant comparison or the
 // general trial sequence with its ranking, and the final fit; fills the data and polynomial plot curves.

@@ -48,6 +48,15 @@ constexpr const char* AREAS =
     " 6X 'Polygon : ' 2F10.4 /"
     " 6X 'Polynom : ' 2F10.4 /"
     " 6X 'Abweichung:' F7.2 ' %' F8.2 ' %' )";
+// A distribution whose fit took no accepted trial, and how the polynomial was chosen then.
+constexpr const char* NO_ACCEPTED_TRIAL_INTEGRAL =
+    "( /"
+    " 6X '*** ' A3 ': kein Polynom erfüllt die Annahmeregeln ***' /"
+    " 10X 'gewählt im Bereich der Werte nach dem Integral mit sin²(pi*x/L)' )";
+constexpr const char* NO_ACCEPTED_TRIAL_AREA =
+    "( /"
+    " 6X '*** ' A3 ': kein Polynom erfüllt die Annahmeregeln ***' /"
+    " 10X 'keines bleibt im Bereich der Werte; gewählt nach der Fläche' )";
 constexpr const char* TOO_MANY_POINTS =
     "( /"
     " ' * Dimensionierungsfehler im Unter-Programm FLAPLO *' /"
@@ -77,7 +86,7 @@ float stiffness_polynomial(const FVec<double, 6>& c, int n, float x) {
 
 // The whole report on one unit.
 void write_report(int unit, int MST, const Distributions& d, float FIYW, float FIYP, float FABY, float FIDW,
-                  float FIDP, float FABD) {
+                  float FIDP, float FABD, const FVec<int, 2>& KFALL) {
     const bool MN = EINH.KEH == 1;
     recio::write(unit, HEAD);
     recio::write(unit, SECTION_HEAD);
@@ -90,6 +99,10 @@ void write_report(int unit, int MST, const Distributions& d, float FIYW, float F
                      d.TIDB(I), d.TZV(I), d.TID(I), d.VNT(I), d.VPT(I));
     recio::write(unit, COEFFICIENTS, recio::each(PARKOF.P6B), recio::each(PARKOF.P6T));
     recio::write(unit, AREAS, FIYW, FIDW, FIYP, FIDP, FABY, FABD);
+    for (int i = 1; i <= 2; ++i)
+        if (KFALL(i) != 0)
+            recio::write(unit, KFALL(i) == 1 ? NO_ACCEPTED_TRIAL_INTEGRAL : NO_ACCEPTED_TRIAL_AREA,
+                         i == 1 ? "EIz" : "GIt");
 }
 
 // Column 1 of the diagram: the computed ratios r, linear between the sections in KT(I-1) sub-steps,
@@ -116,7 +129,7 @@ void computed_curve(int MST, Vec<const float> ZL, Vec<const float> r, Vec<const 
 
 void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT, Mat<const float> YZZ,
             Mat<double> XPLOT, Mat<double> YPLOT, float FIYW, float FIYP, float FABY, float FIDW, float FIDP,
-            float FABD, bool diagrams) {
+            float FABD, const FVec<int, 2>& KFALL, bool diagrams) {
     const Parkof& P = PARKOF;
     if (MST < 1 || MST > dist.ZL.size() || P.IOB < 0 || P.IOB > 6 || P.IOT < 0 || P.IOT > 6)
         throw ProgrammingError("FLAPLO: " + std::to_string(MST) + " sections, polynomials of " +
@@ -134,11 +147,11 @@ void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT,
     //    on the result file under the page rule. The budget counts two lines fewer than the block has;
     //    the page breaks of the whole report follow from it.
     if (K3 != IU + 2) {
-        write_report(E.KRW, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD);
+        write_report(E.KRW, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
         SCROLL();
         if (E.KRW != E.NDA) {
-            reserve_lines(2 * MST + 23);
-            write_report(E.NDA, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD);
+            reserve_lines(2 * MST + 23 + 3 * ((KFALL(1) != 0 ? 1 : 0) + (KFALL(2) != 0 ? 1 : 0)));
+            write_report(E.NDA, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
         }
     }
 

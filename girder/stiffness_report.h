@@ -30,15 +30,18 @@ namespace talvor {
 //   FIYW, FIYP, FABY   in   EIz: area under the computed ratios and under the polynomial over the span,
 //                           their deviation [%]
 //   FIDW, FIDP, FABD   in   GIt: the same
+//   KFALL              in   (2) EIz, GIt: how the fit chose its polynomial (STPROX); a distribution fitted
+//                           without an accepted trial gets three lines that say so
 //   diagrams           in   false: no diagrams (an iteration step beyond the picture bound)
 // Effects: the report on the control window and, unless that is the result unit, on the result unit
-// under the page rule (KSU grows by 2 MST + 23 for its 2 MST + 25 lines); two diagrams of the results
+// under the page rule (KSU grows by 2 MST + 23 for its 2 MST + 25 lines, and by the three lines of each
+// distribution without an accepted trial); two diagrams of the results
 // frame (BI_EI_GI). More diagram points than the fit's plot values (NXDIM) draw no diagram: a message on
 // the control window, the report stays, the pass goes on.
 // No abort. MST outside 1..MSDIM, a polynomial of more than six terms and sections not in increasing
 // order are faults of the caller (ProgrammingError).
 void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT, Mat<const float> YZZ,
             Mat<double> XPLOT, Mat<double> YPLOT, float FIYW, float FIYP, float FABY, float FIDW, float FIDP,
-            float FABD, bool diagrams = true);
+            float FABD, const FVec<int, 2>& KFALL, bool diagrams = true);
 
 }  // namespace talvor

@@ -61,7 +61,7 @@ class FitTest : public UnitsTest {
     // One call of the fit with the distributions as set.
     void run(int MST, int NRKRI, int MPRX = 0) {
         mprx = MPRX;
-        STPROX(mprx, MST, NRKRI, *dist, *work, DX, FIYW, FIYP, FABY, FIDW, FIDP, FABD);
+        STPROX(mprx, MST, NRKRI, *dist, *work, DX, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
     }
 
     // Mirrored abscissae of the sections (as STPROX lays them out) for the lower-level routines.
@@ -84,6 +84,7 @@ class FitTest : public UnitsTest {
     std::unique_ptr<StiffnessFitWork> work;
     int mprx = 0;
     float DX = 0, FIYW = 0, FIYP = 0, FABY = 0, FIDW = 0, FIDP = 0, FABD = 0;
+    FVec<int, 2> KFALL{};
 };
 
 }  // namespace talvor::testing

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -308,3 +309,48 @@ TEST_F(StiffnessFit, GeneratedDistributionsAllEndWithPolynomialsThroughTheirCons
 }
 
 }  // namespace
+
+// A distribution no trial fits by the acceptance rules: EIz/EIz0 drops to 0.118 at x/L = 0.1, rises to
+// 0.511 and stays at 1.18 from 0.2 to midspan. The trial of the best area runs far out of the range of
+// the data; the fallback takes a trial whose curve stays within it (never below 0) and whose integral with
+// sin^2 (the weight of the closed-form solution) comes closest to that of the data, and says so.
+TEST_F(StiffnessFit, WithoutAnAcceptedTrialTheCurveStaysWithinTheData) {
+    const int MST = sections();
+    set(dist->VNY, {1.0f, 0.118f, 0.511f, 1.18f, 1.18f, 1.18f, 1.18f, 1.18f, 1.18f, 1.18f});
+    set(dist->VNT, falling(MST, 0.3f, 1.0f));
+    mirror(MST);
+    FitChoice ch;
+    FitReference ref;
+    TrialFit fit;
+    int MPRX = 0;
+    fit_distribution(1, MPRX, MST, MST, dist->ZL, dist->VNY, *work, ch, ref, DX, fit);
+    ASSERT_GT(EINAUS.KRW, 0);
+    ASSERT_EQ(ch.ITER, 0);
+    EXPECT_EQ(fit.FALLBACK, 1);
+    // The curve of the final fit over the half span.
+    for (int i = 1; i <= 51; ++i) {
+        EXPECT_GE(work->YZZ(i, 2), 0.118f - 0.0118f) << i;
+        EXPECT_LE(work->YZZ(i, 2), 1.18f + 0.0118f) << i;
+    }
+    // Its integral against the data's, and that of the trial of the best area fitted again.
+    auto integral = [&](int NTERMS) {  // midpoint rule over the span, the coefficients in PX
+        double s = 0.0;
+        const int n = 2000;
+        for (int k = 0; k < n; ++k) {
+            const double xi = (k + 0.5) / n;
+            double y = 1.0;
+            for (int j = 2; j <= NTERMS; ++j) y += work->PX(j) * std::pow(xi, j - 1);
+            const double sn = std::sin(3.14159265358979 * xi);
+            s += y * 2.0 * sn * sn / n;
+        }
+        return s;
+    };
+    const double chosen = std::fabs(integral(fit.NTERMS) - ref.TABINT);
+    for (int i = 1; i <= ch.BEST.KXZIT; ++i) work->XZW(i) = ch.BEST.XZWIT(i);
+    TrialFit best;
+    fit_trial(2 * MST - 1, MST, ch.BEST.KXZIT, ch.BEST.IOANZ, 2, ref.FLW, *work, DX, best);
+    EXPECT_LT(chosen, std::fabs(integral(best.NTERMS) - ref.TABINT));
+    float lowest = 1.0f;
+    for (int i = 1; i <= 51; ++i) lowest = std::min(lowest, work->YZZ(i, 2));
+    EXPECT_LT(lowest, 0.0f);  // the best area alone dips below 0
+}

@@ -95,8 +95,9 @@ class Flaplo : public talvor::testing::UnitsTest {
     }
     void run(int K3 = 1) {
         FLAPLO(MST, K3, 0, DX, A->dist, KT.view(), A->fit.YZZ.view(), A->plot.XPLOT.view(),
-               A->plot.YPLOT.view(), 0.75f, 0.7512f, -0.16f, 0.9f, 0.9003f, -0.03f);
+               A->plot.YPLOT.view(), 0.75f, 0.7512f, -0.16f, 0.9f, 0.9003f, -0.03f, KFALL);
     }
+    FVec<int, 2> KFALL{};  // how the fit chose its polynomials
     static const std::vector<graphics::Child>& children() { return graphics::frame().children; }
 
     std::unique_ptr<MainArrays> A;  // the distributions, the fit's plot values (fit.YZZ), the plot arrays
@@ -217,6 +218,23 @@ TEST_F(Flaplo, ReportOnTheControlWindowAndTheResultFile) {
         EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 23);  // two lines fewer than the block has
         EXPECT_EQ(EINAUS.NRS, 1);
     }
+}
+
+// A distribution fitted without an accepted trial says so below the areas, with how its polynomial was
+// chosen, and the page budget counts its three lines.
+TEST_F(Flaplo, FitWithoutAnAcceptedTrialSaysSo) {
+    standard_grid();
+    KFALL(1) = 1;
+    KFALL(2) = 2;
+    run();
+    Lines expected = REPORT_KN;
+    for (const char* l : {"", "      *** EIz: kein Polynom erfüllt die Annahmeregeln ***",
+                          "          gewählt im Bereich der Werte nach dem Integral mit sin²(pi*x/L)", "",
+                          "      *** GIt: kein Polynom erfüllt die Annahmeregeln ***",
+                          "          keines bleibt im Bereich der Werte; gewählt nach der Fläche"})
+        expected.push_back(l);
+    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 23 + 6);
 }
 
 TEST_F(Flaplo, PageRuleOnTheResultFileOnly) {
