@@ -169,7 +169,9 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         //    1, t and t^2 over pi^2. A girder of constant stiffness under the uniform-load moment gets
         //    the factors of parallel chords.
         const DuoPitchFactors q = duo_pitch_factors(FK5, VM0, VMD);
-        F1H = static_cast<float>(0.5 / q.J);
+        // A moment shape without any moment (or a number beyond the reals) has no critical moment.
+        const bool shape = q.J > 1.0e-30 && q.J < 1.0e30;
+        F1H = shape ? static_cast<float>(0.5 / q.J) : 0.0f;
         W = std::sqrt(F1H);
         F3P = static_cast<float>(q.GC);
         F4P = static_cast<float>(q.MC);
@@ -187,7 +189,7 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         const float H = 8.0f * BMUQ0 * (F5P * YQ0 + F5DY * DYQ) + 8.0f * BMUG0 * (F5P * YG0 + F5DY * DYG) +
                         12.0f * BMUGD * (F5DY * YG0 + F5DM * DYG);
         FC1 = W * F2HP * YM * PI / L * std::sqrt(EIY0 / GID0);
-        RAD = F3P + FC1 * FC1 + F4P * EIR / GID0 + H / GID0;
+        RAD = shape ? F3P + FC1 * FC1 + F4P * EIR / GID0 + H / GID0 : -1.0f;
     }
     if (RAD >= 0.0f) {
         FC = NH == 0 ? W * (FC1 + std::sqrt(RAD)) * PI : W * PI * (FC1 + std::sqrt(RAD));
