@@ -127,7 +127,7 @@ const Faulty FAULTY[] = {
      refused(NR9, "         8       0.2        12       0.2        10      0.l5        14         6")},
     // A class code that names no class, also one beyond the integer range.
     {"KLASSE3036", class_error("   3036.")},
-    {"BNGROSS", class_error("1.00E+10")},
+    {"BNGROSS", class_error(" 1.0E+10")},
     // Combinations without a law: DIN 1045:1988 with a UHPFRC selector, a special concrete of the UHPFRC
     // guideline without fibre record, a code selector outside 0..3, a modulus field between 0 and 1.
     {"B35KDIN2", refused(NR4, "        35 2     0.2              0    0    0    0               0.025")},
@@ -151,7 +151,7 @@ const Faulty FAULTY[] = {
     // law overflows the sample table as every end strain too long for it does.
     {"NBGRENZE",
      {"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "",
-      "      NBD = 25  muss größer gleich (NB+1)=2147483647+1 sein !!!",
+      "      NBD = 25  muss größer gleich (NB+1)= 2147483647+1 sein !!!",
       "      NFD = 50  muss größer gleich  NF   =  0   sein !!!",
       "      NVD = 50  muss größer gleich  NV   =  0   sein !!!", "", ABANDONED, ""}},
     {"HOCHKANT",
