@@ -74,6 +74,16 @@ constexpr const char* MSG_5 =
 constexpr const char* MSG_6 =
     "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
+constexpr const char* MSG_6_RANGE =
+    "( / ' ***> Sicherheitsbeiwerte außerhalb ihres Bereichs:' /"
+    " 6X 'jeder angegebene Beiwert von 0.01 bis 100, gamma,R bis 100' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
+// A safety factor of record Nr.6 that is given (positive) lies within these bounds: it divides a
+// strength or a modulus (with gamma,R > 1 it multiplies one), and like the factors of record Nr.4 it stays
+// far from any real value (about 1). A factor of a millionth prints as the divisor 0.00 and turns a
+// strength into a million times itself; one of a million leaves none.
+constexpr float MIN_SAFETY_FACTOR = 0.01f;
+constexpr float MAX_SAFETY_FACTOR = 100.0f;
 constexpr const char* MSG_9 =
     "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
@@ -361,6 +371,11 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                              sf.SFRS),
                  MSG_6))
         return;
+    // gamma,R up to 1 counts as 1.
+    for (float f : {sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV})
+        if (f > 0.0f && !(f >= MIN_SAFETY_FACTOR && f <= MAX_SAFETY_FACTOR))
+            return refuse_record(MSG_6_RANGE);
+    if (!(sf.SFR <= MAX_SAFETY_FACTOR)) return refuse_record(MSG_6_RANGE);
 
     // Factors handed to the law builders.
     const int KSTW = INT(std::fabs(STW));

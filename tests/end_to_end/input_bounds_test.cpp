@@ -47,6 +47,9 @@ const std::vector<std::string> NR41 = {
     "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
 const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Faserangaben",
                                        "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
+const std::vector<std::string> NR6 = {" ***> Sicherheitsbeiwerte außerhalb ihres Bereichs:",
+                                      "      jeder angegebene Beiwert von 0.01 bis 100, gamma,R bis 100",
+                                      "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
 const std::vector<std::string> NR7 = {" ***> Stab außerhalb des Betonquerschnitts: y oder z liegt nicht",
                                       "      zwischen den Koordinaten der Eckpunkte seines Querschnitts",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
@@ -85,6 +88,8 @@ const Bound BOUNDS[] = {
       "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5", "", ABANDONED}},
     // Record Nr.4.2: alpha_V of 1e30.
     {"FASERALFA", refused(NR42, "  1.5 1e30   1.")},
+    // Record Nr.6: a steel factor of a millionth (it printed as the divisor 0.00).
+    {"SICHKLEIN", refused(NR6, "                          1e-6")},
     // Records Nr.7 and Nr.8: a bar and a tendon 1e30 m down.
     {"STABAUSSEN", refused(NR7, "       0.2      0.05        12       0.5      1e30        12", true, false)},
     {"SPANNAUSSEN",
