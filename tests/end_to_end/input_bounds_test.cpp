@@ -64,6 +64,8 @@ const std::vector<std::string> NR9 = {
     " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
     "      nicht negativ, Durchmesser unter 1000000 mm, Betondeckung unter 10000 m",
     "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
+                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
 const std::vector<std::string> K12 = {
     " ***> Stützweite oder Vorverformungen außerhalb ihrer Grenzen:",
     "      L unter 1000 m, Vorverschiebung ab -5 m, Vorverdrehung von -0.5 bis 0.5 rad",
@@ -106,6 +108,9 @@ const Bound BOUNDS[] = {
      {"      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH.", "", "",
       "      EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.",
       "      *** Abbruch bei Symmetriekontrolle in >SYMTRI< ***", ABANDONED}},
+    // Record Nr.K11: an output level of -1 (the analysis's own mark of a pass without report: the load case
+    // ran without its ultimate check and verdict, exit status 0): the run ends.
+    {"LZANEG", refused(K11, "        -1         0         0", false, false)},
     // Record Nr.K12: a span of 1e30 m and a pre-twist of 350 rad (which once ran its maximum-load
     // iteration 1000 passes long): the run ends.
     {"SPANNWEITE", refused(K12, "      1e30     0.002     0.002      300.", false, false)},
