@@ -53,6 +53,9 @@ const std::vector<std::string> NR6 = {" ***> Sicherheitsbeiwerte außerhalb ihre
 const std::vector<std::string> NR7 = {" ***> Stab außerhalb des Betonquerschnitts: y oder z liegt nicht",
                                       "      zwischen den Koordinaten der Eckpunkte seines Querschnitts",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
+const std::vector<std::string> NR8_VALUES = {
+    " ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft", "      der vorgespannten Bewehrung",
+    "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
 const std::vector<std::string> NR8 = {" ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt",
                                       "      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
@@ -97,6 +100,11 @@ const Bound BOUNDS[] = {
     {"SPANNAUSSEN",
      refused(NR8, "      -0.1      1e30       4.2      0.45       0.1      1.49       4.2      0.45", true,
              false)},
+    // Record Nr.8: a force of -1e30 kN on the fourth tendon (c1 was NaN, with exit status 0): the line of
+    // that tendon is shown.
+    {"SPANNKRAFT",
+     refused(NR8_VALUES, "      0.12      1.15       2.8      320.     -0.12       1.1       2.8     -1e30",
+             true, false)},
     // Record Nr.7a: a modulus of 1e-6 and a negative yield stress.
     {"STAHLEKLEIN", refused(STEEL, "      1e-6       500       540", false, false)},
     {"STAHLEGROSS", refused(STEEL, "      1e30       500       540", false, false)},
