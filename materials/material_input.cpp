@@ -480,7 +480,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         if (FFCM <= 0.0f) FFCM = FBP <= 0.8f ? 0.85f : 1.0f;
         BEKO.FFCM = FFCM;
         STEU.LZA = 1;
-        D1045A(NH, b, t, BN, FBP, FFCM);
+        D1045A(NH, b, t, BN, FBP, FFCM, EC);
     }
     if (EINAUS.KRW < 0) return;
 

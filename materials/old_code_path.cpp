@@ -158,13 +158,20 @@ void scale_old_code_law(float BN, float FBP) {
     EINAUS.KSU += J;
 }
 
-void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*FEM*/) {
+void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*FEM*/, float EC) {
     Vec<int> NZ = bars.NZ;
     Vec<float> EF = bars.EF, BETF = bars.BETF, BFU = bars.BFU;
     Vec<float> XV = tendons.XV, YV = tendons.YV, FV = tendons.FV, ZV = tendons.ZV;
     Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
     Mat<float> BETV = tendons.BETV;
     scale_old_code_law(BN, FBP);
+    if (EC != 0.0f) {
+        reserve_lines(3);
+        recio::write(EINAUS.NDA,
+                     "( / 7X 'Die Angabe EC =' F7.2 ' (Satz Nr.4) gilt nicht nach DIN 1045:1988:' /"
+                     " 7X 'der E-Modul ist die Anfangssteigung der Arbeitslinie mit Beta,P' )",
+                     EC);
+    }
 
     // Bars, their steel, tendons (straight, no prestress-loss record), their steel.
     EF(1) = 0.0f;
