@@ -91,6 +91,15 @@ const Bound BOUNDS[] = {
       "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    1.000 0/00",
       "                         ENDDEHNUNG DES GESETZES     EPS =    3.300 0/00",
       "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5", "", ABANDONED}},
+    // A class of the tables with a given modulus too small for its strength (EC = 20 for C30/37): its law
+    // has a pole before its end strain, and the message names the modulus of record Nr.4 (it named the
+    // special concrete's records).
+    {"ECKLEIN",
+     {"                         ***** Abbruch in SIGEPS *****",
+      "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    2.805 0/00",
+      "                         ENDDEHNUNG DES GESETZES     EPS =    3.500 0/00",
+      "                         E-Modul EC oder alpha_E zu klein für die Festigkeit",
+      "                         siehe Benutzeranleitung Kap. 3,Nr.4", "", ABANDONED}},
     // Record Nr.4.2: alpha_V of 1e30.
     {"FASERALFA", refused(NR42, "  1.5 1e30   1.")},
     // Record Nr.6: a steel factor of a millionth (it printed as the divisor 0.00).
