@@ -68,6 +68,23 @@ constexpr const char* MSG_42 =
 constexpr const char* MSG_43 =
     "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+// Record Nr.4.3 read, but a field the creep coefficients cannot work with: the message names it.
+constexpr const char* MSG_43_CEMENT =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
+    " 6X 'Zementklasse (Spalte 1) weder S noch N noch R' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+constexpr const char* MSG_43_K1 =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
+    " 6X 'K1 (Spalten 71-75) nicht zwischen 1 und 5' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+constexpr const char* MSG_43_K2 =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
+    " 6X 'K2 (Spalten 76-80) weder 0 noch eine Zahl von K1+1 bis 5' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+constexpr const char* MSG_43_UHPFRC =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
+    " 6X 'Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
 constexpr const char* MSG_5 =
     "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
@@ -105,14 +122,17 @@ bool read_ok(recio::Io io, const char* message) {
 // Values of record Nr.4.3 the creep coefficients can work with. Annex B: the loadings at the end of
 // intervals K1 < K2 of the five (K2 = 0: no second loading) and the cement class S, N or R (a lower-case
 // letter is taken as its capital). UHPFRC: a strength at the first loading above 12 N/mm^2, so that
-// R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is a strength.
-bool creep_record_usable(int KDIN) {
+// R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is a strength. Returns the message that names
+// the first field that fails, or nullptr.
+const char* creep_record_fault(int KDIN) {
     Krza& k = KRZA;
-    if (KDIN == 3) return k.TC(1) > 12.0f;
+    if (KDIN == 3) return k.TC(1) > 12.0f ? nullptr : MSG_43_UHPFRC;
     const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k.ZK.view()[0])));
-    if (up != 'S' && up != 'N' && up != 'R') return false;
+    if (up != 'S' && up != 'N' && up != 'R') return MSG_43_CEMENT;
     k.ZK = std::string(1, up);
-    return k.K1 >= 1 && k.K1 <= 5 && (k.K2 == 0 || (k.K2 > k.K1 && k.K2 <= 5));
+    if (k.K1 < 1 || k.K1 > 5) return MSG_43_K1;
+    if (k.K2 != 0 && (k.K2 <= k.K1 || k.K2 > 5)) return MSG_43_K2;
+    return nullptr;
 }
 
 // The class error: the class code names no class the chosen code can calculate.
@@ -356,7 +376,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             k.K1 = 1;
             k.K2 = 2;
         }
-        if (!creep_record_usable(KDIN)) return refuse_record(MSG_43);
+        if (const char* fault = creep_record_fault(KDIN)) return refuse_record(fault);
         PHIEFF = 0.0f;
         KPHI = 1;
     }
