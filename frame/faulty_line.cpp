@@ -7,6 +7,15 @@
 
 namespace talvor {
 
+namespace {
+
+// A tab in the faulty line: the fields take no tab for a blank, and the echo shows it as blanks.
+constexpr const char* TAB_NOTE =
+    "( ' ***> In Spalte' I3 ' der Zeile steht ein Tabulatorzeichen: Felder sind mit' /"
+    " 6X 'Leerzeichen zu füllen, siehe Benutzeranleitung Abschnitt 3.1 <***' / )";
+
+}  // namespace
+
 void echo_faulty_line(EchoLayout layout) {
     Chars<80> DEFEKT;
     recio::backspace(EINAUS.NDE);
@@ -22,6 +31,12 @@ void echo_faulty_line(EchoLayout layout) {
             recio::write(EINAUS.KRW, "( ' Die fehlerhafte Datenzeile lautet :' / '>' A80 / )", DEFEKT);
             break;
     }
+    // The line is refused where a tab stands in one of its fields, and a terminal shows the tab as blanks:
+    // a note names it and its column.
+    const std::string_view text = DEFEKT.view();
+    const std::size_t tab = text.find('\t');
+    if (tab != std::string_view::npos)
+        recio::write(EINAUS.KRW, TAB_NOTE, static_cast<int>(utf8_length(text.substr(0, tab))) + 1);
 }
 
 void refuse_record(const char* message, EchoLayout layout) {

@@ -16,6 +16,7 @@ enum class EchoLayout {
 
 // Steps the data unit back over the line just read and shows its first 80 columns on the control window.
 // After a conversion error that is the faulty line; at the end of the file it is the last line of the file.
+// A tab in the line, which a terminal shows as blanks, is named with its column in a note after the echo.
 //   layout   in   which of the three layouts of the echo
 // No abort of its own: the caller aborts (refuse_record does both).
 void echo_faulty_line(EchoLayout layout = EchoLayout::Plain);

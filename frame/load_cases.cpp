@@ -42,7 +42,9 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     const int NDE = EINAUS.NDE;
     recio::Io io = recio::read(NDE, "(8I10)", LZA, LI, LM);
     if (io == recio::Io::End) return LoadPair::EndOfExample;
-    if (io == recio::Io::Error) {
+    // The output level is 0 or more: the girder analysis takes a negative one as its own mark of a pass
+    // without report, and the ultimate check and the verdict of the load case would be left out.
+    if (io == recio::Io::Error || LZA < 0) {
         recio::write(EINAUS.KRW,
                      "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' /"
                      " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "frame/input_reader.h"
 #include "frame/iteration_bounds.h"
@@ -167,6 +168,21 @@ constexpr std::string_view BUSY_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' wird gerade in einem anderen Lauf berechnet' /"
     " 1X 64('*') /)";
 constexpr std::string_view LOCK_EXTENSION = ".lock";
+constexpr std::string_view NOT_COMPUTED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  Die Antwort ' A ' beendet das Programm;' /"
+    " 11X 'die Datendatei ' A ' wird nicht gerechnet.' / 1X 64('*') /)";
+
+// The name of an existing data file for the answer that ended the run (in the working directory or under
+// the path typed earlier, with either case of the extension), or an empty text when there is none.
+std::string data_file_of_answer(const MainProgram& m) {
+    if (m.DNAMB.empty()) return "";
+    std::vector<std::string> bases{m.DNAMB};
+    if (m.ILP != 0) bases.push_back(m.PFADB + std::string(SEP) + m.DNAMB);
+    for (const std::string& base : bases)
+        for (std::string_view ext : {EXTEIN, EXTEIN_LOWER})
+            if (recio::exists(base + std::string(ext))) return base + std::string(ext);
+    return "";
+}
 
 }  // namespace
 
@@ -335,7 +351,17 @@ Opening open_example(MainProgram& m) {
     read_text("(A)", m.DNAM);
     m.DNAMB = typed_prefix(m.DNAM.trimmed());
     std::string_view head = utf8_prefix(m.DNAM.view(), 4);
-    if (head == "ENDE" || head == "ende" || first_four_blank(head)) return Opening::EndRun;
+    if (head == "ENDE" || head == "ende" || first_four_blank(head)) {
+        // The answer ends the run even when a data file of that name exists ("ENDE3"); that file is not
+        // computed, which a message and the exit status tell (a batch run would pass it by in silence).
+        const std::string file = data_file_of_answer(m);
+        if (!file.empty()) {
+            recio::write(e.KRW, NOT_COMPUTED_LAYOUT, utf8_prefix(m.DNAM.view(), m.DNAM.trimmed()),
+                         decode_line(file));
+            m.failed = true;
+        }
+        return Opening::EndRun;
+    }
 
     // A data file named but not computed (not found, a name too long, a file that cannot be read, results
     // that cannot be written) makes the run's exit status 1, however the run goes on.

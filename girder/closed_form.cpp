@@ -191,6 +191,12 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         FC1 = W * F2HP * YM * PI / L * std::sqrt(EIY0 / GID0);
         RAD = shape ? F3P + FC1 * FC1 + F4P * EIR / GID0 + H / GID0 : -1.0f;
     }
+    // Without positive support stiffnesses (a tendon force that turns the torsional stiffness of the
+    // support negative) the girder has no critical moment.
+    if (!(EIY0 > 0.0f && GID0 > 0.0f)) {
+        FC1 = 0.0f;
+        RAD = -1.0f;
+    }
     if (RAD >= 0.0f) {
         FC = NH == 0 ? W * (FC1 + std::sqrt(RAD)) * PI : W * PI * (FC1 + std::sqrt(RAD));
         // 5. Critical moment and its ratio to the acting moment.

@@ -1,6 +1,8 @@
 #include "materials/design_values.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -22,6 +24,16 @@ const char* modulus_origin(int KEC) {
     if (KEC < 0) return ERL[0];
     if (KEC > 2) return ERL[2];
     return ERL[KEC];
+}
+
+// The decimals that show a value as it was given: the first from `least` on that shows it to about six
+// significant digits, or -1 when none up to `most` does.
+int decimals_given(float v, int least, int most) {
+    for (int d = least; d <= most; ++d) {
+        const double scaled = static_cast<double>(v) * std::pow(10.0, d);
+        if (std::fabs(scaled - std::nearbyint(scaled)) <= 1.0e-6 * std::max(1.0, std::fabs(scaled))) return d;
+    }
+    return -1;
 }
 
 // ---- mean-value report --------------------------------------------------------------------------
@@ -91,10 +103,6 @@ constexpr const char* MEAN_STRAINS =
 
 // ---- lines of both reports ----------------------------------------------------------------------
 
-constexpr const char* POISSON_MN =
-    "( 5X 'Querdehnungszahl =' F5.2 6X 'Eigenlast des Betons =' F8.5 ' MN/m^3' )";
-constexpr const char* POISSON_KN =
-    "( 5X 'Querdehnungszahl =' F5.2 6X 'Eigenlast des Betons =' F7.2 ' kN/m^3' )";
 constexpr const char* TENSION_WARNING =
     "( / 6X 12('*') ' VERZERRUNG FÜR BETON AUF ZUG ÜBERPRÜFEN ' 12('*') )";
 
@@ -333,7 +341,7 @@ float mean_value_law(float BN, float ALFA, float GCS, int KEC, float EC, float A
         }
     }
     recio::write(NDA, MEAN_STATE_ONE, W.EB, W.GB, EINH.NDK);
-    recio::write(NDA, kN ? POISSON_KN : POISSON_MN, STEU.QDZ, STEU.GBET);
+    write_poisson_and_unit_weight(5);
     recio::write(NDA, MEAN_LAW, recio::each(W.A));
     recio::write(NDA, MEAN_STRAINS, D.EPSD, D.EPSDV, D.EPSZ, D.EPSBZ);
     if (D.EPSBZ > 0.0001f) recio::write(NDA, TENSION_WARNING);
@@ -389,7 +397,7 @@ float partial_factor_law(float BN, float ALFA, float ALFM, float GCS, int KEC, f
         recio::write(NDA, PF_STATE_ONE_MIXED, W.EB, W.GB, EINH.NDK);
     else
         recio::write(NDA, PF_STATE_ONE_SMALL, W.EB, W.GB, EINH.NDK);
-    recio::write(NDA, kN ? POISSON_KN : POISSON_MN, STEU.QDZ, STEU.GBET);
+    write_poisson_and_unit_weight(5);
 
     recio::write(NDA, PF_LAW_HEAD);
     const float ASTW = std::fabs(STW);
@@ -417,6 +425,27 @@ float partial_factor_law(float BN, float ALFA, float ALFM, float GCS, int KEC, f
 }
 
 }  // namespace
+
+void write_poisson_and_unit_weight(int indent) {
+    // Two decimals in kN/m^3 and five in MN/m^3 show the usual weights (25 kN/m^3, 0.025 MN/m^3); a value
+    // given with more decimals is shown with them, up to four more, else in the exponent form.
+    const bool kN = EINH.KEH == 2;
+    const int least = kN ? 2 : 5;
+    const int d = decimals_given(STEU.GBET, least, least + 4);
+    std::string weight = "1P E10.3";
+    if (d >= 0) {
+        weight = "F";
+        weight += std::to_string(d + (kN ? 5 : 3));
+        weight += '.';
+        weight += std::to_string(d);
+    }
+    std::string layout = "( ";
+    layout += std::to_string(indent);
+    layout += "X 'Querdehnungszahl =' F5.2 6X 'Eigenlast des Betons =' ";
+    layout += weight;
+    layout += kN ? " ' kN/m^3' )" : " ' MN/m^3' )";
+    recio::write(EINAUS.NDA, layout, STEU.QDZ, STEU.GBET);
+}
 
 void use_ultimate_law_for_deformations() {
     for (int k = 1; k <= 4; ++k) WERK.B(k) = WERK.A(k);

@@ -26,6 +26,12 @@ namespace talvor {
 void BETON(float BN, float ALFA, float ALFM, float GCS, int KEC, float EC, float ALFI, float ALFE,
            float PHIEFF, int KDIN);
 
+// The line of Poisson's ratio and the unit weight of record Nr.4 in the material report, on the result
+// unit. The unit weight shows the decimals it was given with (0.025 kN/m^3 does not read 0.03).
+//   indent   in   blank columns before the line's text
+// No abort.
+void write_poisson_and_unit_weight(int indent);
+
 // Sets the mean-value factors BEKO.ALFAR (fcR = alpha_R * fck) and BEKO.ALFAER (EcR = alpha_E,R * Ec)
 // from SICH: in the mean-value method (SFR > 1) SFBU and SFBV, a value of 0 or less meaning 0.85; in the
 // partial-factor method both 0. The material input calls it before the first law build. No arguments, no

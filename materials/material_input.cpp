@@ -68,12 +68,39 @@ constexpr const char* MSG_42 =
 constexpr const char* MSG_43 =
     "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+// Record Nr.4.3 read, but a field the creep coefficients cannot work with: the message names it.
+constexpr const char* MSG_43_CEMENT =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
+    " 6X 'Zementklasse (Spalte 1) weder S noch N noch R' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+constexpr const char* MSG_43_K1 =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
+    " 6X 'K1 (Spalten 71-75) nicht zwischen 1 und 5' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+constexpr const char* MSG_43_K2 =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
+    " 6X 'K2 (Spalten 76-80) weder 0 noch eine Zahl von K1+1 bis 5' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+constexpr const char* MSG_43_UHPFRC =
+    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
+    " 6X 'Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
 constexpr const char* MSG_5 =
     "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
 constexpr const char* MSG_6 =
     "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
+constexpr const char* MSG_6_RANGE =
+    "( / ' ***> Sicherheitsbeiwerte außerhalb ihres Bereichs:' /"
+    " 6X 'jeder angegebene Beiwert von 0.01 bis 100, gamma,R bis 100' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
+// A safety factor of record Nr.6 that is given (positive) lies within these bounds: it divides a
+// strength or a modulus (with gamma,R > 1 it multiplies one), and like the factors of record Nr.4 it stays
+// far from any real value (about 1). A factor of a millionth prints as the divisor 0.00 and turns a
+// strength into a million times itself; one of a million leaves none.
+constexpr float MIN_SAFETY_FACTOR = 0.01f;
+constexpr float MAX_SAFETY_FACTOR = 100.0f;
 constexpr const char* MSG_9 =
     "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
@@ -95,14 +122,17 @@ bool read_ok(recio::Io io, const char* message) {
 // Values of record Nr.4.3 the creep coefficients can work with. Annex B: the loadings at the end of
 // intervals K1 < K2 of the five (K2 = 0: no second loading) and the cement class S, N or R (a lower-case
 // letter is taken as its capital). UHPFRC: a strength at the first loading above 12 N/mm^2, so that
-// R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is a strength.
-bool creep_record_usable(int KDIN) {
+// R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is a strength. Returns the message that names
+// the first field that fails, or nullptr.
+const char* creep_record_fault(int KDIN) {
     Krza& k = KRZA;
-    if (KDIN == 3) return k.TC(1) > 12.0f;
+    if (KDIN == 3) return k.TC(1) > 12.0f ? nullptr : MSG_43_UHPFRC;
     const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k.ZK.view()[0])));
-    if (up != 'S' && up != 'N' && up != 'R') return false;
+    if (up != 'S' && up != 'N' && up != 'R') return MSG_43_CEMENT;
     k.ZK = std::string(1, up);
-    return k.K1 >= 1 && k.K1 <= 5 && (k.K2 == 0 || (k.K2 > k.K1 && k.K2 <= 5));
+    if (k.K1 < 1 || k.K1 > 5) return MSG_43_K1;
+    if (k.K2 != 0 && (k.K2 <= k.K1 || k.K2 > 5)) return MSG_43_K2;
+    return nullptr;
 }
 
 // The class error: the class code names no class the chosen code can calculate.
@@ -346,7 +376,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             k.K1 = 1;
             k.K2 = 2;
         }
-        if (!creep_record_usable(KDIN)) return refuse_record(MSG_43);
+        if (const char* fault = creep_record_fault(KDIN)) return refuse_record(fault);
         PHIEFF = 0.0f;
         KPHI = 1;
     }
@@ -361,6 +391,11 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                              sf.SFRS),
                  MSG_6))
         return;
+    // gamma,R up to 1 counts as 1.
+    for (float f : {sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV})
+        if (f > 0.0f && !(f >= MIN_SAFETY_FACTOR && f <= MAX_SAFETY_FACTOR))
+            return refuse_record(MSG_6_RANGE);
+    if (!(sf.SFR <= MAX_SAFETY_FACTOR)) return refuse_record(MSG_6_RANGE);
 
     // Factors handed to the law builders.
     const int KSTW = INT(std::fabs(STW));
@@ -465,7 +500,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         if (FFCM <= 0.0f) FFCM = FBP <= 0.8f ? 0.85f : 1.0f;
         BEKO.FFCM = FFCM;
         STEU.LZA = 1;
-        D1045A(NH, b, t, BN, FBP, FFCM);
+        D1045A(NH, b, t, BN, FBP, FFCM, EC);
     }
     if (EINAUS.KRW < 0) return;
 

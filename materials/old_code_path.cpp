@@ -27,10 +27,7 @@ constexpr const char* STRENGTH[3] = {
     " 7X 'für Verformungszustand Beta,P =' F5.2 ' *' F7.2 '/' F4.2 ' =' F7.2 ' MN/m^2' )",
     "( 7X 'für    Grenzzustand    Beta,R =' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' /"
     " 7X 'für Verformungszustand Beta,P =' F5.2 ' *' F8.0 '/' F4.2 ' =' F8.0 ' kN/m^2' )"};
-constexpr const char* WEIGHT[3] = {
-    "( 7X 'Querdehnungszahl =' F5.2 6X 'Gewicht des Betons =' F6.3 ' Mp/m^3' )",
-    "( 7X 'Querdehnungszahl =' F5.2 6X 'Eigenlast des Betons' ' =' F8.5 ' MN/m^3' )",
-    "( 7X 'Querdehnungszahl =' F5.2 6X 'Eigenlast des Betons' ' =' F7.2 ' kN/m^3' )"};
+constexpr const char* WEIGHT_MP = "( 7X 'Querdehnungszahl =' F5.2 6X 'Gewicht des Betons =' F6.3 ' Mp/m^3' )";
 
 void report(float BN, float FBP, float BRR, float BPP) {
     const int NDA = EINAUS.NDA;
@@ -81,7 +78,10 @@ void report(float BN, float FBP, float BRR, float BPP) {
     recio::write(NDA, STRENGTH[KEH], W.BETR, SICH.SFBU, BRR, FBP, W.BETP, SICH.SFBV, BPP);
     recio::write(NDA, "( 7X 'für Zustand I: E-Modul Eo =' 2P E10.3 '  G-Modul Go =' E10.3 1X A2 '/m^2' )",
                  W.EB, W.GB, EINH.NDK);
-    recio::write(NDA, WEIGHT[KEH], STEU.QDZ, STEU.GBET);
+    if (KEH == 0)
+        recio::write(NDA, WEIGHT_MP, STEU.QDZ, STEU.GBET);
+    else
+        write_poisson_and_unit_weight(7);
 
     // The law coefficients after scaling.
     if (S.VS == 0.0f)
@@ -158,13 +158,20 @@ void scale_old_code_law(float BN, float FBP) {
     EINAUS.KSU += J;
 }
 
-void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*FEM*/) {
+void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*FEM*/, float EC) {
     Vec<int> NZ = bars.NZ;
     Vec<float> EF = bars.EF, BETF = bars.BETF, BFU = bars.BFU;
     Vec<float> XV = tendons.XV, YV = tendons.YV, FV = tendons.FV, ZV = tendons.ZV;
     Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
     Mat<float> BETV = tendons.BETV;
     scale_old_code_law(BN, FBP);
+    if (EC != 0.0f) {
+        reserve_lines(3);
+        recio::write(EINAUS.NDA,
+                     "( / 7X 'Die Angabe EC =' F7.2 ' (Satz Nr.4) gilt nicht nach DIN 1045:1988:' /"
+                     " 7X 'der E-Modul ist die Anfangssteigung der Arbeitslinie mit Beta,P' )",
+                     EC);
+    }
 
     // Bars, their steel, tendons (straight, no prestress-loss record), their steel.
     EF(1) = 0.0f;

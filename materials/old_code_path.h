@@ -15,9 +15,12 @@ namespace talvor {
 //   BN       in          class code: positive a table class, else a special concrete
 //   FBP      in          factor from betaWm to betaP
 //   FEM      in          not used here
+//   EC       in          the modulus field of record Nr.4 as read: this code takes the modulus from the
+//                        initial slope of the deformation law with betaP, so a value other than 0 has no
+//                        effect, which a note after the material block says
 // Aborts: whatever the readers abort on (abort_input); a reader that fails leaves KRW negative and no
 // later reader runs.
-void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float FEM);
+void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float FEM, float EC = 0.0f);
 
 // The first part of D1045A, also run by the law rebuilds of the creep procedure: scales the freshly built
 // normalised laws of WERK with betaR and betaP and the concrete factors (so it must follow a builder

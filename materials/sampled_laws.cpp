@@ -8,6 +8,7 @@
 #include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
+#include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 
@@ -125,13 +126,30 @@ void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> S
     }
 
     // The hyperbola must stay finite up to the end strain: 1 + C*e is 1 at the origin and linear in e.
+    // The message names the records the law was made from: a special concrete has its values and strains
+    // in records Nr.4.1 and Nr.5; a class of the tables has its strains from the code, so its law has a
+    // pole only with a modulus too small for its strength (EC or alpha_E of record Nr.4 against alpha,
+    // and in the mean-value method the factors of record Nr.6).
     if (IW <= 1 && C != 0.0f && !(1.0f + C * EPSC1U > 0.0f)) {
-        recio::write(EINAUS.KRW,
-                     "( / 25X '***** Abbruch in SIGEPS *****' /"
-                     " 25X 'WERKSTOFFGESETZ MIT POL BEI  EPS =' F9.3 ' 0/00' /"
-                     " 25X 'ENDDEHNUNG DES GESETZES     EPS =' F9.3 ' 0/00' /"
-                     " 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 und Kap.' I2 ',Nr.5' / )",
-                     -1.0f / C, EPSC1U, INPUT_CHAPTER, INPUT_CHAPTER);
+        constexpr const char* POLE =
+            "( / 25X '***** Abbruch in SIGEPS *****' /"
+            " 25X 'WERKSTOFFGESETZ MIT POL BEI  EPS =' F9.3 ' 0/00' /"
+            " 25X 'ENDDEHNUNG DES GESETZES     EPS =' F9.3 ' 0/00' )";
+        recio::write(EINAUS.KRW, POLE, -1.0f / C, EPSC1U);
+        if (BEKO.BN < 0.0f)
+            recio::write(EINAUS.KRW,
+                         "( 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 und Kap.' I2 ',Nr.5' / )",
+                         INPUT_CHAPTER, INPUT_CHAPTER);
+        else if (SICH.SFR > 1.0f)
+            recio::write(EINAUS.KRW,
+                         "( 25X 'E-Modul EC oder alpha_E zu klein für die Festigkeit' /"
+                         " 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 und Kap.' I2 ',Nr.6' / )",
+                         INPUT_CHAPTER, INPUT_CHAPTER);
+        else
+            recio::write(EINAUS.KRW,
+                         "( 25X 'E-Modul EC oder alpha_E zu klein für die Festigkeit' /"
+                         " 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4' / )",
+                         INPUT_CHAPTER);
         abort_input();
         return;
     }

@@ -10,8 +10,8 @@
 // Layouts are parsed once and cached by their text. Output follows the Fortran editing rules (rounding on
 // the exact binary value with ties to even, the scale factor kept to the end of the statement, format
 // reversion), with one exception: a value too wide for its field is never printed as asterisks but in a
-// form that shows it (fewer decimals, the exponent form, or a wider field: layout::fitFixed). Input reads
-// fixed columns with blank fields as 0.
+// form that shows it, with a blank in front (fewer decimals, the exponent form, or a wider field:
+// layout::fitFixed). Input reads fixed columns with blank fields as 0.
 //
 // Units are numbers: 1 data file, 4 results, 5 control window (console), 9 table. A write to a negative
 // unit (an abort flag) writes nothing and is counted; a read from a negative unit is a programming error.

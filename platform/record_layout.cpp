@@ -410,45 +410,54 @@ std::string editExp(double v, int w, int d, int k, char letter) {
 
 namespace {
 
-bool overflowed(const std::string& s) {
-    return !s.empty() && s.find_first_not_of('*') == std::string::npos;
+// A form of an overflowed value is taken only with a blank in front of it: the value then never runs into
+// the value or the text before it, and never stands in the carriage-control column of its record.
+bool blank_before(const std::string& s) {
+    return !s.empty() && s.front() == ' ';
+}
+
+// A fixed-point form of a non-zero value that rounds it to zero shows nothing of it.
+bool shows_value(const std::string& s, double v) {
+    return blank_before(s) && (v == 0.0 || s.find_first_of("123456789") != std::string::npos);
 }
 
 }  // namespace
 
 std::string fitFixed(double v, int w, int d, int k) {
-    // Fewer decimals in the same width.
+    // Fewer decimals in the same width, as long as a digit of the value is left.
     for (int dd = d - 1; dd >= 0; --dd) {
         std::string s = editFixed(v, w, dd, k);
-        if (!overflowed(s)) return s;
+        if (shows_value(s, v)) return s;
     }
     // The exponent form of the value (the scale factor applied) in the same width, with at least one
     // decimal of the mantissa.
     const double scaled = v * std::pow(10.0, k);
     const int sign = std::signbit(v) ? 1 : 0;
-    if (w - 6 - sign >= 1) {
-        std::string s = editExp(scaled, w, w - 6 - sign, 1, 'E');
-        if (!overflowed(s)) return s;
+    if (w - 7 - sign >= 1) {
+        std::string s = editExp(scaled, w, w - 7 - sign, 1, 'E');
+        if (blank_before(s)) return s;
     }
     // A wider field: the shorter of the whole number and the exponent form with one decimal.
-    const std::string e = editExp(scaled, 7 + sign, 1, 1, 'E');
+    const std::string e = editExp(scaled, 8 + sign, 1, 1, 'E');
     for (int ww = w + 1; ww <= static_cast<int>(e.size()); ++ww) {
         std::string s = editFixed(v, ww, 0, k);
-        if (!overflowed(s)) return s;
+        if (shows_value(s, v)) return s;
     }
     return e;
 }
 
 std::string fitExp(double v, int w, int d, int k, char letter) {
-    for (int ww = w + 1; ww <= w + 8; ++ww) {
+    for (int ww = w + 1; ww <= w + 9; ++ww) {
         std::string s = editExp(v, ww, d, k, letter);
-        if (!overflowed(s)) return s;
+        if (blank_before(s)) return s;
     }
-    return editExp(v, 7 + (std::signbit(v) ? 1 : 0), 1, 1, letter);
+    return editExp(v, 8 + (std::signbit(v) ? 1 : 0), 1, 1, letter);
 }
 
 std::string fitInt(long long v) {
-    return std::to_string(v);
+    std::string s(1, ' ');
+    s += std::to_string(v);
+    return s;
 }
 
 std::string editText(std::string_view v, int w) {

@@ -52,11 +52,12 @@ std::string editFixed(double v, int w, int d, int k);
 std::string editExp(double v, int w, int d, int k, char letter);
 std::string editText(std::string_view v, int w);
 
-// A finite value too wide for its field, in a form that shows it instead of asterisks. Fixed point: fewer
-// decimals in the same width; else the exponent form (1P, at least one decimal) in the same width; else
-// the shorter of the whole number and the exponent form with one decimal, wider than the field.
-// Exponent form: the same decimals in the narrowest wider field. Integer: all its digits. The result is
-// never shorter than w characters. No error.
+// A finite value too wide for its field, in a form that shows it instead of asterisks, always with at
+// least one blank in front of it (it never runs into what stands before it). Fixed point: fewer decimals
+// in the same width; else the exponent form (1P, at least one decimal) in the same width; else the
+// shorter of the whole number and the exponent form with one decimal, wider than the field. Exponent
+// form: the same decimals in the narrowest wider field. Integer: all its digits. The result is never
+// shorter than w characters. No error.
 std::string fitFixed(double v, int w, int d, int k);
 std::string fitExp(double v, int w, int d, int k, char letter);
 std::string fitInt(long long v);

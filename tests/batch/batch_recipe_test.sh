@@ -1,9 +1,12 @@
 #!/bin/sh
 # The recipe for many data files, as the README and the user guide print it, run over a folder with one
-# data file of each kind: a girder with sufficient safety (GUT), one without (KEINE, a large pre-twist), a
-# calculation that aborts (ABBRUCH, a load above the limit moment) and a refused data file (FEHLER, a
-# comma in a number). Each file's exit status lies beside its log, and the list at the end names the
-# refused file, the aborted calculation and the girder without sufficient safety, and nothing else.
+# data file of each kind: a girder with sufficient safety (GUT, and its copy under a name with a blank), one
+# without (KEINE, a large pre-twist), one with sufficient safety whose support checks fail (AUFLAGER, too
+# little torsion reinforcement), a calculation that aborts (ABBRUCH, a load above the limit moment), a
+# refused data file (FEHLER, a comma in a number) and a copy of GUT whose name is the dialogue's answer for
+# the end of the program (ENDE3). Each file's exit status lies beside its log, and the list at the end names
+# the refused file, the aborted calculation, the file not computed, the girder without sufficient safety and
+# the girder whose support checks fail, and nothing else.
 #   usage: batch_recipe_test.sh <program> <repository>
 set -eu
 exe=$1
@@ -53,21 +56,32 @@ fi
 dir=$tmp/work
 mkdir "$dir"
 cp "$src"/tests/batch/*.TVR "$dir"
+cp "$dir/GUT.TVR" "$dir/A B.TVR"
+cp "$dir/GUT.TVR" "$dir/ENDE3.TVR"
 (cd "$dir" && sh "$tmp/README.md.run") >"$tmp/run.out" 2>&1 || true
-for n in GUT:0 KEINE:0 ABBRUCH:1 FEHLER:1; do
+for n in GUT:0 'A B:0' KEINE:0 AUFLAGER:0 ABBRUCH:1 FEHLER:1 ENDE3:1; do
     name=${n%:*}
     if [ ! -f "$dir/$name.log" ] || [ "$(cat "$dir/$name.status" 2>/dev/null)" != "${n#*:}" ]; then
         echo "$name.status is '$(cat "$dir/$name.status" 2>/dev/null)' beside its log, not ${n#*:}"
         fail=1
     fi
 done
+# The name with a blank is computed whole; the name taken as the end of the program is not.
+if [ ! -f "$dir/A B.ERG" ] || [ -f "$dir/ENDE3.ERG" ]; then
+    echo "'A B.ERG' missing or ENDE3.ERG written"
+    fail=1
+fi
 
-check README.md 'calculation aborted:  ABBRUCH (exit status 1)
-no sufficient safety: KEINE
-refused data file:    FEHLER'
+check README.md 'calculation aborted:           ABBRUCH (exit status 1)
+calculation aborted:           ENDE3 (exit status 1)
+no sufficient safety:          KEINE
+refused data file:             FEHLER
+support checks not sufficient: AUFLAGER'
 
-check docs/Benutzeranleitung.md 'Berechnung abgebrochen:        ABBRUCH (Exit-Status 1)
-Datendatei abgewiesen:         FEHLER
-keine ausreichende Sicherheit: KEINE'
+check docs/Benutzeranleitung.md 'Auflagernachweise unzureichend: AUFLAGER
+Berechnung abgebrochen:         ABBRUCH (Exit-Status 1)
+Berechnung abgebrochen:         ENDE3 (Exit-Status 1)
+Datendatei abgewiesen:          FEHLER
+keine ausreichende Sicherheit:  KEINE'
 
 exit $fail

@@ -47,9 +47,15 @@ const std::vector<std::string> NR41 = {
     "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
 const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Faserangaben",
                                        "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
+const std::vector<std::string> NR6 = {" ***> Sicherheitsbeiwerte außerhalb ihres Bereichs:",
+                                      "      jeder angegebene Beiwert von 0.01 bis 100, gamma,R bis 100",
+                                      "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
 const std::vector<std::string> NR7 = {" ***> Stab außerhalb des Betonquerschnitts: y oder z liegt nicht",
                                       "      zwischen den Koordinaten der Eckpunkte seines Querschnitts",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
+const std::vector<std::string> NR8_VALUES = {
+    " ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft", "      der vorgespannten Bewehrung",
+    "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
 const std::vector<std::string> NR8 = {" ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt",
                                       "      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
@@ -61,6 +67,8 @@ const std::vector<std::string> NR9 = {
     " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
     "      nicht negativ, Durchmesser unter 1000000 mm, Betondeckung unter 10000 m",
     "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
+                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
 const std::vector<std::string> K12 = {
     " ***> Stützweite oder Vorverformungen außerhalb ihrer Grenzen:",
     "      L unter 1000 m, Vorverschiebung ab -5 m, Vorverdrehung von -0.5 bis 0.5 rad",
@@ -83,13 +91,29 @@ const Bound BOUNDS[] = {
       "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    1.000 0/00",
       "                         ENDDEHNUNG DES GESETZES     EPS =    3.300 0/00",
       "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5", "", ABANDONED}},
+    // A class of the tables with a given modulus too small for its strength (EC = 20 for C30/37): its law
+    // has a pole before its end strain, and the message names the modulus of record Nr.4 (it named the
+    // special concrete's records).
+    {"ECKLEIN",
+     {"                         ***** Abbruch in SIGEPS *****",
+      "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    2.805 0/00",
+      "                         ENDDEHNUNG DES GESETZES     EPS =    3.500 0/00",
+      "                         E-Modul EC oder alpha_E zu klein für die Festigkeit",
+      "                         siehe Benutzeranleitung Kap. 3,Nr.4", "", ABANDONED}},
     // Record Nr.4.2: alpha_V of 1e30.
     {"FASERALFA", refused(NR42, "  1.5 1e30   1.")},
+    // Record Nr.6: a steel factor of a millionth (it printed as the divisor 0.00).
+    {"SICHKLEIN", refused(NR6, "                          1e-6")},
     // Records Nr.7 and Nr.8: a bar and a tendon 1e30 m down.
     {"STABAUSSEN", refused(NR7, "       0.2      0.05        12       0.5      1e30        12", true, false)},
     {"SPANNAUSSEN",
      refused(NR8, "      -0.1      1e30       4.2      0.45       0.1      1.49       4.2      0.45", true,
              false)},
+    // Record Nr.8: a force of -1e30 kN on the fourth tendon (c1 was NaN, with exit status 0): the line of
+    // that tendon is shown.
+    {"SPANNKRAFT",
+     refused(NR8_VALUES, "      0.12      1.15       2.8      320.     -0.12       1.1       2.8     -1e30",
+             true, false)},
     // Record Nr.7a: a modulus of 1e-6 and a negative yield stress.
     {"STAHLEKLEIN", refused(STEEL, "      1e-6       500       540", false, false)},
     {"STAHLEGROSS", refused(STEEL, "      1e30       500       540", false, false)},
@@ -101,6 +125,9 @@ const Bound BOUNDS[] = {
      {"      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH.", "", "",
       "      EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.",
       "      *** Abbruch bei Symmetriekontrolle in >SYMTRI< ***", ABANDONED}},
+    // Record Nr.K11: an output level of -1 (the analysis's own mark of a pass without report: the load case
+    // ran without its ultimate check and verdict, exit status 0): the run ends.
+    {"LZANEG", refused(K11, "        -1         0         0", false, false)},
     // Record Nr.K12: a span of 1e30 m and a pre-twist of 350 rad (which once ran its maximum-load
     // iteration 1000 passes long): the run ends.
     {"SPANNWEITE", refused(K12, "      1e30     0.002     0.002      300.", false, false)},

@@ -125,9 +125,15 @@ const Faulty FAULTY[] = {
     {"FEHL6", refused(NR6, "       1.5       1.5      1.l5")},
     {"FEHL9",
      refused(NR9, "         8       0.2        12       0.2        10      0.l5        14         6")},
+    // A tab in place of blanks: the echo shows the line as it is, and a note names the tab and its column.
+    {"TAB4",
+     {"", NR4[0], NR4[1], "", "", " Die fehlerhafte Datenzeile lautet :",
+      ">" + pad80("  \t3037 1     0.2      0.85    0    0    0    0               0.025"), "",
+      " ***> In Spalte  3 der Zeile steht ein Tabulatorzeichen: Felder sind mit",
+      "      Leerzeichen zu füllen, siehe Benutzeranleitung Abschnitt 3.1 <***", "", ABANDONED, ""}},
     // A class code that names no class, also one beyond the integer range.
     {"KLASSE3036", class_error("   3036.")},
-    {"BNGROSS", class_error("1.00E+10")},
+    {"BNGROSS", class_error(" 1.0E+10")},
     // Combinations without a law: DIN 1045:1988 with a UHPFRC selector, a special concrete of the UHPFRC
     // guideline without fibre record, a code selector outside 0..3, a modulus field between 0 and 1.
     {"B35KDIN2", refused(NR4, "        35 2     0.2              0    0    0    0               0.025")},
@@ -151,7 +157,7 @@ const Faulty FAULTY[] = {
     // law overflows the sample table as every end strain too long for it does.
     {"NBGRENZE",
      {"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "",
-      "      NBD = 25  muss größer gleich (NB+1)=2147483647+1 sein !!!",
+      "      NBD = 25  muss größer gleich (NB+1)= 2147483647+1 sein !!!",
       "      NFD = 50  muss größer gleich  NF   =  0   sein !!!",
       "      NVD = 50  muss größer gleich  NV   =  0   sein !!!", "", ABANDONED, ""}},
     {"HOCHKANT",

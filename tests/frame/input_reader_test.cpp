@@ -191,7 +191,11 @@ TEST_F(InputReader, DimensionTest) {
         EXPECT_EQ(EINAUS.KRW, -5);
         if (c.refused) {
             char nb[80], nf[80], nv[80];
-            std::snprintf(nb, sizeof nb, "      NBD = 25  muss größer gleich (NB+1)=%3d+1 sein !!!", c.nb);
+            // A count too wide for its field stands with a blank before it.
+            std::snprintf(nb, sizeof nb,
+                          c.nb > 999 ? "      NBD = 25  muss größer gleich (NB+1)= %d+1 sein !!!"
+                                     : "      NBD = 25  muss größer gleich (NB+1)=%3d+1 sein !!!",
+                          c.nb);
             std::snprintf(nf, sizeof nf, "      NFD = 50  muss größer gleich  NF   =%3d   sein !!!", c.nf);
             std::snprintf(nv, sizeof nv, "      NVD = 50  muss größer gleich  NV   =%3d   sein !!!", c.nv);
             EXPECT_EQ(window(),

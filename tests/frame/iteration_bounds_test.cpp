@@ -142,7 +142,7 @@ TEST_F(IterationBounds, DeformationLimitLines) {
          "      >>> Die maximal zulässige VERDREHUNG beträgt 0.0900 rad (etwa  5 Grad)."},
         // A twist too large for its fields is shown in a form that fits (the record refuses such a value).
         {20.0f, 100.0f, 1.0e9f, "      >>> Die HORIZONTALE VERFORMUNG wird auf L/100. ( 0.200 m) begrenzt.",
-         "      >>> Die maximal zulässige VERDREHUNG beträgt1.0E+09 rad (etwa1000 Grad)."},
+         "      >>> Die maximal zulässige VERDREHUNG beträgt 1.0E+09 rad (etwa 1000 Grad)."},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -277,13 +277,13 @@ TEST_F(CalculationControl, RoundingAndLn) {
         float newV0;
         const char* ln;
     } cases[] = {
-        {0.0f, 0.00004f, 0.0f, 0.0f, "(entspricht L/350000.)"},     // 0.4 of a step: down; n in a wider field
-        {0.0f, 0.00006f, 0.0f, 0.0001f, "(entspricht L/233333.)"},  // 0.6 of a step: up
+        {0.0f, 0.00004f, 0.0f, 0.0f, "(entspricht L/ 350000.)"},  // 0.4 of a step: down; n in a wider field
+        {0.0f, 0.00006f, 0.0f, 0.0001f, "(entspricht L/ 233333.)"},  // 0.6 of a step: up
         {0.00125f, 0.0f, 0.0f, 0.0013f,
-         "(entspricht L/11200.)"},  // 12.5 steps in 4-byte reals (12.4999997 in 8)
-        {-0.00125f, 0.0f, 0.0f, -0.0013f, "(entspricht L/-11200.)"},  // half away from zero below zero too
-        {-0.3f, 0.0f, 0.0f, -0.3f, "(entspricht L/-47.)"},            // 14 m / -0.3 m
-        {0.0f, 0.0f, 0.0f, 0.0f, "(L/v0 entfällt)"},                  // no pre-deflection at all: no n
+         "(entspricht L/ 11200.)"},  // 12.5 steps in 4-byte reals (12.4999997 in 8)
+        {-0.00125f, 0.0f, 0.0f, -0.0013f, "(entspricht L/ -11200.)"},  // half away from zero below zero too
+        {-0.3f, 0.0f, 0.0f, -0.3f, "(entspricht L/-47.)"},             // 14 m / -0.3 m
+        {0.0f, 0.0f, 0.0f, 0.0f, "(L/v0 entfällt)"},                   // no pre-deflection at all: no n
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.V0 * 1e5f + c.dV * 1e6f);

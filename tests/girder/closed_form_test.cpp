@@ -360,6 +360,25 @@ TEST_F(ClosedForm, NegativeRadicandGivesNoCriticalMoment) {
     EXPECT_EQ(s.SHFK, 0.0f);
 }
 
+// A torsional stiffness of the support that a pulling tendon force turns negative: no critical moment,
+// and every result a number, for both girder shapes.
+TEST_F(ClosedForm, NegativeSupportStiffnessGivesNoCriticalMoment) {
+    for (int NH : {0, 1}) {
+        SCOPED_TRACE(NH);
+        Step s = reference_girder();
+        s.NH = NH;
+        s.GID0 = -s.GID0;
+        s.U0 = 0.06f;
+        s.YM = 0.1f;
+        s.BRUCHM = s.BMUQ0 = 20000;
+        s.run();
+        EXPECT_TRUE(s.nofinite);
+        EXPECT_TRUE(s.all_finite());
+        EXPECT_EQ(s.AMXK, 0.0f);
+        EXPECT_EQ(s.FC1, 0.0f);
+    }
+}
+
 TEST_F(ClosedForm, MomentExactlyAtTheCriticalOneHasNoAmplification) {
     Step s = reference_girder();
     s.U0 = 0.06f;

@@ -85,10 +85,11 @@ TEST_F(ConcreteClasses, ClassCodes) {
         } else {
             const auto& r = report();
             ASSERT_EQ(r.size(), 7u) << c.BN;
-            // F8.0: the value with its point, or its exponent form when it does not fit.
+            // F8.0: the value with its point, or its exponent form with a blank before it when it does
+            // not fit.
             char field[40];
             std::snprintf(field, sizeof field, "%7.0f.", c.BN);
-            if (std::string(field).size() > 8) std::snprintf(field, sizeof field, "%8.2E", c.BN);
+            if (std::string(field).size() > 8) std::snprintf(field, sizeof field, "%8.1E", c.BN);
             EXPECT_EQ(r[4], std::string("     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =") +
                                 field);
             EXPECT_EQ(r[3], "     " + std::string(67, '*'));

@@ -62,12 +62,16 @@ class CreepRecord : public talvor::testing::InputTest {
         Chars<32> LEGBKL;
         DATTVR(NH, *A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOPFST);
     }
-    // The record refused with its message and the faulty line echoed.
-    void expect_refused(const char* message, const std::string& line) {
+    // The record refused with its message, the line naming the field that failed (when given), and the
+    // faulty line echoed.
+    void expect_refused(const char* message, const char* field, const std::string& line) {
         EXPECT_LT(EINAUS.KRW, 0);
         const std::vector<std::string> w = window();
         ASSERT_GE(w.size(), 7u) << console.transcript();
         EXPECT_EQ(w[1], message);
+        if (field != nullptr) {
+            EXPECT_EQ(w[2], std::string("      ") + field);
+        }
         EXPECT_EQ(w[w.size() - 3], " Die fehlerhafte Datenzeile lautet :");
         EXPECT_EQ(w[w.size() - 2], std::string(">").append(columns80(line)));
     }
@@ -75,7 +79,10 @@ class CreepRecord : public talvor::testing::InputTest {
     std::unique_ptr<MainArrays> A;
 };
 
-constexpr const char* MSG_43 = " ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen";
+constexpr const char* MSG_43 = " ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:";
+constexpr const char* CEMENT = "Zementklasse (Spalte 1) weder S noch N noch R";
+constexpr const char* K1 = "K1 (Spalten 71-75) nicht zwischen 1 und 5";
+constexpr const char* K2 = "K2 (Spalten 76-80) weder 0 noch eine Zahl von K1+1 bis 5";
 
 }  // namespace
 
@@ -86,21 +93,21 @@ TEST_F(CreepRecord, IntervalsAndCementClass) {
     const struct {
         std::string line;
         bool accepted;
-        const char* ZK;
+        const char* ZK;  // accepted: the cement class kept; refused: the field the message names
     } cases[] = {
         {annex_line("N", {{20, 28}}, 1, 0), true, "N"},
         {annex_line("n", {{20, 28}}, 1, 0), true, "N"},
         {annex_line("s", {{20, 7}, {15, 21}}, 1, 2), true, "S"},
         {annex_line("R", {{20, 3}, {20, 4}, {10, 7}, {10, 7}, {5, 30}}, 2, 5), true, "R"},
         {annex_line("R", {{20, 3}, {20, 4}, {10, 7}, {10, 7}, {5, 30}}, 5, 0), true, "R"},
-        {annex_line("X", {{20, 28}}, 1, 0), false, ""},
-        {annex_line(" ", {{20, 28}}, 1, 0), false, ""},
-        {annex_line("N", {{20, 28}}, 0, 0), false, ""},
-        {annex_line("N", {{20, 28}}, 6, 0), false, ""},
-        {annex_line("N", {{20, 28}, {20, 28}}, 2, 2), false, ""},
-        {annex_line("N", {{20, 28}, {20, 28}}, 2, 1), false, ""},
-        {annex_line("N", {{20, 28}, {20, 28}}, 1, 6), false, ""},
-        {annex_line("N", {{20, 28}, {20, 28}}, 1, -1), false, ""},
+        {annex_line("X", {{20, 28}}, 1, 0), false, CEMENT},
+        {annex_line(" ", {{20, 28}}, 1, 0), false, CEMENT},
+        {annex_line("N", {{20, 28}}, 0, 0), false, K1},
+        {annex_line("N", {{20, 28}}, 6, 0), false, K1},
+        {annex_line("N", {{20, 28}, {20, 28}}, 2, 2), false, K2},
+        {annex_line("N", {{20, 28}, {20, 28}}, 2, 1), false, K2},
+        {annex_line("N", {{20, 28}, {20, 28}}, 1, 6), false, K2},
+        {annex_line("N", {{20, 28}, {20, 28}}, 1, -1), false, K2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -113,7 +120,7 @@ TEST_F(CreepRecord, IntervalsAndCementClass) {
             EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
             EXPECT_EQ(KRZA.ZK.str(), c.ZK);
         } else {
-            expect_refused(MSG_43, c.line);
+            expect_refused(MSG_43, c.ZK, c.line);
             EXPECT_EQ(linesRead(), 5u);  // nothing after the creep record
         }
     }
@@ -137,7 +144,7 @@ TEST_F(CreepRecord, StrengthAtTheFirstLoadingOfUhpfrc) {
         if (c.accepted) {
             EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
         } else {
-            expect_refused(MSG_43, lines[7]);
+            expect_refused(MSG_43, "Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2", lines[7]);
         }
     }
 }
@@ -149,6 +156,6 @@ TEST_F(CreepRecord, CreepOfUhpfrcWithoutFibreRecord) {
     ASSERT_EQ(lines[3].substr(0, 12), "      3037 1");
     lines[3].replace(0, 12, "    130145 2");
     read(lines);
-    expect_refused(" ***> Fehlerhafte Kenndaten für Beton", lines[3]);
+    expect_refused(" ***> Fehlerhafte Kenndaten für Beton", nullptr, lines[3]);
     EXPECT_EQ(linesRead(), 4u);
 }

@@ -725,3 +725,28 @@ TEST_F(DesignValues, SpecialConcreteInTheMeanValueMethodNamesItsStrengths) {
         EXPECT_EQ(EINAUS.KSU, 10 + 26);
     }
 }
+
+// The unit weight of record Nr.4 shows the decimals it was given with: two in kN/m^3 and five in MN/m^3 for
+// the usual values, more when it has more (0.025 kN/m^3 read 0.03), the exponent form past four more.
+TEST_F(DesignValues, UnitWeightShowsTheDecimalsItWasGivenWith) {
+    const struct {
+        bool kN;
+        float GBET;
+        const char* field;
+    } cases[] = {
+        {true, 25.0f, "  25.00 kN/m^3"},    {true, 24.99f, "  24.99 kN/m^3"},
+        {true, 0.025f, "   0.025 kN/m^3"},  {true, 1.0f / 3.0f, " 3.333E-01 kN/m^3"},
+        {false, 0.025f, " 0.02500 MN/m^3"}, {false, 2.5e-5f, " 0.000025 MN/m^3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        SetUp();
+        if (c.kN) use_kN();
+        STEU.QDZ = 0.2f;
+        STEU.GBET = c.GBET;
+        write_poisson_and_unit_weight(5);
+        EXPECT_EQ(lines(0, 1),
+                  std::vector<std::string>{
+                      std::string("     Querdehnungszahl = 0.20      Eigenlast des Betons =") + c.field});
+    }
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/records.h"
+#include "materials/records.h"
 #include "platform/farray.h"
 #include "platform/record_io.h"
 #include "reference_solvers.h"
@@ -261,6 +262,7 @@ TEST_F(LawFit, FailuresAbortWithoutReport) {
         SCOPED_TRACE(c.what);
         SetUp();
         console.clear();
+        BEKO.BN = -35.0f;  // a special concrete of DIN 1045:1988, whose law the pole message traces back
         auto r = run(c.f);
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_EQ(console.lines(), c.console);

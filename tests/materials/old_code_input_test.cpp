@@ -109,3 +109,24 @@ TEST_F(MaterialInput, OldCodeMaterialBlockLineBudget) {
         }
     }
 }
+
+// DIN 1045:1988 takes the modulus from the initial slope of the law with betaP: a modulus field of record
+// Nr.4 changes nothing, and the report says that it is not used.
+TEST_F(MaterialInput, OldCodeNotesTheModulusFieldItDoesNotUse) {
+    const char* note[] = {"       Die Angabe EC =  33.50 (Satz Nr.4) gilt nicht nach DIN 1045:1988:",
+                          "       der E-Modul ist die Anfangssteigung der Arbeitslinie mit Beta,P"};
+    float moduli[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        SetUp();
+        read(join({{"B35", control(4, 2, 0, 1, 0)},
+                   RECTANGLE,
+                   {concrete(35, 0, 0, k * 33.5, 0, 0), "", ""},
+                   BARS,
+                   END}));
+        ASSERT_GT(EINAUS.KRW, 0) << console.transcript();
+        moduli[k] = WERK.EB;
+        EXPECT_EQ(reportHas(note[0]), k == 1);
+        EXPECT_EQ(reportHas(note[1]), k == 1);
+    }
+    EXPECT_EQ(moduli[0], moduli[1]);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/records.h"
+#include "materials/records.h"
 #include "platform/farray.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -297,30 +298,53 @@ TEST_F(SampledLaw, LongCreepLawStopsAtTheTableEnd) {
     EXPECT_EQ(EINAUS.KRW, 5);
 }
 
-// A hyperbola whose denominator vanishes before the end strain has a pole on the law: rejected.
+// A hyperbola whose denominator vanishes before the end strain has a pole on the law: rejected, with the
+// records the law came from: a special concrete's records Nr.4.1 and Nr.5, or for a class of the tables
+// the modulus of record Nr.4 (and in the mean-value method the factors of record Nr.6).
 TEST_F(SampledLaw, HyperbolaWithPoleIsRejected) {
     Law given;  // 1 - 0.4*e vanishes at 2.5 per mille
     given.IW = 1, given.IBW = 350, given.AA = 1.0f, given.BB = -0.2f, given.CC = -0.4f, given.K = 0;
     Law soft;  // DIN 1045-1 with a given Ec0m of 15 GPa: k = 15*2.3/38 < 1
     soft.CC = 0, soft.BB = 2.3f, soft.AA = 15.0f;
+    const std::vector<std::string> special = {
+        "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5"};
+    const std::string modulus =
+        "                         E-Modul EC oder alpha_E zu klein für die Festigkeit";
     struct Case {
         Law law;
+        float BN, SFR;
         std::string pole;
-    } cases[] = {{given, "    2.500"}, {soft, "    2.106"}};
+        std::vector<std::string> cause;
+    } cases[] = {
+        {given, -35.0f, 1.0f, "    2.500", special},
+        {soft, -3037.0f, 1.0f, "    2.106", special},
+        {soft,
+         3037.0f,
+         1.0f,
+         "    2.106",
+         {modulus, "                         siehe Benutzeranleitung Kap. 3,Nr.4"}},
+        {soft,
+         3037.0f,
+         1.3f,
+         "    2.106",
+         {modulus, "                         siehe Benutzeranleitung Kap. 3,Nr.4 und Kap. 3,Nr.6"}},
+    };
     for (const Case& c : cases) {
         SetUp();
         console.clear();
+        BEKO.BN = c.BN;
+        SICH.SFR = c.SFR;
         auto s = sample(c.law);
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_EQ(s->N, 1);
-        const std::vector<std::string> want = {
+        std::vector<std::string> want = {
             "",
             "                         ***** Abbruch in SIGEPS *****",
             "                         WERKSTOFFGESETZ MIT POL BEI  EPS =" + c.pole + " 0/00",
             "                         ENDDEHNUNG DES GESETZES     EPS =    3.500 0/00",
-            "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5",
-            "",
         };
+        want.insert(want.end(), c.cause.begin(), c.cause.end());
+        want.push_back("");
         EXPECT_EQ(console.lines(), want);
     }
     // Up to the end strain the denominator stays positive: accepted.
