@@ -1,0 +1,71 @@
+// Texts of the report and of the short-form table through whole runs of the bundled examples: every label
+// names the value it stands beside, in the words the report uses elsewhere. Each row holds a text the
+// file must contain and, where a wrong form was written before, that form, which it must not contain.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+// The report (.ERG) and the table (.TAB) of each bundled example, run once for the whole suite with its
+// answer file.
+class ReportTexts : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        TempDir dir;
+        fs::create_directory(dir.work() / "examples");
+        for (const char* name : {"SATTEL", "SPANNTR"}) {
+            for (const char* ext : {".TVR", ".dialog"})
+                fs::copy_file(source(std::string("examples/") + name + ext),
+                              dir.work() / "examples" / (std::string(name) + ext));
+            const RunResult r =
+                run_program(dir.work(), dir.work() / "examples" / (std::string(name) + ".dialog"));
+            for (const char* ext : {".ERG", ".TAB"}) {
+                const fs::path file = dir.work() / "examples" / (std::string(name) + ext);
+                files()[std::string(name) + ext] = fs::exists(file) ? slurp(file) : "";
+            }
+            statuses()[name] = r.status;
+        }
+    }
+    static std::map<std::string, std::string>& files() {
+        static std::map<std::string, std::string> f;
+        return f;
+    }
+    static std::map<std::string, int>& statuses() {
+        static std::map<std::string, int> s;
+        return s;
+    }
+};
+
+struct TextRow {
+    const char* file;     // <example>.ERG or <example>.TAB
+    const char* present;  // a text the file holds
+    const char* absent;   // a text it must not hold ("" for none)
+};
+
+TEST_F(ReportTexts, LabelsNameTheirValues) {
+    for (const auto& [name, status] : statuses()) EXPECT_EQ(status, 0) << name;
+    const TextRow rows[] = {
+        // The table: the shear centre spelt as in the report, the load parts named as the report names them.
+        {"SPANNTR.TAB", "Vorverformung des Schubmittelpunkts M in Trägermitte", "Schubmittelspunkts"},
+        {"SATTEL.TAB", "Vorverformung des Schubmittelpunkts M in Trägermitte", "Schubmittelspunkts"},
+        {"SPANNTR.TAB", "Moment aus konstanter Last  q+g2  auf dem Obergurt   =", "p+g2"},
+        {"SPANNTR.TAB", "Moment aus konstanter Eigenlast g1 im geom. Schwerp. =", "Eigenlast g0"},
+    };
+    for (const TextRow& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + ": " + row.present);
+        const std::string& text = files()[row.file];
+        ASSERT_FALSE(text.empty());
+        EXPECT_NE(text.find(row.present), std::string::npos);
+        if (*row.absent != '\0') {
+            EXPECT_EQ(text.find(row.absent), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
