@@ -393,7 +393,7 @@ TEST_F(Legend, CaptionsByGraphSize) {
             text("Für die Querschnittshöhe verläuft die (+z)-Berechnungsachse von oben nach unten.");
         EXPECT_EQ(erl1.points[0], c.erl);
         EXPECT_EQ(erl1.angle, 90);
-        EXPECT_EQ(at("Das entspricht einer (-y)-Zeichnungsachse,woraus negative Höhenordinaten folgen!"),
+        EXPECT_EQ(at("Das entspricht einer (-y)-Zeichnungsachse, woraus negative Höhenordinaten folgen!"),
                   (Point{32, c.erl.y}));
         EXPECT_EQ(text("Betonquerschnitt").angle, 0);
         EXPECT_EQ(child().angle, 0);
