@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "end_to_end/program_run.h"
 
@@ -19,7 +20,7 @@ class ReportTexts : public ::testing::Test {
     static void SetUpTestSuite() {
         TempDir dir;
         fs::create_directory(dir.work() / "examples");
-        for (const char* name : {"SATTEL", "SPANNTR"}) {
+        for (const char* name : {"KRIECHZ", "SATTEL", "SPANNTR", "TBALKEN"}) {
             for (const char* ext : {".TVR", ".dialog"})
                 fs::copy_file(source(std::string("examples/") + name + ext),
                               dir.work() / "examples" / (std::string(name) + ext));
@@ -56,6 +57,14 @@ TEST_F(ReportTexts, LabelsNameTheirValues) {
         {"SATTEL.TAB", "Vorverformung des Schubmittelpunkts M in Trägermitte", "Schubmittelspunkts"},
         {"SPANNTR.TAB", "Moment aus konstanter Last  q+g2  auf dem Obergurt   =", "p+g2"},
         {"SPANNTR.TAB", "Moment aus konstanter Eigenlast g1 im geom. Schwerp. =", "Eigenlast g0"},
+        // The shear checks: the limit on the compression stress of VRd,c in plain German.
+        {"TBALKEN.ERG", "( **> Für VRd,c ist der kleinere Wert von Sig,cd und 0.2fcd maßgebend. <** )",
+         "ist kleinere Wert"},
+        // ... and where the strut formula gives no inclination, the inclination taken and why, for shear
+        // alone and for the combination with torsion: no limit was exceeded.
+        {"KRIECHZ.ERG", "     ==> VEd ≤ VRd,cc: Berechnung mit Grenzwert cot(Theta) = 1.0 (45.0°)",
+         "Grenzwert überschritten! weitere Berechnung mit cot(Theta) = 1.0"},
+        {"KRIECHZ.ERG", "     ==> VEd,T+V ≤ VRd,cc: Berechnung mit Grenzwert cot(Theta) = 1.0 (45.0°)", ""},
     };
     for (const TextRow& row : rows) {
         SCOPED_TRACE(std::string(row.file) + ": " + row.present);
@@ -66,6 +75,22 @@ TEST_F(ReportTexts, LabelsNameTheirValues) {
             EXPECT_EQ(text.find(row.absent), std::string::npos);
         }
     }
+}
+
+// Every strut inclination the formula does not give is followed by the line that names the inclination
+// taken and the reason, never by a limit said to be exceeded.
+TEST_F(ReportTexts, NoStrutInclinationIsFollowedByItsReason) {
+    std::size_t seen = 0;
+    for (const auto& [file, text] : files()) {
+        const std::vector<std::string> lines = split_lines(text);
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].find("cot(Theta) = entfällt") == std::string::npos) continue;
+            ++seen;
+            EXPECT_EQ(lines[i + 1].rfind("     ==> VEd", 0), 0u)
+                << file << " line " << i + 2 << ": " << lines[i + 1];
+        }
+    }
+    EXPECT_GT(seen, 0u);
 }
 
 }  // namespace
