@@ -65,6 +65,9 @@ TEST_F(ReportTexts, LabelsNameTheirValues) {
         {"KRIECHZ.ERG", "     ==> VEd ≤ VRd,cc: Berechnung mit Grenzwert cot(Theta) = 1.0 (45.0°)",
          "Grenzwert überschritten! weitere Berechnung mit cot(Theta) = 1.0"},
         {"KRIECHZ.ERG", "     ==> VEd,T+V ≤ VRd,cc: Berechnung mit Grenzwert cot(Theta) = 1.0 (45.0°)", ""},
+        // The stiffnesses of a state, EIr among them, are all in MNm^2.
+        {"TBALKEN.ERG", "      Tangentensteifigkeiten in [MN*m^2]\n", "bzw. [MN*m^4]"},
+        {"SPANNTR.ERG", "      Sekantensteifigkeiten in [MN*m^2]\n", "bzw. [MN*m^4]"},
     };
     for (const TextRow& row : rows) {
         SCOPED_TRACE(std::string(row.file) + ": " + row.present);
@@ -75,6 +78,31 @@ TEST_F(ReportTexts, LabelsNameTheirValues) {
             EXPECT_EQ(text.find(row.absent), std::string::npos);
         }
     }
+}
+
+// The two shear-centre ordinates of a state name their references, and the numbers bear them out: the
+// one in the input system less the elastic centroid ZES of the line above is the one from the centroid.
+TEST_F(ReportTexts, ShearCentreOfAStateInBothReferences) {
+    const std::string IN_INPUT = "Schubmittelpunkt im Eingabesystem zM =";
+    const std::string FROM_CENTROID = "Abstand des Schubmittelpunkts vom elastischen Schwerpunkt zM =";
+    std::size_t blocks = 0;
+    for (const char* file : {"TBALKEN.ERG", "SATTEL.ERG", "SPANNTR.ERG"}) {
+        const std::string& report = files()[file];
+        EXPECT_EQ(report.find("Schubmittelpunkt zM ="), std::string::npos) << file;
+        for (std::size_t at = report.find(IN_INPUT); at != std::string::npos;
+             at = report.find(IN_INPUT, at + 1)) {
+            const std::size_t zes = report.rfind("ZES =", at);
+            const std::size_t rel = report.find(FROM_CENTROID, at);
+            ASSERT_NE(zes, std::string::npos);
+            ASSERT_NE(rel, std::string::npos);
+            const double zS = std::stod(report.substr(zes + 5, 8));
+            const double zInput = std::stod(report.substr(at + IN_INPUT.size(), 8));
+            const double zM = std::stod(report.substr(rel + FROM_CENTROID.size(), 9));
+            EXPECT_NEAR(zInput - zS, zM, 0.0011) << file << " at " << at;
+            ++blocks;
+        }
+    }
+    EXPECT_GT(blocks, 3u);
 }
 
 // Every strut inclination the formula does not give is followed by the line that names the inclination
