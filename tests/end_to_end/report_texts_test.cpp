@@ -20,7 +20,7 @@ class ReportTexts : public ::testing::Test {
     static void SetUpTestSuite() {
         TempDir dir;
         fs::create_directory(dir.work() / "examples");
-        for (const char* name : {"KRIECHZ", "SATTEL", "SPANNTR", "TBALKEN"}) {
+        for (const char* name : {"KRIECHZ", "SATTEL", "SPANNTR", "TBALKEN", "UHFBKR"}) {
             for (const char* ext : {".TVR", ".dialog"})
                 fs::copy_file(source(std::string("examples/") + name + ext),
                               dir.work() / "examples" / (std::string(name) + ext));
@@ -68,6 +68,9 @@ TEST_F(ReportTexts, LabelsNameTheirValues) {
         // The stiffnesses of a state, EIr among them, are all in MNm^2.
         {"TBALKEN.ERG", "      Tangentensteifigkeiten in [MN*m^2]\n", "bzw. [MN*m^4]"},
         {"SPANNTR.ERG", "      Sekantensteifigkeiten in [MN*m^2]\n", "bzw. [MN*m^4]"},
+        // A strength at loading below the UHPFRC classes has no class to name.
+        {"UHFBKR.ERG", "     ---> f_ck(t0) =  98.0 N/mm^2\n", "Betonklasse C  0/  0"},
+        {"UHFBKR.ERG", "mit voller Vorspannung und der Betonfestigkeit zum Zeitpunkt t0", "Vorpannung"},
     };
     for (const TextRow& row : rows) {
         SCOPED_TRACE(std::string(row.file) + ": " + row.present);
