@@ -20,7 +20,7 @@ class ReportTexts : public ::testing::Test {
     static void SetUpTestSuite() {
         TempDir dir;
         fs::create_directory(dir.work() / "examples");
-        for (const char* name : {"KRIECHZ", "SATTEL", "SPANNTR", "TBALKEN", "UHFBKR"}) {
+        for (const char* name : {"BINDER88", "KRIECHZ", "SATTEL", "SPANNTR", "TBALKEN", "UHFBKR"}) {
             for (const char* ext : {".TVR", ".dialog"})
                 fs::copy_file(source(std::string("examples/") + name + ext),
                               dir.work() / "examples" / (std::string(name) + ext));
@@ -106,6 +106,24 @@ TEST_F(ReportTexts, ShearCentreOfAStateInBothReferences) {
         }
     }
     EXPECT_GT(blocks, 3u);
+}
+
+// The coefficients of the concrete laws: a zero term prints as zero, also where the law was scaled by a
+// negative strength (the parabola-rectangle law of DIN 1045:1988, the linear UHPFRC law).
+TEST_F(ReportTexts, LawCoefficientsWithoutNegativeZeros) {
+    std::size_t laws = 0;
+    for (const auto& [file, text] : files()) {
+        for (const std::string& line : split_lines(text)) {
+            if (line.find("Sigma,") == std::string::npos || line.find("E+") == std::string::npos) continue;
+            ++laws;
+            EXPECT_EQ(line.find("-0.000E+00"), std::string::npos) << file << ": " << line;
+        }
+    }
+    EXPECT_GT(laws, 10u);
+    EXPECT_NE(files()["BINDER88.ERG"].find("Sigma,d = 2.508E+07  8.825E+09  1.007E+12  0.000E+00"),
+              std::string::npos);
+    EXPECT_NE(files()["UHFBKR.ERG"].find("Sigma,d = 3.269E+07  0.000E+00  0.000E+00  0.000E+00"),
+              std::string::npos);
 }
 
 // Every strut inclination the formula does not give is followed by the line that names the inclination
