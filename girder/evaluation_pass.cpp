@@ -21,6 +21,7 @@
 #include "girder/stiffness_report.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
+#include "plots/records.h"
 #include "section/records.h"
 
 namespace talvor {
@@ -330,6 +331,12 @@ Stage GirderAnalysis::stiffness_report() {
     // An iteration step draws its diagrams within the picture bound of the iteration only.
     bool diagrams = true, first = false;
     if (K3 == IU + 2) diagrams = guard.pictures_allowed(first);
+    // The pictures of the pass name it: the given load, or the iteration with its step or its final pass.
+    // A strut post-iteration counts its steps with ITVTV; its final pass has ITVTV = -1 when it ran before
+    // any maximum-load iteration (NRIT = 0).
+    STBILD.ITART = K3 == IU + 1 ? 0 : (ITVTV > 0 || NRIT == 0 ? 2 : 1);
+    STBILD.ITSCH = K3 == IU + 2 ? ITPASS + 1 : 0;
+    STBILD.KPHI = KPHI;
     if (first) recio::write(EINAUS.KRW, NO_MORE_PICTURES, IterationGuard::STEPS_WITH_PICTURES);
     FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
            FIDW, FIDP, FABD, diagrams);

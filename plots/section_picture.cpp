@@ -176,6 +176,20 @@ constexpr auto MARKS = graphics::Link::None;
 
 }  // namespace
 
+std::string section_caption(int NRP, int NH, int NF, int NV) {
+    if (NRP == 1) return pass_caption("Betondruckkörper im GZT");
+    std::string caption = NH != 0 ? "Querschnitte am Trägerende und in Trägermitte" : "Querschnitt";
+    if (NF > 0 && NV > 0)
+        caption += " mit schlaffer und vorgespannter Bewehrung";
+    else if (NF > 0)
+        caption += " mit schlaffer Bewehrung";
+    else if (NV > 0)
+        caption += " mit vorgespannter Bewehrung";
+    else
+        caption += " ohne Bewehrung";
+    return caption;
+}
+
 void add_series(SectionPicture& P, Vec<const float> X, Vec<const float> Y, int n,
                 const graphics::SeriesStyle& style) {
     ++P.ISET;
@@ -323,10 +337,8 @@ void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS
         s.y = P.YDATA.col(k);
         s.n = P.NPP(k);
     }
-    graphics::open_child(
-        CONTRL.CTRL_MDI, QWPLOT.PLOX, QWPLOT.PLOYO,
-        NRP == 1 ? "Betondruckkörper im GZT" : "Querschnitt Bewehrungen Betondruckzone Nulllinie Dehnungen",
-        g, std::span<const graphics::Series>(series.data(), static_cast<std::size_t>(P.ISET)));
+    graphics::open_child(CONTRL.CTRL_MDI, QWPLOT.PLOX, QWPLOT.PLOYO, section_caption(NRP, NH, NF, NV), g,
+                         std::span<const graphics::Series>(series.data(), static_cast<std::size_t>(P.ISET)));
 
     LEGEND_Q(NRP, NH, ND, NV, NTOB, NSMP, NFAS, P.NDHN, ALDI.ALF_PL);
 }

@@ -213,7 +213,7 @@ TEST_F(StiffnessDiagram, SeriesAndTexts) {
     YPLOT(4, 2) = 0.8;
     BI_EI_GI(XPLOT.view(), YPLOT.view(), 11, 2);
     const graphics::Child& c = child();
-    EXPECT_EQ(c.caption, "Darstellung der normierten Steifigkeitsverläufe");
+    EXPECT_EQ(c.caption, "Steifigkeitsverläufe – gegebene Last");
     EXPECT_EQ(c.y, 494);
     EXPECT_TRUE(c.sharedX);
     ASSERT_EQ(c.series.size(), 2u);

@@ -254,7 +254,7 @@ TEST_F(LimitStatePicture, StandsAloneInAFreshFrame) {
     EXPECT_EQ(f.width, 680);
     ASSERT_EQ(f.children.size(), 1u);
     const graphics::Child& c = f.children[0];
-    EXPECT_EQ(c.caption, "Betondruckkörper im GZT");
+    EXPECT_EQ(c.caption, "Betondruckkörper im GZT – gegebene Last");
     EXPECT_EQ(c.graph.width, 672);
     EXPECT_EQ(c.graph.height, 948);
     // Outline, compression body, bars, neutral axis, the strain polygon of 6 points, the moment vector.

@@ -191,13 +191,30 @@ TEST_F(SectionPictureTest, RangesHoldEverySectionPoint) {
     }
 }
 
+// The caption names what the picture shows: the section (both sections of a duo-pitch girder) with the
+// reinforcement it has, or the compression body of the pass.
+TEST_F(SectionPictureTest, CaptionsNameWhatIsDrawn) {
+    struct Case {
+        int NRP, NH, NF, NV;
+        const char* caption;
+    } cases[] = {
+        {0, 0, 3, 0, "Querschnitt mit schlaffer Bewehrung"},
+        {0, 0, 0, 2, "Querschnitt mit vorgespannter Bewehrung"},
+        {0, 1, 4, 2,
+         "Querschnitte am Trägerende und in Trägermitte mit schlaffer und vorgespannter Bewehrung"},
+        {0, 0, 0, 0, "Querschnitt ohne Bewehrung"},
+        {1, 0, 3, 2, "Betondruckkörper im GZT – gegebene Last"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(section_caption(c.NRP, c.NH, c.NF, c.NV), c.caption);
+}
+
 TEST_F(SectionPictureTest, InputPictureOfOneSection) {
     put(XB, YB, rectangle(0.3f, 0.0f, 0.8f));
     put(XF, YF, {{-0.1f, 0.75f}, {0.1f, 0.75f}, {0.0f, 0.05f}});
     BIQWTO(0, 4, 0, 3, 0, 0, 0, 0, sets(), XPLOT.view(), YPLOT.view(), 15, 5, 0);
 
     const graphics::Child& c = child();
-    EXPECT_EQ(c.caption, "Querschnitt Bewehrungen Betondruckzone Nulllinie Dehnungen");
+    EXPECT_EQ(c.caption, "Querschnitt mit schlaffer Bewehrung");
     EXPECT_EQ(c.graph.width, 672);
     EXPECT_EQ(c.graph.height, 948);
     EXPECT_EQ(c.graph.y.min, static_cast<double>(-0.85f));
