@@ -72,7 +72,10 @@ void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, in
                            const SectionSets& S, Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD);
 
 // The section picture, opened at (PLOX, PLOYO) of QWPLOT with the graph size IPIX x IPIY; the results
-// frame must be open and QWPLOT set by WINMDI for the outline that gives the height.
+// frame must be open and QWPLOT set by WINMDI for the outline that gives the height. The picture is drawn
+// at one scale on both axes: the extent of the section (with the margin of the fitted ranges, the strain
+// diagram and the moment vector) that needs the coarser scale sets it, and the other axis range grows to
+// fill the plot area, so that shapes and angles are drawn true.
 //   NH            in    0: one section; not 0: duo-pitch girder, whose midspan outline (XBM, YBM, NB
 //                       corners) and midspan bars (XFM, YFM) are drawn as well
 //   NB            in    corners of the outline XB, YB (and of a midspan outline), at most NBD - 1
