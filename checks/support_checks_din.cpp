@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "checks/support_lines.h"
 #include "frame/records.h"
@@ -20,8 +22,9 @@ constexpr float RHOMIN[15] = {0.51f, 0.61f, 0.70f, 0.83f, 0.93f, 1.02f, 1.12f, 1
 
 // Strut inclination of Gl.(73) for a shear force VE against VRd,c, limited to 0.58 .. 3.
 struct Strut {
-    bool shown = false;  // the formula has a value (VE neither 0 nor equal to VRC)
-    bool valid = false;  // ... and an inclination: VE above VRC and a positive cot(theta)
+    bool shown = false;   // the formula has a value (VE neither 0 nor equal to VRC)
+    bool valid = false;   // ... and an inclination: VE above VRC and a positive cot(theta)
+    bool within = false;  // VE does not exceed VRC: the formula gives no inclination
     float COTH = 0.0f;
     float COT = 0.58f;
 };
@@ -29,6 +32,7 @@ struct Strut {
 Strut strut_inclination(float NUM, float VRC, float VE) {
     Strut s;
     s.shown = VE != 0.0f && VE != VRC;
+    s.within = VE <= VRC;
     if (s.shown) s.COTH = NUM / (1.0f - VRC / VE);
     s.valid = s.shown && VE > VRC && s.COTH > 0.0f;
     // With no shear beyond VRd,c (also none at all) the struts take the lower limit.
@@ -288,20 +292,25 @@ void write_torsion(const DinCheck& c, int IAUS, float COT) {
     }
 }
 
-// VRd,c, cot(theta) and VRd,max, in the form with the limit line when the inclination is limited.
-void write_strut_lines(float VRC, const Strut& s, float VRDMAX) {
+// VRd,c, cot(theta) and VRd,max, in the form with the limit line when the inclination is limited or taken
+// in place of the formula's; VE names the acting shear force ("VEd", "VEd,T+V").
+void write_strut_lines(float VRC, const Strut& s, float VRDMAX, std::string_view VE) {
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
     recio::write(NDA,
                  by_unit("( 5X 'aufnehmbare Querkraft VRd,c =' F7.2 1X A2 20X 'DIN ' 'Gl.(74)' )",
                          "( 5X 'aufnehmbare Querkraft VRd,c =' F9.6 1X A2 18X 'DIN ' 'Gl.(74)' )"),
                  VRC, NDK);
-    // Where VEd does not exceed VRd,c the formula gives no inclination: the line says so.
+    // Where VEd does not exceed VRd,c, or the formula turns negative, it gives no inclination: the line
+    // says so, and the limit line gives the inclination used and why.
     if (s.valid)
         recio::write(NDA, "( 5X 'Neigung der Druckstreben   cot(Theta) =' F6.3 14X 'DIN Gl.(73)' )", s.COTH);
     else if (s.shown)
         recio::write(NDA, "( 5X 'Neigung der Druckstreben   cot(Theta) = entfällt' 11X 'DIN Gl.(73)' )");
-    if (!s.shown || s.COT != s.COTH)
+    if (!s.valid)
+        recio::write(NDA, "( 5X '==> ' A ': Berechnung mit Grenzwert cot(Theta) =' F6.3 )",
+                     s.within ? std::string(VE) + " ≤ VRd,c" : std::string("Formelwert ≤ 0"), s.COT);
+    else if (s.COT != s.COTH)
         recio::write(NDA, "( 5X '==> Grenzwert überschritten! ' 'weitere Berechnung mit cot(Theta) =' F6.3 )",
                      s.COT);
     recio::write(
@@ -362,7 +371,7 @@ void write_shear(const DinCheck& c, float VTV) {
         by_unit("( 5X 'ohne Bewehrung aufnehmbare Querkraft VRd,ct =' F7.2 1X A2 '    DIN Gl.(70)' )",
                 "( 5X 'ohne Bewehrung aufnehmbare Querkraft VRd,ct =' F9.6 1X A2 '    DIN Gl.(70)' )"),
         c.VRDCT, NDK);
-    write_strut_lines(c.VRDC, c.shear, c.VRDM);
+    write_strut_lines(c.VRDC, c.shear, c.VRDM, "VEd");
     write_stirrups(c, c.ASWV);
     write_interaction(c, c.VRDM, VTV);
     EINAUS.KSU += n;
@@ -394,7 +403,7 @@ void write_combination(const DinCheck& c) {
                  by_unit("( 19X 'gesamte Schubkraft VEd,T+V =' F8.2 1X A2 6X 'DIN Gl.(90)' )",
                          "( 19X 'gesamte Schubkraft VEd,T+V =' F9.6 1X A2 5X 'DIN Gl.(90)' )"),
                  c.VEDTV, NDK);
-    write_strut_lines(c.VRTV, c.comb, c.VRDMTV);
+    write_strut_lines(c.VRTV, c.comb, c.VRDMTV, "VEd,T+V");
     write_stirrups(c, c.ASWTV);
     recio::write(
         NDA, "( / 5X '*** Nachweise für Torsion mit dem gerade ' 'ermittelten cot(Theta) =' F6.3 ' ***' )",

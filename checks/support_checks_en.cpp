@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "checks/support_lines.h"
 #include "frame/records.h"
@@ -24,17 +26,19 @@ const float DEG = 180.0f / 3.14159f;
 
 // Strut inclination of (NA.6.7a) for a shear force VE against the concrete share VRCC.
 struct Strut {
-    bool shown = false;  // the formula has a value (VE neither 0 nor equal to VRCC)
-    bool valid = false;  // ... and an inclination: VE above VRCC and a positive cot(theta)
-    float COTH = 0.0f;   // computed cot(theta)
-    float TETA = 0.0f;   // its angle [degrees]
-    float COT = 1.0f;    // cot(theta) in use, limited to 1 .. 3
+    bool shown = false;   // the formula has a value (VE neither 0 nor equal to VRCC)
+    bool valid = false;   // ... and an inclination: VE above VRCC and a positive cot(theta)
+    bool within = false;  // VE does not exceed the concrete share VRCC: the formula gives no inclination
+    float COTH = 0.0f;    // computed cot(theta)
+    float TETA = 0.0f;    // its angle [degrees]
+    float COT = 1.0f;     // cot(theta) in use, limited to 1 .. 3
     float TETA_T = 45.0f;
 };
 
 Strut strut_inclination(float NUM, float VRCC, float VE) {
     Strut s;
     s.shown = VE != 0.0f && VE != VRCC;
+    s.within = VE <= VRCC;
     if (s.shown) {
         s.COTH = NUM / (1.0f - VRCC / VE);
         s.TETA = std::atan(1.0f / s.COTH) * DEG;
@@ -161,23 +165,27 @@ void write_header(const EnCheck& c, float EG0, float EG, float G2, float QOG) {
     EINAUS.KSU += 9 + G;
 }
 
-// The concrete share VRd,cc, the strut inclination (with the limit line when it is limited) and VRd,max.
+// The concrete share VRd,cc, the strut inclination (with the limit line when it is limited or taken in
+// place of the formula's) and VRd,max; VE names the acting shear force ("VEd", "VEd,T+V").
 // Returns the lines written beyond those counted by the caller: -1 without the computed inclination.
-int write_strut_lines(float VRCC, const Strut& s, float VRDMAX) {
+int write_strut_lines(float VRCC, const Strut& s, float VRDMAX, std::string_view VE) {
     const int NDA = EINAUS.NDA;
     recio::write(NDA,
                  by_unit("( 5X 'aufnehmbare Querkraft VRd,cc =' F7.2 1X A2 21X 'Gl.(NA.6.7b)' )",
                          "( 5X 'aufnehmbare Querkraft VRd,cc =' F9.6 1X A2 19X 'Gl.(NA.6.7b)' )"),
                  VRCC, EINH.NDK);
-    // Where VEd does not exceed VRd,cc the formula gives no inclination (its value would be negative): the
-    // line says so, and the limit line gives the inclination used.
+    // Where VEd does not exceed VRd,cc, or the formula turns negative, it gives no inclination: the line
+    // says so, and the limit line gives the inclination used and why.
     if (s.valid)
         recio::write(NDA,
                      "( 5X 'Neigung der Druckstreben   cot(Theta) =' F6.3 ' (' F4.1 '°)' 8X 'Gl.(NA.6.7a)' )",
                      s.COTH, s.TETA);
     else if (s.shown)
         recio::write(NDA, "( 5X 'Neigung der Druckstreben   cot(Theta) = entfällt' 13X 'Gl.(NA.6.7a)' )");
-    if (!s.shown || s.COT != s.COTH) write_limit_line(s.COT, s.TETA_T);
+    if (!s.valid)
+        write_limit_line(s.COT, s.TETA_T, s.within ? std::string(VE) + " ≤ VRd,cc" : "Formelwert ≤ 0");
+    else if (s.COT != s.COTH)
+        write_limit_line(s.COT, s.TETA_T);
     recio::write(NDA,
                  by_unit("( 5X 'maximale Querkrafttragfähigkeit VRd,max =' F9.3 1X A2 8X 'Gl.(6.9)' )",
                          "( 5X 'maximale Querkrafttragfähigkeit VRd,max =' F9.6 1X A2 8X 'Gl.(6.9)' )"),
@@ -197,7 +205,7 @@ void write_shear(const EnCheck& c) {
                  by_unit("( 5X 'ohne Bewehrung aufnehmbare Querkraft VRd,c =' F8.3 1X A2 '      Gl.(6.2a)' )",
                          "( 5X 'ohne Bewehrung aufnehmbare Querkraft VRd,c =' F9.6 1X A2 '     Gl.(6.2a)' )"),
                  c.VRDC, NDK);
-    n += write_strut_lines(c.VRDCC, c.shear, c.VRDM);
+    n += write_strut_lines(c.VRDCC, c.shear, c.VRDM, "VEd");
     if (write_shear_stirrups(12, c.ASWV, c.ASWVMI, c.RFF, c.RWM, c.SWGRV) == 1) n -= 3;
     EINAUS.KSU += n;
 }
@@ -364,7 +372,7 @@ void write_combination(const EnCheck& c) {
                  by_unit("( 19X 'gesamte Schubkraft VEd,T+V =' F8.2 1X A2 8X 'Gl.(NA.6.27.1)' )",
                          "( 19X 'gesamte Schubkraft VEd,T+V =' F9.6 1X A2 7X 'Gl.(NA.6.27.1)' )"),
                  c.VEDTV, NDK);
-    int n = 3 + 3 + write_strut_lines(c.VRTV, c.comb, c.VRDMTV);
+    int n = 3 + 3 + write_strut_lines(c.VRTV, c.comb, c.VRDMTV, "VEd,T+V");
     n += write_shear_stirrups(12, c.ASWTV, c.ASWVMI, c.RFF, c.RWM, c.SWGRV);
     recio::write(NDA,
                  "( / 5X '*** Nachweise für Torsion mit dem gerade ermittelten cot(Theta) =' F6.3 ' ***' )",

@@ -151,7 +151,10 @@ void write_shear(const UhfbCheck& c) {
             c.COTH, c.TETA);
     else
         recio::write(NDA, "( 5X 'Neigung der Druckstreben    cot(Theta) = entfällt' 14X 'Gl.(R.6.7)' )");
-    if (c.COT_VT != c.COTH) write_limit_line(c.COT_VT, c.TET_VT);
+    if (!(c.COTH > 0.0f))
+        write_limit_line(c.COT_VT, c.TET_VT, "Formelwert ≤ 0");
+    else if (c.COT_VT != c.COTH)
+        write_limit_line(c.COT_VT, c.TET_VT);
     recio::write(NDA,
                  by_unit("( 5X 'maximale Querkrafttragfähigkeit  VRd,max =' F8.2 1X A2 10X 'Gl.(6.9)' )",
                          "( 5X 'maximale Querkrafttragfähigkeit  VRd,max =' F9.6 1X A2 9X 'Gl.(6.9)' )"),

@@ -249,11 +249,16 @@ void write_no_tension_steel() {
         "( 5X '***> Kein Nachweis für Querkraft: im Auflagerquerschnitt fehlt die Zugbewehrung <***' )");
 }
 
-void write_limit_line(float COT, float TETA) {
-    recio::write(
-        EINAUS.NDA,
-        "( 5X '==> Grenzwert überschritten! weitere Berechnung mit cot(Theta) =' F4.1 ' (' F4.1 '°)' )", COT,
-        TETA);
+void write_limit_line(float COT, float TETA, std::string_view REASON) {
+    if (REASON.empty())
+        recio::write(
+            EINAUS.NDA,
+            "( 5X '==> Grenzwert überschritten! weitere Berechnung mit cot(Theta) =' F4.1 ' (' F4.1 '°)' )",
+            COT, TETA);
+    else
+        recio::write(EINAUS.NDA,
+                     "( 5X '==> ' A ': Berechnung mit Grenzwert cot(Theta) =' F4.1 ' (' F4.1 '°)' )", REASON,
+                     COT, TETA);
 }
 
 void write_torque_warning() {
@@ -399,7 +404,8 @@ void write_stress_line(float FCK, float FCDD, float FCD02, float SIGCD) {
     recio::write(
         NDA, "( 5X 'fck =' F5.0 ', fcd =' F6.2 ', 0.2fcd =' F6.2 ', Sig,cd =' F7.3 ' alles in [N/mm^2]' )",
         FCK, FCDD, FCD02, SIGCD);
-    recio::write(NDA, "( 5X '( **> Für VRd,c ist kleinere Wert von Sig,cd und 0.2fcd maßgebend. <** )' )");
+    recio::write(NDA,
+                 "( 5X '( **> Für VRd,c ist der kleinere Wert von Sig,cd und 0.2fcd maßgebend. <** )' )");
 }
 
 int write_shear_stirrups(int n, float ASWREQ, float ASWVMI, float RFF, float RWM, float SWGR) {

@@ -160,8 +160,11 @@ void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, flo
 void write_no_plate_model(int NB);
 void write_no_tension_steel();
 
-// "==> Grenzwert überschritten!" with the limited cot(Theta) and its angle, F4.1 fields, at 5X.
-void write_limit_line(float COT, float TETA);
+// The strut inclination used where the formula's own is not used, with its angle, F4.1 fields, at 5X:
+// "==> Grenzwert überschritten!" when the formula's inclination lies beyond a limit (REASON empty), else
+// "==> REASON: Berechnung mit Grenzwert cot(Theta) =" when the formula gives no inclination, REASON
+// saying why ("VEd ≤ VRd,cc", "Formelwert ≤ 0").
+void write_limit_line(float COT, float TETA, std::string_view REASON = {});
 // The warning on an acting torque above the strut capacity (5X).
 void write_torque_warning();
 // "--> Es sind KEINE Angaben für eine Bewehrung vorhanden!!" at column n.

@@ -605,8 +605,10 @@ ExampleEnd run_example(MainProgram& m) {
         return ExampleEnd::Finished;
     }
 
-    // The load-case record pairs, up to the end of the data file.
+    // The load-case record pairs, up to the end of the data file; the pictures of the calculation name
+    // their load case.
     int L_TL = 0;
+    STBILD = Stbild{};
     for (;;) {
         int LZA = 0, LI = 0, LM = 0;
         LoadPair pair = read_load_case_pair(KLB, LZA, LI, LM);
@@ -619,6 +621,7 @@ ExampleEnd run_example(MainProgram& m) {
         }
         if (L_TL == 0) WR_HKRIT();
         KPHI = creepRecord ? 1 : 0;
+        ++STBILD.LFNR;
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
         // A load case that computed no results (no positive moment at midspan) counts as a failure.

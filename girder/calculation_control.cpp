@@ -13,6 +13,7 @@
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
+#include "plots/records.h"
 
 namespace talvor {
 
@@ -152,6 +153,7 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
     // 1.0 already).
     const bool creepRecord = KPHI != 0;
     const bool givenCoefficient = !creepRecord && PHIEFF > 1.0f;
+    STBILD.KRSCH = 0;  // the pictures of the calculation name the creep step
     if (!creepRecord && !givenCoefficient) {
         KPHI = 0;
         float U2 = 0, T2 = 0;
@@ -171,6 +173,7 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
         if (aborted()) return;
     }
     float HV1 = 0, TET1 = 0;
+    STBILD.KRSCH = 1;
     analysis(HV1, TET1);
     if (aborted()) return;
     // Large imperfections, and the girder stable under its factored permanent loads: it was computed under
@@ -203,6 +206,7 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
     again();
     IST = 2;
     float HV2 = 0, TET2 = 0;
+    STBILD.KRSCH = 2;
     analysis(HV2, TET2);
     if (aborted()) return;
     pause(STEP_2_DONE);
@@ -234,6 +238,7 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
     KPHI = 0;
     IST = 1;
     float U2 = 0, T2 = 0;
+    STBILD.KRSCH = 3;
     analysis(U2, T2);
 }
 

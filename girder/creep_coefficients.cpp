@@ -91,6 +91,12 @@ constexpr const char* R9 =
     " 5X '---> Beiwert beta_cc(t0) =' F6.3 ' mit s =' F5.2 22X 'Gl.(3.2)' /"
     " 5X '---> f_cm(t0) =' F5.1 ' N/mm^2' 40X 'Gl.(3.1)' /"
     " 5X '---> f_ck(t0) =' F5.1 ' N/mm^2 (entspricht etwa Betonklasse C' I3 '/' I3 ')' )";
+// The same for a strength at loading that has no class.
+constexpr const char* R9_NO_CLASS =
+    "( 5X 'Überprüfung auf nichtlineares Kriechen:' /"
+    " 5X '---> Beiwert beta_cc(t0) =' F6.3 ' mit s =' F5.2 22X 'Gl.(3.2)' /"
+    " 5X '---> f_cm(t0) =' F5.1 ' N/mm^2' 40X 'Gl.(3.1)' /"
+    " 5X '---> f_ck(t0) =' F5.1 ' N/mm^2' )";
 constexpr const char* R10 =
     "( /"
     " /"
@@ -285,7 +291,10 @@ void KRZAHL(Vec<float> YB, Vec<float> ZB, float ZLKRI, float ZZ, float& PHI1, fl
             const float FCMT = FCM * BETCC;
             H.FCKT = FCMT - 8.0f;
             C_KLASSE(H.FCKT, CKL_, KL1, KL2, KLC_);
-            recio::write(NDA, R9, BETCC, S, FCMT, H.FCKT, KL1, KL2);
+            if (KL1 != 0)
+                recio::write(NDA, R9, BETCC, S, FCMT, H.FCKT, KL1, KL2);
+            else
+                recio::write(NDA, R9_NO_CLASS, BETCC, S, FCMT, H.FCKT);
             EINAUS.KSU += 4;
             H.PHI1NL = 0.0f;
             return;

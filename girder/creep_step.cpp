@@ -30,7 +30,12 @@ constexpr const char* HEAD_MOMENT_MN =
     "( 5X '++++   für das 1,0-fache Biegemoment infolge g1: M_g1 =' F8.5 ' MNm    ++++' )";
 constexpr const char* HEAD_CLASS = "( 5X '++++' 19X 'mit einer Betonklasse C' I3 '/' I3 18X '++++' )";
 constexpr const char* HEAD_CLASS_PRESTRESSED =
-    "( 5X '++++' 7X 'mit voller Vorpannung und einer Betonklasse C' I3 '/' I3 8X '++++' )";
+    "( 5X '++++' 7X 'mit voller Vorspannung und einer Betonklasse C' I3 '/' I3 7X '++++' )";
+// A strength at t0 below the lowest UHPFRC class has no class: the law is built from the strength itself.
+constexpr const char* HEAD_STRENGTH =
+    "( 5X '++++' 13X 'mit der Betonfestigkeit zum Zeitpunkt t0' 14X '++++' )";
+constexpr const char* HEAD_STRENGTH_PRESTRESSED =
+    "( 5X '++++' 2X 'mit voller Vorspannung und der Betonfestigkeit zum Zeitpunkt t0' 2X '++++' )";
 constexpr const char* HEAD_END = "( 5X 75('+') )";
 constexpr const char* PRESTRESS_WARNING =
     "( 5X 'ACHTUNG :' /"
@@ -121,7 +126,10 @@ void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float 
         need_lines(warn ? 43 : 41);
         recio::write(NDA, HEAD);
         recio::write(NDA, EINH.KEH == 2 ? HEAD_MOMENT_KN : HEAD_MOMENT_MN, BMG1KS);
-        recio::write(NDA, prestressed ? HEAD_CLASS_PRESTRESSED : HEAD_CLASS, KL1, KL2);
+        if (KL1 != 0)
+            recio::write(NDA, prestressed ? HEAD_CLASS_PRESTRESSED : HEAD_CLASS, KL1, KL2);
+        else
+            recio::write(NDA, prestressed ? HEAD_STRENGTH_PRESTRESSED : HEAD_STRENGTH);
         recio::write(NDA, HEAD_END);
         EINAUS.KSU += 5;
         if (warn) {

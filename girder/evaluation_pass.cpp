@@ -21,6 +21,7 @@
 #include "girder/stiffness_report.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
+#include "plots/records.h"
 #include "section/records.h"
 
 namespace talvor {
@@ -47,19 +48,21 @@ constexpr const char* MOMENT_KN =
 constexpr const char* MOMENT_MN =
     "( / 6X 'ITERIERTES MOMENT =' F11.8 1X A2 'm , Randverzerrungen eps_c2 =' 1P E10.3 /"
     " 6X 34('-') 20X 'eps_s1 =' E10.3 )";
+// The shear centre of the state twice: its ordinate in the input system beside the elastic centroid, and
+// after the stiffnesses its distance from the elastic centroid (the zM of the second-order solution).
 constexpr const char* CENTROID_DETAILED =
     "( 6X 'Alle Koordinaten beziehen sich auf den elastischen Schwerpunkt' /"
     " 6X '( im Eingabesystem : YES =' F7.3 ' ,  ZES =' F7.3 ' m )' /"
-    " 6X 'Schubmittelpunkt zM =' F7.3 ' m' )";
+    " 6X 'Schubmittelpunkt im Eingabesystem zM =' F7.3 ' m' )";
 constexpr const char* CENTROID =
     "( 6X 'Koordinaten des elastischen Schwerpunkts' /"
     " 6X 'im Eingabesystem : YES =' F7.3 ' ,  ZES =' F7.3 ' m' /"
-    " 6X 'Schubmittelpunkt zM =' F7.3 ' m' )";
+    " 6X 'Schubmittelpunkt im Eingabesystem zM =' F7.3 ' m' )";
 constexpr const char* STIFFNESS =
-    "( 6X A 'steifigkeiten in [' A2 '*m^2] bzw. [' A2 '*m^4]' /"
+    "( 6X A 'steifigkeiten in [' A2 '*m^2]' /"
     " 6X 'EIz =' 1P E13.6 '  EIy =' E13.6 '  EIr =' E13.6 /"
     " 6X 'GIt =' E13.6 '  GIt,c =' E13.6 '  GIT,p =' E13.6 /"
-    " 6X 'Schubmittelpunkt zM =' 0P F8.4 ' m' )";
+    " 6X 'Abstand des Schubmittelpunkts vom elastischen Schwerpunkt zM =' 0P F8.4 ' m' )";
 
 // m(M): a moment in truncated hundredths of a kNm, whatever the force unit, for tests that must ignore
 // rounding noise.
@@ -163,8 +166,8 @@ void GirderAnalysis::stiffness_lines(float ZM) {
     need_lines(5);
     const Bieg& b = BIEG;
     const float SINTV = b.TXYS;
-    recio::write(EINAUS.NDA, STIFFNESS, ISTF == 1 ? "Tangenten" : "Sekanten", EINH.NDK, EINH.NDK, EIY, EIX,
-                 EIR, GID, GIDB, SINTV, ZM);
+    recio::write(EINAUS.NDA, STIFFNESS, ISTF == 1 ? "Tangenten" : "Sekanten", EINH.NDK, EIY, EIX, EIR, GID,
+                 GIDB, SINTV, ZM);
     EINAUS.KSU += 4;
 }
 
@@ -324,6 +327,12 @@ Stage GirderAnalysis::stiffness_report() {
     // An iteration step draws its diagrams within the picture bound of the iteration only.
     bool diagrams = true, first = false;
     if (K3 == IU + 2) diagrams = guard.pictures_allowed(first);
+    // The pictures of the pass name it: the given load, or the iteration with its step or its final pass.
+    // A strut post-iteration counts its steps with ITVTV; its final pass has ITVTV = -1 when it ran before
+    // any maximum-load iteration (NRIT = 0).
+    STBILD.ITART = K3 == IU + 1 ? 0 : (ITVTV > 0 || NRIT == 0 ? 2 : 1);
+    STBILD.ITSCH = K3 == IU + 2 ? ITPASS + 1 : 0;
+    STBILD.KPHI = KPHI;
     if (first) recio::write(EINAUS.KRW, NO_MORE_PICTURES, IterationGuard::STEPS_WITH_PICTURES);
     FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
            FIDW, FIDP, FABD, KFALL, diagrams);

@@ -35,7 +35,7 @@ constexpr const char* MEAN_VALUES =
 constexpr const char* MATERIAL_FACTORS =
     "( 6X 'Teilsicherheitsbeiwerte für Werkstoffe Beton =' F5.2 ' und Bewehrung =' F5.2 / )";
 constexpr const char* PRE_DEFORMATION =
-    "( 6X 'Vorverformung des Schubmittelspunkts M in Trägermitte (0.5*L =' F6.2 ' m)' /"
+    "( 6X 'Vorverformung des Schubmittelpunkts M in Trägermitte (0.5*L =' F6.2 ' m)' /"
     " 6X 'mit Abstand von M von Trägeroberkante' F8.4 ' m :' /"
     " 6X 'horizontale Vorverschiebung v0M =' F6.3 ' m, Vorverdrehung Teta,0M =' F7.4 / )";
 
@@ -51,8 +51,8 @@ constexpr const char* MOMENTS_PARALLEL_KN =
     " 6X 'Moment aus konstanter Eigenlast g1 im geom. Schwerp. =' F10.3 ' kNm' )";
 constexpr const char* MOMENTS_PARALLEL_MN =
     "( / 6X 'Hauptbiegemoment My =' F10.6 ' MNm  ;  davon anteilig :' /"
-    " 6X 'Moment aus konstanter Last  p+g2  auf dem Obergurt   =' F10.6 ' MNm' /"
-    " 6X 'Moment aus konstanter Eigenlast g0 im geom. Schwerp. =' F10.6 ' MNm' )";
+    " 6X 'Moment aus konstanter Last  q+g2  auf dem Obergurt   =' F10.6 ' MNm' /"
+    " 6X 'Moment aus konstanter Eigenlast g1 im geom. Schwerp. =' F10.6 ' MNm' )";
 constexpr const char* STIFFNESSES_KN =
     "( / 6X 'berechnete Steifigkeiten in [kN*m^2] :' /"
     " 11X 'am Auflager EIz0 =' F8.0 ' ; GIt0 =' F8.0 /"

@@ -161,8 +161,12 @@ void KRZ_UHFB(float& PHI1, float& PHI2, float& CKL_, float SIGC, float BMG1, int
                 KLC_ = 1;
             }
             recio::write(NDA, U6, K.TC(1), H.FCKT);
-            recio::write(NDA, U7, KL1, KL2);
-            EINAUS.KSU += 5;
+            EINAUS.KSU += 4;
+            // A strength below the lowest class (or none found) has no class to name.
+            if (KL1 != 0) {
+                recio::write(NDA, U7, KL1, KL2);
+                EINAUS.KSU += 1;
+            }
             return;
         }
     } else {

@@ -342,7 +342,7 @@ float mean_value_law(float BN, float ALFA, float GCS, int KEC, float EC, float A
     }
     recio::write(NDA, MEAN_STATE_ONE, W.EB, W.GB, EINH.NDK);
     write_poisson_and_unit_weight(5);
-    recio::write(NDA, MEAN_LAW, recio::each(W.A));
+    recio::write(NDA, MEAN_LAW, recio::each(law_coefficients_as_printed(W.A)));
     recio::write(NDA, MEAN_STRAINS, D.EPSD, D.EPSDV, D.EPSZ, D.EPSBZ);
     if (D.EPSBZ > 0.0001f) recio::write(NDA, TENSION_WARNING);
 
@@ -400,13 +400,14 @@ float partial_factor_law(float BN, float ALFA, float ALFM, float GCS, int KEC, f
     write_poisson_and_unit_weight(5);
 
     recio::write(NDA, PF_LAW_HEAD);
+    const FVec<float, 4> A = law_coefficients_as_printed(W.A), B = law_coefficients_as_printed(W.B);
     const float ASTW = std::fabs(STW);
     if (SOBE.VS != 0.0f)
-        recio::write(NDA, PF_LAW_POLYNOMIAL, recio::each(W.A), recio::each(W.B));
+        recio::write(NDA, PF_LAW_POLYNOMIAL, recio::each(A), recio::each(B));
     else if (ASTW <= 1.0f)
-        recio::write(NDA, PF_LAW_PARABOLA, recio::each(W.A), recio::each(W.B));
+        recio::write(NDA, PF_LAW_PARABOLA, recio::each(A), recio::each(B));
     else if (ASTW == 2.0f)
-        recio::write(NDA, PF_LAW_HYPERBOLA, recio::each(W.A), recio::each(W.B));
+        recio::write(NDA, PF_LAW_HYPERBOLA, recio::each(A), recio::each(B));
     recio::write(NDA, PF_STRAINS, D.EPSD, D.EPSDU, D.EPSZ, D.EPSZV, D.EPS2, D.EPSDV, D.EPSBZ);
     if (D.EPSBZ > 0.0001f) recio::write(NDA, TENSION_WARNING);
 
@@ -445,6 +446,12 @@ void write_poisson_and_unit_weight(int indent) {
     layout += weight;
     layout += kN ? " ' kN/m^3' )" : " ' MN/m^3' )";
     recio::write(EINAUS.NDA, layout, STEU.QDZ, STEU.GBET);
+}
+
+FVec<float, 4> law_coefficients_as_printed(const FVec<float, 4>& C) {
+    FVec<float, 4> P;
+    for (int I = 1; I <= 4; ++I) P(I) = C(I) == 0.0f ? 0.0f : C(I);
+    return P;
 }
 
 void use_ultimate_law_for_deformations() {

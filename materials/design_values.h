@@ -5,6 +5,8 @@
 // design compressive strength FCD is set.
 #pragma once
 
+#include "platform/farray.h"
+
 namespace talvor {
 
 // Scales the freshly built normalised law in WERK and writes the material report to the result unit.
@@ -37,6 +39,13 @@ void write_poisson_and_unit_weight(int indent);
 // partial-factor method both 0. The material input calls it before the first law build. No arguments, no
 // abort.
 void keep_mean_value_factors();
+
+// The four coefficients of a concrete law as the material report prints them: a coefficient that is zero
+// prints as zero, never as "-0.000E+00" (scaling a law by a negative strength turns its zero terms into
+// negative zeros). The values are those of the law.
+//   C   in   the coefficients of WERK A or B
+// No abort.
+FVec<float, 4> law_coefficients_as_printed(const FVec<float, 4>& C);
 
 // Coupling of the two concrete laws: the ultimate law with its strains and steel factors serves also for
 // deformations, or the deformation law serves also for the ultimate limit state. No arguments (WERK, DEHN,

@@ -84,6 +84,7 @@ void report(float BN, float FBP, float BRR, float BPP) {
         write_poisson_and_unit_weight(7);
 
     // The law coefficients after scaling.
+    const FVec<float, 4> A = law_coefficients_as_printed(W.A), B = law_coefficients_as_printed(W.B);
     if (S.VS == 0.0f)
         recio::write(NDA,
                      "( / 9X 'Faktor' 4X 'Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' /"
@@ -92,7 +93,7 @@ void report(float BN, float FBP, float BRR, float BPP) {
                      " 7X 52( '-' ) 8X 'mit Beta,R)' /"
                      " 7X 'Sigma,m =' E10.3 3( 1X E10.3 ) ' (Grasser-Hyperbel' /"
                      " 7X 52( '-' ) 8X 'mit Beta,P)' )",
-                     recio::each(W.A), recio::each(W.B));
+                     recio::each(A), recio::each(B));
     else
         recio::write(NDA,
                      "( / 9X 'Faktor' 4X 'Eps' 8X 'Eps^2' 6X 'Eps^3' 6X 'Eps^4' /"
@@ -101,7 +102,7 @@ void report(float BN, float FBP, float BRR, float BPP) {
                      " 7X 52( '-' ) /"
                      " 7X 'Sigma,m =' E10.3 3( 1X E10.3 ) ' (Verformungszustand)' /"
                      " 7X 52( '-' ) )",
-                     recio::each(W.A), recio::each(W.B));
+                     recio::each(A), recio::each(B));
 
     // Limit strains.
     recio::write(NDA,

@@ -652,6 +652,12 @@ PlotArea plot_area(const Child& child) {
     return p;
 }
 
+PlotArea plot_area(const Graph& graph) {
+    Child c;
+    c.graph = graph;
+    return plot_area(c);
+}
+
 // ---- frame and children ---------------------------------------------------------------------------
 
 void open_frame(int& state, int x, int y, int width, int height, std::string_view caption) {

@@ -207,6 +207,9 @@ struct PlotArea {
     double py(double y) const;
 };
 PlotArea plot_area(const Child& child);
+// The same for a graph before its child opens, with the ranges of its fixed axes (an automatic axis counts
+// as the range 0 to 1): the tick labels that the ranges give take their room as they will when drawn.
+PlotArea plot_area(const Graph& graph);
 
 // ---- the model, for tests ---------------------------------------------------------------------------
 

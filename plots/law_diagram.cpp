@@ -28,7 +28,8 @@ constexpr std::array<std::string_view, 8> USCH = {
     "Betonwerkstoffverhalten nach DIN EN 1992-1-1:2011-01 UHFB-Richtlinie",
 };
 
-// Plot titles by description row NTX.
+// Plot titles by description row NTX, for the newer codes and the special concretes: their laws are
+// normalised to f_cm or f_cd.
 constexpr std::array<std::string_view, 10> TITL = {
     "für Verformungen: Hyperbel mit Maximum = f_cm",
     "für Verformungen: Hyperbel mit Maximum = f_cd",
@@ -42,9 +43,20 @@ constexpr std::array<std::string_view, 10> TITL = {
     "für GZT: linearer Verlauf mit Maximum = f_cd (UHFB)",
 };
 
+// Plot titles of the code families of DIN 1045:1988 (WINTIT 2 and 5) by the law drawn: their deformation
+// law is Grasser's hyperbola normalised to Beta,P (curves 1 and 2), their ultimate law the
+// parabola-rectangle law normalised to Beta,R (curves 3 and 4); the state follows the child, upper for
+// deformations, lower for the ultimate limit state.
+constexpr std::array<std::string_view, 4> TITL_1988 = {
+    "für Verformungen: Hyperbel mit Maximum = Beta,P",
+    "für Verformungen: Parabel-Rechteck mit Maximum = Beta,R",
+    "für GZT: Hyperbel mit Maximum = Beta,P",
+    "für GZT: Parabel-Rechteck mit Maximum = Beta,R",
+};
+
 constexpr std::string_view YAXE = "normierte Spannung [-]";
 constexpr std::string_view XAXE = "Verzerrung in [o/oo]";
-constexpr std::string_view TXRT = "Orignalverlauf nach DIN";
+constexpr std::string_view TXRT = "Originalverlauf nach DIN";
 constexpr std::string_view TXBL = "Polynomapproximation";
 
 // Strain axis by the largest strain drawn [per mille]: the first row whose bound it does not exceed.
@@ -134,7 +146,10 @@ void BILD2F(int WINTIT, int NTX, Mat<double> XDATA, Mat<double> YDATA, Mat<const
 
     const TextRows rows = curve_text_rows(q.PLOPIY, h);
     if (IA != IE) draw_legend_pair(TXRT, TXBL, q.PLOPIX, rows.row1, h);
-    const std::string_view title = TITL[static_cast<std::size_t>(NTX - 1)];
+    const bool old_code = WINTIT == 2 || WINTIT == 5;
+    const std::string_view title =
+        old_code ? TITL_1988[static_cast<std::size_t>(2 * (NOU - 1) + (IA >= 3 ? 1 : 0))]
+                 : TITL[static_cast<std::size_t>(NTX - 1)];
     graphics::text(centred(q.PLOPIX, static_cast<int>(utf8_length(title)), h), rows.row0, title, BLACK);
     const std::string_view klasse = LEGBKL.trimmed_view();
     graphics::text(centred(q.PLOPIX, static_cast<int>(utf8_length(klasse)), h), rows.row2, klasse, BLACK);

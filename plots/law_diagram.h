@@ -10,7 +10,11 @@ namespace talvor {
 // One material-law diagram as a plot child of the results frame, at (PLOX, PLOYO) for NOU = 1 or
 // (PLOX, PLOYU) for NOU = 2, with the graph size PLOPIX x PLOPIY of QWPLOT (the half-height layout).
 //   WINTIT              in    code family 0..7: the child caption ("Betonwerkstoffverhalten nach ...")
-//   NTX                 in    description row 1..10: the plot title ("für Verformungen: ...")
+//   NTX                 in    description row 1..10: the plot title ("für Verformungen: ...") of the
+//                             newer codes; the families of DIN 1045:1988 (WINTIT 2, 5) name the law
+//                             drawn instead: curves 1, 2 Grasser's hyperbola with Beta,P, curves 3, 4
+//                             the parabola-rectangle law with Beta,R, for deformations (NOU = 1) or the
+//                             ultimate limit state (NOU = 2)
 //   XDATA, YDATA        work  (IPLD, LDIM) 8-byte plot points; columns 1 and 2 are overwritten
 //   XZ, YZ              in    (NDIM, LDIM) sampled curves: strain [per mille], stress / strength [-]
 //   LEGBKL              in    concrete class line drawn under the legend ("Festigkeitsklasse ...")

@@ -39,7 +39,7 @@ constexpr std::string_view YAXE = "Querschnittshöhe [m]";
 constexpr std::string_view ERL1 =
     "Für die Querschnittshöhe verläuft die (+z)-Berechnungsachse von oben nach unten.";
 constexpr std::string_view ERL2 =
-    "Das entspricht einer (-y)-Zeichnungsachse,woraus negative Höhenordinaten folgen!";
+    "Das entspricht einer (-y)-Zeichnungsachse, woraus negative Höhenordinaten folgen!";
 constexpr std::string_view MVEK = "Richtung des einwirkenden Momentenvektors";
 
 // Legend geometry [pixels].

@@ -58,6 +58,24 @@ void open_results_frame() {
                          "Darstellung der Berechnungsergebnisse");
 }
 
+std::string pass_caption(std::string_view WHAT) {
+    const Stbild& b = STBILD;
+    std::string pass;
+    const auto add = [&pass](const std::string& part) { pass += (pass.empty() ? "" : ", ") + part; };
+    if (b.LFNR > 0) add("Lastfall " + std::to_string(b.LFNR));
+    if (b.KRSCH > 0) add("Kriechschritt " + std::to_string(b.KRSCH));
+    if (b.ITART == 0) {
+        add(b.KPHI != 0 ? "ständige Last" : "gegebene Last");
+    } else {
+        if (b.ITART == 2)
+            add("Nachiteration der Druckstreben");
+        else
+            add(b.KPHI != 0 ? "Iteration der kritischen ständigen Last" : "Iteration der größten Traglast");
+        add(b.ITSCH > 0 ? "Schritt " + std::to_string(b.ITSCH) : std::string("letzter Rechengang"));
+    }
+    return std::string(WHAT) + " – " + pass;
+}
+
 TextRows curve_text_rows(int PLOPIY, int h) {
     if (PLOPIY < 350) return {h, 2 * h, 3 * h};
     const int row0 = (5 * h) / 4;

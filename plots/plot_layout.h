@@ -40,6 +40,14 @@ void close_results_frame();
 // "Darstellung der Berechnungsergebnisse"; CTRL_MDI is its state variable.
 void open_results_frame();
 
+// The caption of a picture of the calculation: WHAT, then the pass it belongs to after STBILD, for example
+// "WHAT – Lastfall 1, Kriechschritt 2, Iteration der größten Traglast, Schritt 3": the load case (when
+// set), the creep step (with creep), and the pass: "gegebene Last" (all loads) or "ständige Last" (the
+// permanent loads only), or the iteration ("Iteration der größten Traglast", with the permanent loads only
+// "Iteration der kritischen ständigen Last", "Nachiteration der Druckstreben") with its step or "letzter
+// Rechengang". Never aborts.
+std::string pass_caption(std::string_view WHAT);
+
 // ---- text placement of the curve plots -----------------------------------------------------------------
 
 // Baselines of the three text rows of a curve plot: h, 2h, 3h when PLOPIY < 350, else (5h) / 4 and its

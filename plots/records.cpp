@@ -3,9 +3,11 @@
 namespace talvor {
 
 Qwplot QWPLOT;
+Stbild STBILD;
 
 void reset_plots_records() {
     QWPLOT = Qwplot{};
+    STBILD = Stbild{};
 }
 
 }  // namespace talvor

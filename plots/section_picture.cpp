@@ -132,7 +132,9 @@ bool holds(const SectionPicture& P, const Extent& e) {
 // 0.01 above z = 0 unless the section reaches higher, and keeps the proportion of the tables: twice the
 // x range for the tables of regular and slender sections, once for irregular outlines. The grid is the
 // finest of 0.1, 0.2, 0.5, 1, 2, 5, ... m that divides the x range into at most ten steps, and the range
-// ends at a multiple of half the grid. Not finite extents keep the table row.
+// ends at a multiple of half the grid. The strain diagram and the moment vector span what the section
+// needs (its half-width with the margin, or the right end), not the rounded range. Not finite extents keep
+// the table row.
 void fit_ranges(SectionPicture& P, const Extent& e, bool irregular) {
     const bool right = irregular && P.XMIN > -0.01f;  // the table row of an outline right of the axis
     const double proportion = irregular ? 1.0 : 2.0;  // y range over x range
@@ -160,10 +162,71 @@ void fit_ranges(SectionPicture& P, const Extent& e, bool irregular) {
     P.XHI = static_cast<float>(a);
     P.XLO = right ? -0.01f : -P.XHI;
     P.GRID = static_cast<float>(grid);
-    P.XVKM = P.XHI - 0.01f;
-    if (!irregular) P.X_MAX = P.XHI;
+    P.XVKM = static_cast<float>(need) - 0.01f;
+    if (!irregular) P.X_MAX = static_cast<float>(need);
     P.YHI = static_cast<float>(top);
     P.YLO = static_cast<float>(top - proportion * (static_cast<double>(P.XHI) - static_cast<double>(P.XLO)));
+}
+
+// The ranges of the graph at one scale on both axes, so that the section is drawn true to its shape and
+// every angle as it is (a neutral axis at the angle the report prints). The picture must hold: across,
+// everything drawn with the margin of the fitted ranges, the half-width of the strain diagram and the
+// moment vector (from -0.01 on for an irregular outline right of the axis, else symmetric about it); down
+// from the top of the table or fitted range, everything drawn with that margin. The extent that needs the
+// coarser scale sets it; the other range grows to fill the plot area at that scale, to the right (or to
+// both sides about the axis) and downward. The plot area depends on the tick labels, which depend on the
+// ranges, so the ranges are set again until the plot area stays the same. The grid is the finest of 0.1,
+// 0.2, 0.5, 1, 2, 5, ... m (not finer than the table's) with at most 15 steps over the larger range.
+void fit_to_one_scale(graphics::Graph& g, const SectionPicture& P, const Extent& e) {
+    if (e.empty) return;
+    const bool irregular = P.NDHN < 0;
+    const bool right = irregular && P.XMIN > -0.01f;
+    const double m = FIT_MARGIN;
+    const double vector = static_cast<double>(P.XVKM) + 0.01;
+    double left = -0.01, across = 0.0;  // x range: left end and width [m]
+    if (right) {
+        across = std::max(static_cast<double>(e.YHIGH) + m, vector) - left;
+    } else {
+        double half = std::max(-static_cast<double>(e.YLOW), static_cast<double>(e.YHIGH)) + m;
+        half = std::max({half, vector, irregular ? 0.0 : static_cast<double>(P.X_MAX)});
+        left = -half;
+        across = 2.0 * half;
+    }
+    const double top = static_cast<double>(P.YHI);
+    const double down = top + static_cast<double>(e.ZBOTTOM) + m;  // y range: from top downward [m]
+    if (!std::isfinite(across) || !std::isfinite(down) || !(across > 0.0) || !(down > 0.0)) return;
+
+    double width = across, depth = down;
+    graphics::PlotArea last{};
+    for (int pass = 0; pass < 8; ++pass) {
+        // The grid of the ranges in hand.
+        const double larger = std::max(width, depth);
+        double grid = static_cast<double>(P.GRID);
+        for (double decade = 0.1; decade < 1.0e30; decade *= 10.0) {
+            bool found = false;
+            for (double step : {1.0, 2.0, 5.0}) {
+                if (step * decade >= grid * (1.0 - 1.0e-6) &&
+                    larger / (step * decade) <= 15.0 * (1.0 + 1.0e-9)) {
+                    grid = step * decade;
+                    found = true;
+                    break;
+                }
+            }
+            if (found) break;
+        }
+        g.x = {true, right ? left : -width / 2.0, right ? left + width : width / 2.0, grid};
+        g.y = {true, top - depth, top, grid};
+        const graphics::PlotArea a = graphics::plot_area(g);
+        if (pass > 0 && a.left == last.left && a.right == last.right && a.top == last.top &&
+            a.bottom == last.bottom)
+            return;
+        last = a;
+        // Pixels per metre: the extent that needs the coarser scale sets it.
+        const double W = a.right - a.left, H = a.bottom - a.top;
+        const double scale = std::min(W / across, H / down);
+        width = W / scale;
+        depth = H / scale;
+    }
 }
 
 graphics::SeriesStyle style(graphics::Rgb colour, int width, int pen, graphics::Link link, int symbol,
@@ -175,6 +238,20 @@ constexpr auto JOINED = graphics::Link::Straight;
 constexpr auto MARKS = graphics::Link::None;
 
 }  // namespace
+
+std::string section_caption(int NRP, int NH, int NF, int NV) {
+    if (NRP == 1) return pass_caption("Betondruckkörper im GZT");
+    std::string caption = NH != 0 ? "Querschnitte am Trägerende und in Trägermitte" : "Querschnitt";
+    if (NF > 0 && NV > 0)
+        caption += " mit schlaffer und vorgespannter Bewehrung";
+    else if (NF > 0)
+        caption += " mit schlaffer Bewehrung";
+    else if (NV > 0)
+        caption += " mit vorgespannter Bewehrung";
+    else
+        caption += " ohne Bewehrung";
+    return caption;
+}
 
 void add_series(SectionPicture& P, Vec<const float> X, Vec<const float> Y, int n,
                 const graphics::SeriesStyle& style) {
@@ -315,6 +392,7 @@ void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS
     g.plotFrame = true;
     g.axisTitles = false;
     g.room = section_picture_room(QWPLOT.IPIX, QWPLOT.IPIY);
+    fit_to_one_scale(g, P, drawn_extent(NH, NB, ND, NF, NV, NFAS, S));
     std::array<graphics::Series, graphics::MAX_SERIES> series;
     for (int k = 1; k <= P.ISET; ++k) {
         graphics::Series& s = series[static_cast<std::size_t>(k - 1)];
@@ -323,10 +401,8 @@ void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS
         s.y = P.YDATA.col(k);
         s.n = P.NPP(k);
     }
-    graphics::open_child(
-        CONTRL.CTRL_MDI, QWPLOT.PLOX, QWPLOT.PLOYO,
-        NRP == 1 ? "Betondruckkörper im GZT" : "Querschnitt Bewehrungen Betondruckzone Nulllinie Dehnungen",
-        g, std::span<const graphics::Series>(series.data(), static_cast<std::size_t>(P.ISET)));
+    graphics::open_child(CONTRL.CTRL_MDI, QWPLOT.PLOX, QWPLOT.PLOYO, section_caption(NRP, NH, NF, NV), g,
+                         std::span<const graphics::Series>(series.data(), static_cast<std::size_t>(P.ISET)));
 
     LEGEND_Q(NRP, NH, ND, NV, NTOB, NSMP, NFAS, P.NDHN, ALDI.ALF_PL);
 }

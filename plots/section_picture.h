@@ -7,6 +7,8 @@
 // (y, -z), so the section stands upright with its top at the plot value 0.
 #pragma once
 
+#include <string>
+
 #include "platform/farray.h"
 #include "platform/graphics.h"
 
@@ -49,6 +51,12 @@ struct SectionPicture {
     float BYOG = 0.0f;                            // reference level of the outline
 };
 
+// The caption of a section picture: for the ultimate-limit-state picture (NRP = 1) "Betondruckkörper im
+// GZT" with the pass it belongs to (pass_caption); for the input picture what it shows, the section (NH
+// not 0: the sections at the girder end and at midspan) with its bars (NF) and tendons (NV), for example
+// "Querschnitt mit schlaffer und vorgespannter Bewehrung". Never aborts.
+std::string section_caption(int NRP, int NH, int NF, int NV);
+
 // Adds the points (X(i), Y(i)), i = 1..n, as the next series of the picture, stored as (y, YMAX - z),
 // in the style given. ISET counts every series; one beyond LDIM is counted but not stored. n beyond the
 // rows IPLD is a ProgrammingError.
@@ -64,7 +72,10 @@ void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, in
                            const SectionSets& S, Mat<double> XDATA, Mat<double> YDATA, int LDIM, int IPLD);
 
 // The section picture, opened at (PLOX, PLOYO) of QWPLOT with the graph size IPIX x IPIY; the results
-// frame must be open and QWPLOT set by WINMDI for the outline that gives the height.
+// frame must be open and QWPLOT set by WINMDI for the outline that gives the height. The picture is drawn
+// at one scale on both axes: the extent of the section (with the margin of the fitted ranges, the strain
+// diagram and the moment vector) that needs the coarser scale sets it, and the other axis range grows to
+// fill the plot area, so that shapes and angles are drawn true.
 //   NH            in    0: one section; not 0: duo-pitch girder, whose midspan outline (XBM, YBM, NB
 //                       corners) and midspan bars (XFM, YFM) are drawn as well
 //   NB            in    corners of the outline XB, YB (and of a midspan outline), at most NBD - 1
@@ -77,8 +88,7 @@ void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, in
 //   XDATA, YDATA  out   8-byte work arrays, declared (IPLD, LDIM): series k in column k
 //   LDIM          in    series columns, 1 to 15
 //   IPLD          in    rows per column: at least the largest point count of any series
-//   NRP           in    1 ultimate-limit-state picture ("Betondruckkörper im GZT"); else the input
-//                       picture ("Querschnitt Bewehrungen Betondruckzone Nulllinie Dehnungen")
+//   NRP           in    1 ultimate-limit-state picture; else the input picture (captions: section_caption)
 // Reads QWPLOT, CONTRL, the failure state in VERF and IDEX, STEU PI, and ALDI ALF_PL (the moment-vector
 // angle; set to 0 when no series slot is left for the vector, and handed to the legend).
 // Abort: more series than LDIM writes "Abbruch in BIQWTO_S" with ISET and LDIM to the control window and

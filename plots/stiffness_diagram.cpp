@@ -17,7 +17,7 @@ namespace talvor {
 
 namespace {
 
-constexpr std::string_view USCH = "Darstellung der normierten Steifigkeitsverläufe";
+constexpr std::string_view USCH = "Steifigkeitsverläufe";
 constexpr std::array<std::string_view, 2> TITL = {"seitliche Biegesteifigkeit EI_z",
                                                   "Torsionssteifigkeit GI_t"};
 constexpr std::string_view TYAX = "normierte Steifigkeit [-]";
@@ -76,8 +76,8 @@ void BI_EI_GI(Mat<const double> XDATA, Mat<const double> YDATA, int IST, int NOU
     s[0].y = Y.col(1);
     s[1].style = {BLUE, 2, 2, graphics::Link::Smooth, 11, 2};
     s[1].y = Y.col(2);
-    graphics::open_child_shared_x(CONTRL.CTRL_MDI, q.PLOX, NOU == 1 ? q.PLOYO : q.PLOYU, USCH, g, X.col(1),
-                                  IST, s);
+    graphics::open_child_shared_x(CONTRL.CTRL_MDI, q.PLOX, NOU == 1 ? q.PLOYO : q.PLOYU, pass_caption(USCH),
+                                  g, X.col(1), IST, s);
 
     const TextRows rows = curve_text_rows(q.PLOPIY, h);
     draw_legend_pair(TXRT, TXBL, q.PLOPIX, rows.row1, h);

@@ -7,7 +7,8 @@
 namespace talvor {
 
 // One stiffness-distribution diagram as a plot child of the results frame, at (PLOX, PLOYO) for NOU = 1
-// or (PLOX, PLOYU) for NOU = 2, with the graph size PLOPIX x PLOPIY of QWPLOT (the half-height layout).
+// or (PLOX, PLOYU) for NOU = 2, with the graph size PLOPIX x PLOPIY of QWPLOT (the half-height layout),
+// captioned with the pass it belongs to (pass_caption, after STBILD).
 //   XDATA (NWDIM, KU)   in   column 1: x/L [-] of the plot points
 //   YDATA (NWDIM, KU)   in   column 1: computed normalised stiffness [-]; column 2: the polynomial at the
 //                            same points; the y range (0 to 1.0 ... 0 to 5.0) follows the largest value of

@@ -52,14 +52,13 @@ TEST_F(Schuto, ReportWithTheResistanceFactor) {
 }
 
 TEST_F(Schuto, LowerBoundOfTheStrutInclination) {
-    // VEd 153.95 < VRd,c 189.27: the formula gives no inclination, the limit line gives 0.58.
+    // VEd 153.95 < VRd,c 189.27: the formula gives no inclination, the limit line gives 0.58 and why.
     e1();
     RECH.TLVORH = 8.0f;
     const SupportResults r = run(SCHUTO, 1);
     EXPECT_EQ(with("Neigung der Druckstreben")[0],
               "     Neigung der Druckstreben   cot(Theta) = entfällt           DIN Gl.(73)");
-    EXPECT_EQ(with("Grenzwert")[0],
-              "     ==> Grenzwert überschritten! weitere Berechnung mit cot(Theta) = 0.580");
+    EXPECT_EQ(with("Grenzwert")[0], "     ==> VEd ≤ VRd,c: Berechnung mit Grenzwert cot(Theta) = 0.580");
     EXPECT_NEAR(r.VRDM, 1404.41, 0.05);
     // Asw/sw = VEd/(fyd z cot) = 7.217 cm^2/m.
     EXPECT_EQ(with("Asw/sw =")[1],

@@ -75,11 +75,11 @@ TEST_F(QktEn, E3LowerLimitOfTheStrutInclination) {
     EXPECT_NEAR(r.VLAG, 184.5, 1e-4);
     EXPECT_NEAR(r.VRDM, 1617.97, 0.02);
     // VEd 153.95 < VRd,cc 189.27: the formula gives no inclination (it would be -5.231 at -10.8°), then
-    // the limit 1.0.
+    // the limit 1.0, with the reason: no limit is exceeded.
     EXPECT_EQ(with("Neigung der Druckstreben")[0],
               "     Neigung der Druckstreben   cot(Theta) = entfällt             Gl.(NA.6.7a)");
     EXPECT_EQ(with("Grenzwert")[0],
-              "     ==> Grenzwert überschritten! weitere Berechnung mit cot(Theta) = 1.0 (45.0°)");
+              "     ==> VEd ≤ VRd,cc: Berechnung mit Grenzwert cot(Theta) = 1.0 (45.0°)");
     // Asw/s = VEd/(fyd z) = 4.1855 cm^2/m.
     EXPECT_EQ(with("Asw/s =")[0],
               "     erforderliche Bügelbewehrung Asw/s =  4.19 cm^2/m            Gl.(6.8)");
@@ -297,7 +297,7 @@ TEST_F(QktEn, NoShearBeyondTheConcreteShareTakesTheLowerLimit) {
     const SupportResults r = report_mode();
     EXPECT_EQ(with("Neigung der Druckstreben").size(), 1u);  // the combined check only
     EXPECT_EQ(with("Grenzwert")[0],
-              "     ==> Grenzwert überschritten! weitere Berechnung mit cot(Theta) = 1.0 (45.0°)");
+              "     ==> VEd ≤ VRd,cc: Berechnung mit Grenzwert cot(Theta) = 1.0 (45.0°)");
     // NA.6.31.2 takes its limit 4.5 TEd/bw = 300.
     EXPECT_NE(with("VEd*(1+4,5*TEd/(VEd*bw)) = 300.000")[0].size(), 0u);
     EXPECT_TRUE(std::isfinite(r.VTV));

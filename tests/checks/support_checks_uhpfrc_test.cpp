@@ -94,6 +94,16 @@ TEST_F(QktUhfb, StrutInclinationOfShear) {
     EXPECT_EQ(s.VTV, r.VTV);
     EXPECT_EQ(s.TRDM2, r.TRDM1);
 
+    // A tension that turns 1.2 + 1.4 sigma/fcd negative leaves no inclination at all: the limit 1.0, and
+    // the line says why instead of reporting a limit exceeded.
+    SetUp();
+    rectangle();
+    tendon(0.85f, 7.0e-4f, -25000.0f);
+    EXPECT_FLOAT_EQ(run(QKT_UHFB, 1).COTT, 1.0f);
+    EXPECT_TRUE(has("Neigung der Druckstreben    cot(Theta) = entfällt"));
+    EXPECT_TRUE(has("     ==> Formelwert ≤ 0: Berechnung mit Grenzwert cot(Theta) = 1.0 (45.0°)"));
+    EXPECT_FALSE(has("Grenzwert überschritten"));
+
     // A large compression: cot(theta) above 3, used as computed.
     SetUp();
     rectangle();

@@ -85,7 +85,8 @@ TEST_F(Krzahl, Example1ReportAndCoefficient) {
 }
 
 // Example 2: 7 days at 20 degrees, cement class S. t0 = 7/(9/(2 + 7^1.2) + 1) = 4.05 days; the strength
-// at t0 fck(t0) = 38*0.538 - 8 = 12.5 has no class: the class message, KLC = 0, no second stage.
+// at t0 fck(t0) = 38*0.538 - 8 = 12.5 has no class: the class message, KLC = 0, no class named beside
+// the strength, no second stage.
 TEST_F(Krzahl, Example2StrengthAtLoadingWithoutClass) {
     example('S', {{20, 7}}, 1, 0);
     call(CreepCall::First);
@@ -96,7 +97,7 @@ TEST_F(Krzahl, Example2StrengthAtLoadingWithoutClass) {
         "     Überprüfung auf nichtlineares Kriechen:",
         "     ---> Beiwert beta_cc(t0) = 0.538 mit s = 0.38                      Gl.(3.2)",
         "     ---> f_cm(t0) = 20.5 N/mm^2                                        Gl.(3.1)",
-        "     ---> f_ck(t0) = 12.5 N/mm^2 (entspricht etwa Betonklasse C  0/  0)",
+        "     ---> f_ck(t0) = 12.5 N/mm^2",
     };
     const std::vector<std::string> r = report();
     ASSERT_GE(r.size(), tail.size());

@@ -331,7 +331,7 @@ TEST_F(Kriech, FullPrestress) {
         }
         const std::vector<std::string> h = from_heading();
         ASSERT_GE(h.size(), 7u);
-        EXPECT_EQ(h[3], "     ++++       mit voller Vorpannung und einer Betonklasse C 20/ 25        ++++");
+        EXPECT_EQ(h[3], "     ++++       mit voller Vorspannung und einer Betonklasse C 20/ 25       ++++");
         if (c.warning) {
             EXPECT_EQ(h[5], "     ACHTUNG :");
             EXPECT_EQ(h[6],
@@ -363,15 +363,16 @@ TEST_F(Kriech, FailedEquilibrium) {
 }
 
 // UHPFRC: the law at t0 comes from fcm(t0) (below the lowest class) or from the UHPFRC class of fck(t0).
-// Either rebuild writes the special-concrete words; the step gives them back, so that the control's
-// rebuild of a special UHPFRC reads the strength and modulus of the girder, not those at loading.
+// The heading names the class, or the strength at t0 where there is none. Either rebuild writes the
+// special-concrete words; the step gives them back, so that the control's rebuild of a special UHPFRC
+// reads the strength and modulus of the girder, not those at loading.
 TEST_F(Kriech, UhpfrcGivesTheSpecialConcreteWordsBack) {
     const struct {
         float TC1;
         const char* classLine;
         float fcmAtLoading;  // of the law during the equilibrium [N/mm^2]
     } cases[] = {
-        {100.0f, "     ++++                   mit einer Betonklasse C  0/  0                  ++++", 100.0f},
+        {100.0f, "     ++++             mit der Betonfestigkeit zum Zeitpunkt t0              ++++", 100.0f},
         {150.0f, "     ++++                   mit einer Betonklasse C130/145                  ++++", 142.0f},
     };
     for (const auto& c : cases) {

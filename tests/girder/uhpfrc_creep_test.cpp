@@ -127,8 +127,8 @@ TEST_F(Uhpfrc, SecondLoadingInTheFirstCall) {
 }
 
 // fcm(t0) = 100 before day 28: fck(t0) = 88 lies below the lowest UHPFRC class, so the law at t0 is built
-// from fcm(t0) (Ecm = 20.8*10^0.3 = 41.5 GPa), KLC = 1 and the class numbers 0/0; the second call then
-// checks for nonlinear creep with the stress.
+// from fcm(t0) (Ecm = 20.8*10^0.3 = 41.5 GPa), KLC = 1 and the class numbers 0/0, which the report does
+// not name as a class; the second call then checks for nonlinear creep with the stress.
 TEST_F(Uhpfrc, NonlinearCheckWithTheLawFromTheStrengthAtLoading) {
     EINAUS.KSGR = 20000;
     uhpfrc_record('N', 65.0f, 36500.0f, 100.0f, 7.0f);
@@ -150,9 +150,9 @@ TEST_F(Uhpfrc, NonlinearCheckWithTheLawFromTheStrengthAtLoading) {
         "     Überprüfung auf nichtlineares Kriechen:",
         "     ---> f_cm(t0) = 100.0 N/mm^2 (Eingabewert)",
         "     ---> f_ck(t0) =  88.0 N/mm^2",
-        "     (entspricht etwa Betonklasse C  0/  0)",
     };
-    EXPECT_EQ(std::vector<std::string>(r.end() - 5, r.end()), tail);
+    EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()), tail);
+    EXPECT_FALSE(report_has("entspricht etwa Betonklasse"));
 
     const float linear = PHI1;
     const std::size_t before = report().size();

@@ -133,7 +133,7 @@ TEST_F(DesignValues, PartialFactorReportOfC30_37InBothUnits) {
           "     Elastizitätsmodul Ecm = 1.00 * 28.27E+03 / 1.50 = 18.85E+03 MN/m^2",
           "     für Zustand I: E-Modul Eco = 18.85E+03  G-Modul Gco = 7.854E+03 MN/m^2",
           "     Querdehnungszahl = 0.20      Eigenlast des Betons = 0.02500 MN/m^3"},
-         {"     Sigma,d = 1.700E+04  4.250E+06  0.000E+00 -0.000E+00 (Parabel-Rechteck,fcd)", DASHES,
+         {"     Sigma,d = 1.700E+04  4.250E+06  0.000E+00  0.000E+00 (Parabel-Rechteck,fcd)", DASHES,
           "     Sigma,m = 2.127E+04  4.149E+06 -1.248E+08  3.757E+09 (Hyperbel mit Ecm,fcm)", DASHES}},
         {true,
          17000.0f,
@@ -142,7 +142,7 @@ TEST_F(DesignValues, PartialFactorReportOfC30_37InBothUnits) {
           "     Elastizitätsmodul Ecm = 1.00 * 28.28E+06 / 1.50 = 18.85E+06 kN/m^2",
           "     für Zustand I: E-Modul Eco = 18.85E+06  G-Modul Gco = 7.854E+06 kN/m^2",
           "     Querdehnungszahl = 0.20      Eigenlast des Betons =  25.00 kN/m^3"},
-         {"     Sigma,d = 1.700E+07  4.250E+09  0.000E+00 -0.000E+00 (Parabel-Rechteck,fcd)", DASHES,
+         {"     Sigma,d = 1.700E+07  4.250E+09  0.000E+00  0.000E+00 (Parabel-Rechteck,fcd)", DASHES,
           "     Sigma,m = 2.127E+07  4.149E+09 -1.248E+11  3.757E+12 (Hyperbel mit Ecm,fcm)", DASHES}},
     };
     for (const Case& c : cases) {

@@ -30,8 +30,8 @@ class LawDiagram : public talvor::testing::PlotTest {
             }
         }
     }
-    void draw(int IA, int IE, int NOU = 1) {
-        BILD2F(1, 4, XPLOT.view(), YPLOT.view(), XZP.view(), YZP.view(),
+    void draw(int IA, int IE, int NOU = 1, int WINTIT = 1, int NTX = 4) {
+        BILD2F(WINTIT, NTX, XPLOT.view(), YPLOT.view(), XZP.view(), YZP.view(),
                Chars<32>("Festigkeitsklasse C30/37"), IA, IE, 250, 15, NZP.view(), 250, NOU);
     }
     FMat<double, 250, 15> XPLOT, YPLOT;
@@ -91,11 +91,11 @@ TEST_F(LawDiagram, LawAndPolynomial) {
 
     const auto t = texts();
     ASSERT_EQ(t.size(), 6u);
-    EXPECT_EQ(t[0].text, "Orignalverlauf nach DIN");
-    EXPECT_EQ(t[0].points[0], (Point{159, 40}));
+    EXPECT_EQ(t[0].text, "Originalverlauf nach DIN");
+    EXPECT_EQ(t[0].points[0], (Point{155, 40}));
     EXPECT_EQ(t[0].colour, RED);
     EXPECT_EQ(t[1].text, "Polynomapproximation");
-    EXPECT_EQ(t[1].points[0], (Point{353, 40}));
+    EXPECT_EQ(t[1].points[0], (Point{357, 40}));
     EXPECT_EQ(t[1].colour, BLUE);
     EXPECT_EQ(t[2].text, "für GZT: Parabel-Rechteck mit Maximum = f_cd");
     EXPECT_EQ(t[2].points[0], (Point{160, 20}));
@@ -118,13 +118,44 @@ TEST_F(LawDiagram, OneCurveAlone) {
     EXPECT_EQ(c.series[0].style, (SeriesStyle{RED, 2, 2, Link::Smooth, 11, 2}));
     EXPECT_EQ(c.graph.x.max, 3.0);  // only the column drawn counts
     EXPECT_EQ(c.y, 0);
-    EXPECT_FALSE(drawn("Orignalverlauf nach DIN"));
+    EXPECT_FALSE(drawn("Originalverlauf nach DIN"));
     EXPECT_FALSE(drawn("Polynomapproximation"));
     EXPECT_EQ(texts().size(), 4u);
     EXPECT_TRUE(drawn("für GZT: Parabel-Rechteck mit Maximum = f_cd"));
     EXPECT_TRUE(drawn("Festigkeitsklasse C30/37"));
     EXPECT_TRUE(drawn("Verzerrung in [o/oo]"));
     EXPECT_TRUE(drawn("normierte Spannung [-]"));
+}
+
+// The laws of DIN 1045:1988 are normalised to Beta,P (Grasser's hyperbola, curves 1 and 2) and Beta,R
+// (the parabola-rectangle law, curves 3 and 4): the title names the law drawn and its strength, whatever
+// row the newer codes would take, for the standard and the special concrete of that code.
+TEST_F(LawDiagram, OldCodeTitlesNameTheLawDrawn) {
+    struct Case {
+        int WINTIT, NTX, IA, NOU;
+        const char* title;
+    } cases[] = {
+        {2, 1, 1, 1, "für Verformungen: Hyperbel mit Maximum = Beta,P"},
+        {2, 4, 3, 2, "für GZT: Parabel-Rechteck mit Maximum = Beta,R"},
+        {5, 3, 3, 1, "für Verformungen: Parabel-Rechteck mit Maximum = Beta,R"},  // STW < 0
+        {2, 5, 1, 2, "für GZT: Hyperbel mit Maximum = Beta,P"},                   // STW = 1
+        {2, 6, 3, 2, "für GZT: Parabel-Rechteck mit Maximum = Beta,R"},           // STW = 2 draws curves 3, 4
+        {1, 4, 3, 2, "für GZT: Parabel-Rechteck mit Maximum = f_cd"},             // the newer codes keep NTX
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        curves(21, 3.5f, 3.5f);
+        for (int k = 3; k <= 4; ++k) {
+            NZP(k) = 21;
+            for (int j = 1; j <= 21; ++j) {
+                XZP(j, k) = XZP(j, k - 2);
+                YZP(j, k) = YZP(j, k - 2);
+            }
+        }
+        draw(c.IA, c.IA + 1, c.NOU, c.WINTIT, c.NTX);
+        EXPECT_TRUE(drawn(c.title));
+        EXPECT_TRUE(drawn("Originalverlauf nach DIN"));
+    }
 }
 
 class StiffnessDiagram : public talvor::testing::PlotTest {
@@ -182,7 +213,7 @@ TEST_F(StiffnessDiagram, SeriesAndTexts) {
     YPLOT(4, 2) = 0.8;
     BI_EI_GI(XPLOT.view(), YPLOT.view(), 11, 2);
     const graphics::Child& c = child();
-    EXPECT_EQ(c.caption, "Darstellung der normierten Steifigkeitsverläufe");
+    EXPECT_EQ(c.caption, "Steifigkeitsverläufe – gegebene Last");
     EXPECT_EQ(c.y, 494);
     EXPECT_TRUE(c.sharedX);
     ASSERT_EQ(c.series.size(), 2u);

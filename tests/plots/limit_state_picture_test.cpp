@@ -254,7 +254,7 @@ TEST_F(LimitStatePicture, StandsAloneInAFreshFrame) {
     EXPECT_EQ(f.width, 680);
     ASSERT_EQ(f.children.size(), 1u);
     const graphics::Child& c = f.children[0];
-    EXPECT_EQ(c.caption, "Betondruckkörper im GZT");
+    EXPECT_EQ(c.caption, "Betondruckkörper im GZT – gegebene Last");
     EXPECT_EQ(c.graph.width, 672);
     EXPECT_EQ(c.graph.height, 948);
     // Outline, compression body, bars, neutral axis, the strain polygon of 6 points, the moment vector.
@@ -283,6 +283,74 @@ TEST_F(LimitStatePicture, StandsAloneInAFreshFrame) {
     EXPECT_EQ(f.children[1].y, 0);
     EXPECT_EQ(f.children[2].y, 494);
     EXPECT_EQ(f.children[2].graph.height, 463);
+}
+
+// Every section picture is drawn at one scale on both axes, fitted to the extent of the section that needs
+// the coarser scale: the neutral axis stands at the angle the report prints (within a degree), also on a
+// T with a steep axis and on a 2.50 m flange, whose x range is then the flange with its margin of 0.05 m.
+TEST_F(LimitStatePicture, OneScaleDrawsTheNeutralAxisAtItsAngle) {
+    const auto tee = [](float b, float hf, float bw, float h) {
+        return talvor::testing::Points2{{-bw / 2, h},  {-bw / 2, hf}, {-b / 2, hf}, {-b / 2, 0.0f},
+                                        {b / 2, 0.0f}, {b / 2, hf},   {bw / 2, hf}, {bw / 2, h}};
+    };
+    const float DEG = 3.1415927f / 180.0f;
+    struct Case {
+        const char* what;
+        talvor::testing::Points2 outline, bars;
+        float BETA, HDRU;
+        double across;  // the x range when the width sets the scale; 0 when the depth does
+    } cases[] = {
+        {"TBALKEN, axis at 75.9 degrees",
+         tee(1.2f, 0.2f, 0.3f, 1.3f),
+         {{-0.5f, 0.05f}, {0.5f, 0.05f}, {-0.09f, 1.24f}, {0.09f, 1.24f}},
+         75.9f * DEG,
+         0.25f,
+         0.0},
+        {"2.50 m flange",
+         tee(2.5f, 0.25f, 0.4f, 1.3f),
+         {{-1.1f, 0.05f}, {1.1f, 0.05f}, {-0.15f, 1.25f}},
+         2.0f * DEG,
+         0.08f,
+         2.6},
+        {"slender rectangle",
+         rectangle_outline(0.3f, 0.0f, 0.8f),
+         {{-0.1f, 0.58f}, {0.1f, 0.58f}},
+         0.8f,
+         0.2f,
+         0.0},
+        {"wide rectangle, axis at 30 degrees",
+         rectangle_outline(1.6f, 0.0f, 0.5f),
+         {{-0.7f, 0.45f}, {0.7f, 0.45f}},
+         30.0f * DEG,
+         0.3f,
+         0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_failure_state(s, c.outline, c.bars, {}, 0.3f, c.BETA, c.HDRU, -0.0035f);
+        gzt_plot();
+        const graphics::Child& child = graphics::frame().children.back();
+        const graphics::PlotArea a = graphics::plot_area(child);
+        const double perX = (a.xmax - a.xmin) / (a.right - a.left),
+                     perY = (a.ymax - a.ymin) / (a.bottom - a.top);
+        EXPECT_NEAR(perX / perY, 1.0, 0.002);  // metres per pixel alike
+        if (c.across > 0.0) {
+            EXPECT_NEAR(a.xmax - a.xmin, c.across, 1.0e-6);
+        }
+        for (const auto& [y, z] : c.outline) {
+            EXPECT_GE(y, a.xmin);
+            EXPECT_LE(y, a.xmax);
+            EXPECT_GE(-z, a.ymin);
+        }
+        // The neutral axis: orange, dashed, 3 pixels wide.
+        const auto axis = std::find_if(child.series.begin(), child.series.end(), [](const auto& p) {
+            return p.style == graphics::SeriesStyle{ORANGE, 3, 1, graphics::Link::Straight, 0, 0};
+        });
+        ASSERT_NE(axis, child.series.end());
+        const double dx = a.px(axis->x[1]) - a.px(axis->x[0]), dy = a.py(axis->y[1]) - a.py(axis->y[0]);
+        EXPECT_NEAR(std::atan2(std::fabs(dy), std::fabs(dx)) * 180.0 / 3.141592653589793,
+                    static_cast<double>(c.BETA / DEG), 1.0);
+    }
 }
 
 // The picture is on disk before the pause reads, numbered after the stiffness diagrams of its example,

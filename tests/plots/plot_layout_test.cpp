@@ -74,3 +74,27 @@ TEST(PlotLayout, OutlineWithoutWidth) {
     EXPECT_THROW(WINMDI(Vec<const float>(y.data(), 4), Vec<const float>(z.data(), 4), 0.0f),
                  ProgrammingError);
 }
+
+// The captions of the pictures of the calculation name the pass they belong to, so that the pictures of a
+// run with creep and iterations tell apart.
+TEST(PlotLayout, PassCaptions) {
+    struct Case {
+        Stbild b;
+        const char* caption;
+    } cases[] = {
+        {{1, 0, 0, 0, 0}, "Bild – Lastfall 1, gegebene Last"},
+        {{2, 1, 0, 0, -1}, "Bild – Lastfall 2, Kriechschritt 1, ständige Last"},
+        {{1, 0, 0, 0, 1}, "Bild – Lastfall 1, ständige Last"},
+        {{1, 3, 1, 12, 0}, "Bild – Lastfall 1, Kriechschritt 3, Iteration der größten Traglast, Schritt 12"},
+        {{1, 0, 1, 0, 0}, "Bild – Lastfall 1, Iteration der größten Traglast, letzter Rechengang"},
+        {{1, 0, 1, 3, 1}, "Bild – Lastfall 1, Iteration der kritischen ständigen Last, Schritt 3"},
+        {{3, 0, 2, 4, 0}, "Bild – Lastfall 3, Nachiteration der Druckstreben, Schritt 4"},
+        {{3, 0, 2, 0, 0}, "Bild – Lastfall 3, Nachiteration der Druckstreben, letzter Rechengang"},
+        {{0, 0, 0, 0, 0}, "Bild – gegebene Last"},  // no load case set (a picture outside a run)
+    };
+    for (const Case& c : cases) {
+        STBILD = c.b;
+        EXPECT_EQ(pass_caption("Bild"), c.caption);
+    }
+    STBILD = Stbild{};
+}

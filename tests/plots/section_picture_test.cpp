@@ -93,16 +93,17 @@ TEST_F(SectionPictureTest, AxisRangesByProportions) {
         // multiple of half the grid, the grid being the finest of 0.1, 0.2, 0.5 ... that makes at most ten
         // steps; the y range ends 0.01 above z = 0 (or 0.05 above a higher top) and is twice as long as
         // the x range (as long for an irregular outline).
+        // The strain diagram and the moment vector span what the section needs, not the rounded range.
         {"wider than table B", rectangle(1.2f, 0.0f, 0.3f), 0, 25, 0.01f - 2.8f, 0.01f, -0.7f, 0.7f, 0.2f,
-         0.69f, 0.7f, 0},
-        {"top above z = 0", rectangle(0.4f, -0.5f, 0.5f), 0, 125, -0.65f, 0.55f, -0.3f, 0.3f, 0.1f, 0.29f,
-         0.3f, 0},
+         0.64f, 0.65f, 0},
+        {"top above z = 0", rectangle(0.4f, -0.5f, 0.5f), 0, 125, -0.65f, 0.55f, -0.3f, 0.3f, 0.1f, 0.265f,
+         0.275f, 0},
         {"6 corners right of the axis: table C", lshape, 1, 83, -1.01f, 0.01f, -0.01f, 1.01f, 0.1f, 1.0f,
          0.0f, -1},
         {"6 corners across the axis: table C", hexagon, 1, 188, -2.01f, 0.01f, -1.01f, 1.01f, 0.2f, 1.0f,
          0.0f, -1},
         {"6 corners right of the axis, wider than table C", wide_lshape, 1, 33, 0.01f - 1.61f, 0.01f, -0.01f,
-         1.6f, 0.2f, 1.59f, 0.0f, -1},
+         1.6f, 0.2f, 1.54f, 0.0f, -1},
         {"6 slender corners: table A", slender6, 1, 500, -1.05f, 0.01f, -0.26f, 0.26f, 0.1f, 0.25f, 0.26f, 0},
     };
     for (const Case& c : cases) {
@@ -186,9 +187,28 @@ TEST_F(SectionPictureTest, RangesHoldEverySectionPoint) {
             EXPECT_GE(steps, 3.0f);
             EXPECT_LE(steps, 10.0f + 1.0e-4f);
             EXPECT_FLOAT_EQ(P.YHI - P.YLO, 2.0f * (P.XHI - P.XLO));  // the proportion of the tables
-            EXPECT_EQ(P.X_MAX, P.XHI);                               // the strain diagram spans the x range
+            // The strain diagram spans the section with its margin, within the x range.
+            EXPECT_LE(P.X_MAX, P.XHI);
+            EXPECT_GE(P.X_MAX, half + 0.05f - 1.0e-6f);
         }
     }
+}
+
+// The caption names what the picture shows: the section (both sections of a duo-pitch girder) with the
+// reinforcement it has, or the compression body of the pass.
+TEST_F(SectionPictureTest, CaptionsNameWhatIsDrawn) {
+    struct Case {
+        int NRP, NH, NF, NV;
+        const char* caption;
+    } cases[] = {
+        {0, 0, 3, 0, "Querschnitt mit schlaffer Bewehrung"},
+        {0, 0, 0, 2, "Querschnitt mit vorgespannter Bewehrung"},
+        {0, 1, 4, 2,
+         "Querschnitte am Trägerende und in Trägermitte mit schlaffer und vorgespannter Bewehrung"},
+        {0, 0, 0, 0, "Querschnitt ohne Bewehrung"},
+        {1, 0, 3, 2, "Betondruckkörper im GZT – gegebene Last"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(section_caption(c.NRP, c.NH, c.NF, c.NV), c.caption);
 }
 
 TEST_F(SectionPictureTest, InputPictureOfOneSection) {
@@ -197,12 +217,19 @@ TEST_F(SectionPictureTest, InputPictureOfOneSection) {
     BIQWTO(0, 4, 0, 3, 0, 0, 0, 0, sets(), XPLOT.view(), YPLOT.view(), 15, 5, 0);
 
     const graphics::Child& c = child();
-    EXPECT_EQ(c.caption, "Querschnitt Bewehrungen Betondruckzone Nulllinie Dehnungen");
+    EXPECT_EQ(c.caption, "Querschnitt mit schlaffer Bewehrung");
     EXPECT_EQ(c.graph.width, 672);
     EXPECT_EQ(c.graph.height, 948);
-    EXPECT_EQ(c.graph.y.min, static_cast<double>(-0.85f));
-    EXPECT_EQ(c.graph.x.max, static_cast<double>(0.21f));
-    EXPECT_EQ(c.graph.x.tick, static_cast<double>(0.1f));
+    // One scale on both axes: the depth from 0.01 above the top to 0.05 below the bottom needs the coarser
+    // scale and sets it, the x range grows about the axis to fill the plot area.
+    EXPECT_NEAR(c.graph.y.max, 0.01, 1.0e-6);
+    EXPECT_NEAR(c.graph.y.min, -0.85, 1.0e-6);
+    const graphics::PlotArea a = graphics::plot_area(c);
+    EXPECT_NEAR((c.graph.x.max - c.graph.x.min) / (a.right - a.left), 0.86 / (a.bottom - a.top), 1.0e-9);
+    EXPECT_EQ(c.graph.x.min, -c.graph.x.max);
+    EXPECT_GT(c.graph.x.max, 0.2);
+    EXPECT_EQ(c.graph.x.tick, 0.1);
+    EXPECT_EQ(c.graph.y.tick, 0.1);
     EXPECT_TRUE(c.graph.grid);
     EXPECT_TRUE(c.graph.plotFrame);
     EXPECT_FALSE(c.graph.axisTitles);
@@ -255,8 +282,8 @@ TEST_F(SectionPictureTest, DuoPitchGirder) {
     EXPECT_EQ(c.series[1].y[1], 0.0);                                                // the midspan top
     EXPECT_EQ(XBM(5), XBM(1));
     EXPECT_EQ(YBM(5), YBM(1));
-    // The height comes from the midspan outline: 1.6 over 0.4 is slender.
-    EXPECT_EQ(c.graph.y.min, static_cast<double>(-1.66f));
+    // The height comes from the midspan outline, 1.6 deep: with its margin it sets the scale.
+    EXPECT_NEAR(c.graph.y.min, 0.01 - 1.66, 1.0e-6);
 }
 
 TEST_F(SectionPictureTest, CompressionBodyAndFibreBlock) {
@@ -393,7 +420,7 @@ TEST_F(Legend, CaptionsByGraphSize) {
             text("Für die Querschnittshöhe verläuft die (+z)-Berechnungsachse von oben nach unten.");
         EXPECT_EQ(erl1.points[0], c.erl);
         EXPECT_EQ(erl1.angle, 90);
-        EXPECT_EQ(at("Das entspricht einer (-y)-Zeichnungsachse,woraus negative Höhenordinaten folgen!"),
+        EXPECT_EQ(at("Das entspricht einer (-y)-Zeichnungsachse, woraus negative Höhenordinaten folgen!"),
                   (Point{32, c.erl.y}));
         EXPECT_EQ(text("Betonquerschnitt").angle, 0);
         EXPECT_EQ(child().angle, 0);

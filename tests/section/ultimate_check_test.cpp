@@ -156,7 +156,7 @@ TEST_F(UltimateCheck, ChecksOfTheBeam) {
         EXPECT_EQ(QWPLOT.PLOYU, 494);
         EXPECT_EQ(QWPLOT.PLOPIY, 463);
         ASSERT_EQ(graphics::frame().children.size(), 1u);
-        EXPECT_EQ(graphics::frame().children[0].caption, "Betondruckkörper im GZT");
+        EXPECT_EQ(graphics::frame().children[0].caption.rfind("Betondruckkörper im GZT – ", 0), 0u);
     }
 }
 

@@ -46,6 +46,7 @@ class PlotTest : public ::testing::Test {
         DIMX = Dimx{};
         CONTRL = Contrl{};
         QWPLOT = Qwplot{};
+        STBILD = Stbild{};
         // The failure state that the ultimate-limit-state picture reads: none.
         VERF = Verf{};
         IDEX = Idex{};
