@@ -168,6 +168,21 @@ constexpr std::string_view BUSY_LAYOUT =
     " 1X 64('*') /)";
 constexpr std::string_view LOCK_EXTENSION = ".lock";
 
+// The pictures of the example go beside its data file, named like it (in screen output mode into the
+// current directory), numbered from 01. Temporary pictures of the name left by a run that was killed go
+// at once (the result lock is held); pictures left by an earlier run that the new ones do not replace
+// are removed when the example's results are put in place, so that none of them stands beside the new
+// report.
+void start_pictures(const MainProgram& m) {
+    if (m.IW <= 4) {
+        graphics::begin_pictures("");
+        return;
+    }
+    std::string stem(utf8_prefix(m.NAMEIN.view(), static_cast<std::size_t>(m.IW - 4)));
+    if (EINAUS.NDA == EINAUS.KRW) stem = std::filesystem::path(stem).filename().string();
+    graphics::begin_pictures(stem);
+}
+
 }  // namespace
 
 void read_page_header_lines() {
@@ -423,6 +438,7 @@ Opening open_example(MainProgram& m) {
         return refuse_output(m.NAMTAB);
     }
     SCROLL();
+    start_pictures(m);
     files::signal_point("opened");
     return Opening::Opened;
 }
@@ -554,20 +570,6 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     return true;
 }
 
-// The pictures of the example go beside its data file, named like it (in screen output mode into the
-// current directory), numbered from 01; pictures left by an earlier run of the same name that the new
-// ones do not replace are removed when the example's results are put in place, so that none of them
-// stands beside the new report.
-void start_pictures(const MainProgram& m) {
-    if (m.IW <= 4) {
-        graphics::begin_pictures("");
-        return;
-    }
-    std::string stem(utf8_prefix(m.NAMEIN.view(), static_cast<std::size_t>(m.IW - 4)));
-    if (EINAUS.NDA == EINAUS.KRW) stem = std::filesystem::path(stem).filename().string();
-    graphics::begin_pictures(stem);
-}
-
 // Closes the files of the example. Report, table and pictures are one set: each is completed under its
 // temporary name (flushed, closed, checked; the pictures not yet on disk written), and only then is the
 // whole set put in place, the pictures of an earlier run that it does not replace removed. A failure on
@@ -603,7 +605,6 @@ CalculationControl calculation_control = &STEUKR;
 
 ExampleEnd run_example(MainProgram& m) {
     MainArrays& A = main_arrays();
-    start_pictures(m);
     int NH = 0, DINPLO = 0, IZ = 0, KDIN = 0, KPHI = 0, KEC = 0;
     float PHIEFF = 0.0f;
     Chars<32> LEGBKL;
