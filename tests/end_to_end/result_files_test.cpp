@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,10 +119,11 @@ class Spawned {
     fs::path transcript_;
 };
 
-// Waits up to 30 s for a file to appear.
-bool appears(const fs::path& p) {
+// Waits up to 30 s for a run to reach its first pause (the section picture written and the run blocked on
+// its answer).
+bool pauses(const Spawned& run) {
     for (int i = 0; i < 3000; ++i) {
-        if (fs::exists(p)) return true;
+        if (run.transcript().find(" Pause zum Anschauen des Querschnitts") != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -193,8 +195,9 @@ class Interrupted : public ::testing::TestWithParam<int> {};
 TEST_P(Interrupted, LeavesThePreviousReportAndNoNewPicture) {
     Folder f("SATTEL");
     Spawned run(f.work, Folder::answers(true), true);
-    ASSERT_TRUE(appears(f.work / "B_01.png.tmp"));  // the run waits at its first pause now
-    ASSERT_TRUE(appears(f.work / "B.ERG.tmp"));
+    ASSERT_TRUE(pauses(run));  // the run waits at its first pause now
+    ASSERT_TRUE(fs::exists(f.work / "B_01.png.tmp"));
+    ASSERT_TRUE(fs::exists(f.work / "B.ERG.tmp"));
     run.signal(GetParam());
     const int status = run.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
@@ -214,21 +217,22 @@ INSTANTIATE_TEST_SUITE_P(Files, Interrupted, ::testing::Values(SIGTERM, SIGINT, 
 TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
     Folder f;
     Spawned first(f.work, Folder::answers(false), true);
-    ASSERT_TRUE(appears(f.work / "B_01.png.tmp"));  // the first waits at its first pause, holding the lock
-    const auto pictures = [&] {
-        std::vector<std::string> v;
+    ASSERT_TRUE(pauses(first));  // the first waits at its first pause, holding the lock
+    // Every file of the folder, the first run's temporary files included, with its content.
+    const auto everything = [&] {
+        std::map<std::string, std::string> m;
         for (const auto& e : fs::directory_iterator(f.work))
-            if (e.path().extension() == ".png") v.push_back(slurp(e.path()));
-        return v;
+            m[e.path().filename().string()] = slurp(e.path());
+        return m;
     };
-    const auto before = pictures();
+    const auto before = everything();
 
     RunResult second = run_program(f.work, Folder::answers(false));
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(count(second.transcript, message("B.TVR", "wird gerade in einem anderen Lauf berechnet")), 1u)
         << second.transcript;
     EXPECT_EQ(count(second.transcript, "Ausgabedatei"), 0u);
-    EXPECT_EQ(pictures(), before);
+    EXPECT_EQ(everything(), before);
 
     first.end_input();
     const int status = first.wait();

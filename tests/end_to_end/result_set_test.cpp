@@ -11,10 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "end_to_end/picture_pixels.h"
 #include "end_to_end/program_run.h"
 
 using namespace talvor::e2e;
@@ -56,18 +59,23 @@ Files old_set() {
     return f;
 }
 
-// The set of a complete new run, its report and table with date and time masked. Computed once.
-const Files& new_set() {
-    static const Files set = [] {
-        TempDir dir;
-        fs::copy_file(source("examples/" + NAME + ".TVR"), dir.work() / (NAME + ".TVR"));
-        const RunResult r = run_program(dir.work(), ANSWERS);
-        EXPECT_EQ(r.status, 0) << r.transcript;
-        Files f = files_in(dir.work());
-        for (const char* ext : {".ERG", ".TAB"}) f[NAME + ext] = mask_date_and_time(f[NAME + ext]);
-        return f;
-    }();
-    return set;
+// The pictures of a complete new run: "<file> <size> <pixel hash>" of each, as the reviewed list of the
+// bundled example holds them.
+std::vector<std::string> new_pictures() {
+    return split_lines(slurp(source("tests/end_to_end/golden/" + NAME + ".pictures")));
+}
+
+// The folder holds the complete set of a new run: the reviewed report, table and pictures of the bundled
+// example (its answers are these), and nothing else.
+void expect_new_set(const fs::path& work) {
+    std::vector<std::string> names, expected{NAME + ".ERG", NAME + ".TAB"};
+    for (const auto& [name, content] : files_in(work)) names.push_back(name);
+    for (std::size_t k = 1; k <= new_pictures().size(); ++k) expected.push_back(picture(static_cast<int>(k)));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    expect_golden_report(work / (NAME + ".ERG"), NAME + ".ERG");
+    expect_golden_report(work / (NAME + ".TAB"), NAME + ".TAB");
+    expect_golden_pictures(work, NAME, NAME + ".pictures");
 }
 
 // A folder with the data file (one line changed when asked), the old set and temporary files left by a
@@ -118,12 +126,6 @@ std::vector<std::string> temporaries(const fs::path& dir) {
     return found;
 }
 
-Files masked(Files f) {
-    for (const char* ext : {".ERG", ".TAB"})
-        if (f.count(NAME + ext) != 0) f[NAME + ext] = mask_date_and_time(f[NAME + ext]);
-    return f;
-}
-
 // ---- interrupted runs ---------------------------------------------------------------------------------
 
 struct Interruption {
@@ -143,7 +145,6 @@ class InterruptedRun : public ::testing::TestWithParam<Interruption> {};
 
 TEST_P(InterruptedRun, LeavesTheOldSetOrTheWholeNewOne) {
     const Interruption& c = GetParam();
-    const Files& fresh = new_set();
     Folder f;
     std::string transcript;
     const int status = f.run(c.env, c.limitKB, transcript);
@@ -152,7 +153,7 @@ TEST_P(InterruptedRun, LeavesTheOldSetOrTheWholeNewOne) {
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(temporaries(f.work), std::vector<std::string>{});
     if (c.newSet) {
-        EXPECT_EQ(masked(files_in(f.work)), fresh);
+        expect_new_set(f.work);
     } else {
         EXPECT_EQ(files_in(f.work), old_set());
     }
@@ -175,7 +176,7 @@ const Interruption INTERRUPTIONS[] = {
     // At the table's rename the signal waits until the whole set stands.
     {"TermAtTheTablesRename", "TALVOR_TEST_SIGNAL=rename:" + NAME + ".TAB:15", 0, 128 + SIGTERM, true, ""},
     // A closed terminal.
-    {"HangUpAfterLoadCase", "TALVOR_TEST_SIGNAL=load-case:1", 0, 128 + SIGHUP, false, ""},
+    {"HangUpAfterInputPictures", "TALVOR_TEST_SIGNAL=pictures:1", 0, 128 + SIGHUP, false, ""},
     // File-size limits: the first picture is above 40 KB, the sixth above 80 KB; no file reaches 2 MB.
     {"LimitReachedByTheFirstPicture", "", 40, 1, false, "SATTEL_01.png"},
     {"LimitReachedByTheSixthPicture", "", 80, 1, false, "SATTEL_06.png"},
@@ -209,7 +210,6 @@ class RefusedDataFile : public ::testing::TestWithParam<Refusal> {};
 // and nothing of the old set beside it; exit status 1.
 TEST_P(RefusedDataFile, LeavesAReportThatSaysSo) {
     const Refusal& c = GetParam();
-    const Files& fresh = new_set();
     Folder f(c.line, c.from, c.to);
     std::string transcript;
     const int status = f.run("", 0, transcript);
@@ -233,10 +233,16 @@ TEST_P(RefusedDataFile, LeavesAReportThatSaysSo) {
     EXPECT_LT(echo, report.size() - 1);
     left.erase(NAME + ".ERG");
 
-    // No table (nothing was computed), and exactly the pictures of this run.
-    Files expected;
-    for (int k = 1; k <= c.pictures; ++k) expected[picture(k)] = fresh.at(picture(k));
-    EXPECT_EQ(left, expected);
+    // No table (nothing was computed), and exactly the pictures of this run: the first of a complete run.
+    std::vector<std::string> names;
+    for (const auto& [name, content] : left) names.push_back(name);
+    std::vector<std::string> expected;
+    for (int k = 1; k <= c.pictures; ++k) expected.push_back(picture(k));
+    EXPECT_EQ(names, expected);
+    const std::vector<std::string> all = new_pictures();
+    EXPECT_EQ(picture_digests(f.work, NAME),
+              std::accumulate(all.begin(), all.begin() + c.pictures, std::string(),
+                              [](std::string list, const std::string& line) { return list + line + "\n"; }));
 }
 
 const Refusal REFUSALS[] = {
