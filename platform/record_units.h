@@ -78,7 +78,8 @@ void attachConsole(int unit, Console& console);  // unit 5: the control window
 void close(int unit);      // flush and disconnect, a written file put in place; idempotent
 void backspace(int unit);  // step back one record
 // Flush and close every unit (written files put in place; WriteError for the first that fails, the others
-// still open); the pictures not yet on disk are written first.
+// still open); the pictures not yet on disk are written first and, with any other file staged for the
+// result set, put in place.
 void closeAll();
 // Closes every unit without putting any written file in place: their temporary files are removed, the
 // files they were to replace stay as they were (after a WriteError); the files staged for the result set
