@@ -10,7 +10,16 @@ int main() {
     // Ctrl-C or a kill ends the run without leaving a temporary report, table or picture behind.
     talvor::files::remove_temporaries_on_signal();
     try {
-        return talvor::TALVOR(recio::stdConsole());
+        const int status = talvor::TALVOR(recio::stdConsole());
+        // The dialogue, and in screen output mode the whole report, went to standard output: a run whose
+        // output the system did not take (a full disk, a closed pipe) has not shown its results.
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "talvor: Die Ausgabe auf die Standardausgabe ist fehlgeschlagen; "
+                         "Dialog und Bildschirmausgabe sind unvollständig.\n";
+            return status == 0 ? 1 : status;
+        }
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "talvor: interner Fehler: " << e.what() << '\n';
         return 2;

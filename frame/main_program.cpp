@@ -156,8 +156,8 @@ std::string_view extension_like(std::string_view dataName, std::string_view uppe
     return lowerCase ? lower : upper;
 }
 
-constexpr std::string_view NOT_FOUND_LAYOUT =
-    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' nicht gefunden' / 1X 64('*') /)";
+constexpr std::string_view NOT_READABLE_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht gelesen werden' / 1X 64('*') /)";
 constexpr std::string_view NOT_CREATED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht angelegt werden' / 1X 64('*') /)";
 constexpr std::string_view NOT_WRITTEN_LAYOUT =
@@ -182,6 +182,21 @@ std::string data_file_of_answer(const MainProgram& m) {
         for (std::string_view ext : {EXTEIN, EXTEIN_LOWER})
             if (recio::exists(base + std::string(ext))) return base + std::string(ext);
     return "";
+}
+
+// The pictures of the example go beside its data file, named like it (in screen output mode into the
+// current directory), numbered from 01. Temporary pictures of the name left by a run that was killed go
+// at once (the result lock is held); pictures left by an earlier run that the new ones do not replace
+// are removed when the example's results are put in place, so that none of them stands beside the new
+// report.
+void start_pictures(const MainProgram& m) {
+    if (m.IW <= 4) {
+        graphics::begin_pictures("");
+        return;
+    }
+    std::string stem(utf8_prefix(m.NAMEIN.view(), static_cast<std::size_t>(m.IW - 4)));
+    if (EINAUS.NDA == EINAUS.KRW) stem = std::filesystem::path(stem).filename().string();
+    graphics::begin_pictures(stem);
 }
 
 }  // namespace
@@ -381,7 +396,8 @@ Opening open_example(MainProgram& m) {
     std::string_view fullName = utf8_prefix(m.NAMEIN.view(), m.IW);
     recio::write(e.KRW, "(/ ' *****>> Eingabedatei ' A ' auf log. Kanalnr.' I2)", fullName, e.NDE);
     if (!recio::openOld(e.NDE, m.FILEIN)) {
-        recio::write(e.KRW, NOT_FOUND_LAYOUT, fullName);
+        // It was found a moment ago: it is there, but this user may not read it.
+        recio::write(e.KRW, NOT_READABLE_LAYOUT, fullName);
         close_results_frame();
         m.failed = true;
         return Opening::Restart;
@@ -391,9 +407,11 @@ Opening open_example(MainProgram& m) {
     TEXT.KZEIT = clock::time_of_day();
 
     // Result and table files beside the data file, under its name with the extension replaced. Both are
-    // tested before either is emptied: a file that cannot be written, or that is the data file itself or
+    // tested before either is opened: a file that cannot be written, or that is the data file itself or
     // the other output (through a link, or a name the file system takes for it), ends the attempt with
-    // every existing file as it was. The run must not go on while its report is lost.
+    // every existing file as it was; so does a folder where no temporary file can be created beside them
+    // (the results would have to be written over in place). The run must not go on while its report is
+    // lost.
     const std::string stem = m.FILEIN.substr(0, m.FILEIN.size() - EXTEIN.size());
     std::string outFile, tabFile;
     auto refuse_output = [&](const Chars<32>& name) {
@@ -406,16 +424,22 @@ Opening open_example(MainProgram& m) {
     };
     // One run at a time writes the results of a data file: a second run would empty the report and remove
     // the pictures of the first while it writes them. The lock is a file beside the results, named like
-    // the report; where none can be created (a folder without write permission) no results are written
-    // there either, and the run goes on without it.
+    // the report; where none can be created (a folder without write permission) no result file can be
+    // created there either, and the opening of the report or the table refuses the example.
     const std::string lockFile =
         stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER)) + std::string(LOCK_EXTENSION);
-    if (files::take_lock(lockFile) == files::Lock::Busy) {
+    const files::Lock lock = files::take_lock(lockFile);
+    if (lock == files::Lock::Busy) {
         recio::write(e.KRW, BUSY_LAYOUT, fullName);
         recio::close(e.NDE);
         close_results_frame();
         m.failed = true;
         return Opening::Restart;
+    }
+    if (lock == files::Lock::Taken) {
+        // Temporary result files left by a run that was killed outright; under the lock none is in use.
+        files::remove_stale_temporary(stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER)));
+        files::remove_stale_temporary(stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER)));
     }
     if (e.NDA == NWR) {
         outFile = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
@@ -436,10 +460,12 @@ Opening open_example(MainProgram& m) {
     if (e.NDA == NWR && !recio::openReplace(e.NDA, outFile, recio::Carriage::Printer))
         return refuse_output(m.NAMAUS);
     if (e.NTB > 0 && !recio::openReplace(e.NTB, tabFile, recio::Carriage::Printer)) {
-        if (e.NDA == NWR) recio::close(e.NDA);
+        if (e.NDA == NWR) recio::abandon(e.NDA);
         return refuse_output(m.NAMTAB);
     }
     SCROLL();
+    start_pictures(m);
+    files::signal_point("opened");
     return Opening::Opened;
 }
 
@@ -464,6 +490,22 @@ constexpr int LPS[4] = {1, 1, 2, 2};
 constexpr int LP2[4] = {3, 4, 3, 4};
 constexpr int LP1[4] = {1, 2, 1, 2};
 constexpr int LP0[4] = {1, 2, 3, 4};
+
+// While the data file is read, the console is copied to the report: the input messages and the echo of a
+// faulty line then stand in the report as well, after the protocol of the records read before. A report
+// still empty gets its page header first. Nothing is copied in screen output mode.
+class ReportCopy {
+  public:
+    ReportCopy() {
+        if (EINAUS.NDA == EINAUS.KRW || EINAUS.NDA <= 0) return;
+        recio::teeConsole(EINAUS.NDA, [] {
+            if (EINAUS.KSU == 0) SEITNR();
+        });
+    }
+    ~ReportCopy() { recio::endTee(); }
+    ReportCopy(const ReportCopy&) = delete;
+    ReportCopy& operator=(const ReportCopy&) = delete;
+};
 
 // Shows the input section and the two concrete-law diagrams. Returns false when the section picture gave
 // up (its message is written).
@@ -499,7 +541,11 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
                            .YFM = b.YF.view(),
                            .XBZ = o.XDZ.view(),
                            .YBZ = o.YDZ.view()};
-    BIQWTO(NH, NB, 0, NF, NV, 0, 0, 0, sets, A.plot.XPLOT.view(), A.plot.YPLOT.view(), DIMX.KU, IPLDIM, NRP);
+    {
+        ReportCopy copy;
+        BIQWTO(NH, NB, 0, NF, NV, 0, 0, 0, sets, A.plot.XPLOT.view(), A.plot.YPLOT.view(), DIMX.KU, IPLDIM,
+               NRP);
+    }
     if (input_aborted()) return false;
     pause("( / ' Pause zum Anschauen des Querschnitts, weiter mit RETURN' )");
 
@@ -550,27 +596,33 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     return true;
 }
 
-// The pictures of the example go beside its data file, named like it (in screen output mode into the
-// current directory), numbered from 01; pictures left by an earlier run of the same name are removed, so
-// that none of them stands beside the new report.
-void start_pictures(const MainProgram& m) {
-    if (m.IW <= 4) {
-        graphics::begin_pictures("");
-        return;
-    }
-    std::string stem(utf8_prefix(m.NAMEIN.view(), static_cast<std::size_t>(m.IW - 4)));
-    if (EINAUS.NDA == EINAUS.KRW) stem = std::filesystem::path(stem).filename().string();
-    graphics::begin_pictures(stem);
-}
-
-// Closes the files of the example: data file, table file, result file (each put in place); the pictures
-// not yet on disk are written; the lock on the results is released.
+// Closes the files of the example. Report, table and pictures are one set: each is completed under its
+// temporary name (flushed, closed, checked; the pictures not yet on disk written), and only then is the
+// whole set put in place, the pictures of an earlier run that it does not replace removed. A failure on
+// the way throws recio::WriteError with nothing of the set in place. The lock on the results is released.
 void close_example_files() {
     recio::close(EINAUS.NDE);
-    if (EINAUS.NTB > 0) recio::close(EINAUS.NTB);
-    if (EINAUS.NDA == NWR) recio::close(EINAUS.NDA);
+    if (EINAUS.NTB > 0) recio::closeIntoSet(EINAUS.NTB);
     graphics::write_pending();
+    if (EINAUS.NDA == NWR) recio::closeIntoSet(EINAUS.NDA);
+    files::signal_point("staged");
+    {
+        // A termination signal now waits until the whole set stands.
+        files::HeldSignals held;
+        std::string failed;
+        if (!files::put_staged_in_place(failed)) throw recio::WriteError(failed);
+        graphics::remove_stale_pictures();
+    }
     files::release_lock();
+}
+
+// The closing line of a report whose data file was refused: the protocol of the records read, the
+// message and the echo of the faulty line stand before it.
+void close_refused_report() {
+    Einaus& e = EINAUS;
+    if (e.NDA == e.KRW) return;
+    if (e.KSU == 0) SEITNR();
+    recio::write(e.NDA, "(/ 5X '***** Berechnung abgebrochen: fehlerhafte Datendatei *****')");
 }
 
 }  // namespace
@@ -579,19 +631,23 @@ CalculationControl calculation_control = &STEUKR;
 
 ExampleEnd run_example(MainProgram& m) {
     MainArrays& A = main_arrays();
-    start_pictures(m);
     int NH = 0, DINPLO = 0, IZ = 0, KDIN = 0, KPHI = 0, KEC = 0;
     float PHIEFF = 0.0f;
     Chars<32> LEGBKL;
 
     // Input.
-    DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
+    {
+        ReportCopy copy;
+        DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
+    }
     if (input_aborted()) {
         m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
+        close_refused_report();
         return ExampleEnd::Finished;
     }
+    files::signal_point("input");
     const int KLB = STEU.LZA;  // code family of the example's concrete
     // The example computes creep coefficients (its creep record was read): every load-case record pair
     // runs the creep procedure, whatever the calculation control left for the pair before.
@@ -602,8 +658,10 @@ ExampleEnd run_example(MainProgram& m) {
         m.failed = true;
         restore_units();
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
+        close_refused_report();
         return ExampleEnd::Finished;
     }
+    files::signal_point("pictures");
 
     // The load-case record pairs, up to the end of the data file; the pictures of the calculation name
     // their load case.
@@ -611,11 +669,18 @@ ExampleEnd run_example(MainProgram& m) {
     STBILD = Stbild{};
     for (;;) {
         int LZA = 0, LI = 0, LM = 0;
-        LoadPair pair = read_load_case_pair(KLB, LZA, LI, LM);
+        LoadPair pair;
+        {
+            ReportCopy copy;
+            pair = read_load_case_pair(KLB, LZA, LI, LM);
+        }
         if (pair == LoadPair::EndOfExample) return ExampleEnd::Finished;
         if (pair != LoadPair::Read) {
-            // A faulty load-case record ends the whole run; the reports of the pairs before it are kept.
+            // A faulty load-case record ends the whole run; the report keeps the pairs before it and says
+            // that the data file was refused.
             m.failed = true;
+            restore_units();
+            close_refused_report();
             close_example_files();
             return ExampleEnd::EndRun;
         }
@@ -624,6 +689,7 @@ ExampleEnd run_example(MainProgram& m) {
         ++STBILD.LFNR;
         calculation_control(A, NH, LI, LM, LZA, DINPLO, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         SCROLL();
+        files::signal_point("load-case");
         // A load case that computed no results (no positive moment at midspan) counts as a failure.
         if (take_no_results()) m.failed = true;
         if (calculation_aborted() || input_aborted()) {
@@ -672,14 +738,17 @@ int TALVOR(recio::Console& console) {
         // the run ends at once. The files of this example are dropped, so that the previous ones stay
         // whole, and the message names the file.
         restore_units();
+        recio::endTee();
         recio::write(EINAUS.KRW, NOT_WRITTEN_LAYOUT, decode_line(failed.file));
         recio::write(EINAUS.KRW, "(/ 25X '***** Ende des Programms *****' /)");
+        graphics::discard_pending();
         close_results_frame();
         recio::abandonAll();
         files::release_lock();
         return 1;
     } catch (...) {
         // A fault in the program itself: keep what was written so far, then let the caller report it.
+        recio::endTee();
         try {
             recio::closeAll();
         } catch (const recio::WriteError&) {

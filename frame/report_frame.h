@@ -60,11 +60,13 @@ void note_no_results();
 bool take_no_results();
 
 // A message for the user on the control window, and in the report as well when the report is not on the
-// screen (a negative result unit writes nothing).
+// screen (a negative result unit writes nothing). While the data file is read, the console is copied to
+// the report (recio::teeConsole): the message then reaches the report through that copy.
 template <class... Items>
 void tell_both(std::string_view layout, const Items&... items) {
     recio::write(EINAUS.KRW, layout, items...);
-    if (EINAUS.NDA != EINAUS.KRW) recio::write(EINAUS.NDA, layout, items...);
+    if (EINAUS.NDA != EINAUS.KRW && recio::teeUnit() != EINAUS.NDA)
+        recio::write(EINAUS.NDA, layout, items...);
 }
 
 }  // namespace talvor

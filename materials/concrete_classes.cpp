@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -56,8 +57,7 @@ void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
             "( /// 5X 67( '*' ) /"
             " 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 /"
             " 5X 67( '*' ) / )";
-        recio::write(EINAUS.NDA, msg, BN);
-        if (EINAUS.KRW != EINAUS.NDA) recio::write(EINAUS.KRW, msg, BN);
+        tell_both(msg, BN);
         NAUS = -100;
         return;
     }
@@ -87,8 +87,7 @@ void C_KLASSE(float FCKT, float& CKL_, int& KL1, int& KL2, int& KLC_) {
         KL1 = 0;
         KL2 = 0;
         KLC_ = 0;
-        recio::write(EINAUS.NDA, "( / 5X 'UP C_KLASSE: keine Betonklasse bestimmbar!' )");
-        recio::write(EINAUS.KRW, "( / 5X 'UP C_KLASSE: keine Betonklasse bestimmbar!' )");
+        tell_both("( / 5X 'UP C_KLASSE: keine Betonklasse bestimmbar!' )");
         return;
     }
     int KK = row >= 14 ? 1000 : 100;

@@ -41,9 +41,7 @@ bool special_strains_usable(bool ultimate) {
         " 5X 'EPS2 =' 1P E10.2 '  EPSD =' E10.2 '  EPSDV =' E10.2 '  EPSDU =' E10.2 /"
         " 5X 'Stauchungen negativ, Bruchstauchungen mindestens 0.05 0/00 eingeben' /"
         " 5X 67( '*' ) / )";
-    recio::write(EINAUS.NDA, layout, DEHN.EPS2, DEHN.EPSD, DEHN.EPSDV, DEHN.EPSDU);
-    if (EINAUS.KRW != EINAUS.NDA)
-        recio::write(EINAUS.KRW, layout, DEHN.EPS2, DEHN.EPSD, DEHN.EPSDV, DEHN.EPSDU);
+    tell_both(layout, DEHN.EPS2, DEHN.EPSD, DEHN.EPSDV, DEHN.EPSDU);
     abort_input();
     return false;
 }

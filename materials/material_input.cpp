@@ -138,9 +138,7 @@ const char* creep_record_fault(int KDIN) {
 // The class error: the class code names no class the chosen code can calculate.
 void class_error() {
     const char* layout = "( / '  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****' )";
-    recio::write(EINAUS.NDA, layout);
-    if (EINAUS.NDA != EINAUS.KRW) recio::close(EINAUS.NDA);
-    recio::write(EINAUS.KRW, layout);
+    tell_both(layout);
     abort_input();
 }
 

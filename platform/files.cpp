@@ -12,8 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/errors.h"
-
 namespace talvor::files {
 
 namespace {
@@ -71,25 +69,41 @@ bool same_file(std::string_view a, std::string_view b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// ---- temporary files removed on SIGINT and SIGTERM ----------------------------------------------------
+// ---- temporary files removed on a termination signal --------------------------------------------------
 
 namespace {
 
-// The names live in fixed slots that the signal handler reads without allocating: a slot's name is
-// written before the slot is marked used, and a slot is marked unused before its name changes.
+// The signals that end a run: each removes the temporary files first. SIGXFSZ comes from a file-size
+// limit (ulimit -f) at the write that passes it.
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+// The ones held back while a set is put in place: they come from outside, at any moment.
+constexpr int OUTSIDE_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The names live in slots of a list that the signal handler walks without allocating: a slot is complete
+// before it joins the list, a slot's name is written before the slot is marked used, and a slot is marked
+// unused before its name changes. Slots are never freed, only used again: an example's pictures, report
+// and table all wait under their temporary names until the set is put in place.
 struct Slot {
     volatile std::sig_atomic_t used = 0;
     char name[4096] = {};
+    Slot* next = nullptr;
 };
-constexpr int SLOTS = 16;
-Slot slots[SLOTS];
+std::atomic<Slot*> slots{nullptr};
+static_assert(std::atomic<Slot*>::is_always_lock_free);
 
 extern "C" void remove_temporaries_and_end(int sig) {
-    for (Slot& s : slots)
-        if (s.used != 0) unlink(s.name);
+    for (Slot* s = slots.load(); s != nullptr; s = s->next)
+        if (s->used != 0) unlink(s->name);
     // The handler was reset to the default when it ran: the signal, raised again, ends the program as it
     // would have ended it without the handler.
     raise(sig);
+}
+
+void fill(Slot& s, std::string_view name) {
+    std::memcpy(s.name, name.data(), name.size());
+    s.name[name.size()] = '\0';
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    s.used = 1;
 }
 
 }  // namespace
@@ -98,10 +112,9 @@ void remove_temporaries_on_signal() {
     struct sigaction sa {};
     sa.sa_handler = remove_temporaries_and_end;
     sigemptyset(&sa.sa_mask);
-    sigaddset(&sa.sa_mask, SIGINT);
-    sigaddset(&sa.sa_mask, SIGTERM);
+    for (int sig : ENDING_SIGNALS) sigaddset(&sa.sa_mask, sig);
     sa.sa_flags = SA_RESETHAND;
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : ENDING_SIGNALS) {
         // A signal the program was started to ignore (a background job, nohup) stays ignored.
         struct sigaction old {};
         if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
@@ -111,23 +124,23 @@ void remove_temporaries_on_signal() {
 
 void register_temporary(std::string_view name) {
     if (name.empty() || name.size() >= sizeof(Slot::name)) return;  // no such file can be created
-    for (const Slot& s : slots)
-        if (s.used != 0 && std::string_view(s.name) == name) return;
-    for (Slot& s : slots) {
-        if (s.used != 0) continue;
-        std::memcpy(s.name, name.data(), name.size());
-        s.name[name.size()] = '\0';
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        s.used = 1;
-        return;
-    }
-    throw ProgrammingError("more than " + std::to_string(SLOTS) + " temporary files at once");
+    for (Slot* s = slots.load(); s != nullptr; s = s->next)
+        if (s->used != 0 && std::string_view(s->name) == name) return;
+    for (Slot* s = slots.load(); s != nullptr; s = s->next)
+        if (s->used == 0) {
+            fill(*s, name);
+            return;
+        }
+    Slot* s = new Slot;
+    fill(*s, name);
+    s->next = slots.load();
+    slots.store(s);
 }
 
 void forget_temporary(std::string_view name) {
-    for (Slot& s : slots)
-        if (s.used != 0 && std::string_view(s.name) == name) {
-            s.used = 0;
+    for (Slot* s = slots.load(); s != nullptr; s = s->next)
+        if (s->used != 0 && std::string_view(s->name) == name) {
+            s->used = 0;
             std::atomic_signal_fence(std::memory_order_seq_cst);
         }
 }
@@ -165,6 +178,92 @@ void abandon(const Placement& p) {
     if (p.temporary.empty()) return;
     unlink(p.temporary.c_str());
     forget_temporary(p.temporary);
+}
+
+void remove_stale_temporary(std::string_view name) {
+    const Placement p = placement(name);
+    if (p.temporary.empty()) return;
+    struct stat st {};
+    if (lstat(p.temporary.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(p.temporary.c_str());
+}
+
+// ---- the result set of an example ---------------------------------------------------------------------
+
+namespace {
+
+std::vector<Placement> staged;
+std::vector<std::string> removals;
+
+}  // namespace
+
+void stage(const Placement& p) {
+    if (p.temporary.empty()) return;
+    for (const Placement& s : staged)
+        if (s.temporary == p.temporary) return;
+    staged.push_back(p);
+}
+
+void stage_removal(std::string_view target) {
+    removals.emplace_back(target);
+}
+
+bool put_staged_in_place(std::string& failed) {
+    std::vector<Placement> set;
+    set.swap(staged);
+    std::vector<std::string> gone;
+    gone.swap(removals);
+    bool done = true;
+    for (const Placement& p : set) {
+        if (!done) {
+            abandon(p);
+            continue;
+        }
+        signal_point("rename:" + p.target.substr(p.target.find_last_of('/') + 1));
+        if (!put_in_place(p)) {
+            failed = p.target;
+            done = false;
+        }
+    }
+    if (done)
+        for (const std::string& f : gone) unlink(f.c_str());
+    return done;
+}
+
+void abandon_staged() {
+    for (const Placement& p : staged) abandon(p);
+    staged.clear();
+    removals.clear();
+}
+
+namespace {
+
+sigset_t outside_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : OUTSIDE_SIGNALS) sigaddset(&set, sig);
+    return set;
+}
+
+}  // namespace
+
+HeldSignals::HeldSignals() {
+    const sigset_t set = outside_signals();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+HeldSignals::~HeldSignals() {
+    const sigset_t set = outside_signals();
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void signal_point(std::string_view point) {
+    const char* want = std::getenv("TALVOR_TEST_SIGNAL");
+    if (want == nullptr) return;
+    const std::string_view w(want);
+    const std::size_t colon = w.rfind(':');
+    if (colon == std::string_view::npos || w.substr(0, colon) != point) return;
+    const int sig = std::atoi(std::string(w.substr(colon + 1)).c_str());
+    if (sig > 0) raise(sig);
 }
 
 // ---- the result lock ----------------------------------------------------------------------------------

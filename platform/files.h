@@ -1,5 +1,6 @@
-// The working directory, the existence of files, the writing of result files whole, the temporary files
-// removed on a termination signal, and the lock that keeps two runs from writing the same results.
+// The working directory, the existence of files, the writing of result files whole and as one set, the
+// temporary files removed on a termination signal, and the lock that keeps two runs from writing the same
+// results.
 #pragma once
 
 #include <string>
@@ -44,13 +45,52 @@ bool put_in_place(const Placement& p);
 // Removes the temporary file of a placement that is abandoned, and forgets it. No error.
 void abandon(const Placement& p);
 
-// ---- temporary files removed on SIGINT and SIGTERM ----------------------------------------------------
+// Removes the temporary file of this name's placement when one is there: left by a run that was killed
+// outright (SIGKILL, a power cut). Call only while holding the result lock of the name. No error.
+void remove_stale_temporary(std::string_view name);
 
-// Installs handlers of SIGINT and SIGTERM that remove every file registered below (temporary files and the
-// result lock) and then end the program as the signal would have. Called once by the program's entry.
+// ---- the result set of an example ---------------------------------------------------------------------
+// Report, table and pictures of an example are one set. Each is written to its temporary file, which is
+// flushed, closed and checked, and then staged; only when every file of the set is staged is the whole set
+// put in place. A failure before that abandons the staged files, and the previous set stays whole.
+
+// Stages a complete temporary file (a placement without a temporary file, a device, is ignored). Staging
+// the same temporary file again changes nothing.
+void stage(const Placement& p);
+// Stages the removal of a file of the previous set that the new set does not have (an empty table).
+void stage_removal(std::string_view target);
+// Puts every staged file in place, in the order staged, and carries out the staged removals; the staging
+// is emptied. Returns false at the first rename that fails, with its target in `failed` (the files not
+// yet renamed are removed).
+bool put_staged_in_place(std::string& failed);
+// Removes every staged temporary file and forgets the staging. No error.
+void abandon_staged();
+
+// Holds the termination signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT) back while it lives: a signal that
+// arrives meanwhile takes effect when it ends. A set is put in place under it, so that a signal finds the
+// previous set or the new one, never a mixture.
+class HeldSignals {
+  public:
+    HeldSignals();
+    ~HeldSignals();
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+};
+
+// Test seam: raises a signal at a named point of the run when the environment variable TALVOR_TEST_SIGNAL
+// holds "<point>:<signal number>" for this point. The program never sets it; the tests of interrupted runs
+// use it to stop a run at a fixed moment.
+void signal_point(std::string_view point);
+
+// ---- temporary files removed on a termination signal --------------------------------------------------
+
+// Installs handlers of SIGINT, SIGTERM, SIGHUP (a closed terminal), SIGQUIT and SIGXFSZ (a file-size
+// limit) that remove every file registered below (temporary files and the result lock) and then end the
+// program as the signal would have. A signal the program was started to ignore stays ignored. Called once
+// by the program's entry.
 void remove_temporaries_on_signal();
 // Registers a file to be removed on such a signal; forget_temporary takes it off the list again. A name is
-// registered once however often it is given. The list holds up to 16 names (ProgrammingError beyond).
+// registered once however often it is given.
 void register_temporary(std::string_view name);
 void forget_temporary(std::string_view name);
 

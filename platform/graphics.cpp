@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/intrinsics.h"
 #include "platform/png_file.h"
+#include "platform/record_units.h"
 #include "platform/screen.h"
 
 namespace talvor::graphics {
@@ -573,19 +574,22 @@ void write_child(Child& c) {
     c.written = true;
     if (c.file.empty() || !layer().encode) return;
     cairo_surface_t* s = render(c);
-    // Written whole: under a temporary name beside the picture, renamed into place when complete.
+    // Written whole under a temporary name beside the picture and staged: it is put in place with the
+    // report and the table of its example.
     const files::Placement where = files::placement(c.file);
     const std::string& into = where.temporary.empty() ? where.target : where.temporary;
     files::register_temporary(where.temporary);
     cairo_status_t st = write_png(s, into.c_str());
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS) {
+        // A picture that cannot be written (a full disk, a file-size limit) ends the run like a report
+        // that cannot be written: the set of the example is dropped.
         files::abandon(where);
         std::cerr << "talvor: Bild " << c.file
                   << " kann nicht geschrieben werden: " << cairo_status_to_string(st) << '\n';
-    } else if (!files::put_in_place(where)) {
-        std::cerr << "talvor: Bild " << c.file << " kann nicht an seinen Platz gestellt werden\n";
+        throw recio::WriteError(c.file);
     }
+    files::stage(where);
 }
 
 void close_frame() {
@@ -773,6 +777,30 @@ int caption_strip_height() {
     return screen::system_font_height() + 10;
 }
 
+namespace {
+
+// The files beside the pictures of the stem named exactly <name>_<digits><suffix>, regular files only.
+std::vector<fs::path> numbered_files(const std::string& stem, const std::string& suffix) {
+    fs::path p(stem);
+    const std::string name = p.filename().string();
+    fs::path dir = p.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    std::vector<fs::path> found;
+    const std::size_t fixed = name.size() + 1 + suffix.size();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string f = it->path().filename().string();
+        if (f.size() <= fixed || f.compare(0, name.size() + 1, name + "_") != 0) continue;
+        if (f.compare(f.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        const std::string digits = f.substr(name.size() + 1, f.size() - fixed);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (it->is_regular_file(ec)) found.push_back(it->path());
+    }
+    return found;
+}
+
+}  // namespace
+
 void begin_pictures(std::string_view stem) {
     Layer& l = layer();
     write_pending();
@@ -780,29 +808,30 @@ void begin_pictures(std::string_view stem) {
     l.pictures = !stem.empty();
     l.count = 0;
     if (!l.pictures) return;
-
-    // The pictures of an earlier run: exactly <name>_<digits>.png beside the new ones.
-    fs::path p(l.stem);
-    const std::string name = p.filename().string();
-    fs::path dir = p.parent_path();
-    if (dir.empty()) dir = ".";
+    // Temporary pictures left by a run that was killed outright (the caller holds the result lock).
     std::error_code ec;
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string f = it->path().filename().string();
-        if (f.size() <= name.size() + 5 || f.compare(0, name.size() + 1, name + "_") != 0) continue;
-        if (f.compare(f.size() - 4, 4, ".png") != 0) continue;
-        const std::string digits = f.substr(name.size() + 1, f.size() - name.size() - 5);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (it->is_regular_file(ec)) stale.push_back(it->path());
-    }
-    for (const auto& f : stale)
+    for (const auto& f : numbered_files(l.stem, ".png.tmp")) fs::remove(f, ec);
+}
+
+void remove_stale_pictures() {
+    const Layer& l = layer();
+    if (!l.pictures) return;
+    std::vector<std::string> kept;
+    for (int k = 1; k <= l.count; ++k) kept.push_back(fs::path(picture_name(l.stem, k)).filename().string());
+    std::error_code ec;
+    for (const auto& f : numbered_files(l.stem, ".png")) {
+        if (std::find(kept.begin(), kept.end(), f.filename().string()) != kept.end()) continue;
         if (!fs::remove(f, ec) && ec)
             std::cerr << "talvor: altes Bild " << f.string() << " kann nicht entfernt werden\n";
+    }
 }
 
 void write_pending() {
     for (Child& c : layer().frame.children) write_child(c);
+}
+
+void discard_pending() {
+    for (Child& c : layer().frame.children) c.written = true;
 }
 
 void encode_pictures(bool on) {

@@ -14,8 +14,9 @@
 // runtime calls write_pending() before every console read), the run ends (recio::closeAll). The picture
 // is a caption strip above the graph area of exactly the graph's pixel size, so the pixel positions of
 // the hand-drawn primitives map one to one onto the file. The files are named <stem>_NN.png (at least two
-// digits), numbered from 01 per example in the order the children open; begin_pictures() sets the stem
-// and removes the pictures of an earlier run. Without a stem the children are kept in memory only.
+// digits), numbered from 01 per example in the order the children open; begin_pictures() sets the stem,
+// remove_stale_pictures() removes the pictures of an earlier run that the new set does not replace.
+// Without a stem the children are kept in memory only.
 //
 // Drawing: white background, grid at the ticks, plot frame, tick labels; everything outside the graph
 // area (negative positions included) is clipped, and series are clipped at the plot frame. Texts use one
@@ -179,12 +180,23 @@ int text_width(std::string_view s, int fontHeight);
 
 // Starts the pictures of an example: pending pictures of the previous example are written, the stem of
 // the new file names is set (a path without extension; "" keeps pictures in memory only), numbering
-// starts at 01, and the files of an earlier run that match exactly <stem>_<digits>.png are removed.
+// starts at 01, and temporary pictures <stem>_<digits>.png.tmp left by a run that was killed are removed.
+// The pictures of an earlier run stay until the new set is put in place (remove_stale_pictures).
 void begin_pictures(std::string_view stem);
 
-// Writes every complete child that is not on disk as it stands. A picture is written whole: under a
-// temporary name beside its file, renamed into place when complete.
+// Writes every complete child that is not on disk as it stands. A picture is written whole under a
+// temporary name beside its file (<file>.tmp) and staged for the result set (files::stage): it is put in
+// place with the report and the table. A picture that cannot be written throws recio::WriteError naming
+// it (its temporary file removed).
 void write_pending();
+
+// The pictures of an earlier run that the new set does not replace: every <stem>_<digits>.png other than
+// the pictures of this example is removed. Called when the new set has been put in place.
+void remove_stale_pictures();
+
+// Marks every child as written without writing it: after a failure that drops the set, closing the frame
+// writes nothing more.
+void discard_pending();
 
 // Test switch for whole runs in great numbers: with `on` false the children are still drawn into the model
 // (every primitive checked as always), but no picture is rasterized, encoded and written: that is most of

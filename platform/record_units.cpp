@@ -104,6 +104,7 @@ struct Unit {
     std::unique_ptr<std::ofstream> out;
     std::string name;                    // a file written: its name as given
     talvor::files::Placement placement;  // a file written: where it goes and its temporary name
+    std::size_t written = 0;             // a file written: records written to it
     Console* console = nullptr;
 };
 
@@ -134,6 +135,8 @@ struct Units {
     std::map<int, Unit> table;
     Diagnostics diag;
     std::string lastAnswer;  // the last console answer as typed
+    int tee = 0;             // the unit the console is copied to (0: none)
+    std::function<void()> beforeTee;
     ~Units() { closeEverything(); }
     void closeEverything() {
         for (auto& [n, u] : table) (void)finish(u);
@@ -212,11 +215,12 @@ bool openReplace(int unit, std::string_view name, Carriage cc) {
         talvor::files::register_temporary(where.temporary);
         f = std::make_unique<std::ofstream>(where.temporary, std::ios::binary | std::ios::trunc);
         if (!*f) {
+            // No file can be created beside it: the old file is not written over in place either, where a
+            // signal or a second run would find it cut.
             talvor::files::abandon(where);
-            where.temporary.clear();
+            return false;
         }
-    }
-    if (where.temporary.empty()) {
+    } else {
         f = std::make_unique<std::ofstream>(n, std::ios::binary | std::ios::trunc);
         if (!*f) return false;
     }
@@ -272,6 +276,50 @@ void close(int unit) {
     if (!done) throw WriteError(name);
 }
 
+void closeIntoSet(int unit) {
+    auto it = units().table.find(unit);
+    if (it == units().table.end()) return;
+    Unit& u = it->second;
+    const std::string name = u.name;
+    bool done = true;
+    if (u.out) {
+        u.out->flush();
+        const bool flushed = static_cast<bool>(*u.out);
+        u.out->close();
+        done = flushed && !u.out->fail();
+        u.out.reset();
+        if (!done || u.written == 0) {
+            talvor::files::abandon(u.placement);
+            if (done && !u.placement.temporary.empty()) talvor::files::stage_removal(u.placement.target);
+        } else {
+            talvor::files::stage(u.placement);
+        }
+    }
+    units().table.erase(it);
+    if (!done) throw WriteError(name);
+}
+
+void abandon(int unit) {
+    auto it = units().table.find(unit);
+    if (it == units().table.end()) return;
+    drop(it->second);
+    units().table.erase(it);
+}
+
+void teeConsole(int unit, std::function<void()> before) {
+    units().tee = unit;
+    units().beforeTee = std::move(before);
+}
+
+void endTee() {
+    units().tee = 0;
+    units().beforeTee = nullptr;
+}
+
+int teeUnit() {
+    return units().tee;
+}
+
 void backspace(int unit) {
     auto it = units().table.find(unit);
     if (it == units().table.end()) return;
@@ -280,6 +328,8 @@ void backspace(int unit) {
 
 void closeAll() {
     talvor::graphics::write_pending();
+    std::string failed;
+    (void)talvor::files::put_staged_in_place(failed);
     std::cout.flush();
     std::vector<int> numbers;
     for (const auto& [n, u] : units().table) numbers.push_back(n);
@@ -288,8 +338,10 @@ void closeAll() {
 
 void abandonAll() {
     std::cout.flush();
+    endTee();
     for (auto& [n, u] : units().table) drop(u);
     units().table.clear();
+    talvor::files::abandon_staged();
 }
 
 const std::string& lastAnswer() {
@@ -303,6 +355,7 @@ void resetDiagnostics() {
     units().diag = Diagnostics{};
 }
 void resetUnits() {
+    endTee();
     units().closeEverything();
     units().lastAnswer.clear();
     resetDiagnostics();
@@ -317,22 +370,11 @@ void note_fields(std::string_view layout, int overflows, int nonFinite) {
     d.lastFieldFault = layout;
 }
 
-void write_erased(int unit, std::string_view text, const OutProducer& items) {
-    ++units().diag.statements;
-    if (unit < 0) {
-        ++units().diag.negativeWrites;
-        return;
-    }
-    auto it = units().table.find(unit);
-    if (it == units().table.end()) {
-        // Still parse the layout and check the items, so a faulty statement is found in every mode.
-        (void)render_erased(text, items, nullptr);
-        ++units().diag.unconnected;
-        return;
-    }
+namespace {
+
+// The records of one statement to a file or memory unit.
+void put_records(std::map<int, Unit>::iterator it, std::vector<std::string>& recs, bool openEnd) {
     Unit& u = it->second;
-    bool openEnd = false;
-    std::vector<std::string> recs = render_erased(text, items, &openEnd);
     switch (u.kind) {
         case UnitKind::FileOut:
             for (std::size_t i = 0; i < recs.size(); ++i) {
@@ -340,6 +382,7 @@ void write_erased(int unit, std::string_view text, const OutProducer& items) {
                 *u.out << recs[i];
                 if (!(openEnd && i + 1 == recs.size())) *u.out << '\n';
             }
+            u.written += recs.size();
             if (!*u.out) {
                 // The system refused the records (a full disk): the file is dropped, the run ends.
                 const std::string name = u.name;
@@ -354,13 +397,48 @@ void write_erased(int unit, std::string_view text, const OutProducer& items) {
                 u.records.push_back(std::move(r));
             }
             break;
-        case UnitKind::Console:
-            for (std::size_t i = 0; i < recs.size(); ++i)
-                u.console->put(recs[i], !(openEnd && i + 1 == recs.size()));
-            break;
         default:
-            throw talvor::ProgrammingError("record runtime: write to input unit " + std::to_string(unit));
+            throw talvor::ProgrammingError("record runtime: write to input unit " +
+                                           std::to_string(it->first));
     }
+}
+
+// The records a console unit received, copied to the tee's unit as whole lines.
+void copy_to_tee(int console, std::vector<std::string> recs) {
+    Units& all = units();
+    if (all.tee <= 0 || all.tee == console) return;
+    if (all.beforeTee) all.beforeTee();
+    auto it = all.table.find(all.tee);
+    if (it == all.table.end() || it->second.kind == UnitKind::Console) return;
+    for (std::string& r : recs)
+        if (!r.empty() && r[0] != ' ') r.insert(0, 1, ' ');
+    put_records(it, recs, false);
+}
+
+}  // namespace
+
+void write_erased(int unit, std::string_view text, const OutProducer& items) {
+    ++units().diag.statements;
+    if (unit < 0) {
+        ++units().diag.negativeWrites;
+        return;
+    }
+    auto it = units().table.find(unit);
+    if (it == units().table.end()) {
+        // Still parse the layout and check the items, so a faulty statement is found in every mode.
+        (void)render_erased(text, items, nullptr);
+        ++units().diag.unconnected;
+        return;
+    }
+    bool openEnd = false;
+    std::vector<std::string> recs = render_erased(text, items, &openEnd);
+    if (it->second.kind != UnitKind::Console) {
+        put_records(it, recs, openEnd);
+        return;
+    }
+    for (std::size_t i = 0; i < recs.size(); ++i)
+        it->second.console->put(recs[i], !(openEnd && i + 1 == recs.size()));
+    copy_to_tee(unit, std::move(recs));
 }
 
 Io read_erased(int unit, std::string_view text, const InProducer& targets) {

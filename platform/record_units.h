@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,19 +61,39 @@ class WriteError : public std::runtime_error {
 bool exists(std::string_view name);             // a regular file of that name exists
 bool openOld(int unit, std::string_view name);  // read an existing file; false if it cannot
 // Opens a file for writing that replaces the file of this name when it is closed: the records go to a
-// temporary file beside it (files::placement), which close() renames into place; where no temporary file
-// can be created there (a folder without write permission), the file itself is truncated and written.
-// Every write to such a unit and its close are checked: a failure throws WriteError.
+// temporary file beside it (files::placement), which close() renames into place. A device or a pipe of
+// that name is written directly. Returns false, with nothing changed, when the temporary file cannot be
+// created (a folder without write permission). Every write to such a unit and its close are checked: a
+// failure throws WriteError.
 bool openReplace(int unit, std::string_view name, Carriage cc);
+// Ends a file of openReplace as a member of the result set of an example: flushed, closed and checked, and
+// its temporary file staged (files::stage) instead of put in place. A file that received no record is no
+// member of the set: its temporary file is removed and the file of the previous set is staged for removal.
+// A failure throws WriteError (the temporary file removed). A unit not connected: nothing happens.
+void closeIntoSet(int unit);
+// Closes a unit of openReplace without putting its file in place: the temporary file is removed, the file
+// it was to replace stays as it was. A unit not connected: nothing happens.
+void abandon(int unit);
 void attachConsole(int unit, Console& console);  // unit 5: the control window
 void close(int unit);      // flush and disconnect, a written file put in place; idempotent
 void backspace(int unit);  // step back one record
 // Flush and close every unit (written files put in place; WriteError for the first that fails, the others
-// still open); the pictures not yet on disk are written first.
+// still open); the pictures not yet on disk are written first and, with any other file staged for the
+// result set, put in place.
 void closeAll();
 // Closes every unit without putting any written file in place: their temporary files are removed, the
-// files they were to replace stay as they were (after a WriteError).
+// files they were to replace stay as they were (after a WriteError); the files staged for the result set
+// are abandoned as well.
 void abandonAll();
+
+// The console's copy to the report: while a tee is set, every record written to a console unit is written
+// to `unit` as well, a record that does not start with a blank with one put in front (the report's first
+// column is its carriage control). `before` runs before each statement copied (the report's page header
+// when the report is still empty). The input readers' messages and faulty-line echoes reach the report so.
+void teeConsole(int unit, std::function<void()> before = {});
+void endTee();
+// The unit the console is copied to; 0 when there is no tee.
+int teeUnit();
 bool isOpen(int unit);
 
 // In-memory units for tests: a write unit whose records are kept, and a read unit over given lines.

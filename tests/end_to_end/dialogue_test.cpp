@@ -96,7 +96,7 @@ TEST_P(Dialogue, TranscriptAndFiles) {
     for (const auto& t : c.once) EXPECT_EQ(count(r.transcript, t), 1u) << t;
     for (const auto& f : c.created) {
         EXPECT_TRUE(fs::is_regular_file(work_ / f)) << f;
-        EXPECT_EQ(slurp(work_ / f).find(OLD), std::string::npos) << f << " still holds its old content";
+        EXPECT_NE(slurp(work_ / f), OLD + "\n") << f << " still holds its old content";
     }
     for (const auto& f : c.notCreated) EXPECT_FALSE(fs::exists(work_ / f)) << f;
     for (const auto& f : c.untouched) EXPECT_EQ(slurp(work_ / f), OLD + "\n") << f;
@@ -105,6 +105,8 @@ TEST_P(Dialogue, TranscriptAndFiles) {
 const std::string NOT_FOUND = "           im aktuellen Directory nicht gefunden";
 const std::string TOO_LONG = " ------->  Dateiname zu lang !!!";
 
+// The data files here hold no data: each is refused, so its report is written (ending with the refusal)
+// and no table is (nothing was computed; an old table goes).
 const Case CASES[] = {
     {"DefaultFileMode",
      {"BALKEN.TVR", "BALKEN.ERG"},
@@ -127,8 +129,8 @@ const Case CASES[] = {
       " *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9"},
      {},
      {},
-     {"BALKEN.ERG", "BALKEN.TAB"},
-     {},
+     {"BALKEN.ERG"},
+     {"BALKEN.TAB"},
      {}},
     {"TableOnNegative",
      {"BALKEN.TVR", "BALKEN.TAB"},
@@ -137,8 +139,8 @@ const Case CASES[] = {
       " *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9"},
      {},
      {},
-     {"BALKEN.ERG", "BALKEN.TAB"},
-     {},
+     {"BALKEN.ERG"},
+     {"BALKEN.TAB"},
      {}},
     {"TableAnswerNotANumber",
      {"BALKEN.TVR"},
@@ -158,8 +160,8 @@ const Case CASES[] = {
       " ENDE der Berechnungen für Datendatei : BALKEN.TVR"},
      {"Folgende Einstellungen", "Ausgabedatei"},
      {},
-     {"BALKEN.TAB"},
-     {"BALKEN.ERG"},
+     {},
+     {"BALKEN.ERG", "BALKEN.TAB"},
      {}},
     // An answer that ends the run while a data file of that name exists: the file is not computed, which
     // the run says, with exit status 1.
@@ -230,8 +232,8 @@ const Case CASES[] = {
       " ENDE der Berechnungen für Datendatei : balken.tvr"},
      {"nicht gefunden"},
      {},
-     {"balken.erg", "balken.tab"},
-     {"balken.ERG", "balken.TAB"},
+     {"balken.erg"},
+     {"balken.ERG", "balken.TAB", "balken.tab"},
      {"balken.tvr"}},
     {"BothExtensionCasesUpperWins",
      {"BALKEN.TVR", "BALKEN.tvr"},
@@ -241,8 +243,8 @@ const Case CASES[] = {
       " *****>> Tabellendatei BALKEN.TAB auf log. Kanalnr. 9"},
      {"BALKEN.tvr"},
      {},
-     {"BALKEN.ERG", "BALKEN.TAB"},
-     {"BALKEN.erg", "BALKEN.tab"},
+     {"BALKEN.ERG"},
+     {"BALKEN.erg", "BALKEN.tab", "BALKEN.TAB"},
      {"BALKEN.TVR", "BALKEN.tvr"}},
     {"LowerCaseExtensionByPathAndRememberedPath",
      {"DATEN/balken.tvr", "DATEN/traeger.tvr"},

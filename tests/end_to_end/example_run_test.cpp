@@ -353,8 +353,8 @@ TEST_F(ExampleRun, FaultyInputEndsTheExample) {
     }
 }
 
-// A faulty record Nr.K12 after a good pair ends the whole run at once; the report of the first pair is
-// complete on disk.
+// A faulty record Nr.K12 after a good pair ends the whole run at once; the report holds the first pair
+// complete, then the message, the echo of the faulty line and the line that the calculation was refused.
 TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
     put("RECHTECK.TVR", fixture());
     ASSERT_EQ(run(DEFAULT_RUN), 0);
@@ -376,7 +376,13 @@ TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
     EXPECT_EQ(tail_from(window_, expectedEnd.front()), expectedEnd);
     EXPECT_EQ(count_lines(window_, "Soll ein weiteres Beispiel"), 0u);
     EXPECT_EQ(count_lines(window_, "ENDE der Berechnungen"), 0u);
-    EXPECT_EQ(file("RECHTECK.ERG"), onePair);
+    Lines withRefusal = onePair;
+    for (const char* line : {"", " ***> Fehlerhafte Angaben bei Belastungsgrößen",
+                             "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***", "",
+                             " Die fehlerhafte Datenzeile lautet :", " >       1,5", "", "",
+                             "     ***** Berechnung abgebrochen: fehlerhafte Datendatei *****"})
+        withRefusal.push_back(line);
+    EXPECT_EQ(file("RECHTECK.ERG"), withRefusal);
 }
 
 // Two examples in one run; the second changes the settings: continued page numbers and 60 lines a page.

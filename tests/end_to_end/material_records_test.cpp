@@ -210,7 +210,7 @@ TEST_P(FaultyDataFile, EndsItsExampleAndTheNextOneRuns) {
 INSTANTIATE_TEST_SUITE_P(MaterialRecords, FaultyDataFile, ::testing::ValuesIn(FAULTY),
                          [](const ::testing::TestParamInfo<Faulty>& i) { return std::string(i.param.name); });
 
-// The class error goes into the report as well, whose file is closed with it.
+// The class error goes into the report as well, once, and the report ends with the refusal.
 TEST(ClassError, EndsTheReport) {
     TempDir dir;
     fs::copy_file(source("tests/end_to_end/faulty/KLASSE3036.TVR"), dir.work() / "KLASSE3036.TVR");
@@ -218,9 +218,13 @@ TEST(ClassError, EndsTheReport) {
     EXPECT_EQ(r.status, 1);
     std::vector<std::string> report = split_lines(slurp(dir.work() / "KLASSE3036.ERG"));
     ASSERT_GE(report.size(), 3u);
-    EXPECT_EQ(report.back(), "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****");
-    EXPECT_EQ(report[report.size() - 5],
+    EXPECT_EQ(report.back(), "     ***** Berechnung abgebrochen: fehlerhafte Datendatei *****");
+    EXPECT_EQ(report[report.size() - 3], "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****");
+    EXPECT_EQ(report[report.size() - 7],
               "     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =   3036.");
+    const std::string whole = slurp(dir.work() / "KLASSE3036.ERG");
+    EXPECT_EQ(count(whole, "Abbruch UP BEKLASSE"), 1u);
+    EXPECT_EQ(count(whole, "ANDERE BETONFESTIGKEITSKLASSE"), 1u);
 }
 
 }  // namespace

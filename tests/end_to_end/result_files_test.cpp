@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,10 +119,11 @@ class Spawned {
     fs::path transcript_;
 };
 
-// Waits up to 30 s for a file to appear.
-bool appears(const fs::path& p) {
+// Waits up to 30 s for a run to reach its first pause (the section picture written and the run blocked on
+// its answer).
+bool pauses(const Spawned& run) {
     for (int i = 0; i < 3000; ++i) {
-        if (fs::exists(p)) return true;
+        if (run.transcript().find(" Pause zum Anschauen des Querschnitts") != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -161,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(Files, FullDevice, ::testing::ValuesIn(FULL),
                              return std::string(i.param.name);
                          });
 
-// A disk that fills up in mid-report (a file-size limit of 40 KB on the run; the transcript goes through a
-// pipe, which the limit does not reach): the new report is dropped, the old one stays.
-TEST(Files, DiskFullInMidReportKeepsThePreviousReport) {
+// A picture that cannot be written (a file-size limit of 40 KB on the run, below the first picture; the
+// transcript goes through a pipe, which the limit does not reach) ends the run like a report that cannot
+// be written: the message names the picture, the old report stays, no new picture is in place.
+TEST(Files, PictureThatCannotBeWrittenEndsTheRun) {
     Folder f;
     {
         std::ofstream a(f.dir.base() / "answers");
@@ -178,36 +181,35 @@ TEST(Files, DiskFullInMidReportKeepsThePreviousReport) {
     SCOPED_TRACE("transcript:\n" + t);
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 1);
-    EXPECT_EQ(count(t, message("B.ERG", "kann nicht geschrieben werden")), 1u);
+    EXPECT_EQ(count(t, message("B_01.png", "kann nicht geschrieben werden")), 1u);
     EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+    EXPECT_FALSE(fs::exists(f.work / "B_01.png"));
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 }
 
-// SIGTERM or SIGINT while the report is being written: the temporary files go, the old report stays, every
-// picture on disk is whole, and the run ends as the signal ends it.
+// A signal from outside while the run waits at its first pause (the first picture written under its
+// temporary name): the temporary files go, the old report stays, no picture of the new run is in place,
+// and the run ends as the signal ends it.
 class Interrupted : public ::testing::TestWithParam<int> {};
 
-TEST_P(Interrupted, LeavesThePreviousReportAndWholePictures) {
+TEST_P(Interrupted, LeavesThePreviousReportAndNoNewPicture) {
     Folder f("SATTEL");
     Spawned run(f.work, Folder::answers(true), true);
-    ASSERT_TRUE(appears(f.work / "B_01.png"));  // the run waits at its first pause now
-    ASSERT_TRUE(appears(f.work / "B.ERG.tmp"));
+    ASSERT_TRUE(pauses(run));  // the run waits at its first pause now
+    ASSERT_TRUE(fs::exists(f.work / "B_01.png.tmp"));
+    ASSERT_TRUE(fs::exists(f.work / "B.ERG.tmp"));
     run.signal(GetParam());
     const int status = run.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
     EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
     EXPECT_FALSE(fs::exists(f.work / "B.TAB"));
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
-    for (const auto& e : fs::directory_iterator(f.work)) {
-        if (e.path().extension() == ".png") {
-            EXPECT_TRUE(whole_png(e.path())) << e.path();
-        }
-    }
+    EXPECT_FALSE(fs::exists(f.work / "B_01.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Interrupted, ::testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Files, Interrupted, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(i.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                             return std::string(sigabbrev_np(i.param));
                          });
 
 // The same data file run twice at once in one folder: the second run is refused before it touches a file,
@@ -215,21 +217,22 @@ INSTANTIATE_TEST_SUITE_P(Files, Interrupted, ::testing::Values(SIGTERM, SIGINT),
 TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
     Folder f;
     Spawned first(f.work, Folder::answers(false), true);
-    ASSERT_TRUE(appears(f.work / "B_01.png"));  // the first waits at its first pause, holding the lock
-    const auto pictures = [&] {
-        std::vector<std::string> v;
+    ASSERT_TRUE(pauses(first));  // the first waits at its first pause, holding the lock
+    // Every file of the folder, the first run's temporary files included, with its content.
+    const auto everything = [&] {
+        std::map<std::string, std::string> m;
         for (const auto& e : fs::directory_iterator(f.work))
-            if (e.path().extension() == ".png") v.push_back(slurp(e.path()));
-        return v;
+            m[e.path().filename().string()] = slurp(e.path());
+        return m;
     };
-    const auto before = pictures();
+    const auto before = everything();
 
     RunResult second = run_program(f.work, Folder::answers(false));
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(count(second.transcript, message("B.TVR", "wird gerade in einem anderen Lauf berechnet")), 1u)
         << second.transcript;
     EXPECT_EQ(count(second.transcript, "Ausgabedatei"), 0u);
-    EXPECT_EQ(pictures(), before);
+    EXPECT_EQ(everything(), before);
 
     first.end_input();
     const int status = first.wait();

@@ -146,7 +146,8 @@ TEST_F(MainProgramTest, RunOfTwoExamples) {
     for (int unit : {1, 4, 5, 9}) EXPECT_FALSE(recio::isOpen(unit)) << unit;
     EXPECT_TRUE(fs::exists("BALKEN.ERG"));
     EXPECT_TRUE(fs::exists("TRAEGER.ERG"));
-    EXPECT_TRUE(fs::exists("TRAEGER.TAB"));
+    // Nothing was computed: no table, neither a new one nor an old one.
+    EXPECT_FALSE(fs::exists("TRAEGER.TAB"));
     EXPECT_FALSE(fs::exists("BALKEN.TAB"));
     EXPECT_EQ(console.answersLeft(), 0u);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "platform/screen.h"
@@ -81,7 +82,17 @@ class Graphics : public ::testing::Test {
         g::reset();
         screen::reset_overrides();
     }
-    void TearDown() override { g::reset(); }
+    void TearDown() override {
+        g::reset();
+        files::abandon_staged();
+    }
+
+    // The pictures written so far put in place, as the program does with the result set of an example.
+    static void put_in_place() {
+        g::write_pending();
+        std::string failed;
+        EXPECT_TRUE(files::put_staged_in_place(failed)) << failed;
+    }
 
     // A child with one series of n points from x and y.
     void child(const std::vector<double>& x, const std::vector<double>& y, g::SeriesStyle st = {},
@@ -177,7 +188,7 @@ TEST_F(Graphics, PictureReadBack) {
     g::text(-40, -5, "links oben", {0, 0, 0});
     g::filled_rectangle(-50, -50, -10, -10, {0, 0, 255});
     g::line(-20, 500, 800, 500, {0, 0, 255});
-    g::write_pending();
+    put_in_place();
 
     Image im(dir / "BILD_01.png");
     ASSERT_TRUE(im.ok());
@@ -210,7 +221,7 @@ TEST_F(Graphics, LinesWithEndsFarOutsideAreDrawnWhereTheyCross) {
     child(x, y, {{255, 0, 0}, 2, 0, g::Link::Straight, 0, 0}, graph(300, 200));
     const g::PlotArea area = g::plot_area(g::current_child());
     g::line(-2000000000, 20, 2000000000, 20, {0, 0, 255});
-    g::write_pending();
+    put_in_place();
 
     Image im(dir / "WEIT_01.png");
     ASSERT_TRUE(im.ok());
@@ -249,28 +260,48 @@ TEST_F(Graphics, AxisRanges) {
 
 TEST_F(Graphics, FileNamesAndStalePictures) {
     PictureDir dir;
-    // Pictures of an earlier run go; files that only resemble them stay.
-    for (const char* f : {"TR_01.png", "TR_7.png", "TR_100.png", "TR_01a.png", "TR_.png", "TR_01.png.bak",
-                          "TR.png", "TRX_01.png", "AB_01.png"})
+    // Pictures of an earlier run stay until the new set is in place; then those it does not replace go,
+    // and files that only resemble them stay. A temporary picture left by a killed run goes at once.
+    for (const char* f : {"TR_01.png", "TR_7.png", "TR_100.png", "TR_101.png", "TR_01a.png", "TR_.png",
+                          "TR_01.png.bak", "TR.png", "TRX_01.png", "AB_01.png", "TR_05.png.tmp"})
         std::ofstream(dir / f) << "x";
     g::begin_pictures(dir.stem("TR"));
-    EXPECT_EQ(dir.files(), (std::vector<std::string>{"AB_01.png", "TR.png", "TRX_01.png", "TR_.png",
-                                                     "TR_01.png.bak", "TR_01a.png"}));
+    const std::vector<std::string> lookAlikes{"AB_01.png", "TR.png",        "TRX_01.png",
+                                              "TR_.png",   "TR_01.png.bak", "TR_01a.png"};
+    std::vector<std::string> old = lookAlikes;
+    for (const char* f : {"TR_01.png", "TR_100.png", "TR_101.png", "TR_7.png"}) old.push_back(f);
+    std::sort(old.begin(), old.end());
+    EXPECT_EQ(dir.files(), old);
 
     g::open_frame(state, 0, 0, 100, 100, "F");
     const std::vector<double> x{0.0, 1.0};
     for (int k = 1; k <= 100; ++k) child(x, x, {}, graph(8, 8));
     g::write_pending();
+    EXPECT_TRUE(fs::exists(dir / "TR_99.png.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "TR_99.png"));
+    EXPECT_EQ(bytes(dir / "TR_01.png"), "x");
+    put_in_place();
+    g::remove_stale_pictures();
     EXPECT_TRUE(fs::exists(dir / "TR_01.png"));
     EXPECT_TRUE(fs::exists(dir / "TR_99.png"));
     EXPECT_TRUE(fs::exists(dir / "TR_100.png"));
+    EXPECT_NE(bytes(dir / "TR_100.png"), "x");
+    EXPECT_FALSE(fs::exists(dir / "TR_101.png"));
+    EXPECT_FALSE(fs::exists(dir / "TR_7.png"));
+    EXPECT_FALSE(fs::exists(dir / "TR_99.png.tmp"));
     EXPECT_EQ(g::current_child().file, dir.stem("TR") + "_100.png");
 
-    // The next example counts from 01 again, after its own stale files are gone.
+    // The next example counts from 01 again; with one picture, its set leaves only that one.
     g::begin_pictures(dir.stem("TR"));
-    EXPECT_FALSE(fs::exists(dir / "TR_100.png"));
     child(x, x);
     EXPECT_EQ(g::current_child().file, dir.stem("TR") + "_01.png");
+    put_in_place();
+    g::remove_stale_pictures();
+    EXPECT_FALSE(fs::exists(dir / "TR_100.png"));
+    std::vector<std::string> now = lookAlikes;
+    now.push_back("TR_01.png");
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(dir.files(), now);
 
     // Without a stem the pictures stay in memory.
     g::begin_pictures("");
@@ -280,18 +311,37 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
     EXPECT_FALSE(fs::exists(dir / "TR_02.png"));
 }
 
-// The picture is written when the next child opens or the frame closes, and before the control window
-// blocks for a line; drawn on again, it is written again.
+// A picture that cannot be written throws WriteError naming it; nothing of it is left.
+TEST_F(Graphics, PictureThatCannotBeWrittenThrows) {
+    PictureDir dir;
+    g::begin_pictures(dir.stem("FEHLT/B"));  // a folder that does not exist
+    g::open_frame(state, 0, 0, 100, 100, "F");
+    const std::vector<double> x{0.0, 1.0};
+    child(x, x);
+    try {
+        g::write_pending();
+        FAIL() << "no WriteError";
+    } catch (const recio::WriteError& e) {
+        EXPECT_EQ(e.file, dir.stem("FEHLT/B") + "_01.png");
+    }
+    g::discard_pending();
+    state = 0;
+    g::update_windows();  // closing the frame writes nothing more
+    EXPECT_EQ(dir.files(), std::vector<std::string>{});
+}
+
+// The picture is written, under its temporary name, when the next child opens or the frame closes, and
+// before the control window blocks for a line; drawn on again, it is written again.
 TEST_F(Graphics, PicturesOnDiskBeforeTheProgramWaits) {
     PictureDir dir;
     g::begin_pictures(dir.stem("W"));
     g::open_frame(state, 0, 0, 100, 100, "F");
     const std::vector<double> x{0.0, 1.0};
     child(x, x);
-    EXPECT_FALSE(fs::exists(dir / "W_01.png"));
+    EXPECT_FALSE(fs::exists(dir / "W_01.png.tmp"));
     child(x, x);
-    EXPECT_TRUE(fs::exists(dir / "W_01.png"));
-    EXPECT_FALSE(fs::exists(dir / "W_02.png"));
+    EXPECT_TRUE(fs::exists(dir / "W_01.png.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "W_02.png.tmp"));
 
     // A console that looks for the picture when the program asks for a line.
     struct Looking : recio::ScriptedConsole {
@@ -302,7 +352,7 @@ TEST_F(Graphics, PicturesOnDiskBeforeTheProgramWaits) {
         }
         fs::path file;
         bool seen = false;
-    } console(dir / "W_02.png");
+    } console(dir / "W_02.png.tmp");
     recio::resetUnits();
     recio::attachConsole(5, console);
     Chars<1> answer;
@@ -310,12 +360,14 @@ TEST_F(Graphics, PicturesOnDiskBeforeTheProgramWaits) {
     EXPECT_TRUE(console.seen);
     recio::resetUnits();
 
-    const std::string before = bytes(dir / "W_02.png");
+    const std::string before = bytes(dir / "W_02.png.tmp");
     g::text(1, 5, "nachgetragen", {0, 0, 0});
     state = 0;
     g::update_windows();
-    EXPECT_NE(bytes(dir / "W_02.png"), before);
+    EXPECT_NE(bytes(dir / "W_02.png.tmp"), before);
     EXPECT_TRUE(g::frame().children.empty());
+    put_in_place();
+    EXPECT_EQ(dir.files(), (std::vector<std::string>{"W_01.png", "W_02.png"}));
 }
 
 TEST_F(Graphics, WritesNothingToStandardOutput) {
@@ -349,6 +401,7 @@ TEST_F(Graphics, EncodingSwitchedOffWritesNoFile) {
     child(x, y, {{0, 0, 255}, 1, 0, g::Link::Straight, 0, 0});
     state = 0;
     g::update_windows();
+    put_in_place();
     EXPECT_EQ(dir.files(), std::vector<std::string>{"S_02.png"});
 }
 

@@ -1,7 +1,8 @@
 // The pictures of a whole run: two examples in one run, the first reported to a file, the second on the
-// screen. Each picture is on disk before the pause that shows it; each example numbers its pictures from
-// 01 beside its data file (screen output: in the current directory) after removing those of an earlier
-// run; the half-height layout of the law diagrams follows from the default window geometry.
+// screen. Each picture is on disk, under its temporary name, before the pause that shows it; each example
+// numbers its pictures from 01 beside its data file (screen output: in the current directory), and puts
+// them in place at its end, removing those of an earlier run that they do not replace; the half-height
+// layout of the law diagrams follows from the default window geometry.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -28,11 +29,12 @@ namespace {
 
 using talvor::testing::WorkDir;
 
-// The picture files below the working directory, sorted.
+// The picture files below the working directory, sorted, with the temporary ones of a set not yet in place.
 std::vector<std::string> pictures() {
     std::vector<std::string> v;
     for (const auto& e : fs::recursive_directory_iterator("."))
-        if (e.path().extension() == ".png") v.push_back(e.path().lexically_relative(".").string());
+        if (e.path().extension() == ".png" || e.path().string().ends_with(".png.tmp"))
+            v.push_back(e.path().lexically_relative(".").string());
     std::sort(v.begin(), v.end());
     return v;
 }
@@ -114,21 +116,27 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
     // Per example the two pauses of the input pictures, then one per load case after the picture of the
     // critical section, which has the same prompt as the section picture.
     ASSERT_EQ(atPause.size(), 7u);
+    // The earlier run's pictures stand until the example ends.
     EXPECT_EQ(atPause[0],
-              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_x.png"}));
+              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png.tmp", "data/SATTEL_04.png",
+                                        "data/SATTEL_100.png", "data/SATTEL_x.png"}));
     EXPECT_EQ(atPause[1],
-              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
-                                        "data/SATTEL_03.png", "data/SATTEL_x.png"}));
+              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png.tmp", "data/SATTEL_02.png.tmp",
+                                        "data/SATTEL_03.png.tmp", "data/SATTEL_04.png", "data/SATTEL_100.png",
+                                        "data/SATTEL_x.png"}));
     // The stiffness diagrams of SATTEL's load case follow its input pictures, and the critical section
     // follows them.
-    EXPECT_EQ(atPause[2],
-              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
-                                        "data/SATTEL_03.png", "data/SATTEL_04.png", "data/SATTEL_05.png",
-                                        "data/SATTEL_06.png", "data/SATTEL_x.png"}));
+    EXPECT_EQ(atPause[2], (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png.tmp",
+                                                    "data/SATTEL_02.png.tmp", "data/SATTEL_03.png.tmp",
+                                                    "data/SATTEL_04.png", "data/SATTEL_04.png.tmp",
+                                                    "data/SATTEL_05.png.tmp", "data/SATTEL_06.png.tmp",
+                                                    "data/SATTEL_100.png", "data/SATTEL_x.png"}));
+    // SATTEL's set is in place, its stale picture gone; TBALKEN's first picture waits beside the old
+    // second one.
     EXPECT_EQ(atPause[3],
-              (std::vector<std::string>{"TBALKEN_01.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
-                                        "data/SATTEL_03.png", "data/SATTEL_04.png", "data/SATTEL_05.png",
-                                        "data/SATTEL_06.png", "data/SATTEL_x.png"}));
+              (std::vector<std::string>{"TBALKEN_01.png.tmp", "TBALKEN_02.png", "data/SATTEL_01.png",
+                                        "data/SATTEL_02.png", "data/SATTEL_03.png", "data/SATTEL_04.png",
+                                        "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_x.png"}));
     EXPECT_EQ(pictures(),
               (std::vector<std::string>{
                   "TBALKEN_01.png", "TBALKEN_02.png", "TBALKEN_03.png", "TBALKEN_04.png", "TBALKEN_05.png",

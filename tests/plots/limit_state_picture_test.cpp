@@ -353,8 +353,8 @@ TEST_F(LimitStatePicture, OneScaleDrawsTheNeutralAxisAtItsAngle) {
     }
 }
 
-// The picture is on disk before the pause reads, numbered after the stiffness diagrams of its example,
-// and the next stiffness diagrams are numbered on.
+// The picture is on disk (under its temporary name until the run ends) before the pause reads, numbered
+// after the stiffness diagrams of its example, and the next stiffness diagrams are numbered on.
 TEST_F(LimitStatePicture, NumberedBetweenTheStiffnessDiagrams) {
     pictures_on_disk();
     stiffness_diagrams();
@@ -363,7 +363,7 @@ TEST_F(LimitStatePicture, NumberedBetweenTheStiffnessDiagrams) {
     recio::closeAll();
     ASSERT_EQ(watching.atRead.size(), 1u);
     EXPECT_EQ(watching.atRead[0],
-              (std::vector<std::string>{"TRAEGER_01.png", "TRAEGER_02.png", "TRAEGER_03.png"}));
+              (std::vector<std::string>{"TRAEGER_01.png.tmp", "TRAEGER_02.png.tmp", "TRAEGER_03.png.tmp"}));
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());

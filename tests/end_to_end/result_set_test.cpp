@@ -1,0 +1,334 @@
+// The result set of an example (report, table, pictures) when a run does not end normally: a signal at a
+// fixed moment, a file-size limit, a refused data file, a folder the user may not write to, a standard
+// output that takes nothing. Afterwards the folder holds the previous set byte for byte or the complete
+// new one, never a mixture; no temporary file is left; a run that leaves anything old says so by its
+// status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "end_to_end/picture_pixels.h"
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace result_set {
+
+// The duo-pitch example with the maximum-load iteration: report, table and 52 pictures.
+const std::string NAME = "SATTEL";
+const std::vector<std::string> ANSWERS = {"", "1", "", NAME, "", "", "", "", "j"};
+// The old set carries more pictures than the new one, so that the stale ones must go.
+constexpr int OLD_PICTURES = 60;
+const std::string REFUSED = "     ***** Berechnung abgebrochen: fehlerhafte Datendatei *****";
+
+std::string picture(int k) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s_%02d.png", NAME.c_str(), k);
+    return buf;
+}
+
+// The files of a folder other than the data file, the temporary files and the lock: name and content.
+using Files = std::map<std::string, std::string>;
+
+Files files_in(const fs::path& dir) {
+    Files f;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name != NAME + ".TVR" && !name.ends_with(".tmp") && !name.ends_with(".lock"))
+            f[name] = slurp(e.path());
+    }
+    return f;
+}
+
+// The old set, each file marked as old.
+Files old_set() {
+    Files f;
+    f[NAME + ".ERG"] = "alter Bericht\n";
+    f[NAME + ".TAB"] = "alte Tabelle\n";
+    for (int k = 1; k <= OLD_PICTURES; ++k) f[picture(k)] = "altes Bild " + std::to_string(k) + "\n";
+    return f;
+}
+
+// The pictures of a complete new run: "<file> <size> <pixel hash>" of each, as the reviewed list of the
+// bundled example holds them.
+std::vector<std::string> new_pictures() {
+    return split_lines(slurp(source("tests/end_to_end/golden/" + NAME + ".pictures")));
+}
+
+// The folder holds the complete set of a new run: the reviewed report, table and pictures of the bundled
+// example (its answers are these), and nothing else.
+void expect_new_set(const fs::path& work) {
+    std::vector<std::string> names, expected{NAME + ".ERG", NAME + ".TAB"};
+    for (const auto& [name, content] : files_in(work)) names.push_back(name);
+    for (std::size_t k = 1; k <= new_pictures().size(); ++k) expected.push_back(picture(static_cast<int>(k)));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    expect_golden_report(work / (NAME + ".ERG"), NAME + ".ERG");
+    expect_golden_report(work / (NAME + ".TAB"), NAME + ".TAB");
+    expect_golden_pictures(work, NAME, NAME + ".pictures");
+}
+
+// A folder with the data file (one line changed when asked), the old set and temporary files left by a
+// run that was killed outright.
+struct Folder {
+    TempDir dir;
+    fs::path work = dir.work();
+    explicit Folder(int line = 0, const std::string& from = "", const std::string& to = "") {
+        std::string data = slurp(source("examples/" + NAME + ".TVR"));
+        if (line > 0) {
+            std::size_t at = 0;
+            for (int l = 1; l < line; ++l) at = data.find('\n', at) + 1;
+            const std::size_t p = data.find(from, at);
+            EXPECT_LT(p, data.find('\n', at)) << "line " << line << " holds no " << from;
+            data.replace(p, from.size(), to);
+        }
+        std::ofstream(work / (NAME + ".TVR"), std::ios::binary) << data;
+        for (const auto& [name, content] : old_set()) std::ofstream(work / name, std::ios::binary) << content;
+        for (const std::string& stale : {NAME + ".ERG.tmp", NAME + ".TAB.tmp", picture(7) + ".tmp"})
+            std::ofstream(work / stale) << "Rest eines abgebrochenen Laufs";
+    }
+    // Runs the program with the answers, an environment assignment (or "") and a file-size limit in KB
+    // (0: none; SIGXFSZ ignored, so that the write fails); the transcript goes through a pipe, which the
+    // limit does not reach. Returns the shell's status: the exit status, or 128 + the signal.
+    int run(const std::string& env, int limitKB, std::string& transcript) const {
+        {
+            std::ofstream a(dir.base() / "answers");
+            for (const auto& s : ANSWERS) a << s << '\n';
+        }
+        const fs::path script = dir.base() / "run.sh";
+        std::ofstream(script) << "cd '" << work.string() << "'\n("
+                              << (limitKB > 0 ? "ulimit -f " + std::to_string(limitKB) + "; trap '' XFSZ; "
+                                              : "")
+                              << "exec env " << env << " '" << TALVOR_EXE
+                              << "' < ../answers 2>&1) | cat > ../transcript\nexit ${PIPESTATUS[0]}\n";
+        const int rc = std::system(("bash '" + script.string() + "'").c_str());
+        transcript = slurp(dir.base() / "transcript");
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+};
+
+std::vector<std::string> temporaries(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string f = e.path().filename().string();
+        if (f.ends_with(".tmp") || f.ends_with(".lock")) found.push_back(f);
+    }
+    return found;
+}
+
+// ---- interrupted runs ---------------------------------------------------------------------------------
+
+struct Interruption {
+    const char* name;
+    std::string env;  // TALVOR_TEST_SIGNAL=<point>:<signal>, or "" with a file-size limit
+    int limitKB;
+    int status;              // the shell's status: the exit status, or 128 + the signal that ended the run
+    bool newSet;             // the run ends with its set in place
+    const char* notWritten;  // the file the run names as not written, or ""
+};
+
+void PrintTo(const Interruption& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InterruptedRun : public ::testing::TestWithParam<Interruption> {};
+
+TEST_P(InterruptedRun, LeavesTheOldSetOrTheWholeNewOne) {
+    const Interruption& c = GetParam();
+    Folder f;
+    std::string transcript;
+    const int status = f.run(c.env, c.limitKB, transcript);
+    SCOPED_TRACE("transcript:\n" + transcript);
+
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(temporaries(f.work), std::vector<std::string>{});
+    if (c.newSet) {
+        expect_new_set(f.work);
+    } else {
+        EXPECT_EQ(files_in(f.work), old_set());
+    }
+    const std::string file = c.notWritten;
+    if (!file.empty()) {
+        EXPECT_EQ(talvor::e2e::count(transcript, " ------->  DATEI  " + std::string(32 - file.size(), ' ') +
+                                                     file + " kann nicht geschrieben werden"),
+                  1u);
+    }
+}
+
+const Interruption INTERRUPTIONS[] = {
+    // SIGTERM with the result files opened, after the input, after the input pictures, after the load
+    // case (the maximum-load iteration done), and with every temporary file complete before the renames.
+    {"TermWhenOpened", "TALVOR_TEST_SIGNAL=opened:15", 0, 128 + SIGTERM, false, ""},
+    {"TermAfterInput", "TALVOR_TEST_SIGNAL=input:15", 0, 128 + SIGTERM, false, ""},
+    {"TermAfterInputPictures", "TALVOR_TEST_SIGNAL=pictures:15", 0, 128 + SIGTERM, false, ""},
+    {"TermAfterLoadCase", "TALVOR_TEST_SIGNAL=load-case:15", 0, 128 + SIGTERM, false, ""},
+    {"TermWithEveryFileComplete", "TALVOR_TEST_SIGNAL=staged:15", 0, 128 + SIGTERM, false, ""},
+    // At the table's rename the signal waits until the whole set stands.
+    {"TermAtTheTablesRename", "TALVOR_TEST_SIGNAL=rename:" + NAME + ".TAB:15", 0, 128 + SIGTERM, true, ""},
+    // A closed terminal.
+    {"HangUpAfterInputPictures", "TALVOR_TEST_SIGNAL=pictures:1", 0, 128 + SIGHUP, false, ""},
+    // File-size limits: the first picture is above 40 KB, the sixth above 80 KB; no file reaches 2 MB.
+    {"LimitReachedByTheFirstPicture", "", 40, 1, false, "SATTEL_01.png"},
+    {"LimitReachedByTheSixthPicture", "", 80, 1, false, "SATTEL_06.png"},
+    {"LimitReachedByNoFile", "", 2048, 0, true, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(ResultSet, InterruptedRun, ::testing::ValuesIn(INTERRUPTIONS),
+                         [](const ::testing::TestParamInfo<Interruption>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---- refused data files -------------------------------------------------------------------------------
+
+struct Refusal {
+    const char* name;
+    int line;
+    const char* from;
+    const char* to;
+    const char* message;  // a line of the record's message
+    int pictures;         // pictures of the run (the input pictures when the input was read)
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedDataFile : public ::testing::TestWithParam<Refusal> {};
+
+// A refused data file is a run with the refusal as its outcome: a new report ending with the message,
+// the echo of the faulty line and the line that the calculation was refused; the pictures of this run
+// and nothing of the old set beside it; exit status 1.
+TEST_P(RefusedDataFile, LeavesAReportThatSaysSo) {
+    const Refusal& c = GetParam();
+    Folder f(c.line, c.from, c.to);
+    std::string transcript;
+    const int status = f.run("", 0, transcript);
+    SCOPED_TRACE("transcript:\n" + transcript);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(temporaries(f.work), std::vector<std::string>{});
+
+    Files left = files_in(f.work);
+    ASSERT_EQ(left.count(NAME + ".ERG"), 1u);
+    const std::vector<std::string> report = split_lines(left[NAME + ".ERG"]);
+    ASSERT_GE(report.size(), 4u);
+    EXPECT_EQ(report.back(), REFUSED);
+    // The page header, then the message and the echo of the faulty line before the closing line.
+    EXPECT_NE(report[0].find("SEITE"), std::string::npos);
+    std::size_t message = report.size(), echo = report.size();
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        if (report[i].find(c.message) != std::string::npos) message = i;
+        if (report[i].find(">") != std::string::npos && report[i].find(c.to) != std::string::npos) echo = i;
+    }
+    EXPECT_LT(message, echo);
+    EXPECT_LT(echo, report.size() - 1);
+    left.erase(NAME + ".ERG");
+
+    // No table (nothing was computed), and exactly the pictures of this run: the first of a complete run.
+    std::vector<std::string> names;
+    for (const auto& [name, content] : left) names.push_back(name);
+    std::vector<std::string> expected;
+    for (int k = 1; k <= c.pictures; ++k) expected.push_back(picture(k));
+    EXPECT_EQ(names, expected);
+    const std::vector<std::string> all = new_pictures();
+    EXPECT_EQ(picture_digests(f.work, NAME),
+              std::accumulate(all.begin(), all.begin() + c.pictures, std::string(),
+                              [](std::string list, const std::string& line) { return list + line + "\n"; }));
+}
+
+const Refusal REFUSALS[] = {
+    {"GirderEndOutline", 3, "-0.2 ", "-0,2 ", "Fehlerhafte Koordinaten bei Betonquerschnitt", 0},
+    {"ReinforcingBars", 12, "-0.14", "-0,14", "Kap. 3,Nr.7", 0},
+    {"LoadCaseRecord", 25, "25.", "x5.", "Fehlerhafte Angaben bei Belastungsgrößen", 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(ResultSet, RefusedDataFile, ::testing::ValuesIn(REFUSALS),
+                         [](const ::testing::TestParamInfo<Refusal>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// ---- a folder without write permission ------------------------------------------------------------------
+
+// Run as an unprivileged user in a folder it may not write to, with old result files it may write: no
+// temporary file can be created beside them, so the example is refused before a file is touched (no
+// writing over the old report in place). A data file that user may not read is named as such.
+TEST(ResultSet, FolderWithoutWritePermission) {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
+        GTEST_SKIP() << "needs root to run the program as the unprivileged user nobody";
+    struct Case {
+        mode_t dataMode;
+        std::string message;
+    } cases[] = {
+        {0644, " ------->  DATEI                        SATTEL.ERG kann nicht angelegt werden"},
+        {0000, " ------->  DATEI                        SATTEL.TVR kann nicht gelesen werden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Folder f;
+        for (const auto& [name, content] : old_set())
+            chown((f.work / name).c_str(), nobody->pw_uid, nobody->pw_gid);
+        chmod(f.dir.base().c_str(), 0755);
+        chmod(f.work.c_str(), 0755);
+        chmod((f.work / (NAME + ".TVR")).c_str(), c.dataMode);
+        const fs::path answers = f.dir.base() / "answers", transcript = f.dir.base() / "transcript";
+        {
+            std::ofstream a(answers);
+            for (const auto& s : ANSWERS) a << s << '\n';
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int in = open(answers.c_str(), O_RDONLY),
+                      out = open(transcript.c_str(), O_WRONLY | O_CREAT, 0644);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(out, 2);
+            if (chdir(f.work.c_str()) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                _exit(126);
+            execl(TALVOR_EXE, TALVOR_EXE, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)
+            GTEST_SKIP() << "the user nobody cannot run " << TALVOR_EXE;
+        const std::string t = slurp(transcript);
+        SCOPED_TRACE("transcript:\n" + t);
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(talvor::e2e::count(t, c.message), 1u);
+        EXPECT_EQ(files_in(f.work), old_set());
+        // The stale temporaries stay: without the lock the run does not touch them.
+        EXPECT_EQ(temporaries(f.work).size(), 3u);
+    }
+}
+
+// ---- a standard output that takes nothing ---------------------------------------------------------------
+
+// In screen output mode the whole report goes to standard output; when the system takes none of it, the
+// run says so on standard error and ends with exit status 1.
+TEST(ResultSet, StandardOutputThatTakesNothing) {
+    TempDir dir;
+    fs::copy_file(source("examples/BINDER88.TVR"), dir.work() / "BINDER88.TVR");
+    {
+        std::ofstream a(dir.base() / "answers");
+        for (const char* s : {"b", "", "BINDER88"}) a << s << '\n';
+    }
+    const std::string cmd =
+        "cd '" + dir.work().string() + "' && '" + TALVOR_EXE + "' < ../answers > /dev/full 2> ../errors";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_NE(slurp(dir.base() / "errors").find("Standardausgabe ist fehlgeschlagen"), std::string::npos);
+}
+
+}  // namespace result_set
