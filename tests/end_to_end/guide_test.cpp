@@ -207,3 +207,65 @@ TEST(UserGuide, WorkedExampleReadsWithoutInputError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of a message layout: its quoted strings, with a doubled quote read as one.
+std::vector<std::string> layout_texts(const std::string& layout) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (layout[i] != '\'') continue;
+        std::string t;
+        for (++i; i < layout.size(); ++i) {
+            if (layout[i] == '\'') {
+                if (i + 1 < layout.size() && layout[i + 1] == '\'') {
+                    t.push_back('\'');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            t.push_back(layout[i]);
+        }
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+std::string squeezed(const std::string& s) {
+    std::string t = std::regex_replace(s, std::regex(R"(\s+)"), " ");
+    while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// Every message with which the input readers refuse a data file (the messages that cite a record of
+// chapter 3) stands in chapter 3 of the guide: each of its texts, blanks squeezed.
+TEST(UserGuide, ChapterThreeHoldsEveryRefusalMessage) {
+    const std::string chapter = squeezed(guide_chapter_3());
+    int messages = 0;
+    for (const char* dir : {"frame", "materials"}) {
+        for (const auto& e : fs::recursive_directory_iterator(source(dir))) {
+            if (e.path().extension() != ".cpp") continue;
+            for (const std::string& layout : joined_literals(slurp(e.path()))) {
+                if (layout.find("Kap.") == std::string::npos || layout.find("siehe") == std::string::npos)
+                    continue;
+                ++messages;
+                // Each text of the message, without the chapter reference and its pieces (checked by the
+                // tests above). A message whose second line names the cause among several stands in the guide
+                // with its headline and a table of those lines.
+                for (const std::string& text : layout_texts(layout)) {
+                    const std::string t = squeezed(text);
+                    if (t.size() < 8 || t.rfind("siehe", 0) == 0 || t.find("Kap.") != std::string::npos ||
+                        t.front() == ',')
+                        continue;
+                    EXPECT_NE(chapter.find(t), std::string::npos)
+                        << e.path().filename().string() << ": chapter 3 lacks \"" << t << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(messages, 30);
+}
+
+}  // namespace
