@@ -553,7 +553,12 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     int NTX1, NTX2;
     const int* LP;
     const float VS = SOBE.VS, STW = STEU.STW;
-    if (VS == 1.0f) {
+    if (VS != 1.0f && (DINPLO == 2 || DINPLO == 5)) {
+        // DIN 1045:1988 couples its laws by the sign of the switch alone: a negative one takes the
+        // parabola-rectangle law (curves 3 and 4) for deformations as well, a positive one Grasser's
+        // hyperbola (curves 1 and 2) for the ultimate limit state as well. The pictures show the laws used.
+        NTX1 = 1, NTX2 = 4, LP = STW > 0.0f ? LP1 : STW < 0.0f ? LP2 : LP0;
+    } else if (VS == 1.0f) {
         if (KDIN == 1 && DINPLO == 7) {
             NTX1 = 9, NTX2 = 10, LP = LP0;
         } else if (KDIN >= 2) {

@@ -206,3 +206,67 @@ TEST(InputPictures, LawColumnsLeftFromAnEarlierExample) {
 }
 
 }  // namespace
+
+namespace {
+
+// The titles the law diagrams of a run carry (their texts that name a law).
+std::vector<std::string> law_titles(const std::vector<graphics::Child>& children) {
+    std::vector<std::string> t;
+    for (const graphics::Child& c : children)
+        for (const graphics::Primitive& p : c.drawing)
+            if (p.shape == graphics::Shape::Text && p.text.find("Maximum") != std::string::npos)
+                t.push_back(p.text);
+    return t;
+}
+
+}  // namespace
+
+// DIN 1045:1988 couples its two laws by the sign of the law switch: with a positive switch (2 here) the
+// hyperbola with Beta,P serves the ultimate limit state as well, with a negative one the
+// parabola-rectangle law with Beta,R serves the deformations; the law diagrams show the laws used.
+TEST(InputPictures, LawDiagramsOfDin1045_1988FollowTheSwitch) {
+    const struct {
+        const char* STW;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"    0",
+         {"für Verformungen: Hyperbel mit Maximum = Beta,P",
+          "für GZT: Parabel-Rechteck mit Maximum = Beta,R"}},
+        {"    2",
+         {"für Verformungen: Hyperbel mit Maximum = Beta,P", "für GZT: Hyperbel mit Maximum = Beta,P"}},
+        {"   -2",
+         {"für Verformungen: Parabel-Rechteck mit Maximum = Beta,R",
+          "für GZT: Parabel-Rechteck mit Maximum = Beta,R"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.STW);
+        recio::resetUnits();
+        screen::reset_overrides();
+        graphics::reset();
+        EINAUS = Einaus{};
+        CONTRL = Contrl{};
+        WorkDir dir("talvor_pictures");
+        std::ifstream in(fs::path(TALVOR_SOURCE_DIR) / "examples/BINDER88.TVR");
+        std::ofstream out("B88.TVR");
+        int n = 0;
+        for (std::string l; std::getline(in, l);) {
+            if (++n == 4) l.replace(35, 5, c.STW);  // the law switch of record Nr.4 (columns 36-40)
+            out << l << '\n';
+        }
+        out.close();
+        // A console that keeps the children of the frame at the pause after the law diagrams.
+        struct Keeping : recio::ScriptedConsole {
+            using recio::ScriptedConsole::ScriptedConsole;
+            std::optional<std::string> getLine() override {
+                const auto& f = graphics::frame();
+                if (laws.empty() && f.open && f.children.size() >= 2) laws = f.children;
+                return recio::ScriptedConsole::getLine();
+            }
+            std::vector<graphics::Child> laws;
+        } console({"", "", "", "B88", "", ""});
+        (void)TALVOR(console);
+        EXPECT_EQ(law_titles(console.laws), c.titles);
+    }
+    recio::resetUnits();
+    graphics::reset();
+}
