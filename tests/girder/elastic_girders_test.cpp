@@ -15,26 +15,6 @@ namespace {
 
 constexpr double PI_E = 3.14159265358979;
 
-// The elastic rectangle 0.10 x 1.20 m over 50 m in kN (EIz = 2000 kNm^2, GIt = 3158.26 kNm^2), a centric
-// tendon and the load-case record K12.
-Lines elastic_rectangle(const std::string& tendon, const std::string& K12) {
-    return {"Elastisches Rechteck 10/120, L = 50 m",
-            "         4         0         1         0    0    2         0    0    0   0.   0.",
-            "     -0.05       1.2     -0.05        0.      0.05        0.      0.05       1.2",
-            "    -1000. 1     0.2      0.85  30.   0.   0.   0.   1.   1.",
-            "       90.      100.       30.        2.        0.        0.        0.        1.",
-            "                  1.               -0.25                  0.                  0.",
-            "                 0.3                  0.                  0.                  0.",
-            "     0.025    -0.002    -0.002     0.025    -0.002   -0.0035",
-            "",
-            tendon,
-            "",
-            "195000000.  1500000.  1770000.",
-            "",
-            "         0         0         0",
-            K12};
-}
-
 // The T-beam of the examples with a pre-twist and no pre-deflection: its self weight hangs below the
 // shear centre, its top-chord load above it.
 Lines t_beam_pre_twist() {

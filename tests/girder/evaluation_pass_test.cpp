@@ -499,17 +499,8 @@ TEST_F(EvaluationPass, AmplifiedPreDeflection) {
 // sine terms) gives a twist of 0.00628, a lateral deflection of 0.1887 m and Mz = 1.697 kNm; the
 // one-term closed form stays within 15 % of them.
 TEST_F(EvaluationPass, PreTwistAgainstTheElasticSolution) {
-    input({"Elastisches Rechteck 10/120, L = 50 m, nur Vorverdrehung, 60 % von Mcr",
-           "         4         0         1         0    0    2         0    0    0   0.   0.",
-           "     -0.05       1.2     -0.05        0.      0.05        0.      0.05       1.2",
-           "    -1000. 1     0.2      0.85  30.   0.   0.   0.   1.   1.",
-           "       90.      100.       30.        2.        0.        0.        0.        1.",
-           "                  1.               -0.25                  0.                  0.",
-           "                 0.3                  0.                  0.                  0.",
-           "     0.025    -0.002    -0.002     0.025    -0.002   -0.0035", "",
-           "        0.       0.6        6.      600.", "", "195000000.  1500000.  1770000.", "",
-           "         0         0         0",
-           "       50.             0.33322                0.01        1.        1."});
+    input(elastic_rectangle("        0.       0.6        6.      600.",
+                            "       50.             0.33322                0.01        1.        1."));
     ASSERT_EQ(stages(Stage::Entry, {Stage::CriticalLoad}), Stage::CriticalLoad);
     GirderAnalysis& a = call();
     ASSERT_EQ(a.I, 0);

@@ -56,6 +56,15 @@ class Watching : public recio::ScriptedConsole {
     std::vector<Read> reads;
 };
 
+// A fresh start of the program's state for a whole run in this process.
+void fresh_run() {
+    recio::resetUnits();
+    screen::reset_overrides();
+    graphics::reset();
+    EINAUS = Einaus{};
+    CONTRL = Contrl{};
+}
+
 std::pair<int, int> png_size(const std::string& file) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
     std::pair<int, int> wh{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
@@ -64,11 +73,7 @@ std::pair<int, int> png_size(const std::string& file) {
 }
 
 TEST(InputPictures, TwoExamplesOfOneRun) {
-    recio::resetUnits();
-    screen::reset_overrides();
-    graphics::reset();
-    EINAUS = Einaus{};
-    CONTRL = Contrl{};
+    fresh_run();
     QWPLOT = Qwplot{};
     MDINIT = Mdinit{};
     WorkDir dir("talvor_pictures");
@@ -162,11 +167,7 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
 // and 4 in the lower diagram. After an example whose laws filled four curves, the counts of those columns
 // are left from it: the lower diagram is drawn empty instead of with the other concrete's curves.
 TEST(InputPictures, LawColumnsLeftFromAnEarlierExample) {
-    recio::resetUnits();
-    screen::reset_overrides();
-    graphics::reset();
-    EINAUS = Einaus{};
-    CONTRL = Contrl{};
+    fresh_run();
     WorkDir dir("talvor_pictures");
     fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/TBALKEN.TVR", "TBALKEN.TVR");
     std::ofstream("UHFB20.TVR") << R"(Sonder-UHFB fcm 150, E-Modul aus Formel, Fasersatz L2.0, MN
@@ -240,11 +241,7 @@ TEST(InputPictures, LawDiagramsOfDin1045_1988FollowTheSwitch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.STW);
-        recio::resetUnits();
-        screen::reset_overrides();
-        graphics::reset();
-        EINAUS = Einaus{};
-        CONTRL = Contrl{};
+        fresh_run();
         WorkDir dir("talvor_pictures");
         std::ifstream in(fs::path(TALVOR_SOURCE_DIR) / "examples/BINDER88.TVR");
         std::ofstream out("B88.TVR");
