@@ -369,8 +369,8 @@ Stage GirderAnalysis::stiffness_report() {
     noFiniteState =
         FORMEL(NH, R.TLVORH, V0M, R.T0, MBRUCH, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG, YG0, YQ0, YM,
                DAG, DAQ, STEU.PI, C.PI2, C.FPI2, C.FPI3, FPI6, C.FPI7, C.FPI8, C.WU1, C.FK2, C.FK3, C.FK5,
-               FPI1PB, FPI1PT, FPI3P, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1, AMXK,
-               SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T2);
+               FPI1PB, FPI1PT, FPI3P, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, TW, FC, FC1,
+               AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T2);
 
     // Moments at the critical section of a duo-pitch girder.
     BMKSU = 0.0f;

@@ -235,9 +235,9 @@ Stage GirderAnalysis::results_page() {
     const int LZA0 = STEU.LZA;
     STEU.LZA = 0;
     ERGEBN(I, NH, R.TLVORH, V0M, R.T0, MBRUCH, BMUQ0, BMUG0, BMUGD, VM0, VMD, YMA, YMT, YM, YMOG, YQ0, DAQ,
-           YG0, DAG, YES, YL, YLG, C.FK1, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1, AMXK, SHFK, Z1,
-           Z2, Z3, FN1, FN2, FN3, UM, U2, T2, HKRI, HTOL, TOMO, TOMO_U2, BMT2, BMT0, LAST.RMY, BMKQ0, BMKG0,
-           BMKGD, BMKSU, T0KR, ZLKRI, SZL);
+           YG0, DAG, YES, YL, YLG, C.FK1, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, TW, FC, FC1, AMXK, SHFK,
+           Z1, Z2, Z3, FN1, FN2, FN3, UM, U2, T2, HKRI, HTOL, TOMO, TOMO_U2, BMT2, BMT0, LAST.RMY, BMKQ0,
+           BMKG0, BMKGD, BMKSU, T0KR, ZLKRI, SZL);
 
     // 2. A deflection beyond L/n is remembered for the verdict of the check in the critical section.
     if (STEU.LZA == 3) LVSG = 3;

@@ -100,6 +100,13 @@ constexpr const char* FACTORS_DUO =
     " 6X 'Faktoren  k1 =' F7.4 '   k2 =' F7.4 '   k3 =' F7.4 '   k4 =' F7.4 /"
     " 27X ' k5-0 =' F7.4 ' k5-1 =' F7.4 ' k5-2 =' F7.4 )";
 
+// The twist shape of the factors k1 to k5 and the sine of the denominator terms N1 and N2.
+constexpr const char* TWIST_SINE = "( 6X 'Verdrehung für k1 bis k5, N1 und N2: teta = sin(pi*x/L)' )";
+constexpr const char* TWIST_FOLLOWING =
+    "( 6X 'Verdrehung für k1 bis k5 nach Steifigkeiten (kleinstes Mm,kr): p =' F5.2 /"
+    " 6X \"teta' = w'*(GIt0/GIt)^p, w'' ~ -sin(pi*x/L)*(EIz0/EIz)^p, w'(L/2) = 0\" /"
+    " 6X 'Verdrehung für N1 und N2: sin(pi*x/L) mit  k3 =' F7.4 '  k4 =' F7.4 )";
+
 // ---- results of the closed-form solution --------------------------------------------------------------
 
 constexpr Form BIFURCATION{
@@ -190,18 +197,20 @@ constexpr Form CHECK_MOMENTS{
 void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, float BMUQ0, float BMUG0,
             float BMUGD, float VM0, float VMD, float YMA, float YMT, float YM, float YMOG, float YQ0,
             float DYQ, float YG0, float DYG, float YES, float YL, float YLG, float FK1, float F2P, float F3P,
-            float F4P, float F5P, float F1H, float F2HP, float F5DY, float F5DM, float FC, float FC1,
-            float AMXK, float SHFK, float Z1, float Z2, float Z3, float FN1, float FN2, float FN3, float UM,
-            float U2, float T2, float VKRI, float HTOL, float TOMO, float TOMO_U2, float BMT2, float BMT0,
-            float AMY, float BMKQ0, float BMKG0, float BMKGD, float BMKSU, float T0KR, float ZLKRI,
-            float SZL) {
+            float F4P, float F5P, float F1H, float F2HP, float F5DY, float F5DM, const TwistShape& TW,
+            float FC, float FC1, float AMXK, float SHFK, float Z1, float Z2, float Z3, float FN1, float FN2,
+            float FN3, float UM, float U2, float T2, float VKRI, float HTOL, float TOMO, float TOMO_U2,
+            float BMT2, float BMT0, float AMY, float BMKQ0, float BMKG0, float BMKGD, float BMKSU, float T0KR,
+            float ZLKRI, float SZL) {
     Einaus& E = EINAUS;
     const int NDA = E.NDA;
 
-    // 1. Line budget of the whole page: 31 for constant height and 40 for a duo-pitch girder, without the
-    //    warning lines; the bifurcation page counts the same budget although it is shorter.
+    // 1. Line budget of the whole page: 31 for constant height and 41 for a duo-pitch girder (43 when its
+    //    twist follows the stiffnesses), without the warning lines; the bifurcation page counts
+    //    the same budget although it is shorter.
+    const bool following = NH != 0 && TW.following;
     int n = I == 0 ? 24 : I == -1 ? 18 : I;
-    n += NH == 0 ? 7 : 16;
+    n += NH == 0 ? 7 : following ? 19 : 17;
     need_lines(n);
 
     // 2. Heading: with pre-deformations a deformation analysis, without them a bifurcation problem.
@@ -225,6 +234,10 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
                          BRUCHM);
         recio::write(NDA, MOMENT_RATIOS, VM0, VMD);
         recio::write(NDA, FACTORS_DUO, F1H, F2HP, F3P, F4P, F5P, F5DY, F5DM);
+        if (following)
+            recio::write(NDA, TWIST_FOLLOWING, TW.P, TW.F3S, TW.F4S);
+        else
+            recio::write(NDA, TWIST_SINE);
     }
 
     // 4. Bifurcation problem: the critical moment and its ratio to the acting moment only.

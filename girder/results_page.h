@@ -3,6 +3,8 @@
 // their limits, and the moments for the ultimate-limit-state check of the section.
 #pragma once
 
+#include "girder/closed_form.h"
+
 namespace talvor {
 
 // Writes the results page to the result unit. Force unit = MN or kN after EINH.KEH (1 = MN layouts, any
@@ -35,6 +37,7 @@ namespace talvor {
 //   FK1     in      factor k1 of the uniform load (closed_form_constants)
 //   F2P, F3P, F4P, F5P       in   factors k2 .. k5 (FORMEL)
 //   F1H, F2HP, F5DY, F5DM    in   duo-pitch girder: factors k1, k2, k5-1, k5-2 (FORMEL)
+//   TW                       in   duo-pitch girder: the twist shape of the factors (FORMEL)
 //   FC, FC1, AMXK, SHFK      in   c, c1, critical moment Mm,kr, eta,kr = Mm,kr/My (FORMEL)
 //   Z1, Z2, Z3, FN1, FN2, FN3   in   numerator and denominator terms of teta,1 (FORMEL)
 //   UM      in      vM = v0M eta,ki (FORMEL)
@@ -62,10 +65,10 @@ namespace talvor {
 void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, float BMUQ0, float BMUG0,
             float BMUGD, float VM0, float VMD, float YMA, float YMT, float YM, float YMOG, float YQ0,
             float DYQ, float YG0, float DYG, float YES, float YL, float YLG, float FK1, float F2P, float F3P,
-            float F4P, float F5P, float F1H, float F2HP, float F5DY, float F5DM, float FC, float FC1,
-            float AMXK, float SHFK, float Z1, float Z2, float Z3, float FN1, float FN2, float FN3, float UM,
-            float U2, float T2, float VKRI, float HTOL, float TOMO, float TOMO_U2, float BMT2, float BMT0,
-            float AMY, float BMKQ0, float BMKG0, float BMKGD, float BMKSU, float T0KR, float ZLKRI,
-            float SZL);
+            float F4P, float F5P, float F1H, float F2HP, float F5DY, float F5DM, const TwistShape& TW,
+            float FC, float FC1, float AMXK, float SHFK, float Z1, float Z2, float Z3, float FN1, float FN2,
+            float FN3, float UM, float U2, float T2, float VKRI, float HTOL, float TOMO, float TOMO_U2,
+            float BMT2, float BMT0, float AMY, float BMKQ0, float BMKG0, float BMKGD, float BMKSU, float T0KR,
+            float ZLKRI, float SZL);
 
 }  // namespace talvor

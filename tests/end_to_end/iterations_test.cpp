@@ -153,7 +153,7 @@ TEST(Iterations, StraightGirderThroughTheCreepProcedure) {
 
 // The duo-pitch girder pre-deflected by 5 cm to the one side and to the other is the same girder, mirrored:
 // the maximum-load iteration measures its deflection against L/n either way round and ends at the same
-// critical load.
+// critical load (and so does the strut post-iteration that follows it).
 TEST(Iterations, MirrorImageHasTheSameCriticalLoad) {
     std::vector<std::string> loads;
     for (const char* v0 : {"      0.05          ", "     -0.05          "}) {
@@ -167,9 +167,13 @@ TEST(Iterations, MirrorImageHasTheSameCriticalLoad) {
         RunResult r = run_program(dir.work(), answers);
         EXPECT_EQ(r.status, 0);
         const std::string report = slurp(dir.work() / "R.ERG");
+        // The critical load of the iteration, and of the strut post-iteration where one follows.
         const std::string label = "krit. Gleichstreckenlast auf dem OG  q,kr =";
-        ASSERT_EQ(count(report, label), 1u);
-        loads.push_back(report.substr(report.find(label), label.size() + 12));
+        ASSERT_GE(count(report, label), 1u);
+        std::string all;
+        for (std::size_t at = report.find(label); at != std::string::npos; at = report.find(label, at + 1))
+            all += report.substr(at, label.size() + 12) + "\n";
+        loads.push_back(all);
     }
     EXPECT_EQ(loads[0], loads[1]);
 }

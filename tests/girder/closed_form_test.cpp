@@ -11,8 +11,11 @@
 
 #include "frame/geometry_helpers.h"
 #include "girder/records.h"
+#include "girder/twist_series_reference.h"
 
 using namespace talvor;
+using talvor::testing::series_critical_moment;
+using talvor::testing::TaperedGirder;
 
 namespace {
 
@@ -35,6 +38,7 @@ struct Step {
     float VM0 = 0, VMD = 0, FLA = -9, F2P = 0, F3P = 0, F4P = 0, F5P = 0, F1H = -9, F2HP = -9, F5DY = -9,
           F5DM = -9, FC = 0, FC1 = 0, AMXK = 0, SHFK = 0, ETAKIQ = 0, UM = 0, Z1 = 0, Z2 = 0, Z3 = 0, FN1 = 0,
           FN2 = 0, FN3 = 0, T1 = 0;
+    TwistShape TW{};
     bool nofinite = false;
 
     void run() {
@@ -44,7 +48,7 @@ struct Step {
         nofinite = FORMEL(NH, TLVORH, U0, T0, BRUCHM, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG, YG0, YQ0,
                           YM, DYG, DYQ, PI4B, c.PI2, c.FPI2, c.FPI3, FPI6, c.FPI7, c.FPI8, c.WU1, c.FK2,
                           c.FK3, c.FK5, FPI1PB, FPI1PT, FPI3P, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP,
-                          F5DY, F5DM, FC, FC1, AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T1);
+                          F5DY, F5DM, TW, FC, FC1, AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T1);
     }
     bool all_finite() const {
         for (float v : {VM0, VMD,  FLA,  F2P,    F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC,
@@ -298,6 +302,7 @@ TEST_F(ClosedForm, DuoPitchWithUniformMomentOnlyEqualsParallelChords) {
     EXPECT_TRUE(near_rel(d.F4P, p.F4P, 1e-6));
     EXPECT_TRUE(near_rel(d.F5P, p.F5P, 1e-6));
     EXPECT_EQ(d.FLA, p.FLA);  // left as it was
+    EXPECT_FALSE(d.TW.following);
     for (auto m : {&Step::FC1, &Step::FC, &Step::AMXK, &Step::SHFK, &Step::ETAKIQ, &Step::UM, &Step::Z1,
                    &Step::Z2, &Step::Z3, &Step::FN1, &Step::FN2, &Step::FN3, &Step::T1})
         EXPECT_TRUE(near_rel(d.*m, p.*m, 1e-5));
@@ -342,6 +347,89 @@ TEST_F(ClosedForm, DuoPitchHalfTriangularMoment) {
     EXPECT_TRUE(near_rel(s.FN3, -389.09862));
     EXPECT_TRUE(near_rel(s.T1, 0.0094182583));
     EXPECT_EQ(s.FLA, -9.0f);  // left as it was
+}
+
+// Stiffness ratios 1 - a1 u - a2 u^2 - a3 u^3 with u = 4 xi (1 - xi) (symmetric, 1 at the supports) as
+// the coefficients of PARKOF, and the same curve as a function.
+struct Ratio {
+    double a1 = 0, a2 = 0, a3 = 0;
+    void coefficients(FVec<double, 6>& c) const {
+        const double k[6] = {4 * a1,   -4 * a1 + 16 * a2, -32 * a2 + 64 * a3, 16 * a2 - 192 * a3,
+                             192 * a3, -64 * a3};
+        for (int j = 1; j <= 6; ++j) c(j) = k[j - 1];
+    }
+    double operator()(double xi) const {
+        const double u = 4.0 * xi * (1.0 - xi);
+        return 1.0 - a1 * u - a2 * u * u - a3 * u * u * u;
+    }
+};
+
+// The critical moment of duo-pitch girders whose stiffnesses fall into the span (cracked girders) or
+// rise to it (a tapered elastic girder), against a series of 30 sine terms of the same energy on the
+// same curves: at most 1 % above it and not more than 2 % below. Where a stiffness falls, the twist
+// follows it and the critical moment lies below the sine's.
+TEST_F(ClosedForm, DuoPitchCriticalMomentAgainstASineSeriesOfTheSameEnergy) {
+    const struct {
+        const char* girder;
+        Ratio e, g;
+    } cases[] = {
+        {"T girder, GIt falls to a tenth, late", {0, 0.4, 0}, {0, 0, 0.9}},
+        {"T girder, GIt falls to a tenth, early", {0, 0.43, 0}, {0, 0.9, 0}},
+        {"GIt to a tenth over most of the span", {0.4, 0, 0}, {1.5, -0.6, 0}},
+        {"prestressed I girder", {0, 0.42, 0}, {0, 0.44, 0}},
+        {"reinforced rectangle", {0.47, 0, 0}, {0, 0.68, 0}},
+        {"tapered, uncracked", {-0.4, 0, 0}, {-0.45, 0, 0}},
+        {"lateral stiffness falls to 0.3, torsional stiffness constant", {0, 0.7, 0}, {0, 0, 0}},
+        {"lateral stiffness falls to 0.3, torsional stiffness to 0.7", {0, 0.7, 0}, {0, 0.3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.girder);
+        reset_girder_records();
+        c.e.coefficients(PARKOF.P6B);
+        c.g.coefficients(PARKOF.P6T);
+        Step s = reference_girder();
+        s.NH = 1;
+        s.U0 = 0.06f;
+        s.YM = -0.15f;
+        s.EIR = 4000.0f;
+        s.BMUQ0 = 5000;
+        s.BMUG0 = 3000;
+        s.BMUGD = 2000;
+        s.BRUCHM = s.BMUQ0 + s.BMUG0 + s.BMUGD;
+        s.YQ0 = -0.5f;
+        s.DYQ = -0.2f;
+        s.YG0 = 0.2f;
+        s.DYG = -0.05f;
+        s.run();
+        ASSERT_FALSE(s.nofinite);
+        TaperedGirder G;
+        G.L = s.TLVORH;
+        G.EIY0 = s.EIY0;
+        G.GID0 = s.GID0;
+        G.EIR = s.EIR;
+        G.YM = s.YM;
+        G.VM0 = s.VM0;
+        G.VMD = s.VMD;
+        G.BMUQ0 = s.BMUQ0;
+        G.BMUG0 = s.BMUG0;
+        G.BMUGD = s.BMUGD;
+        G.YQ0 = s.YQ0;
+        G.YG0 = s.YG0;
+        G.DYQ = s.DYQ;
+        G.DYG = s.DYG;
+        G.e = c.e;
+        G.g = c.g;
+        const double series = series_critical_moment(G, 30), sine = series_critical_moment(G, 1);
+        EXPECT_LE(s.AMXK, 1.01 * series);
+        EXPECT_GE(s.AMXK, 0.98 * series);
+        // The factors are those of the moment printed: c = Mm,kr L/sqrt(EIz0 GIt0).
+        EXPECT_TRUE(near_rel(s.FC, s.AMXK * s.TLVORH / std::sqrt(s.EIY0 * s.GID0), 1e-5));
+        // The sine alone lies up to 28 % above the series where the stiffnesses fall.
+        if (c.e(0.5) < 0.9 || c.g(0.5) < 0.9) {
+            EXPECT_TRUE(s.TW.following);
+            EXPECT_LT(s.AMXK, sine);
+        }
+    }
 }
 
 // ---- states without a finite second-order solution --------------------------------------------------

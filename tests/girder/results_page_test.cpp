@@ -30,11 +30,12 @@ struct Page {
           U2 = 0.0845f, T2 = 0.0045678f, VKRI = 0.3f, HTOL = 3, TOMO = 12.345f, TOMO_U2 = 13.0456f,
           BMT2 = 90.3775f, BMT0 = 98.9297f, AMY = 189.3072f, BMKQ0 = 0, BMKG0 = 0, BMKGD = 0, BMKSU = 0,
           T0KR = 0, ZLKRI = 0, SZL = 0;
+    TwistShape TW{};
 
     void run() {
         ERGEBN(I, NH, TLVORH, U0, T0, BRUCHM, BMUQ0, BMUG0, BMUGD, VM0, VMD, YMA, YMT, YM, YMOG, YQ0, DYQ,
-               YG0, DYG, YES, YL, YLG, FK1, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC, FC1, AMXK, SHFK,
-               Z1, Z2, Z3, FN1, FN2, FN3, UM, U2, T2, VKRI, HTOL, TOMO, TOMO_U2, BMT2, BMT0, AMY, BMKQ0,
+               YG0, DYG, YES, YL, YLG, FK1, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, TW, FC, FC1, AMXK,
+               SHFK, Z1, Z2, Z3, FN1, FN2, FN3, UM, U2, T2, VKRI, HTOL, TOMO, TOMO_U2, BMT2, BMT0, AMY, BMKQ0,
                BMKG0, BMKGD, BMKSU, T0KR, ZLKRI, SZL);
     }
 };
@@ -84,8 +85,8 @@ TEST_F(Ergebn, WithoutPreDeformationsABifurcationProblem) {
         p.run();
         EXPECT_EQ(p.I, -1);
         EXPECT_EQ(STEU.LZA, 7);
-        EXPECT_EQ(EINAUS.KSU, 10 + (NH == 0 ? 31 : 40));  // the full budget, although the page is shorter
-        EXPECT_EQ(report().size(), NH == 0 ? 19u : 27u);
+        EXPECT_EQ(EINAUS.KSU, 10 + (NH == 0 ? 31 : 41));  // the full budget, although the page is shorter
+        EXPECT_EQ(report().size(), NH == 0 ? 19u : 28u);
         EXPECT_EQ(in_report(BIFURCATION_HEAD), 1);
         EXPECT_EQ(in_report("ideeller Kippbeiwert Myk / Miter = 2.0000"), 1);
         EXPECT_EQ(in_report("Näherungsberechnung"), 0);
@@ -240,7 +241,7 @@ TEST_F(Ergebn, PageBudget) {
     p.I = 20;
     p.NH = 1;
     p.run();
-    EXPECT_EQ(EINAUS.KSU, 10 + 20 + 16);
+    EXPECT_EQ(EINAUS.KSU, 10 + 20 + 17);
 }
 
 // A duo-pitch girder without a critical section apart from midspan: the midspan forms of the moment
@@ -252,8 +253,8 @@ TEST_F(Ergebn, DuoPitchWithoutCriticalSection) {
     EXPECT_EQ(in_report("Hauptbiegemomente  My  in Trägermitte"), 1);
     EXPECT_EQ(in_report("im krit.Schnitt"), 0);
     EXPECT_EQ(in_report("Tragfähigkeit in Trägermitte:"), 1);
-    EXPECT_EQ(EINAUS.KSU, 10 + 40);
-    EXPECT_EQ(report().size(), 39u);
+    EXPECT_EQ(EINAUS.KSU, 10 + 41);
+    EXPECT_EQ(report().size(), 40u);
 }
 
 // ---- states without a finite second-order solution ------------------------------------------------------
@@ -339,6 +340,7 @@ Page duo_kN() {
     p.F5P = 0.0954f;
     p.F5DY = 0.0689f;
     p.F5DM = 0.0521f;
+    p.TW = {true, 1.4172f, 0.97651f, 0.44319f};  // a twist that follows the stiffnesses
     p.BMKQ0 = 8100.5f;
     p.BMKG0 = 5400.25f;
     p.BMKGD = 8640.75f;
@@ -357,6 +359,7 @@ Page duo_MN() {
                      &p.FN3, &p.TOMO, &p.TOMO_U2, &p.BMT2, &p.BMT0, &p.AMY})
         *f /= 1000.0f;
     p.BMKQ0 = p.BMKG0 = p.BMKGD = p.BMKSU = 0;
+    p.TW = TwistShape{};  // the half sine wave
     p.U2 = 0.0845f;
     return p;
 }
@@ -462,6 +465,9 @@ const Lines DUO_KN = {
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.3058   k2 =-0.4512   k3 = 0.9123   k4 = 0.4512",
     "                            k5-0 = 0.0954 k5-1 = 0.0689 k5-2 = 0.0521",
+    "      Verdrehung für k1 bis k5 nach Steifigkeiten (kleinstes Mm,kr): p = 1.42",
+    "      teta' = w'*(GIt0/GIt)^p, w'' ~ -sin(pi*x/L)*(EIz0/EIz)^p, w'(L/2) = 0",
+    "      Verdrehung für N1 und N2: sin(pi*x/L) mit  k3 = 0.9765  k4 = 0.4432",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39571.852 kNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
     "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m (für Z1)",
@@ -506,6 +512,7 @@ const Lines DUO_MN = {
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.3058   k2 =-0.4512   k3 = 0.9123   k4 = 0.4512",
     "                            k5-0 = 0.0954 k5-1 = 0.0689 k5-2 = 0.0521",
+    "      Verdrehung für k1 bis k5, N1 und N2: teta = sin(pi*x/L)",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39.571850 MNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
     "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m (für Z1)",
@@ -525,11 +532,12 @@ TEST_F(Ergebn, CompletePages) {
     const struct {
         Page (*make)();
         const Lines& page;
-        int LZA, KSU;  // the duo-pitch budget of 40 counts the critical-section heading line
+        int LZA, KSU;  // the duo-pitch budget of 41 (43 with the stiffness-following twist) counts the
+                       // critical-section heading line
     } cases[] = {{parallel_kN, PARALLEL_KN, 2, 10 + 33},
                  {parallel_MN, PARALLEL_MN, 3, 10 + 33},
-                 {duo_kN, DUO_KN, 1, 10 + 41},
-                 {duo_MN, DUO_MN, 7, 10 + 40}};
+                 {duo_kN, DUO_KN, 1, 10 + 44},
+                 {duo_MN, DUO_MN, 7, 10 + 41}};
     for (const auto& c : cases) {
         SetUp();
         Page p = c.make();
@@ -575,7 +583,7 @@ TEST_F(Ergebn, BifurcationBlocks) {
     p.SHFK = 0.98765f;
     p.run();
     const Lines& r = report();
-    ASSERT_EQ(r.size(), 27u);
+    ASSERT_EQ(r.size(), 28u);
     EXPECT_EQ(Lines(r.begin(), r.begin() + 5),
               (Lines{"", "      Berechnung des Kippverhaltens als Verzweigungsproblem :",
                      "      =======================================================",
@@ -586,7 +594,7 @@ TEST_F(Ergebn, BifurcationBlocks) {
                      "      ERGEBNISSE :  c1 =-0.00234  c = 3.4123   Myk = 39.571850 MNm",
                      "                    ideeller Kippbeiwert Myk / Miter = 0.9876",
                      "                                                      ========"}));
-    EXPECT_EQ(EINAUS.KSU, 10 + 40);
+    EXPECT_EQ(EINAUS.KSU, 10 + 41);
 }
 
 }  // namespace

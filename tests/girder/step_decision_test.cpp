@@ -13,24 +13,24 @@ namespace talvor::testing {
 namespace {
 
 // What the stand-in checks answer.
-struct Answers {
+struct StepAnswers {
     float SHFU = 1.5f;  // M_Rd/M_Ed,res of the critical section
     float VTV = 0.5f;   // strut ratio at the support
     int supportCalls = 0;
     int sectionCalls = 0;
 };
-Answers FAKE;
+StepAnswers STEP_FAKE;
 
-void fake_support(GirderAnalysis& a) {
-    ++FAKE.supportCalls;
-    a.VTV = FAKE.VTV;
+void step_fake_support(GirderAnalysis& a) {
+    ++STEP_FAKE.supportCalls;
+    a.VTV = STEP_FAKE.VTV;
 }
 // The failure moment in the direction of the load: M_Rd = SHFU * M_Ed, so DIF has the sign of SHFU - 1.
-void fake_section(GirderAnalysis&) {
-    ++FAKE.sectionCalls;
+void step_fake_section(GirderAnalysis&) {
+    ++STEP_FAKE.sectionCalls;
     VERF.RM = LAST.RMX;
     VERF.ALFA = 0.0f;
-    BRCH.BRUCHM = FAKE.SHFU * LAST.RMX;
+    BRCH.BRUCHM = STEP_FAKE.SHFU * LAST.RMX;
     STEU.KPNR = 0;
 }
 
@@ -45,15 +45,15 @@ class StepDecision : public GirderTest {
   protected:
     void SetUp() override {
         GirderTest::SetUp();
-        FAKE = Answers{};
+        STEP_FAKE = StepAnswers{};
     }
     // The T-beam at the start of a maximum-load iteration at the moment M0 (a share of its limit moment).
     GirderAnalysis& start(float share = 0.6f, int KEH = 2) {
         input(t_beam(KEH));
         EXPECT_EQ(stages(Stage::Entry, {Stage::GivenLoad}), Stage::GivenLoad);
         GirderAnalysis& a = call();
-        a.supportCheckFake = &fake_support;
-        a.sectionCheckFake = &fake_section;
+        a.supportCheckFake = &step_fake_support;
+        a.sectionCheckFake = &step_fake_section;
         a.MMITTE = share * a.MGRENZ;
         EXPECT_EQ(a.iteration_start(), Stage::IterationHead);
         a.MSTT = 10;
@@ -89,7 +89,7 @@ TEST_F(StepDecision, SmallEtaKr) {
     EXPECT_TRUE(has_block(window_since(),
                           {trace, "", "      Teilsicherheit Myk/MMITTE = 0.80000 ist kleiner oder fast Eins",
                            "      und berechnete Horizontalverformung wird grösser als L/10."}));
-    EXPECT_EQ(FAKE.sectionCalls, 0);
+    EXPECT_EQ(STEP_FAKE.sectionCalls, 0);
 
     // A later step: the moment comes down below the smaller of applied and inner moment.
     a.MALT = 0.9f * a.MMITTE;
@@ -112,7 +112,7 @@ TEST_F(StepDecision, LargeTwistLowersTheStartMoment) {
             const float r = a.MMITTE / M0;
             const float before = a.MMITTE;
             ASSERT_EQ(step(a, {.T2 = sign * 0.2f * r}), Stage::IterationHead);
-            if (FAKE.sectionCalls > 0) break;
+            if (STEP_FAKE.sectionCalls > 0) break;
             EXPECT_FLOAT_EQ(a.MMITTE, before / 1.2f);
             ASSERT_LT(++lowered, 10);
         }
@@ -136,14 +136,14 @@ TEST_F(StepDecision, SmallTwistRaisesTheMomentToTheLimitMoment) {
         for (float sign : {1.0f, -1.0f}) {
             SCOPED_TRACE(std::to_string(SHFU) + " " + std::to_string(sign));
             SetUp();
-            FAKE.SHFU = SHFU;
+            STEP_FAKE.SHFU = SHFU;
             GirderAnalysis& a = start(0.5f);
             RECH.T0 = 0.0f;
             int raised = 0;
-            while (FAKE.sectionCalls == 0) {
+            while (STEP_FAKE.sectionCalls == 0) {
                 const float before = a.MMITTE;
                 ASSERT_EQ(step(a, {.T2 = sign * 0.005f, .SHFK = 2.0f}), Stage::IterationHead);
-                if (FAKE.sectionCalls == 0) {
+                if (STEP_FAKE.sectionCalls == 0) {
                     EXPECT_FLOAT_EQ(a.MMITTE, std::min(1.1f * before, a.MGRENZ));
                 }
                 ASSERT_LT(++raised, 20);
@@ -158,7 +158,7 @@ TEST_F(StepDecision, SmallTwistRaisesTheMomentToTheLimitMoment) {
                 EXPECT_EQ(a.K3, 2);
                 EXPECT_LT(a.MMITTE, a.MGRENZ);
                 ASSERT_EQ(step(a, {.T2 = sign * 0.005f, .SHFK = 2.0f}), Stage::IterationHead);
-                EXPECT_EQ(FAKE.sectionCalls, 2);
+                EXPECT_EQ(STEP_FAKE.sectionCalls, 2);
                 EXPECT_EQ(window_count("DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"), 1u);
                 EXPECT_FALSE(has(analysis(), "ITERATION DES BIEGEMOMENTS"));
             }
@@ -248,8 +248,8 @@ TEST_F(StepDecision, DeflectionCriterion) {
             a.MALT = 0.9f * a.MMITTE;
             HIL0.SHFA = c.SHFA;
             a.VALT = side * 0.19f;
-            FAKE.SHFU = c.SHFU;
-            FAKE.VTV = 0.8f;
+            STEP_FAKE.SHFU = c.SHFU;
+            STEP_FAKE.VTV = 0.8f;
             const float M = a.MMITTE;
             EXPECT_EQ(step(a, {.U2 = side * c.U2, .T2 = side * 0.02f}), Stage::IterationHead);
             EXPECT_EQ(a.K3, c.converged ? 3 : 2);
@@ -285,7 +285,7 @@ TEST_F(StepDecision, DisplacementStepsBelowTheLimit) {
         a.DBM = 0.001f * a.MMITTE;
         a.VDIF = c.VDIF;
         a.DAF = 0.5f;
-        FAKE.SHFU = 1.02f;
+        STEP_FAKE.SHFU = 1.02f;
         const float M = a.MMITTE;
         EXPECT_EQ(step(a, {.U2 = 0.15f}), Stage::IterationHead);
         EXPECT_EQ(a.K3, c.converged ? 3 : 2);
@@ -304,7 +304,7 @@ TEST_F(StepDecision, ConvergedByTheResistance) {
         SCOPED_TRACE(SHFU);
         SetUp();
         GirderAnalysis& a = start();
-        FAKE.SHFU = SHFU;
+        STEP_FAKE.SHFU = SHFU;
         EXPECT_EQ(step(a, {}), Stage::IterationHead);
         EXPECT_EQ(a.K3, SHFU == 1.0011f ? 2 : 3);
         TearDown();
@@ -332,7 +332,7 @@ TEST_F(StepDecision, StrutSteps) {
         a.MDRTRF = 1000.0f;
         a.DAF = c.DAF;
         a.FFM = 0.05f;
-        FAKE.VTV = c.VTV;
+        STEP_FAKE.VTV = c.VTV;
         const float M = a.MMITTE;
         EXPECT_EQ(step(a, {.T2 = 0.02f}), Stage::IterationHead);
         if (c.change == 0.0f) {
@@ -359,7 +359,7 @@ TEST_F(StepDecision, TwentyStepCaps) {
         GirderAnalysis& a = start();
         a.HKRI = 0.2f;
         a.HTOL = 2.0f;
-        FAKE.SHFU = 1.02f;
+        STEP_FAKE.SHFU = 1.02f;
         int steps = 0;
         float M = a.MMITTE;
         while (a.K3 == 2 && steps < 40) {
@@ -384,7 +384,7 @@ TEST_F(StepDecision, TwentyStepCaps) {
         a.HKRI = 0.2f;
         a.HTOL = 2.0f;
         STEU.DIFZ = 1.0e-6f;
-        FAKE.SHFU = 1.02f;
+        STEP_FAKE.SHFU = 1.02f;
         const float M0 = a.MMITTE;
         int steps = 0;
         while (a.K3 == 2 && steps < 100) {
@@ -403,7 +403,7 @@ TEST_F(StepDecision, TwentyStepCaps) {
         GirderAnalysis& a = start();
         a.HKRI = 0.2f;
         a.HTOL = 2.0f;
-        FAKE.SHFU = 1.02f;
+        STEP_FAKE.SHFU = 1.02f;
         int steps = 0;
         while (a.K3 == 2 && steps < 100) {
             ASSERT_EQ(step(a, {.U2 = 0.3f}), Stage::IterationHead);
@@ -417,7 +417,7 @@ TEST_F(StepDecision, TwentyStepCaps) {
     GirderAnalysis& a = start();
     a.ITVTV = 1;
     a.MDRTRF = a.MMITTE;
-    FAKE.VTV = 1.5f;
+    STEP_FAKE.VTV = 1.5f;
     int steps = 0;
     while (a.K3 == 2 && steps < 30) {
         ASSERT_EQ(step(a, {}), Stage::IterationHead);
@@ -436,7 +436,7 @@ TEST_F(StepDecision, SaturationModeConverges) {
     a.ITVTV = -1;  // no deflection criterion
     a.MDELTA = -1;
     a.DELMOM = 0.01f * a.MMITTE;
-    FAKE.SHFU = 1.1f;
+    STEP_FAKE.SHFU = 1.1f;
     int steps = 0;
     while (a.K3 == 2 && steps < 20) {
         ASSERT_EQ(step(a, {}), Stage::IterationHead);
@@ -487,7 +487,7 @@ TEST_F(StepDecision, RevisitedStateEndsTheIteration) {
     EXPECT_TRUE(has(analysis(), warning));
     EXPECT_TRUE(has(window_since(), warning));
     EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
-    EXPECT_EQ(FAKE.sectionCalls, 0);
+    EXPECT_EQ(STEP_FAKE.sectionCalls, 0);
 }
 
 // An iteration that never converges (eta,kr stays below 1, so the start moment is lowered for ever) ends
@@ -546,10 +546,10 @@ TEST_F(StepDecision, SilentSupportCheck) {
         KDIN = c.KDIN;
         ASSERT_EQ(stages(Stage::Entry, {Stage::GivenLoad}), Stage::GivenLoad);
         GirderAnalysis& a = call();
-        a.supportCheckFake = &fake_support;
-        FAKE.VTV = 1.5f;
+        a.supportCheckFake = &step_fake_support;
+        STEP_FAKE.VTV = 1.5f;
         a.step_loads();
-        EXPECT_EQ(FAKE.supportCalls, c.calls);
+        EXPECT_EQ(STEP_FAKE.supportCalls, c.calls);
         EXPECT_EQ(a.VTV, c.calls ? 1.5f : 0.0f);
         EXPECT_EQ(a.MAUS, 0);
         TearDown();
