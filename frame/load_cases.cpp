@@ -59,8 +59,18 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     Rech& r = RECH;
     float GAMP = 0.0f;
     io = recio::read(NDE, "(8F10.0)", r.TLVORH, r.BMG2, r.BMP, r.V0, r.T0, r.SFLG, r.SFLP, GAMP);
-    // A record Nr.K11 without its record Nr.K12 ends the example like the end of the file.
-    if (io == recio::Io::End) return LoadPair::EndOfExample;
+    // A record Nr.K11 without its record Nr.K12: the data file was cut, and a load case would be lost
+    // without a word. It is refused like a record Nr.K12 that cannot be read; the echo shows the record
+    // Nr.K11, the last line of the file.
+    if (io == recio::Io::End) {
+        recio::write(EINAUS.KRW,
+                     "(/ ' ***> Satz Nr.K12 fehlt: die Datendatei endet nach Satz Nr.K11' /"
+                     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                     INPUT_CHAPTER);
+        echo_faulty_line();
+        SCROLL();
+        return LoadPair::FaultyK12;
+    }
     // Every later step divides by the span: a span of 0 or less is a faulty record.
     if (io == recio::Io::Error || !(r.TLVORH > 0.0f)) {
         recio::write(EINAUS.KRW,

@@ -9,7 +9,7 @@ enum class LoadPair {
     Read,          // a pair was read, defaulted and stored
     EndOfExample,  // no further pair: the normal end of the example
     FaultyK11,     // record Nr.K11 could not be read or has a negative LZA; message and echo written
-    FaultyK12,     // record Nr.K12 could not be read or has no span; message and echo written
+    FaultyK12,     // record Nr.K12 is missing, could not be read or has no span; message and echo written
 };
 
 // Reads the next pair from the data unit.
@@ -19,10 +19,10 @@ enum class LoadPair {
 //
 // On Read: RECH holds record Nr.K12 with the partial factors defaulted for the code family, and LAST
 // GAMVU (the prestress factor of record Nr.K12, 1.0 when not given) and GAMVV (1.0) are set.
-// The example ends normally at the end of the data file in place of record Nr.K11, when record Nr.K11 has
-// no record Nr.K12 after it, and when only blank lines are left from record Nr.K11 on (blank lines left
-// behind at the end of a file). A record Nr.K11 with a negative output level LZA and a record Nr.K12 whose
-// span is 0 or less are refused like unreadable ones.
+// The example ends normally at the end of the data file in place of record Nr.K11, and when only blank
+// lines are left from record Nr.K11 on (blank lines left behind at the end of a file). A record Nr.K11
+// with a negative output level LZA, a record Nr.K11 with no record Nr.K12 after it (a cut data file) and a
+// record Nr.K12 whose span is 0 or less are refused like unreadable ones.
 // No abort: the faulty cases write their message and the faulty-line echo to the control window and are
 // returned; the caller ends the run.
 LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM);

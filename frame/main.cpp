@@ -1,4 +1,5 @@
 // TALVOR: lateral-torsional buckling verification of fork-supported concrete girders.
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -9,6 +10,10 @@
 int main() {
     // Ctrl-C or a kill ends the run without leaving a temporary report, table or picture behind.
     talvor::files::remove_temporaries_on_signal();
+    // A reader of standard output that stops reading (a pipe into head) makes the writes fail instead of
+    // ending the run on the spot with its temporary files: the run is reported like any other standard
+    // output that failed, below.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         const int status = talvor::TALVOR(recio::stdConsole());
         // The dialogue, and in screen output mode the whole report, went to standard output: a run whose

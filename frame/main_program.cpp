@@ -15,6 +15,7 @@
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "plots/law_diagram.h"
@@ -167,7 +168,13 @@ constexpr std::string_view NOT_WRITTEN_LAYOUT =
 constexpr std::string_view BUSY_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' wird gerade in einem anderen Lauf berechnet' /"
     " 1X 64('*') /)";
+constexpr std::string_view NO_LOAD_CASE_LAYOUT =
+    "(/ 5X '***** Kein Lastfall angegeben (Sätze Nr.K11 und Nr.K12): *****' /"
+    " 5X '***** nur die Eingabe wurde geprüft, nichts berechnet      *****')";
 constexpr std::string_view LOCK_EXTENSION = ".lock";
+constexpr std::string_view NO_LOCK_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  SPERRDATEI ' A ' kann nicht angelegt oder gelesen werden;' /"
+    " ' ------->  ohne sie wird die Datendatei nicht gerechnet.' / 1X 64('*') /)";
 constexpr std::string_view NOT_COMPUTED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  Die Antwort ' A ' beendet das Programm;' /"
     " 11X 'die Datendatei ' A ' wird nicht gerechnet.' / 1X 64('*') /)";
@@ -425,9 +432,11 @@ Opening open_example(MainProgram& m) {
     // One run at a time writes the results of a data file: a second run would empty the report and remove
     // the pictures of the first while it writes them. The lock is a file beside the results, named like
     // the report; where none can be created (a folder without write permission) no result file can be
-    // created there either, and the opening of the report or the table refuses the example.
-    const std::string lockFile =
-        stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER)) + std::string(LOCK_EXTENSION);
+    // created there either, and the opening of the report or the table refuses the example. No example is
+    // computed without the lock.
+    const std::string report = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
+    const std::string table = stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER));
+    const std::string lockFile = report + std::string(LOCK_EXTENSION);
     const files::Lock lock = files::take_lock(lockFile);
     if (lock == files::Lock::Busy) {
         recio::write(e.KRW, BUSY_LAYOUT, fullName);
@@ -437,19 +446,22 @@ Opening open_example(MainProgram& m) {
         return Opening::Restart;
     }
     if (lock == files::Lock::Taken) {
-        // Temporary result files left by a run that was killed outright; under the lock none is in use.
-        files::remove_stale_temporary(stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER)));
-        files::remove_stale_temporary(stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER)));
+        // Temporary result files left by a run that was killed outright, and old files it left aside while
+        // it put its set in place; under the lock none is in use.
+        for (const std::string& name : {report, table}) {
+            files::remove_stale_temporary(name);
+            files::recover_stale_backup(files::placement(name).target);
+        }
     }
     if (e.NDA == NWR) {
-        outFile = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
+        outFile = report;
         m.NAMAUS = decode_line(outFile);
         recio::write(e.KRW, "(/ ' *****>> Ausgabedatei ' A ' auf log. Kanalnr.' I2)",
                      utf8_prefix(m.NAMAUS.view(), m.IW), e.NDA);
         if (!files::can_write(outFile) || files::same_file(outFile, m.FILEIN)) return refuse_output(m.NAMAUS);
     }
     if (e.NTB > 0) {
-        tabFile = stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER));
+        tabFile = table;
         m.NAMTAB = decode_line(tabFile);
         recio::write(e.KRW, "(/ ' *****>> Tabellendatei ' A ' auf log. Kanalnr.' I2)",
                      utf8_prefix(m.NAMTAB.view(), m.IW), e.NTB);
@@ -463,6 +475,22 @@ Opening open_example(MainProgram& m) {
         if (e.NDA == NWR) recio::abandon(e.NDA);
         return refuse_output(m.NAMTAB);
     }
+    // Results that could be written but no lock to keep a second run out (a lock file that cannot be
+    // read): the example is refused, its temporary files removed, the lock file named.
+    if (lock != files::Lock::Taken) {
+        if (e.NDA == NWR) recio::abandon(e.NDA);
+        if (e.NTB > 0) recio::abandon(e.NTB);
+        recio::write(e.KRW, NO_LOCK_LAYOUT, decode_line(lockFile));
+        recio::close(e.NDE);
+        close_results_frame();
+        m.failed = true;
+        return Opening::Restart;
+    }
+    // A report or a table of an earlier run that this run does not write (screen output mode, no table
+    // asked for) goes with the old set when the new one is put in place, as stale pictures do; it stays
+    // when the run fails.
+    if (e.NDA != NWR && files::file_exists(report)) files::stage_removal(report);
+    if (e.NTB <= 0 && files::file_exists(table)) files::stage_removal(table);
     SCROLL();
     start_pictures(m);
     files::signal_point("opened");
@@ -611,6 +639,7 @@ void close_example_files() {
     graphics::write_pending();
     if (EINAUS.NDA == NWR) recio::closeIntoSet(EINAUS.NDA);
     files::signal_point("staged");
+    if (files::failure_point("fault:staged")) throw ProgrammingError("test fault with every file staged");
     {
         // A termination signal now waits until the whole set stands.
         files::HeldSignals held;
@@ -679,7 +708,15 @@ ExampleEnd run_example(MainProgram& m) {
             ReportCopy copy;
             pair = read_load_case_pair(KLB, LZA, LI, LM);
         }
-        if (pair == LoadPair::EndOfExample) return ExampleEnd::Finished;
+        if (pair == LoadPair::EndOfExample) {
+            // A data file without any load case is an input check: it ends after the input and its
+            // pictures, and the console and the report say that nothing was computed.
+            if (L_TL == 0) {
+                if (EINAUS.NDA != EINAUS.KRW && EINAUS.KSU == 0) SEITNR();
+                tell_both(NO_LOAD_CASE_LAYOUT);
+            }
+            return ExampleEnd::Finished;
+        }
         if (pair != LoadPair::Read) {
             // A faulty load-case record ends the whole run; the report keeps the pairs before it and says
             // that the data file was refused.
@@ -752,13 +789,12 @@ int TALVOR(recio::Console& console) {
         files::release_lock();
         return 1;
     } catch (...) {
-        // A fault in the program itself: keep what was written so far, then let the caller report it.
+        // A fault in the program itself: the results of the example are incomplete, so its set is dropped
+        // as after a file that cannot be written and the previous set stays; the caller reports the fault.
         recio::endTee();
-        try {
-            recio::closeAll();
-        } catch (const recio::WriteError&) {
-            recio::abandonAll();
-        }
+        graphics::discard_pending();
+        close_results_frame();
+        recio::abandonAll();
         files::release_lock();
         throw;
     }

@@ -49,6 +49,9 @@ constexpr const char* MSG_4_RANGE =
     "( / ' ***> Beiwerte oder E-Modul des Betons außerhalb ihres Bereichs:' /"
     " 6X 'alpha und Faktor auf fcm bis 100, alpha_E von 0 bis 100, E-Modul unter 1000' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_WEIGHT =
+    "( / ' ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 constexpr const char* MSG_41 =
     "( / ' ***> Fehlerhafte Daten bei Sonderbeton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
 constexpr const char* MSG_41_LAW =
@@ -291,6 +294,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     // (alpha and the factor on fcm count as not given when not positive).
     if (FBP > MAX_FACTOR || ALFAE < 0.0f || ALFAE > MAX_FACTOR || FFCM > MAX_FACTOR || EC >= MAX_MODULUS) {
         refuse_record(MSG_4_RANGE);
+        return;
+    }
+    // A negative unit weight is no self weight the girder could carry (it would lift the girder); it was
+    // taken as none and left the verdict on the unsafe side. 0 keeps its meaning: no self weight.
+    if (GBET < 0.0f) {
+        refuse_record(MSG_4_WEIGHT);
         return;
     }
     BEKO.BN = BN;

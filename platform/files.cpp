@@ -207,26 +207,86 @@ void stage_removal(std::string_view target) {
     removals.emplace_back(target);
 }
 
+std::string backup_name(std::string_view target) {
+    return std::string(target) + std::string(BACKUP_SUFFIX);
+}
+
+void recover_stale_backup(std::string_view target) {
+    const std::string t(target), b = backup_name(target);
+    struct stat st {};
+    if (lstat(b.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    struct stat ts {};
+    if (lstat(t.c_str(), &ts) != 0)
+        (void)rename(b.c_str(), t.c_str());  // the new file never came: the old one goes back
+    else
+        unlink(b.c_str());
+}
+
+namespace {
+
+// A file of the set put in place: its old file waits under its backup name until the whole set stands.
+struct Placed {
+    const Placement* p;
+    bool backup;  // the target had an old file, now under its backup name
+};
+
+// Takes every file of the set placed so far back out: the old file returns from its backup, a target
+// that had none is removed. An old file that cannot be put back stays under its backup name, which the
+// next run of the data file puts back.
+void roll_back(const std::vector<Placed>& placed) {
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        const std::string& t = it->p->target;
+        if (it->backup)
+            (void)rename(backup_name(t).c_str(), t.c_str());
+        else
+            unlink(t.c_str());
+    }
+}
+
+}  // namespace
+
 bool put_staged_in_place(std::string& failed) {
     std::vector<Placement> set;
     set.swap(staged);
     std::vector<std::string> gone;
     gone.swap(removals);
-    bool done = true;
-    for (const Placement& p : set) {
-        if (!done) {
-            abandon(p);
-            continue;
+    // Each file in turn: the old file aside under its backup name, then the new one in its place. A rename
+    // that fails (a file of another user in a folder with the sticky bit, a target that is a folder) takes
+    // the files placed before it back out again, so that the previous set stands whole; the temporary
+    // files not yet placed are removed.
+    std::vector<Placed> placed;
+    placed.reserve(set.size());
+    std::size_t k = 0;
+    for (; k < set.size(); ++k) {
+        const Placement& p = set[k];
+        const std::string file = p.target.substr(p.target.find_last_of('/') + 1);
+        signal_point("rename:" + file);
+        struct stat st {};
+        const bool old = lstat(p.target.c_str(), &st) == 0;
+        const std::string b = backup_name(p.target);
+        // A folder of the name takes no file. The backup is no temporary file: a signal must not remove
+        // the old file with it.
+        if (old && (S_ISDIR(st.st_mode) || failure_point("aside:" + file) ||
+                    rename(p.target.c_str(), b.c_str()) != 0))
+            break;
+        if (failure_point("rename:" + file) || rename(p.temporary.c_str(), p.target.c_str()) != 0) {
+            if (old) (void)rename(b.c_str(), p.target.c_str());
+            break;
         }
-        signal_point("rename:" + p.target.substr(p.target.find_last_of('/') + 1));
-        if (!put_in_place(p)) {
-            failed = p.target;
-            done = false;
-        }
+        forget_temporary(p.temporary);
+        placed.push_back({&p, old});
     }
-    if (done)
-        for (const std::string& f : gone) unlink(f.c_str());
-    return done;
+    if (k < set.size()) {
+        failed = set[k].target;
+        roll_back(placed);
+        for (std::size_t j = k; j < set.size(); ++j) abandon(set[j]);
+        return false;
+    }
+    // The whole set stands: the old files and the files the new set has no more go.
+    for (const Placed& q : placed)
+        if (q.backup) unlink(backup_name(q.p->target).c_str());
+    for (const std::string& f : gone) unlink(f.c_str());
+    return true;
 }
 
 void abandon_staged() {
@@ -256,6 +316,11 @@ HeldSignals::~HeldSignals() {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+bool failure_point(std::string_view point) {
+    const char* want = std::getenv("TALVOR_TEST_FAIL");
+    return want != nullptr && std::string_view(want) == point;
+}
+
 void signal_point(std::string_view point) {
     const char* want = std::getenv("TALVOR_TEST_SIGNAL");
     if (want == nullptr) return;
@@ -282,7 +347,9 @@ Lock take_lock(std::string_view name) {
     // The run that held the lock removes its file when it releases it; a file opened just before that
     // removal locks nothing, so the lock counts only when the name still leads to the file locked.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = open(n.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Read access is enough for the lock: a lock file left by another user's run (mode 0644) locks
+        // this run out as well as it locks that user's.
+        const int fd = open(n.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) return Lock::Unavailable;
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int e = errno;

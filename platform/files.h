@@ -60,9 +60,18 @@ void stage(const Placement& p);
 // Stages the removal of a file of the previous set that the new set does not have (an empty table).
 void stage_removal(std::string_view target);
 // Puts every staged file in place, in the order staged, and carries out the staged removals; the staging
-// is emptied. Returns false at the first rename that fails, with its target in `failed` (the files not
-// yet renamed are removed).
+// is emptied. The old file of each target waits under its backup name (backup_name) until the whole set
+// stands and is removed then. A rename that fails takes the files placed before it back out (their old
+// files return, new files without one are removed) and removes the temporary files not yet placed, so
+// that the previous set stays whole: false, with the target of that rename in `failed`.
 bool put_staged_in_place(std::string& failed);
+// The name under which the old file of a target waits while the set is put in place: "<target>.alt.tmp".
+inline constexpr std::string_view BACKUP_SUFFIX = ".alt.tmp";
+std::string backup_name(std::string_view target);
+// A backup left by a run killed outright while it put its set in place: where the target is missing
+// (its new file never came) the old file goes back, otherwise the backup is removed. Call only while
+// holding the result lock of the target. No error.
+void recover_stale_backup(std::string_view target);
 // Removes every staged temporary file and forgets the staging. No error.
 void abandon_staged();
 
@@ -76,6 +85,13 @@ class HeldSignals {
     HeldSignals(const HeldSignals&) = delete;
     HeldSignals& operator=(const HeldSignals&) = delete;
 };
+
+// Test seam: true at a named point of the run when the environment variable TALVOR_TEST_FAIL holds that
+// point ("aside:<file>": the old file of that name cannot be moved aside, as in a folder with the sticky
+// bit where another user owns it; "rename:<file>": the new file of that name cannot be renamed into
+// place; "fault:staged": an internal fault when every file of the set is staged). The program never sets
+// it.
+bool failure_point(std::string_view point);
 
 // Test seam: raises a signal at a named point of the run when the environment variable TALVOR_TEST_SIGNAL
 // holds "<point>:<signal number>" for this point. The program never sets it; the tests of interrupted runs
@@ -99,10 +115,12 @@ void forget_temporary(std::string_view name);
 enum class Lock {
     Taken,        // this run holds the lock
     Busy,         // another run holds it
-    Unavailable,  // no lock file can be created here (a folder without write permission)
+    Unavailable,  // no lock file can be created or read here (a folder without write permission)
 };
 // Takes the lock of this name for the run: an exclusive lock on a lock file of the name, created when
-// missing. A run holds one lock at a time; taking another releases the one held.
+// missing and opened for reading only, so that a lock file of another user's run locks as well.
+// Unavailable where no lock file can be created or read (the caller refuses the example). A run holds
+// one lock at a time; taking another releases the one held.
 Lock take_lock(std::string_view name);
 // Releases the lock held (the lock file is removed). No lock held: nothing happens.
 void release_lock();

@@ -569,24 +569,36 @@ cairo_surface_t* render(const Child& c) {
     return s;
 }
 
+// Why a picture could not be written, in the words of the dialogue.
+const char* failure_cause(cairo_status_t st) {
+    switch (st) {
+        case CAIRO_STATUS_NO_MEMORY:
+            return "nicht genug Speicher";
+        default:
+            return cairo_status_to_string(st);
+    }
+}
+
 void write_child(Child& c) {
     if (c.written) return;
     c.written = true;
     if (c.file.empty() || !layer().encode) return;
     cairo_surface_t* s = render(c);
     // Written whole under a temporary name beside the picture and staged: it is put in place with the
-    // report and the table of its example.
+    // report and the table of its example. A picture that could not be drawn (no memory for its pixels)
+    // is not written.
     const files::Placement where = files::placement(c.file);
     const std::string& into = where.temporary.empty() ? where.target : where.temporary;
     files::register_temporary(where.temporary);
-    cairo_status_t st = write_png(s, into.c_str());
+    cairo_status_t st = cairo_surface_status(s);
+    if (st == CAIRO_STATUS_SUCCESS) st = write_png(s, into.c_str());
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS) {
-        // A picture that cannot be written (a full disk, a file-size limit) ends the run like a report
-        // that cannot be written: the set of the example is dropped.
+        // A picture that cannot be written (a full disk, a file-size limit, too little memory) ends the
+        // run like a report that cannot be written: the set of the example is dropped.
         files::abandon(where);
-        std::cerr << "talvor: Bild " << c.file
-                  << " kann nicht geschrieben werden: " << cairo_status_to_string(st) << '\n';
+        std::cerr << "talvor: Bild " << c.file << " kann nicht geschrieben werden: " << failure_cause(st)
+                  << '\n';
         throw recio::WriteError(c.file);
     }
     files::stage(where);
@@ -779,7 +791,16 @@ int caption_strip_height() {
 
 namespace {
 
-// The files beside the pictures of the stem named exactly <name>_<digits><suffix>, regular files only.
+// True for the numbers the program gives its pictures: two digits, and more only from 100 on (no leading
+// zero); a user's TBALKEN_7.png, TBALKEN_0099.png or TBALKEN_2024.png is no picture of a run.
+bool picture_number(std::string_view digits) {
+    if (digits.size() < 2 || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (digits.size() == 2) return digits != "00";
+    return digits.front() != '0' && digits.size() <= 9;
+}
+
+// The files beside the pictures of the stem named exactly <name>_<number><suffix> with a number the
+// program gives its pictures, regular files only.
 std::vector<fs::path> numbered_files(const std::string& stem, const std::string& suffix) {
     fs::path p(stem);
     const std::string name = p.filename().string();
@@ -792,8 +813,7 @@ std::vector<fs::path> numbered_files(const std::string& stem, const std::string&
         const std::string f = it->path().filename().string();
         if (f.size() <= fixed || f.compare(0, name.size() + 1, name + "_") != 0) continue;
         if (f.compare(f.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-        const std::string digits = f.substr(name.size() + 1, f.size() - fixed);
-        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!picture_number(std::string_view(f).substr(name.size() + 1, f.size() - fixed))) continue;
         if (it->is_regular_file(ec)) found.push_back(it->path());
     }
     return found;
@@ -808,19 +828,27 @@ void begin_pictures(std::string_view stem) {
     l.pictures = !stem.empty();
     l.count = 0;
     if (!l.pictures) return;
-    // Temporary pictures left by a run that was killed outright (the caller holds the result lock).
+    // Temporary pictures left by a run that was killed outright, and old pictures it left aside while it
+    // put its set in place (the caller holds the result lock).
     std::error_code ec;
     for (const auto& f : numbered_files(l.stem, ".png.tmp")) fs::remove(f, ec);
+    const std::string backup(files::BACKUP_SUFFIX);
+    for (const auto& f : numbered_files(l.stem, ".png" + backup)) {
+        const std::string b = f.string();
+        files::recover_stale_backup(b.substr(0, b.size() - backup.size()));
+    }
 }
 
 void remove_stale_pictures() {
     const Layer& l = layer();
     if (!l.pictures) return;
-    std::vector<std::string> kept;
-    for (int k = 1; k <= l.count; ++k) kept.push_back(fs::path(picture_name(l.stem, k)).filename().string());
+    // The pictures of an earlier run are numbered from 01 without a gap: those beyond the new set go, up to
+    // the first number that is missing. A file of the user named like a picture (TBALKEN_7.png,
+    // TBALKEN_0099.png, or a number beyond a gap) stays.
     std::error_code ec;
-    for (const auto& f : numbered_files(l.stem, ".png")) {
-        if (std::find(kept.begin(), kept.end(), f.filename().string()) != kept.end()) continue;
+    for (int k = l.count + 1;; ++k) {
+        const fs::path f = picture_name(l.stem, k);
+        if (!fs::is_regular_file(f, ec)) break;
         if (!fs::remove(f, ec) && ec)
             std::cerr << "talvor: altes Bild " << f.string() << " kann nicht entfernt werden\n";
     }

@@ -3,10 +3,12 @@
 # data file of each kind: a girder with sufficient safety (GUT, and its copy under a name with a blank), one
 # without (KEINE, a large pre-twist), one with sufficient safety whose support checks fail (AUFLAGER, too
 # little torsion reinforcement), a calculation that aborts (ABBRUCH, a load above the limit moment), a
-# refused data file (FEHLER, a comma in a number) and a copy of GUT whose name is the dialogue's answer for
-# the end of the program (ENDE3). Each file's exit status lies beside its log, and the list at the end names
-# the refused file, the aborted calculation, the file not computed, the girder without sufficient safety and
-# the girder whose support checks fail, and nothing else.
+# refused data file (FEHLER, a comma in a number), GUT cut after its record Nr.K11 (GEKUERZT, refused), GUT
+# without a load case (EINGABE, an input check with no verdict) and a copy of GUT whose name is the
+# dialogue's answer for the end of the program (ENDE3). Each file's exit status lies beside its log, and the
+# list at the end names the refused files, the aborted calculation, the file not computed, the girder
+# without sufficient safety, the input check without a verdict and the girder whose support checks fail,
+# and nothing else.
 #   usage: batch_recipe_test.sh <program> <repository>
 set -eu
 exe=$1
@@ -59,7 +61,7 @@ cp "$src"/tests/batch/*.TVR "$dir"
 cp "$dir/GUT.TVR" "$dir/A B.TVR"
 cp "$dir/GUT.TVR" "$dir/ENDE3.TVR"
 (cd "$dir" && sh "$tmp/README.md.run") >"$tmp/run.out" 2>&1 || true
-for n in GUT:0 'A B:0' KEINE:0 AUFLAGER:0 ABBRUCH:1 FEHLER:1 ENDE3:1; do
+for n in GUT:0 'A B:0' KEINE:0 AUFLAGER:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EINGABE:0 GEKUERZT:1; do
     name=${n%:*}
     if [ ! -f "$dir/$name.log" ] || [ "$(cat "$dir/$name.status" 2>/dev/null)" != "${n#*:}" ]; then
         echo "$name.status is '$(cat "$dir/$name.status" 2>/dev/null)' beside its log, not ${n#*:}"
@@ -75,13 +77,17 @@ fi
 check README.md 'calculation aborted:           ABBRUCH (exit status 1)
 calculation aborted:           ENDE3 (exit status 1)
 no sufficient safety:          KEINE
+no verdict:                    EINGABE
 refused data file:             FEHLER
+refused data file:             GEKUERZT
 support checks not sufficient: AUFLAGER'
 
 check docs/Benutzeranleitung.md 'Auflagernachweise unzureichend: AUFLAGER
 Berechnung abgebrochen:         ABBRUCH (Exit-Status 1)
 Berechnung abgebrochen:         ENDE3 (Exit-Status 1)
 Datendatei abgewiesen:          FEHLER
-keine ausreichende Sicherheit:  KEINE'
+Datendatei abgewiesen:          GEKUERZT
+keine ausreichende Sicherheit:  KEINE
+ohne Urteil:                    EINGABE'
 
 exit $fail

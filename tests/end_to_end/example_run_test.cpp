@@ -425,18 +425,45 @@ TEST_F(ExampleRun, ScreenOutput) {
     EXPECT_EQ(tail_from(window_, END_OF_EXAMPLE.front()), END_OF_EXAMPLE);
 }
 
-// A data file without load-case record pairs ends after the pictures, with no calculation.
+// A data file without load-case record pairs ends after the pictures, with no calculation: an input
+// check, which the control window and the report say.
 TEST_F(ExampleRun, DataFileWithoutPairs) {
     Lines data = fixture();
     data.resize(K12 - 2);
     put("RECHTECK.TVR", data);
     ASSERT_EQ(run(DEFAULT_RUN), 0);
-    Lines expected = {"", PAUSE_SECTION, "", "", PAUSE_PICTURES, "", ""};
+    const Lines noLoadCase = {"", "     ***** Kein Lastfall angegeben (Sätze Nr.K11 und Nr.K12): *****",
+                              "     ***** nur die Eingabe wurde geprüft, nichts berechnet      *****"};
+    Lines expected = {"", PAUSE_SECTION, "", "", PAUSE_PICTURES, ""};
+    expected.insert(expected.end(), noLoadCase.begin(), noLoadCase.end());
+    expected.push_back("");
     expected.insert(expected.end(), END_OF_EXAMPLE.begin(), END_OF_EXAMPLE.end());
     EXPECT_EQ(window_after_opening(), expected);
     Lines erg = file("RECHTECK.ERG");
     EXPECT_EQ(count_lines(erg, "VERFORMUNG"), 0u);
-    EXPECT_EQ(tail_from(erg, ITERATION_BOUNDS), Lines(REPORT_END.begin(), REPORT_END.end() - 2));
+    Lines end(REPORT_END.begin(), REPORT_END.end() - 2);
+    end.insert(end.end(), noLoadCase.begin(), noLoadCase.end());
+    EXPECT_EQ(tail_from(erg, ITERATION_BOUNDS), end);
+}
+
+// A data file cut after a record Nr.K11: the load case is refused like a faulty record Nr.K12, with the
+// record Nr.K11 echoed, whether it is the only one or follows a computed load case; exit status 1.
+TEST_F(ExampleRun, DataFileCutAfterARecordK11) {
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second ? "after a computed load case" : "the only load case");
+        const std::string K11 = "         1         0         0";
+        Lines data = fixture();
+        if (!second) data.resize(K12 - 2);
+        data.push_back(K11);
+        put("RECHTECK.TVR", data);
+        EXPECT_EQ(run(DEFAULT_RUN), 1);
+        EXPECT_TRUE(has_block(window_, {" ***> Satz Nr.K12 fehlt: die Datendatei endet nach Satz Nr.K11",
+                                        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***", "",
+                                        " Die fehlerhafte Datenzeile lautet :", ">" + data.back()}));
+        const Lines erg = file("RECHTECK.ERG");
+        EXPECT_EQ(count_lines(erg, "***** Berechnung abgebrochen: fehlerhafte Datendatei *****"), 1u);
+        EXPECT_EQ(count_lines(erg, "VERFORMUNG") > 0, second);
+    }
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ const std::vector<std::string> NR4 = {
     " ***> Beiwerte oder E-Modul des Betons außerhalb ihres Bereichs:",
     "      alpha und Faktor auf fcm bis 100, alpha_E von 0 bis 100, E-Modul unter 1000",
     "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+const std::vector<std::string> NR4_WEIGHT = {
+    " ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast",
+    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 const std::vector<std::string> NR41 = {
     " ***> Sonderbeton ohne Festigkeit oder ohne ansteigende Arbeitslinie:",
     "      fck und fcm größer 0 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,",
@@ -80,6 +83,10 @@ const Bound BOUNDS[] = {
     {"ECGROSS", refused(NR4, "      3037 1     0.2      0.85 1e30    0    0    0   1.          0.025")},
     {"ALFAGROSS", refused(NR4, "      3037 1     0.2      1e30    0    0    0    0   1.          0.025")},
     {"ALFAENEG", refused(NR4, "      3545 1     0.2      0.85    0    0   2.    0   -1    0     0.025")},
+    // Record Nr.4: a negative unit weight (taken as none, it left the girder without self weight and its
+    // verdict on the unsafe side, with exit status 0).
+    {"WICHTENEG",
+     refused(NR4_WEIGHT, "        35 0     0.2              0    0    0    0                -25.")},
     // Record Nr.4.1: Grasser's a blank with b = 1 (a law of modulus 0, once an internal error) and with
     // b = 24 (a negative modulus); a special UHPFRC with fcm = 0 (its modulus from fcm was NaN).
     {"GRASSERA0", refused(NR41, "       23.       40.       34.                            1.")},

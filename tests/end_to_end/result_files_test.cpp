@@ -3,6 +3,7 @@
 // run says what happened with exit status 1.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -212,40 +213,143 @@ INSTANTIATE_TEST_SUITE_P(Files, Interrupted, ::testing::Values(SIGTERM, SIGINT, 
                              return std::string(sigabbrev_np(i.param));
                          });
 
-// The same data file run twice at once in one folder: the second run is refused before it touches a file,
-// and the first completes its report and pictures undisturbed.
-TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
-    Folder f;
-    Spawned first(f.work, Folder::answers(false), true);
-    ASSERT_TRUE(pauses(first));  // the first waits at its first pause, holding the lock
-    // Every file of the folder, the first run's temporary files included, with its content.
-    const auto everything = [&] {
-        std::map<std::string, std::string> m;
-        for (const auto& e : fs::directory_iterator(f.work))
-            m[e.path().filename().string()] = slurp(e.path());
-        return m;
-    };
-    const auto before = everything();
-
-    RunResult second = run_program(f.work, Folder::answers(false));
-    EXPECT_EQ(second.status, 1);
-    EXPECT_EQ(count(second.transcript, message("B.TVR", "wird gerade in einem anderen Lauf berechnet")), 1u)
-        << second.transcript;
-    EXPECT_EQ(count(second.transcript, "Ausgabedatei"), 0u);
-    EXPECT_EQ(everything(), before);
-
-    first.end_input();
-    const int status = first.wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << first.transcript();
-    const std::string report = slurp(f.work / "B.ERG");
-    EXPECT_NE(report.find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
-    EXPECT_EQ(report.find('\0'), std::string::npos);
-    expect_golden_report(f.work / "B.ERG", "TBALKEN.ERG");
-    for (const auto& e : fs::directory_iterator(f.work)) {
-        if (e.path().extension() == ".png") {
-            EXPECT_TRUE(whole_png(e.path())) << e.path();
-        }
+// Runs the program in `work` with these answers as the user nobody where the tests run as root, else as
+// the user running them.
+RunResult run_as_other_user(const fs::path& work, const std::vector<std::string>& answers) {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0) return run_program(work, answers);
+    const fs::path in = work.parent_path() / "answers2", out = work.parent_path() / "transcript2";
+    {
+        std::ofstream a(in);
+        for (const auto& s : answers) a << s << '\n';
     }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int i = open(in.c_str(), O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(i, 0);
+        dup2(o, 1);
+        dup2(o, 2);
+        if (chdir(work.c_str()) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+            _exit(126);
+        execl(TALVOR_EXE, TALVOR_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    RunResult r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.transcript = slurp(out);
+    return r;
+}
+
+// The same data file run twice at once in one folder: the second run is refused before it touches a file,
+// and the first completes its report and pictures undisturbed. So it is when the second run is another
+// user's in a shared folder, for whom the first run's lock file is one to read only (mode 0444 here; under
+// root the second run is the user nobody, and the lock file has the mode 0644 of the first run's): that
+// run once went ahead and spoilt the first run's set.
+TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
+    for (bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "another user" : "the same user");
+        Folder f;
+        if (otherUser) {
+            fs::permissions(f.dir.base(), fs::perms::owner_all | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read |
+                                              fs::perms::others_exec);
+            fs::permissions(f.work, fs::perms::all);
+            if (geteuid() != 0) {
+                std::ofstream(f.work / "B.ERG.lock").close();
+                fs::permissions(f.work / "B.ERG.lock",
+                                fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            }
+        }
+        Spawned first(f.work, Folder::answers(false), true);
+        ASSERT_TRUE(pauses(first));  // the first waits at its first pause, holding the lock
+        // Every file of the folder, the first run's temporary files included, with its content.
+        const auto everything = [&] {
+            std::map<std::string, std::string> m;
+            for (const auto& e : fs::directory_iterator(f.work))
+                m[e.path().filename().string()] = slurp(e.path());
+            return m;
+        };
+        const auto before = everything();
+
+        const RunResult second = otherUser ? run_as_other_user(f.work, Folder::answers(false))
+                                           : run_program(f.work, Folder::answers(false));
+        if (second.status == 126 || second.status == 127)
+            GTEST_SKIP() << "the user nobody cannot run " << TALVOR_EXE;
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(count(second.transcript, message("B.TVR", "wird gerade in einem anderen Lauf berechnet")),
+                  1u)
+            << second.transcript;
+        EXPECT_EQ(count(second.transcript, "Ausgabedatei"), 0u);
+        EXPECT_EQ(everything(), before);
+
+        first.end_input();
+        const int status = first.wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << first.transcript();
+        const std::string report = slurp(f.work / "B.ERG");
+        EXPECT_EQ(report.find('\0'), std::string::npos);
+        expect_golden_report(f.work / "B.ERG", "TBALKEN.ERG");
+        for (const auto& e : fs::directory_iterator(f.work)) {
+            if (e.path().extension() == ".png") {
+                EXPECT_TRUE(whole_png(e.path())) << e.path();
+            }
+        }
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    }
+}
+
+// A table or a report that the new run does not write (no table asked for; screen output) goes with the
+// old set when the new one is put in place, and stays when the run fails: no part of an old set beside a
+// new one.
+TEST(Files, OldTableOrReportThatTheRunDoesNotWrite) {
+    const struct {
+        const char* name;
+        std::vector<std::string> answers;
+        const char* fail;  // TALVOR_TEST_FAIL, or nullptr
+        int status;
+        bool report, table, newReport;  // B.ERG and B.TAB afterwards; B.ERG the new report
+    } cases[] = {
+        {"no table asked for", Folder::answers(false), nullptr, 0, true, false, true},
+        {"screen output", {"b", "", "B"}, nullptr, 0, false, false, false},
+        {"no table, the report cannot be put in place", Folder::answers(false), "rename:B.ERG", 1, true, true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        std::ofstream(f.work / "B.TAB") << OLD;
+        if (c.fail != nullptr) setenv("TALVOR_TEST_FAIL", c.fail, 1);
+        const RunResult r = run_program(f.work, c.answers);
+        unsetenv("TALVOR_TEST_FAIL");
+        EXPECT_EQ(r.status, c.status) << r.transcript;
+        EXPECT_EQ(fs::exists(f.work / "B.ERG"), c.report);
+        EXPECT_EQ(fs::exists(f.work / "B.TAB"), c.table);
+        if (c.table) {
+            EXPECT_EQ(slurp(f.work / "B.TAB"), OLD);
+        }
+        if (c.report) {
+            EXPECT_EQ(slurp(f.work / "B.ERG") == OLD, !c.newReport);
+        }
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    }
+}
+
+// A reader of the dialogue that stops reading (a pipe into head): the run says on standard error that its
+// standard output failed, ends with exit status 1, and leaves no temporary file or lock.
+TEST(Files, ClosedPipeOnStandardOutput) {
+    Folder f;
+    {
+        std::ofstream a(f.dir.base() / "answers");
+        for (const auto& s : Folder::answers(true)) a << s << '\n';
+    }
+    const fs::path script = f.dir.base() / "run.sh";
+    std::ofstream(script) << "cd '" << f.work.string() << "'\n'" << TALVOR_EXE
+                          << "' < ../answers 2> ../errors | head -c 100 > /dev/null\nexit ${PIPESTATUS[0]}\n";
+    const int rc = std::system(("bash '" + script.string() + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_NE(slurp(f.dir.base() / "errors").find("Standardausgabe ist fehlgeschlagen"), std::string::npos);
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 }
 

@@ -24,7 +24,7 @@ using namespace talvor::e2e;
 
 namespace result_set {
 
-// The duo-pitch example with the maximum-load iteration: report, table and 52 pictures.
+// The duo-pitch example with the maximum-load iteration: report, table and its pictures.
 const std::string NAME = "SATTEL";
 const std::vector<std::string> ANSWERS = {"", "1", "", NAME, "", "", "", "", "j"};
 // The old set carries more pictures than the new one, so that the stale ones must go.
@@ -181,6 +181,16 @@ const Interruption INTERRUPTIONS[] = {
     {"LimitReachedByTheFirstPicture", "", 40, 1, false, "SATTEL_01.png"},
     {"LimitReachedByTheSixthPicture", "", 80, 1, false, "SATTEL_06.png"},
     {"LimitReachedByNoFile", "", 2048, 0, true, ""},
+    // A rename of the set that fails (at a picture, at the table, at the report, which comes last), and an
+    // old table that cannot be moved aside (another user's, in a folder with the sticky bit): the files
+    // put in place before it are taken back out, and the old set stands.
+    {"RenameFailsAtAPicture", "TALVOR_TEST_FAIL=rename:" + picture(5), 0, 1, false, "SATTEL_05.png"},
+    {"RenameFailsAtTheTable", "TALVOR_TEST_FAIL=rename:" + NAME + ".TAB", 0, 1, false, "SATTEL.TAB"},
+    {"RenameFailsAtTheReport", "TALVOR_TEST_FAIL=rename:" + NAME + ".ERG", 0, 1, false, "SATTEL.ERG"},
+    {"OldTableStaysWhereItIs", "TALVOR_TEST_FAIL=aside:" + NAME + ".TAB", 0, 1, false, "SATTEL.TAB"},
+    // An internal fault of the program with every file complete: its set is dropped, not put in place
+    // (exit status 2, the fault on standard error).
+    {"InternalFaultWithEveryFileComplete", "TALVOR_TEST_FAIL=fault:staged", 0, 2, false, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(ResultSet, InterruptedRun, ::testing::ValuesIn(INTERRUPTIONS),

@@ -78,7 +78,6 @@ TEST_F(LoadCases, EndOfTheExample) {
         {""},          // a blank line at the end of the file
         {"", ""},      // two blank lines at the end: no pair without a span
         {"", "", ""},  // and more
-        {K11},         // record Nr.K11 without its record Nr.K12
     };
     for (const auto& f : files) {
         SetUp();
@@ -105,7 +104,8 @@ TEST_F(LoadCases, FaultyRecordsGiveMessageAndEcho) {
     struct Case {
         std::vector<std::string> file;
         LoadPair result;
-        std::string line;  // the echoed line
+        std::string line;                                                        // the echoed line
+        std::string message = " ***> Fehlerhafte Angaben bei Belastungsgrößen";  // of a record Nr.K12
     } cases[] = {
         {{fields({"1", "x"}), K12}, LoadPair::FaultyK11, fields({"1", "x"})},
         {{K11, fields({"20.0", "0.5", "abc"})}, LoadPair::FaultyK12, fields({"20.0", "0.5", "abc"})},
@@ -114,6 +114,8 @@ TEST_F(LoadCases, FaultyRecordsGiveMessageAndEcho) {
         {{K11, fields({"-20.", "0.5", "0.8"})}, LoadPair::FaultyK12, fields({"-20.", "0.5", "0.8"})},
         // Blank lines that are followed by more data are a pair without a span.
         {{"", "", K11}, LoadPair::FaultyK12, ""},
+        // A record Nr.K11 at the end of a cut file: its record Nr.K12 is missing, the echo shows it.
+        {{K11}, LoadPair::FaultyK12, K11, " ***> Satz Nr.K12 fehlt: die Datendatei endet nach Satz Nr.K11"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -124,8 +126,7 @@ TEST_F(LoadCases, FaultyRecordsGiveMessageAndEcho) {
             expected = {"", " ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
                         "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
         else
-            expected = {"", " ***> Fehlerhafte Angaben bei Belastungsgrößen",
-                        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+            expected = {"", c.message, "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
         expected.insert(expected.end(), {"", " Die fehlerhafte Datenzeile lautet :",
                                          std::string(">").append(utf8_fixed(c.line, 80)), ""});
         EXPECT_EQ(console.lines(), expected) << c.line;

@@ -260,16 +260,20 @@ TEST_F(Graphics, AxisRanges) {
 
 TEST_F(Graphics, FileNamesAndStalePictures) {
     PictureDir dir;
-    // Pictures of an earlier run stay until the new set is in place; then those it does not replace go,
-    // and files that only resemble them stay. A temporary picture left by a killed run goes at once.
-    for (const char* f : {"TR_01.png", "TR_7.png", "TR_100.png", "TR_101.png", "TR_01a.png", "TR_.png",
-                          "TR_01.png.bak", "TR.png", "TRX_01.png", "AB_01.png", "TR_05.png.tmp"})
+    // Pictures of an earlier run stay until the new set is in place; then those it does not replace go (the
+    // old run numbered them from 01 without a gap), and files that only resemble them stay: other names,
+    // numbers the program never writes (TR_7, TR_0099), a number beyond a gap (TR_2024). A temporary
+    // picture left by a killed run goes at once; a user's file that only resembles one stays.
+    for (const char* f :
+         {"TR_01.png", "TR_7.png", "TR_100.png", "TR_101.png", "TR_01a.png", "TR_.png", "TR_01.png.bak",
+          "TR.png", "TRX_01.png", "AB_01.png", "TR_05.png.tmp", "TR_0099.png", "TR_2024.png", "TR_7.png.tmp"})
         std::ofstream(dir / f) << "x";
     g::begin_pictures(dir.stem("TR"));
-    const std::vector<std::string> lookAlikes{"AB_01.png", "TR.png",        "TRX_01.png",
-                                              "TR_.png",   "TR_01.png.bak", "TR_01a.png"};
+    const std::vector<std::string> lookAlikes{"AB_01.png",     "TR.png",      "TRX_01.png",  "TR_.png",
+                                              "TR_01.png.bak", "TR_01a.png",  "TR_0099.png", "TR_2024.png",
+                                              "TR_7.png",      "TR_7.png.tmp"};
     std::vector<std::string> old = lookAlikes;
-    for (const char* f : {"TR_01.png", "TR_100.png", "TR_101.png", "TR_7.png"}) old.push_back(f);
+    for (const char* f : {"TR_01.png", "TR_100.png", "TR_101.png"}) old.push_back(f);
     std::sort(old.begin(), old.end());
     EXPECT_EQ(dir.files(), old);
 
@@ -287,7 +291,7 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
     EXPECT_TRUE(fs::exists(dir / "TR_100.png"));
     EXPECT_NE(bytes(dir / "TR_100.png"), "x");
     EXPECT_FALSE(fs::exists(dir / "TR_101.png"));
-    EXPECT_FALSE(fs::exists(dir / "TR_7.png"));
+    EXPECT_TRUE(fs::exists(dir / "TR_7.png"));
     EXPECT_FALSE(fs::exists(dir / "TR_99.png.tmp"));
     EXPECT_EQ(g::current_child().file, dir.stem("TR") + "_100.png");
 

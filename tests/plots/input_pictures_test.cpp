@@ -80,8 +80,10 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
     fs::create_directory("data");
     fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/SATTEL.TVR", "data/SATTEL.TVR");
     fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/TBALKEN.TVR", "data/TBALKEN.TVR");
-    for (const char* stale :
-         {"data/SATTEL_04.png", "data/SATTEL_100.png", "data/SATTEL_x.png", "TBALKEN_02.png"})
+    // Pictures of an earlier run (SATTEL_04, SATTEL_07 beyond the new set, TBALKEN_02), and files that are
+    // no pictures of a run: a number beyond a gap, another name.
+    for (const char* stale : {"data/SATTEL_04.png", "data/SATTEL_07.png", "data/SATTEL_100.png",
+                              "data/SATTEL_x.png", "TBALKEN_02.png"})
         std::ofstream(stale) << "alt";
 
     // File output, the two picture pauses, the pause after the stiffness diagrams, the pause of the picture
@@ -124,30 +126,31 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
     // The earlier run's pictures stand until the example ends.
     EXPECT_EQ(atPause[0],
               (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png.tmp", "data/SATTEL_04.png",
-                                        "data/SATTEL_100.png", "data/SATTEL_x.png"}));
+                                        "data/SATTEL_07.png", "data/SATTEL_100.png", "data/SATTEL_x.png"}));
     EXPECT_EQ(atPause[1],
               (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png.tmp", "data/SATTEL_02.png.tmp",
-                                        "data/SATTEL_03.png.tmp", "data/SATTEL_04.png", "data/SATTEL_100.png",
-                                        "data/SATTEL_x.png"}));
+                                        "data/SATTEL_03.png.tmp", "data/SATTEL_04.png", "data/SATTEL_07.png",
+                                        "data/SATTEL_100.png", "data/SATTEL_x.png"}));
     // The stiffness diagrams of SATTEL's load case follow its input pictures, and the critical section
     // follows them.
-    EXPECT_EQ(atPause[2], (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png.tmp",
-                                                    "data/SATTEL_02.png.tmp", "data/SATTEL_03.png.tmp",
-                                                    "data/SATTEL_04.png", "data/SATTEL_04.png.tmp",
-                                                    "data/SATTEL_05.png.tmp", "data/SATTEL_06.png.tmp",
-                                                    "data/SATTEL_100.png", "data/SATTEL_x.png"}));
-    // SATTEL's set is in place, its stale picture gone; TBALKEN's first picture waits beside the old
-    // second one.
+    EXPECT_EQ(atPause[2], (std::vector<std::string>{
+                              "TBALKEN_02.png", "data/SATTEL_01.png.tmp", "data/SATTEL_02.png.tmp",
+                              "data/SATTEL_03.png.tmp", "data/SATTEL_04.png", "data/SATTEL_04.png.tmp",
+                              "data/SATTEL_05.png.tmp", "data/SATTEL_06.png.tmp", "data/SATTEL_07.png",
+                              "data/SATTEL_100.png", "data/SATTEL_x.png"}));
+    // SATTEL's set is in place, its stale picture gone (the user's files stay); TBALKEN's first picture
+    // waits beside the old second one.
     EXPECT_EQ(atPause[3],
               (std::vector<std::string>{"TBALKEN_01.png.tmp", "TBALKEN_02.png", "data/SATTEL_01.png",
                                         "data/SATTEL_02.png", "data/SATTEL_03.png", "data/SATTEL_04.png",
-                                        "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_x.png"}));
+                                        "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_100.png",
+                                        "data/SATTEL_x.png"}));
     EXPECT_EQ(pictures(),
               (std::vector<std::string>{
                   "TBALKEN_01.png", "TBALKEN_02.png", "TBALKEN_03.png", "TBALKEN_04.png", "TBALKEN_05.png",
                   "TBALKEN_06.png", "TBALKEN_07.png", "TBALKEN_08.png", "TBALKEN_09.png",
                   "data/SATTEL_01.png", "data/SATTEL_02.png", "data/SATTEL_03.png", "data/SATTEL_04.png",
-                  "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_x.png"}));
+                  "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_100.png", "data/SATTEL_x.png"}));
 
     // The section picture fills the child (12 corners); the law diagrams are half as high.
     EXPECT_EQ(png_size("data/SATTEL_01.png"), std::make_pair(672, 948 + graphics::caption_strip_height()));
