@@ -300,7 +300,7 @@ DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E) {
     const SpanValues s = span_values(r, E.VM0, E.VMD);
     const double PI = 1.0 / std::sqrt(E.FK5);
     const Shape S = sine_shape(r, PI);
-    out.f = shape_factors(r, s, S, S, E.FK5);
+    out.sine = out.f = shape_factors(r, s, S, S, E.FK5);
     if (!(E.L > 0.0 && E.EIY0 > 0.0 && E.GID0 > 0.0 && E.BRUCHM > 0.0)) return out;
     const double MS = shape_critical_moment(out.f, E);
     if (std::isnan(MS)) return out;
@@ -395,26 +395,23 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         //    or the member of the family that follows the stiffnesses (duo_pitch_twist); every factor is
         //    that shape's. A girder of constant stiffness under the uniform-load moment gets the factors
         //    of parallel chords.
-        const DuoPitchFactors q = duo_pitch_factors(FK5, VM0, VMD);
-        DuoPitchEnergy E;
-        E.FK5 = FK5;
-        E.L = L;
-        E.EIY0 = EIY0;
-        E.GID0 = GID0;
-        E.EIR = EIR;
-        E.YM = YM;
-        E.BRUCHM = BRUCHM;
-        E.VM0 = VM0;
-        E.VMD = VMD;
-        E.BMUQ0 = BMUQ0;
-        E.BMUG0 = BMUG0;
-        E.BMUGD = BMUGD;
-        E.YQ0 = YQ0;
-        E.YG0 = YG0;
-        E.DYQ = DYQ;
-        E.DYG = DYG;
-        const DuoPitchTwist shape = duo_pitch_twist(E);
-        const DuoPitchFactors& f = shape.following ? shape.f : q;
+        const DuoPitchTwist shape = duo_pitch_twist({.FK5 = FK5,
+                                                     .L = L,
+                                                     .EIY0 = EIY0,
+                                                     .GID0 = GID0,
+                                                     .EIR = EIR,
+                                                     .YM = YM,
+                                                     .BRUCHM = BRUCHM,
+                                                     .VM0 = VM0,
+                                                     .VMD = VMD,
+                                                     .BMUQ0 = BMUQ0,
+                                                     .BMUG0 = BMUG0,
+                                                     .BMUGD = BMUGD,
+                                                     .YQ0 = YQ0,
+                                                     .YG0 = YG0,
+                                                     .DYQ = DYQ,
+                                                     .DYG = DYG});
+        const DuoPitchFactors &q = shape.sine, &f = shape.f;
         TW.following = shape.following;
         TW.P = static_cast<float>(shape.P);
         TW.F3S = static_cast<float>(q.GC);

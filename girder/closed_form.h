@@ -111,6 +111,7 @@ struct DuoPitchTwist {
     bool following = false;  // the twist follows the stiffnesses
     double P = 0;            // its exponent p
     DuoPitchFactors f{};     // the factors of the shape
+    DuoPitchFactors sine{};  // the factors of sin(pi xi) (duo_pitch_factors)
 };
 // No abort.
 DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E);

@@ -569,16 +569,6 @@ cairo_surface_t* render(const Child& c) {
     return s;
 }
 
-// Why a picture could not be written, in the words of the dialogue.
-const char* failure_cause(cairo_status_t st) {
-    switch (st) {
-        case CAIRO_STATUS_NO_MEMORY:
-            return "nicht genug Speicher";
-        default:
-            return cairo_status_to_string(st);
-    }
-}
-
 void write_child(Child& c) {
     if (c.written) return;
     c.written = true;
@@ -597,7 +587,8 @@ void write_child(Child& c) {
         // A picture that cannot be written (a full disk, a file-size limit, too little memory) ends the
         // run like a report that cannot be written: the set of the example is dropped.
         files::abandon(where);
-        std::cerr << "talvor: Bild " << c.file << " kann nicht geschrieben werden: " << failure_cause(st)
+        std::cerr << "talvor: Bild " << c.file << " kann nicht geschrieben werden: "
+                  << (st == CAIRO_STATUS_NO_MEMORY ? "nicht genug Speicher" : cairo_status_to_string(st))
                   << '\n';
         throw recio::WriteError(c.file);
     }

@@ -37,6 +37,17 @@ inline std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
+// Names in a folder that a run must never leave behind: temporary files (backups of old results among
+// them) and the lock.
+inline std::vector<std::string> leftovers(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string f = e.path().filename().string();
+        if (f.ends_with(".tmp") || f.ends_with(".lock")) found.push_back(f);
+    }
+    return found;
+}
+
 // A file of the source tree.
 inline fs::path source(const std::string& relative) {
     return fs::path(TALVOR_SOURCE_DIR) / relative;

@@ -34,16 +34,6 @@ std::string message(const std::string& name, const std::string& what) {
     return " ------->  DATEI  " + std::string(32 - name.size(), ' ') + name + " " + what;
 }
 
-// Names in the folder that a run must never leave behind: temporary files and the lock.
-std::vector<std::string> leftovers(const fs::path& dir) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        const std::string f = e.path().filename().string();
-        if (f.ends_with(".tmp") || f.ends_with(".lock")) found.push_back(f);
-    }
-    return found;
-}
-
 // A picture file is whole: PNG signature at the start, the IEND chunk at the end.
 bool whole_png(const fs::path& p) {
     const std::string s = slurp(p);

@@ -117,15 +117,6 @@ struct Folder {
     }
 };
 
-std::vector<std::string> temporaries(const fs::path& dir) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        const std::string f = e.path().filename().string();
-        if (f.ends_with(".tmp") || f.ends_with(".lock")) found.push_back(f);
-    }
-    return found;
-}
-
 // ---- interrupted runs ---------------------------------------------------------------------------------
 
 struct Interruption {
@@ -151,7 +142,7 @@ TEST_P(InterruptedRun, LeavesTheOldSetOrTheWholeNewOne) {
     SCOPED_TRACE("transcript:\n" + transcript);
 
     EXPECT_EQ(status, c.status);
-    EXPECT_EQ(temporaries(f.work), std::vector<std::string>{});
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
     if (c.newSet) {
         expect_new_set(f.work);
     } else {
@@ -225,7 +216,7 @@ TEST_P(RefusedDataFile, LeavesAReportThatSaysSo) {
     const int status = f.run("", 0, transcript);
     SCOPED_TRACE("transcript:\n" + transcript);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(temporaries(f.work), std::vector<std::string>{});
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 
     Files left = files_in(f.work);
     ASSERT_EQ(left.count(NAME + ".ERG"), 1u);
@@ -318,7 +309,7 @@ TEST(ResultSet, FolderWithoutWritePermission) {
         EXPECT_EQ(talvor::e2e::count(t, c.message), 1u);
         EXPECT_EQ(files_in(f.work), old_set());
         // The stale temporaries stay: without the lock the run does not touch them.
-        EXPECT_EQ(temporaries(f.work).size(), 3u);
+        EXPECT_EQ(leftovers(f.work).size(), 3u);
     }
 }
 
