@@ -1,14 +1,13 @@
-// The critical moment of one evaluation pass of a cracked duo-pitch girder: the sine's one-term energy
-// (the factors of the twist sin(pi xi)) and the search over the twists that follow the stiffnesses, on
-// fitted curves like those of the bundled duo-pitch example (EIz/EIz0 0.57, GIt/GIt0 0.63 at midspan).
-// The girder analysis makes one such search per evaluation pass.
-#include "girder/closed_form.h"
-
+// The energy of one evaluation pass of a cracked duo-pitch girder: the sine's one-term factors, and the
+// critical moment with the second-order twist over all twist shapes (the sines and the twists that follow
+// the stiffnesses), on fitted curves like those of the bundled duo-pitch example (EIz/EIz0 0.57, GIt/GIt0
+// 0.63 at midspan). The girder analysis solves this energy once per evaluation pass.
 #include <benchmark/benchmark.h>
 
 #include <numbers>
 
 #include "girder/records.h"
+#include "girder/twist_energy.h"
 
 namespace {
 
@@ -42,6 +41,7 @@ DuoPitchEnergy sattel_pass() {
     E.DYQ = 0.291;
     E.YG0 = 0.078;
     E.DYG = 0.591;
+    E.U0 = 0.083;
     return E;
 }
 
@@ -53,16 +53,17 @@ void SineFactors(benchmark::State& state) {
 }
 BENCHMARK(SineFactors)->Unit(benchmark::kMicrosecond);
 
-void TwistFollowingTheStiffnesses(benchmark::State& state) {
+void CriticalMomentAndTwistOfAPass(benchmark::State& state) {
     cracked_curves();
     const DuoPitchEnergy E = sattel_pass();
     for (auto _ : state) {
         const DuoPitchTwist t = duo_pitch_twist(E);
-        benchmark::DoNotOptimize(t.f.J);
+        benchmark::DoNotOptimize(t.T1);
     }
-    if (!duo_pitch_twist(E).following) state.SkipWithError("the sine stood");
+    const DuoPitchTwist t = duo_pitch_twist(E);
+    if (!t.following || !t.critical || !t.response) state.SkipWithError("not the energy of a cracked girder");
 }
-BENCHMARK(TwistFollowingTheStiffnesses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CriticalMomentAndTwistOfAPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

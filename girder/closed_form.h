@@ -8,13 +8,13 @@
 // and the moment along the span is the uniform-load parabola M(xi) = 4 xi (1 - xi), plus for a duo-pitch
 // girder the moment of the triangular self-weight increase MD(xi) = 3 xi - 4 xi^3 (xi <= 1/2, mirrored
 // about midspan). For parallel chords PARFAK integrates the stiffness polynomials against these shapes in
-// closed form; for a duo-pitch girder, whose stiffnesses change strongly with the depth, the one-term
-// energy is integrated along the span by quadrature, and its critical moment is taken with the twist
-// shape that gives the lower one, the sine or a twist that follows the stiffnesses (duo_pitch_twist); the
-// second-order twist of the pass keeps the sine. FORMEL combines the integrals
-// with the support stiffnesses, the section values of the governing section, the load parts, the load
-// heights and the imperfections into the critical moment, its ratio to the acting moment, the
-// amplification of the pre-deflection and the second-order twist at midspan, in 4-byte reals.
+// closed form, and FORMEL combines the integrals with the support stiffnesses, the section values of the
+// governing section, the load parts, the load heights and the imperfections into the critical moment, its
+// ratio to the acting moment, the amplification of the pre-deflection and the second-order twist at
+// midspan, in 4-byte reals. For a duo-pitch girder, whose stiffnesses change strongly with the depth, the
+// energy is integrated along the span over a few twist shapes (girder/twist_energy.h): FORMEL takes the
+// factors of the twist of its lowest critical moment, and the second-order twist of the pass from the
+// same energy.
 //
 // Calling order in a pass: the stiffness fit (PARKOF), PARFAK, FORMEL.
 #pragma once
@@ -65,64 +65,9 @@ std::array<double, 13> sine_square_moments(double FK5);
 // No abort.
 void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI6);
 
-// The integrals of the one-term energy of a duo-pitch girder for one twist shape theta(xi), 1 at
-// midspan: the lateral deflection follows from EIz v'' = -My theta, so the second-order term is
-// int My^2 theta^2/EIz, the St. Venant term int GIt theta'^2, the normal-stress term int My theta'^2 and
-// the load-height terms int q a theta^2. The moment shape is m = VM0 M + VMD MD (1 at midspan), t the
-// triangle of the self-weight increase (1 at midspan), the stiffness ratios those of PARKOF (e = 1 - B,
-// g = 1 - T, a ratio e below 0.001 taken as 0.001). Each half span by 16-point Gauss-Legendre quadrature
-// in 8-byte reals. For theta = sin(pi xi) P0, P1 and P2 are the constants FK5, 2 FK5 FPI7 and 2 FK5 FPI8.
-struct DuoPitchFactors {
-    double J = 0;   // int m^2 theta^2/e dxi; the moment-shape factor k1 = 1/(2 J)
-    double GC = 0;  // int g 2 theta'^2/pi^2 dxi, the factor k3 of the St. Venant stiffness
-    double MC = 0;  // int m 2 theta'^2/pi^2 dxi, the factor k4 of the normal-stress terms
-    double P0 = 0;  // int 2 theta^2/pi^2 dxi, the load-height factor k5-0
-    double P1 = 0;  // int t 2 theta^2/pi^2 dxi, k5-1
-    double P2 = 0;  // int t^2 2 theta^2/pi^2 dxi, k5-2
-};
-
-// The integrals of the one-term energy of a duo-pitch girder whose twist is the half sine wave
-// theta = sin(pi xi), for the current PARKOF.
-//   FK5   in   1/pi^2 (8-byte)
-//   VM0   in   share of the uniform-load moment in the midspan moment
-//   VMD   in   share of the triangular-load moment
-// No abort.
-DuoPitchFactors duo_pitch_factors(double FK5, float VM0, float VMD);
-
-// What the energy of a duo-pitch girder takes besides the stiffness polynomials of PARKOF (the inputs of
-// FORMEL of the same names, widened to 8 bytes; FK5 = 1/pi^2, L the span).
-struct DuoPitchEnergy {
-    double FK5 = 0, L = 0, EIY0 = 0, GID0 = 0, EIR = 0, YM = 0, BRUCHM = 0;
-    double VM0 = 0, VMD = 0, BMUQ0 = 0, BMUG0 = 0, BMUGD = 0, YQ0 = 0, YG0 = 0, DYQ = 0, DYG = 0;
-};
-
-// The twist shape of the critical moment of a duo-pitch girder and its factors. The sine places the
-// twist's slope at the ends, where uncracked sections are stiff in torsion; the girder buckles with a
-// twist that turns where it is soft. Beside the half sine wave a family of twists that follow the
-// stiffnesses is tried, theta' = w' (GIt0/GIt(xi))^p with w'' = -sin(pi xi) (EIz0/EIz(xi))^p and
-// w'(1/2) = 0 (the ratios at least 0.001, symmetric about midspan, 1 at midspan; the sine for p = 0 and
-// for constant stiffnesses), each in the one-term energy (the loads at their heights taken at the acting
-// loads, as in the closed form). Every shape gives an upper bound of the energy's lowest critical moment:
-// the exponent 0 <= p <= 4 of the lowest is searched (golden section), and the member stands where it
-// lies more than a millionth below the sine (a shape without a real critical moment counts as the
-// lower); the closed form gives that moment with its factors. The sine stands for non-positive
-// stiffnesses or moment, and where the sine itself has no real critical moment.
-struct DuoPitchTwist {
-    bool following = false;  // the twist follows the stiffnesses
-    double P = 0;            // its exponent p
-    DuoPitchFactors f{};     // the factors of the shape
-    DuoPitchFactors sine{};  // the factors of sin(pi xi) (duo_pitch_factors)
-};
-// No abort.
-DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E);
-
-// The twist shape FORMEL took for the critical moment of a duo-pitch girder, for the results page, and the
-// sine's factors k3 and k4, with which the denominator terms N1 and N2 of the second-order twist are
-// formed.
+// The twist shapes of a duo-pitch girder, for the results page.
 struct TwistShape {
-    bool following = false;  // false: the half sine wave
-    float P = 0;             // the exponent p of the twist that follows the stiffnesses
-    float F3S = 0, F4S = 0;  // k3 and k4 of sin(pi xi)
+    bool following = false;  // beside the sines, twists that follow the stiffnesses (duo_pitch_twist)
 };
 
 // The closed-form second-order values of one analysis step. Force unit = MN or kN; moments in force
@@ -150,7 +95,8 @@ struct TwistShape {
 //   DYQ      in    duo-pitch girder: change of YQ0 from the end to midspan
 //   PI, PI2, FPI2, FPI3   in   constants (closed_form_constants)
 //   FPI6     in    integral of PARFAK (8-byte)
-//   FPI7, FPI8, WU1, FK2             in   constants
+//   FPI7, FPI8, WU1, FK2             in   constants (FPI7 and FPI8 not used: the duo-pitch girder
+//                                         integrates its energy along the span)
 //   FK3, FK5 in    constants (8-byte)
 //   FPI1PB, FPI1PT, FPI3P   in   integrals of PARFAK (8-byte)
 //   VM0      out   (BMUG0 + BMUQ0)/BRUCHM
@@ -158,8 +104,7 @@ struct TwistShape {
 //   FLA      out   parallel chords only: 8 (BMUG0 YLG + BMUQ0 YL), the load-height term
 //   F2P, F3P, F4P, F5P   out   factors k2 .. k5 (duo-pitch girder: k3, k4 and k5-0 of its energy)
 //   F1H, F2HP, F5DY, F5DM   out   duo-pitch girder only: factors k1, k2, k5-1, k5-2
-//   TW       out   duo-pitch girder only: the twist shape of the critical moment (duo_pitch_twist) and
-//                  the sine's k3 and k4
+//   TW       out   duo-pitch girder only: the twist shapes of the energy
 //   FC, FC1  out   factors c and c1 of the critical moment
 //   AMXK     out   critical moment Myk
 //   SHFK     out   eta,kr = Myk/BRUCHM
@@ -168,16 +113,20 @@ struct TwistShape {
 //   Z1, Z2, Z3   out   numerator terms of the twist: Z1 from the amplified pre-deflection, Z2 from the
 //                  loads on the pre-deflected axis, Z3 from the pre-twist: -FN3 T0 without one, else
 //                  ((ETAKIQ - 1) FN1 - FN2 - FN3) T0 (load height and normal stresses on the whole twist,
-//                  the lateral bending of My T0 amplified like the pre-deflection)
+//                  the lateral bending of My T0 amplified like the pre-deflection). A duo-pitch girder:
+//                  the terms of its energy in the shape of the twist of the pass (duo_pitch_twist), Z1
+//                  from the pre-deflection and the lateral bending of the twist
 //   FN1, FN2, FN3   out   denominator terms of the twist
 //   T1       out   second-order twist at midspan (Z1 + Z2 + Z3)/(FN1 + FN2 + FN3); where the twist without
 //                  Z2 turns the girder more in all (|T0 + T1| larger: a pre-twist against the
 //                  pre-deflection), that one, and Z2 = 0
 // Outputs a girder shape does not use keep their values.
 // Returns true when the step has no finite second-order state; all results are finite all the same:
-//   - a negative radicand of c (no real critical moment): FC = AMXK = SHFK = 0;
+//   - no real critical moment (a negative radicand of c, or an energy that is not positive at zero
+//     moment): FC = AMXK = SHFK = 0;
 //   - eta,kr^2 = 1 in 4-byte reals (the moment at the critical one): ETAKIQ = UM = T1 = 0;
-//   - FN1 + FN2 + FN3 = 0 (no torsional resistance left): T1 = 0.
+//   - FN1 + FN2 + FN3 = 0 (no torsional resistance left), or a duo-pitch energy that is singular at the
+//     acting moment: T1 = 0.
 // The girder analysis treats such a step as eta,kr < 1 (the results page gives its verdict, ERGEBN).
 // No abort.
 [[nodiscard]] bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, float EIY0,

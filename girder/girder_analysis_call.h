@@ -214,7 +214,7 @@ struct GirderAnalysis {
     float VM0 = 0, VMD = 0, FLA = 0, F2P = 0, F3P = 0, F4P = 0, F5P = 0, F1H = 0, F2HP = 0, F5DY = 0,
           F5DM = 0, FC = 0, FC1 = 0, AMXK = 0, SHFK = 0, ETAKIQ = 0, UM = 0, Z1 = 0, Z2 = 0, Z3 = 0, FN1 = 0,
           FN2 = 0, FN3 = 0;      // results of the closed-form solution
-    TwistShape TW{};             // duo-pitch girder: the twist shape of the critical moment
+    TwistShape TW{};             // duo-pitch girder: the twist shapes of its energy
     bool noFiniteState = false;  // the closed-form solution found no finite second-order state
     float BMKQ0 = 0, BMKSU = 0;  // moments at the critical section
     float VALT = 0;              // deflection of the previous step

@@ -100,12 +100,14 @@ constexpr const char* FACTORS_DUO =
     " 6X 'Faktoren  k1 =' F7.4 '   k2 =' F7.4 '   k3 =' F7.4 '   k4 =' F7.4 /"
     " 27X ' k5-0 =' F7.4 ' k5-1 =' F7.4 ' k5-2 =' F7.4 )";
 
-// The twist shape of the factors k1 to k5 and the sine of the denominator terms N1 and N2.
-constexpr const char* TWIST_SINE = "( 6X 'Verdrehung für k1 bis k5, N1 und N2: teta = sin(pi*x/L)' )";
+// The twist of the factors k1 to k5 of a duo-pitch girder: the twist of its lowest critical moment in the
+// energy over the sines and, where the stiffnesses change along the span, the twists that follow them.
+constexpr const char* TWIST_SINES =
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,5,7' )";
 constexpr const char* TWIST_FOLLOWING =
-    "( 6X 'Verdrehung für k1 bis k5 nach Steifigkeiten (kleinstes Mm,kr): p =' F5.2 /"
-    " 6X \"teta' = w'*(GIt0/GIt)^p, w'' ~ -sin(pi*x/L)*(EIz0/EIz)^p, w'(L/2) = 0\" /"
-    " 6X 'Verdrehung für N1 und N2: sin(pi*x/L) mit  k3 =' F7.4 '  k4 =' F7.4 )";
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,5,7' /"
+    " 6X \"und teta' = w'*(GIt0/GIt)^p mit p = 0.5, 1, 2,\" /"
+    " 6X \"w'' ~ -sin(pi*x/L)*(EIz0/EIz)^p, w'(L/2) = 0\" )";
 
 // ---- results of the closed-form solution --------------------------------------------------------------
 
@@ -160,6 +162,26 @@ constexpr Form DEFORMATIONS{
     " 6X 'Torsionsmoment an der Gabel' F10.6 ' (mit vM);' F10.6 ' (v0M+v,m)  [MNm]' /"
     " 6X 'mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =' F7.4 ' m' )"};
 
+// A duo-pitch girder: the twist of the pass from the energy of its critical moment, in the same shapes; the
+// terms of the balance are those of its own shape.
+constexpr Form DEFORMATIONS_DUO{
+    "( 6X 'aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki =' F7.4 ' m' /"
+    " 6X 'Verdrehung teta,1 aus demselben Energieansatz in denselben Formen;' /"
+    " 6X 'Z, N in der Form von teta,1, Z1 mit der Seitenbiegung aus teta,1:' /"
+    " 6X 'Formelzähler : Z1 =' F12.4 '  Z2 =' F12.4 '  Z3 =' F12.4 /"
+    " 6X 'Formelnenner : N1 =' F12.4 '  N2 =' F12.4 '  N3 =' F12.4 /"
+    " 6X 'daraus Verdrehung in Trägermitte teta,1=(Z1+Z2+Z3)/(N1+N2+N3) =' F8.5 /"
+    " 6X 'Torsionsmoment an der Gabel' F10.3 ' (mit vM);' F10.3 ' (v0M+v,m)  [kNm]' /"
+    " 6X 'mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =' F7.4 ' m' )",
+    "( 6X 'aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki =' F7.4 ' m' /"
+    " 6X 'Verdrehung teta,1 aus demselben Energieansatz in denselben Formen;' /"
+    " 6X 'Z, N in der Form von teta,1, Z1 mit der Seitenbiegung aus teta,1:' /"
+    " 6X 'Formelzähler : Z1 =' F12.7 '  Z2 =' F12.7 '  Z3 =' F12.7 /"
+    " 6X 'Formelnenner : N1 =' F12.7 '  N2 =' F12.7 '  N3 =' F12.7 /"
+    " 6X 'daraus Verdrehung in Trägermitte teta,1=(Z1+Z2+Z3)/(N1+N2+N3) =' F8.5 /"
+    " 6X 'Torsionsmoment an der Gabel' F10.6 ' (mit vM);' F10.6 ' (v0M+v,m)  [MNm]' /"
+    " 6X 'mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =' F7.4 ' m' )"};
+
 // ---- displacement and rotation warnings ---------------------------------------------------------------
 
 constexpr const char* LIMIT_EXCEEDED =
@@ -205,12 +227,12 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     Einaus& E = EINAUS;
     const int NDA = E.NDA;
 
-    // 1. Line budget of the whole page: 31 for constant height and 41 for a duo-pitch girder (43 when its
-    //    twist follows the stiffnesses), without the warning lines; the bifurcation page counts
-    //    the same budget although it is shorter.
+    // 1. Line budget of the whole page: 31 for constant height and 43 for a duo-pitch girder (45 when
+    //    twists that follow the stiffnesses are among its shapes), without the warning lines; the
+    //    bifurcation page counts the same budget although it is shorter.
     const bool following = NH != 0 && TW.following;
     int n = I == 0 ? 24 : I == -1 ? 18 : I;
-    n += NH == 0 ? 7 : following ? 19 : 17;
+    n += NH == 0 ? 7 : following ? 21 : 19;
     need_lines(n);
 
     // 2. Heading: with pre-deformations a deformation analysis, without them a bifurcation problem.
@@ -234,10 +256,7 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
                          BRUCHM);
         recio::write(NDA, MOMENT_RATIOS, VM0, VMD);
         recio::write(NDA, FACTORS_DUO, F1H, F2HP, F3P, F4P, F5P, F5DY, F5DM);
-        if (following)
-            recio::write(NDA, TWIST_FOLLOWING, TW.P, TW.F3S, TW.F4S);
-        else
-            recio::write(NDA, TWIST_SINE);
+        recio::write(NDA, following ? TWIST_FOLLOWING : TWIST_SINES);
     }
 
     // 4. Bifurcation problem: the critical moment and its ratio to the acting moment only.
@@ -275,7 +294,8 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     }
 
     // 7. Deformation results.
-    recio::write(NDA, DEFORMATIONS(), UM, Z1, Z2, Z3, FN1, FN2, FN3, T2, TOMO, TOMO_U2, U2);
+    recio::write(NDA, NH == 0 ? DEFORMATIONS() : DEFORMATIONS_DUO(), UM, Z1, Z2, Z3, FN1, FN2, FN3, T2, TOMO,
+                 TOMO_U2, U2);
 
     // 8. Midspan displacement against the limit L/n, in whole millimetres.
     const float A = static_cast<float>(NINT_SAT(1000.0f * std::fabs(U2)));

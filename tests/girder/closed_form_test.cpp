@@ -1,7 +1,7 @@
 // The closed-form second-order solution: the constants and the integral table against quadrature of
 // their defining integrals, the classical critical moment of a rectangular girder of constant stiffness
-// (against the textbook formula with C1 and C2), duo-pitch girders against the moment-shape integrals of
-// the combined moment, and the guards of the states without a finite second-order solution.
+// (against the textbook formula with C1 and C2), duo-pitch girders against a sine series of their energy,
+// and the guards of the states without a finite second-order solution.
 #include "girder/closed_form.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,12 @@
 
 #include "frame/geometry_helpers.h"
 #include "girder/records.h"
+#include "girder/twist_energy.h"
 #include "girder/twist_series_reference.h"
 
 using namespace talvor;
 using talvor::testing::series_critical_moment;
+using talvor::testing::series_response;
 using talvor::testing::TaperedGirder;
 
 namespace {
@@ -273,82 +275,6 @@ TEST_F(ClosedForm, FarBelowTheCriticalMomentThePreDeflectionStays) {
 
 // ---- duo-pitch girders ----------------------------------------------------------------------------------
 
-// A duo-pitch girder of constant stiffness under the uniform-load moment alone, with its loads at constant
-// heights, is a girder with parallel chords: its energy integrals are those of the closed form.
-TEST_F(ClosedForm, DuoPitchWithUniformMomentOnlyEqualsParallelChords) {
-    Step p = reference_girder();
-    p.U0 = 0.06f;
-    p.T0 = 0.01f;
-    p.YM = 0.1f;
-    p.EIR = 5000.0f;
-    p.BRUCHM = 20000;
-    p.BMUQ0 = 12000;
-    p.BMUG0 = 8000;
-    p.YL = -0.8f;
-    p.YLG = 0.1f;
-    p.run();
-    Step d = p;
-    d.NH = 1;
-    d.YQ0 = p.YL;
-    d.YG0 = p.YLG;
-    d.run();
-    const ClosedFormConstants c = closed_form_constants(PI4B);
-    EXPECT_EQ(d.VM0, 1.0f);
-    EXPECT_EQ(d.VMD, 0.0f);
-    EXPECT_TRUE(near_rel(d.F1H, c.WU1 * c.WU1, 1e-6));
-    EXPECT_TRUE(near_rel(d.F1H, 1.28252, 5e-6));
-    EXPECT_TRUE(near_rel(d.F2HP, p.F2P, 1e-6));
-    EXPECT_TRUE(near_rel(d.F3P, p.F3P, 1e-6));
-    EXPECT_TRUE(near_rel(d.F4P, p.F4P, 1e-6));
-    EXPECT_TRUE(near_rel(d.F5P, p.F5P, 1e-6));
-    EXPECT_EQ(d.FLA, p.FLA);  // left as it was
-    EXPECT_FALSE(d.TW.following);
-    for (auto m : {&Step::FC1, &Step::FC, &Step::AMXK, &Step::SHFK, &Step::ETAKIQ, &Step::UM, &Step::Z1,
-                   &Step::Z2, &Step::Z3, &Step::FN1, &Step::FN2, &Step::FN3, &Step::T1})
-        EXPECT_TRUE(near_rel(d.*m, p.*m, 1e-5));
-}
-
-// Half the midspan moment from the triangular self-weight increase, loads above and below the shear
-// centre with their changes along the span, constant stiffness. k1, k2, k4 and the shape factor of Z1
-// come from quadrature of the combined moment 0.5 M + 0.5 MD; the rest are hand values of the formulas
-// with those factors.
-TEST_F(ClosedForm, DuoPitchHalfTriangularMoment) {
-    Step s = reference_girder();
-    s.NH = 1;
-    s.U0 = 0.06f;
-    s.T0 = 0.01f;
-    s.BRUCHM = 20000;
-    s.BMUQ0 = 6000;
-    s.BMUG0 = 4000;
-    s.BMUGD = 10000;
-    s.YQ0 = -0.8f;
-    s.YG0 = 0.1f;
-    s.DYQ = 0.05f;
-    s.DYG = 0.02f;
-    s.run();
-    EXPECT_FALSE(s.nofinite);
-    EXPECT_EQ(s.VMD, 0.5f);
-    EXPECT_TRUE(near_rel(s.F1H, 1.3214643));
-    EXPECT_TRUE(near_rel(s.F2HP, -0.43772332));
-    EXPECT_TRUE(near_rel(s.F5DY, 0.071192556));
-    EXPECT_TRUE(near_rel(s.F5DM, 0.054305692));
-    EXPECT_TRUE(near_rel(s.F3P, 1.0));
-    EXPECT_TRUE(near_rel(s.F4P, 0.43772332));
-    EXPECT_TRUE(near_rel(s.FC, 3.6005976));
-    EXPECT_TRUE(near_rel(s.AMXK, 40047.884));
-    EXPECT_TRUE(near_rel(s.SHFK, 2.0023942));
-    EXPECT_TRUE(near_rel(s.ETAKIQ, 1.332272));
-    EXPECT_TRUE(near_rel(s.UM, 0.07993632));
-    EXPECT_TRUE(near_rel(s.Z1, 224.56998));
-    EXPECT_TRUE(near_rel(s.Z2, 164.31708));
-    EXPECT_TRUE(near_rel(s.Z3, 219.99463));
-    EXPECT_TRUE(near_rel(s.FN1, 65038.174));
-    EXPECT_EQ(s.FN2, 0.0f);
-    EXPECT_TRUE(near_rel(s.FN3, -389.09862));
-    EXPECT_TRUE(near_rel(s.T1, 0.0094182583));
-    EXPECT_EQ(s.FLA, -9.0f);  // left as it was
-}
-
 // Stiffness ratios 1 - a1 u - a2 u^2 - a3 u^3 with u = 4 xi (1 - xi) (symmetric, 1 at the supports) as
 // the coefficients of PARKOF, and the same curve as a function.
 struct Ratio {
@@ -364,23 +290,70 @@ struct Ratio {
     }
 };
 
-// The critical moment of duo-pitch girders whose stiffnesses fall into the span (cracked girders) or
-// rise to it (a tapered elastic girder), against a series of 30 sine terms of the same energy on the
-// same curves: at most 1 % above it and not more than 2 % below. Where a stiffness falls, the twist
-// follows it and the critical moment lies below the sine's.
-TEST_F(ClosedForm, DuoPitchCriticalMomentAgainstASineSeriesOfTheSameEnergy) {
+// The girder of a duo-pitch step as the series reference takes it.
+TaperedGirder tapered(const Step& s, const Ratio& e, const Ratio& g) {
+    TaperedGirder G;
+    G.L = s.TLVORH;
+    G.EIY0 = s.EIY0;
+    G.GID0 = s.GID0;
+    G.EIR = s.EIR;
+    G.YM = s.YM;
+    G.M = s.BRUCHM;
+    G.U0 = s.U0;
+    G.T0 = s.T0;
+    G.VM0 = s.VM0;
+    G.VMD = s.VMD;
+    G.BMUQ0 = s.BMUQ0;
+    G.BMUG0 = s.BMUG0;
+    G.BMUGD = s.BMUGD;
+    G.YQ0 = s.YQ0;
+    G.YG0 = s.YG0;
+    G.DYQ = s.DYQ;
+    G.DYG = s.DYG;
+    G.e = e;
+    G.g = g;
+    return G;
+}
+
+// The critical moment and the second-order twist of duo-pitch girders whose stiffnesses fall into the span
+// (cracked girders) or rise to it (a tapered elastic girder), or stay (a girder of constant stiffness with
+// half its moment from the triangular load), with the shear centre above and below the centroid, against a
+// series of 30 sine terms of the same energy on the same curves. The critical moment lies at most 1 %
+// above the series and not more than 2 % below, and the factors printed give it in the closed form. The
+// twist of the energy, (Z1 + Z3)/(N1 + N2 + N3), is the series' within 1 %, and the printed one, with Z2
+// added, at least 0.98 of it.
+TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEnergy) {
     const struct {
         const char* girder;
         Ratio e, g;
+        float YM, U0, T0;
     } cases[] = {
-        {"T girder, GIt falls to a tenth, late", {0, 0.4, 0}, {0, 0, 0.9}},
-        {"T girder, GIt falls to a tenth, early", {0, 0.43, 0}, {0, 0.9, 0}},
-        {"GIt to a tenth over most of the span", {0.4, 0, 0}, {1.5, -0.6, 0}},
-        {"prestressed I girder", {0, 0.42, 0}, {0, 0.44, 0}},
-        {"reinforced rectangle", {0.47, 0, 0}, {0, 0.68, 0}},
-        {"tapered, uncracked", {-0.4, 0, 0}, {-0.45, 0, 0}},
-        {"lateral stiffness falls to 0.3, torsional stiffness constant", {0, 0.7, 0}, {0, 0, 0}},
-        {"lateral stiffness falls to 0.3, torsional stiffness to 0.7", {0, 0.7, 0}, {0, 0.3, 0}},
+        {"T girder, GIt falls to a tenth, late", {0, 0.4, 0}, {0, 0, 0.9}, -0.15f, 0.06f, 0.0f},
+        {"T girder, GIt falls to a tenth, early", {0, 0.43, 0}, {0, 0.9, 0}, -0.15f, 0.06f, 0.0f},
+        {"GIt to a tenth over most of the span", {0.4, 0, 0}, {1.5, -0.6, 0}, -0.15f, 0.06f, 0.01f},
+        {"prestressed I girder", {0, 0.42, 0}, {0, 0.44, 0}, -0.15f, 0.06f, 0.0f},
+        {"reinforced rectangle", {0.47, 0, 0}, {0, 0.68, 0}, -0.15f, 0.06f, 0.0f},
+        {"tapered, uncracked", {-0.4, 0, 0}, {-0.45, 0, 0}, -0.15f, 0.06f, 0.0f},
+        {"lateral stiffness falls to 0.3, torsional stiffness constant",
+         {0, 0.7, 0},
+         {0, 0, 0},
+         -0.15f,
+         0.06f,
+         0.0f},
+        {"lateral stiffness falls to 0.3, torsional stiffness to 0.7",
+         {0, 0.7, 0},
+         {0, 0.3, 0},
+         -0.15f,
+         0.06f,
+         0.0f},
+        {"constant stiffness, pre-twist against the pre-deflection", {}, {}, -0.15f, 0.06f, -0.01f},
+        {"shear centre below the centroid, GIt to a tenth", {0, 0.4, 0}, {0, 0, 0.9}, 0.15f, 0.06f, 0.0f},
+        {"shear centre far below the centroid, reinforced rectangle",
+         {0.47, 0, 0},
+         {0, 0.68, 0},
+         0.3f,
+         0.06f,
+         0.01f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.girder);
@@ -389,8 +362,9 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAgainstASineSeriesOfTheSameEnergy) {
         c.g.coefficients(PARKOF.P6T);
         Step s = reference_girder();
         s.NH = 1;
-        s.U0 = 0.06f;
-        s.YM = -0.15f;
+        s.U0 = c.U0;
+        s.T0 = c.T0;
+        s.YM = c.YM;
         s.EIR = 4000.0f;
         s.BMUQ0 = 5000;
         s.BMUG0 = 3000;
@@ -401,33 +375,93 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAgainstASineSeriesOfTheSameEnergy) {
         s.YG0 = 0.2f;
         s.DYG = -0.05f;
         s.run();
+        TaperedGirder G = tapered(s, c.e, c.g);
+        // The acting moment at 80 % of the series' critical moment, where the twist is amplified fivefold.
+        const float scale = static_cast<float>(0.8 * series_critical_moment(G, 30) / s.BRUCHM);
+        for (float* m : {&s.BMUQ0, &s.BMUG0, &s.BMUGD, &s.BRUCHM}) *m *= scale;
+        s.run();
         ASSERT_FALSE(s.nofinite);
-        TaperedGirder G;
-        G.L = s.TLVORH;
-        G.EIY0 = s.EIY0;
-        G.GID0 = s.GID0;
-        G.EIR = s.EIR;
-        G.YM = s.YM;
-        G.VM0 = s.VM0;
-        G.VMD = s.VMD;
-        G.BMUQ0 = s.BMUQ0;
-        G.BMUG0 = s.BMUG0;
-        G.BMUGD = s.BMUGD;
-        G.YQ0 = s.YQ0;
-        G.YG0 = s.YG0;
-        G.DYQ = s.DYQ;
-        G.DYG = s.DYG;
-        G.e = c.e;
-        G.g = c.g;
-        const double series = series_critical_moment(G, 30), sine = series_critical_moment(G, 1);
+        G = tapered(s, c.e, c.g);
+        const double series = series_critical_moment(G, 30);
         EXPECT_LE(s.AMXK, 1.01 * series);
         EXPECT_GE(s.AMXK, 0.98 * series);
         // The factors are those of the moment printed: c = Mm,kr L/sqrt(EIz0 GIt0).
         EXPECT_TRUE(near_rel(s.FC, s.AMXK * s.TLVORH / std::sqrt(s.EIY0 * s.GID0), 1e-5));
-        // The sine alone lies up to 28 % above the series where the stiffnesses fall.
-        if (c.e(0.5) < 0.9 || c.g(0.5) < 0.9) {
-            EXPECT_TRUE(s.TW.following);
-            EXPECT_LT(s.AMXK, sine);
+        const double twist = series_response(G, 30);
+        const double energy = (s.Z1 + s.Z3) / (s.FN1 + s.FN2 + s.FN3);
+        EXPECT_NEAR(energy, twist, 0.01 * std::fabs(twist));
+        EXPECT_GE(std::fabs(s.T1 + s.T0), 0.98 * std::fabs(twist + s.T0));
+        // Where a stiffness changes along the span, the twists that follow it are among the shapes.
+        EXPECT_EQ(s.TW.following, c.e(0.5) != 1.0 || c.g(0.5) != 1.0);
+    }
+}
+
+// A duo-pitch girder of constant stiffness under the uniform-load moment alone, with its loads at constant
+// heights, has the energy of a girder with parallel chords: the shapes that follow the stiffnesses drop
+// out, the sines find a critical moment a little below the closed form's one-term sine (0.5 % for the
+// parabolic moment), and the twist is that of the series.
+TEST_F(ClosedForm, DuoPitchOfConstantStiffnessAgainstItsParallelChordTwin) {
+    Step p = reference_girder();
+    p.U0 = 0.06f;
+    p.YM = 0.1f;
+    p.EIR = 5000.0f;
+    p.BRUCHM = 20000;
+    p.BMUQ0 = 12000;
+    p.BMUG0 = 8000;
+    p.YL = -0.8f;
+    p.YLG = 0.1f;
+    p.run();
+    Step d = p;
+    d.NH = 1;
+    d.YQ0 = p.YL;
+    d.YG0 = p.YLG;
+    d.run();
+    EXPECT_EQ(d.VM0, 1.0f);
+    EXPECT_EQ(d.VMD, 0.0f);
+    EXPECT_FALSE(d.TW.following);
+    EXPECT_LT(d.AMXK, p.AMXK);
+    EXPECT_GT(d.AMXK, 0.99 * p.AMXK);
+    const TaperedGirder G = tapered(d, Ratio{}, Ratio{});
+    EXPECT_TRUE(near_rel(d.AMXK, series_critical_moment(G, 30), 1e-4));
+    EXPECT_TRUE(near_rel((d.Z1 + d.Z3) / (d.FN1 + d.FN2 + d.FN3), series_response(G, 30), 1e-3));
+}
+
+// The energy of a duo-pitch girder that is not positive without moment (a shear centre below the
+// centroid with a negative EIr where the torsional stiffness has fallen to a tenth: the twist at midspan
+// costs nothing) has no critical moment, never a negative one; nor has a girder with parallel chords whose
+// one-term energy is not positive without moment. A fitted GIt curve that falls below zero inside the span
+// counts as a thousandth of the support's there, alike in the energy and in the shapes: a small positive
+// critical moment, every result a number.
+TEST_F(ClosedForm, EnergyWithoutMomentDecidesWhetherThereIsACriticalMoment) {
+    const struct {
+        const char* girder;
+        int NH;
+        Ratio g;
+        float EIR;  // over GIt0
+        bool critical;
+    } cases[] = {
+        {"duo-pitch, GIt to a tenth, EIr = -0.4 GIt0", 1, {1.5, -0.6, 0}, -0.4f, false},
+        {"parallel chords, EIr = -3 GIt0", 0, {}, -3.0f, false},
+        {"duo-pitch, GIt falls below zero at midspan", 1, {0, 0, 1.2}, 0.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.girder);
+        reset_girder_records();
+        c.g.coefficients(PARKOF.P6T);
+        Step s = reference_girder();
+        s.NH = c.NH;
+        s.U0 = 0.06f;
+        s.YM = 0.3f;
+        s.EIR = c.EIR * s.GID0;
+        s.BRUCHM = s.BMUQ0 = 2000;
+        s.run();
+        EXPECT_TRUE(s.all_finite());
+        EXPECT_GE(s.AMXK, 0.0f);
+        EXPECT_EQ(s.nofinite, !c.critical);
+        EXPECT_EQ(s.AMXK > 0.0f, c.critical);
+        if (c.critical) {
+            const TaperedGirder G = tapered(s, Ratio{}, c.g);
+            EXPECT_TRUE(near_rel(s.AMXK, series_critical_moment(G, 30), 0.01));
         }
     }
 }

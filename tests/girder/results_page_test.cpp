@@ -85,7 +85,7 @@ TEST_F(Ergebn, WithoutPreDeformationsABifurcationProblem) {
         p.run();
         EXPECT_EQ(p.I, -1);
         EXPECT_EQ(STEU.LZA, 7);
-        EXPECT_EQ(EINAUS.KSU, 10 + (NH == 0 ? 31 : 41));  // the full budget, although the page is shorter
+        EXPECT_EQ(EINAUS.KSU, 10 + (NH == 0 ? 31 : 43));  // the full budget, although the page is shorter
         EXPECT_EQ(report().size(), NH == 0 ? 19u : 28u);
         EXPECT_EQ(in_report(BIFURCATION_HEAD), 1);
         EXPECT_EQ(in_report("ideeller Kippbeiwert Myk / Miter = 2.0000"), 1);
@@ -241,7 +241,7 @@ TEST_F(Ergebn, PageBudget) {
     p.I = 20;
     p.NH = 1;
     p.run();
-    EXPECT_EQ(EINAUS.KSU, 10 + 20 + 17);
+    EXPECT_EQ(EINAUS.KSU, 10 + 20 + 19);
 }
 
 // A duo-pitch girder without a critical section apart from midspan: the midspan forms of the moment
@@ -253,8 +253,8 @@ TEST_F(Ergebn, DuoPitchWithoutCriticalSection) {
     EXPECT_EQ(in_report("Hauptbiegemomente  My  in Trägermitte"), 1);
     EXPECT_EQ(in_report("im krit.Schnitt"), 0);
     EXPECT_EQ(in_report("Tragfähigkeit in Trägermitte:"), 1);
-    EXPECT_EQ(EINAUS.KSU, 10 + 41);
-    EXPECT_EQ(report().size(), 40u);
+    EXPECT_EQ(EINAUS.KSU, 10 + 43);
+    EXPECT_EQ(report().size(), 42u);
 }
 
 // ---- states without a finite second-order solution ------------------------------------------------------
@@ -340,7 +340,7 @@ Page duo_kN() {
     p.F5P = 0.0954f;
     p.F5DY = 0.0689f;
     p.F5DM = 0.0521f;
-    p.TW = {true, 1.4172f, 0.97651f, 0.44319f};  // a twist that follows the stiffnesses
+    p.TW = {true};  // twists that follow the stiffnesses among the shapes
     p.BMKQ0 = 8100.5f;
     p.BMKG0 = 5400.25f;
     p.BMKGD = 8640.75f;
@@ -359,7 +359,7 @@ Page duo_MN() {
                      &p.FN3, &p.TOMO, &p.TOMO_U2, &p.BMT2, &p.BMT0, &p.AMY})
         *f /= 1000.0f;
     p.BMKQ0 = p.BMKG0 = p.BMKGD = p.BMKSU = 0;
-    p.TW = TwistShape{};  // the half sine wave
+    p.TW = TwistShape{};  // the sines alone
     p.U2 = 0.0845f;
     return p;
 }
@@ -465,12 +465,14 @@ const Lines DUO_KN = {
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.3058   k2 =-0.4512   k3 = 0.9123   k4 = 0.4512",
     "                            k5-0 = 0.0954 k5-1 = 0.0689 k5-2 = 0.0521",
-    "      Verdrehung für k1 bis k5 nach Steifigkeiten (kleinstes Mm,kr): p = 1.42",
-    "      teta' = w'*(GIt0/GIt)^p, w'' ~ -sin(pi*x/L)*(EIz0/EIz)^p, w'(L/2) = 0",
-    "      Verdrehung für N1 und N2: sin(pi*x/L) mit  k3 = 0.9765  k4 = 0.4432",
+    "      Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,5,7",
+    "      und teta' = w'*(GIt0/GIt)^p mit p = 0.5, 1, 2,",
+    "      w'' ~ -sin(pi*x/L)*(EIz0/EIz)^p, w'(L/2) = 0",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39571.852 kNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
-    "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m (für Z1)",
+    "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m",
+    "      Verdrehung teta,1 aus demselben Energieansatz in denselben Formen;",
+    "      Z, N in der Form von teta,1, Z1 mit der Seitenbiegung aus teta,1:",
     "      Formelzähler : Z1 =    171.3395  Z2 =    158.2874  Z3 =    -16.3123",
     "      Formelnenner : N1 =  65038.1719  N2 =    -18.4567  N3 =   3262.4600",
     "      daraus Verdrehung in Trägermitte teta,1=(Z1+Z2+Z3)/(N1+N2+N3) = 0.00457",
@@ -512,10 +514,12 @@ const Lines DUO_MN = {
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.3058   k2 =-0.4512   k3 = 0.9123   k4 = 0.4512",
     "                            k5-0 = 0.0954 k5-1 = 0.0689 k5-2 = 0.0521",
-    "      Verdrehung für k1 bis k5, N1 und N2: teta = sin(pi*x/L)",
+    "      Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,5,7",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39.571850 MNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
-    "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m (für Z1)",
+    "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m",
+    "      Verdrehung teta,1 aus demselben Energieansatz in denselben Formen;",
+    "      Z, N in der Form von teta,1, Z1 mit der Seitenbiegung aus teta,1:",
     "      Formelzähler : Z1 =   0.1713395  Z2 =   0.1582874  Z3 =  -0.0163123",
     "      Formelnenner : N1 =  65.0381699  N2 =  -0.0184567  N3 =   3.2624600",
     "      daraus Verdrehung in Trägermitte teta,1=(Z1+Z2+Z3)/(N1+N2+N3) = 0.00457",
@@ -532,12 +536,12 @@ TEST_F(Ergebn, CompletePages) {
     const struct {
         Page (*make)();
         const Lines& page;
-        int LZA, KSU;  // the duo-pitch budget of 41 (43 with the stiffness-following twist) counts the
+        int LZA, KSU;  // the duo-pitch budget of 43 (45 with the stiffness-following twists) counts the
                        // critical-section heading line
     } cases[] = {{parallel_kN, PARALLEL_KN, 2, 10 + 33},
                  {parallel_MN, PARALLEL_MN, 3, 10 + 33},
-                 {duo_kN, DUO_KN, 1, 10 + 44},
-                 {duo_MN, DUO_MN, 7, 10 + 41}};
+                 {duo_kN, DUO_KN, 1, 10 + 46},
+                 {duo_MN, DUO_MN, 7, 10 + 43}};
     for (const auto& c : cases) {
         SetUp();
         Page p = c.make();
@@ -594,7 +598,7 @@ TEST_F(Ergebn, BifurcationBlocks) {
                      "      ERGEBNISSE :  c1 =-0.00234  c = 3.4123   Myk = 39.571850 MNm",
                      "                    ideeller Kippbeiwert Myk / Miter = 0.9876",
                      "                                                      ========"}));
-    EXPECT_EQ(EINAUS.KSU, 10 + 41);
+    EXPECT_EQ(EINAUS.KSU, 10 + 43);
 }
 
 }  // namespace

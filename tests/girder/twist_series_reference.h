@@ -1,10 +1,16 @@
-// An independent reference for the critical moment of a duo-pitch girder: the same energy as the
-// program's (lateral bending with EIz under My^2 after v is eliminated, GIt + EIr m - 2 zM My under the
-// twist's slope squared, the loads at their heights above the shear centre of each section at the acting
-// loads, the moment line m = VM0 M + VMD MD), on the same stiffness curves, with the twist as a series of
-// odd sine terms. The energy over the series is K - mu Z - mu^2 G for the midspan moment mu; the critical
-// moment is the lowest mu at which it stops being positive definite, found by bisection with a Cholesky
-// test. Integrals by Simpson's rule on a fine grid, apart from the program's quadrature.
+// An independent reference for the critical moment and the second-order twist of a duo-pitch girder: the
+// same energy as the program's (lateral bending with EIz under My^2 after v is eliminated,
+// GIt + EIr m - 2 zM My under the twist's slope squared, the loads at their heights above the shear centre
+// of each section at the acting loads, the moment line m = VM0 M + VMD MD, the stiffness ratios at least a
+// thousandth), on the same stiffness curves, with the twist as a series of odd sine terms. The energy over
+// the series is K - mu Z - mu^2 G for the midspan moment mu; the critical moment is the lowest mu at which
+// it stops being positive definite, found by bisection with a Cholesky test. The second-order twist at the
+// acting moment M solves (K - M Z - M^2 G) b = f, with the pre-deflection v0M sin(pi x/L) acting through
+// the moment on the deflected axis, f_i = (pi/L)^2 v0M int M m sin(pi x/L) phi_i dx, and the geometric
+// terms on the pre-twist theta0M sin(pi x/L), f_i += [M^2 G - (K - K_GIt) + M Z]_i1 theta0M (the St. Venant
+// stiffness acts on the twist of the load only); theta1 = sum b_n sin(n pi/2). The loads set on the
+// pre-deflected axis a second time (the program's Z2) are not in it. Integrals by Simpson's rule on a fine
+// grid, apart from the program's quadrature.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +22,7 @@ namespace talvor::testing {
 
 struct TaperedGirder {
     double L = 0, EIY0 = 0, GID0 = 0, EIR = 0, YM = 0;
+    double M = 0, U0 = 0, T0 = 0;               // acting midspan moment, pre-deflection, pre-twist
     double VM0 = 1, VMD = 0;                    // moment shape: shares of the uniform and triangular loads
     double BMUQ0 = 0, BMUG0 = 0, BMUGD = 0;     // midspan moments of the load parts at the acting load
     double YQ0 = 0, YG0 = 0, DYQ = 0, DYG = 0;  // load heights at the support and their change to midspan
@@ -45,52 +52,72 @@ inline bool positive_definite(std::vector<double> a, int n) {
 
 }  // namespace twist_series_detail
 
-// The critical midspan moment of the girder with `terms` odd sine terms of the twist.
-inline double series_critical_moment(const TaperedGirder& G, int terms) {
-    using twist_series_detail::positive_definite;
+// The energy over `terms` odd sine terms: K (with the load heights), KG (its St. Venant part), Z, G
+// (row-major), and the pre-deflection's force per unit v0M and unit moment, fv.
+struct SeriesEnergy {
+    int n = 0;
+    std::vector<double> K, KG, Z, G, fv;
+};
+
+inline SeriesEnergy series_energy(const TaperedGirder& T, int terms) {
     const double PI = 3.14159265358979323846;
     const int N = 6000;  // Simpson intervals over the span (even; midspan is a node)
     const double h = 1.0 / N;
     const int n = terms;
     const std::size_t nn = static_cast<std::size_t>(n * n);
-    std::vector<double> K(nn, 0.0), Z(nn, 0.0), Q(nn, 0.0);
+    SeriesEnergy S;
+    S.n = n;
+    S.K.assign(nn, 0.0);
+    S.KG = S.Z = S.G = S.K;
+    S.fv.assign(static_cast<std::size_t>(n), 0.0);
     std::vector<double> v(static_cast<std::size_t>(n)), d(static_cast<std::size_t>(n));
     for (int k = 0; k <= N; ++k) {
         const double xi = k * h;
         const double w = (k == 0 || k == N ? 1.0 : k % 2 ? 4.0 : 2.0) * h / 3.0;
         const double xs = std::min(xi, 1.0 - xi);
-        const double m = G.VM0 * 4.0 * xs * (1.0 - xs) + G.VMD * (3.0 * xs - 4.0 * xs * xs * xs);
+        const double m = T.VM0 * 4.0 * xs * (1.0 - xs) + T.VMD * (3.0 * xs - 4.0 * xs * xs * xs);
         const double t = 2.0 * xs;
-        const double e = std::max(G.e(xi), 1.0e-3), g = G.g(xi);
-        const double load = 8.0 * G.BMUQ0 * (G.YQ0 + G.DYQ * t) + 8.0 * G.BMUG0 * (G.YG0 + G.DYG * t) +
-                            12.0 * G.BMUGD * t * (G.YG0 + G.DYG * t);
+        const double e = std::max(T.e(xi), 1.0e-3), g = std::max(T.g(xi), 1.0e-3);
+        const double load = 8.0 * T.BMUQ0 * (T.YQ0 + T.DYQ * t) + 8.0 * T.BMUG0 * (T.YG0 + T.DYG * t) +
+                            12.0 * T.BMUGD * t * (T.YG0 + T.DYG * t);
         for (int i = 0; i < n; ++i) {
             const double a = (2 * i + 1) * PI;
             v[static_cast<std::size_t>(i)] = std::sin(a * xi);
             d[static_cast<std::size_t>(i)] = a * std::cos(a * xi);
         }
         // x-derivatives are d/L; dx = L dxi.
-        const double kd = w * (G.GID0 * g + G.EIR * m) / G.L, kv = w * load / G.L;
-        const double zd = w * 2.0 * G.YM * m / G.L, qv = w * G.L * m * m / (G.EIY0 * e);
-        for (int i = 0; i < n; ++i)
+        const double kd = w * (T.GID0 * g + T.EIR * m) / T.L, kg = w * T.GID0 * g / T.L, kv = w * load / T.L;
+        const double zd = w * 2.0 * T.YM * m / T.L, qv = w * T.L * m * m / (T.EIY0 * e);
+        for (int i = 0; i < n; ++i) {
+            S.fv[static_cast<std::size_t>(i)] +=
+                w * PI * PI / T.L * m * std::sin(PI * xi) * v[static_cast<std::size_t>(i)];
             for (int j = 0; j <= i; ++j) {
                 const std::size_t ij = static_cast<std::size_t>(i * n + j);
                 const double dd = d[static_cast<std::size_t>(i)] * d[static_cast<std::size_t>(j)];
                 const double vv = v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j)];
-                K[ij] += kd * dd + kv * vv;
-                Z[ij] += zd * dd;
-                Q[ij] += qv * vv;
+                S.K[ij] += kd * dd + kv * vv;
+                S.KG[ij] += kg * dd;
+                S.Z[ij] += zd * dd;
+                S.G[ij] += qv * vv;
             }
+        }
     }
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < i; ++j) {
-            K[static_cast<std::size_t>(j * n + i)] = K[static_cast<std::size_t>(i * n + j)];
-            Z[static_cast<std::size_t>(j * n + i)] = Z[static_cast<std::size_t>(i * n + j)];
-            Q[static_cast<std::size_t>(j * n + i)] = Q[static_cast<std::size_t>(i * n + j)];
-        }
+        for (int j = 0; j < i; ++j)
+            for (std::vector<double>* a : {&S.K, &S.KG, &S.Z, &S.G})
+                (*a)[static_cast<std::size_t>(j * n + i)] = (*a)[static_cast<std::size_t>(i * n + j)];
+    return S;
+}
+
+// The critical midspan moment of the girder with `terms` odd sine terms of the twist.
+inline double series_critical_moment(const TaperedGirder& G, int terms) {
+    using twist_series_detail::positive_definite;
+    const SeriesEnergy S = series_energy(G, terms);
+    const int n = S.n;
+    const std::size_t nn = static_cast<std::size_t>(n * n);
     const auto at = [&](double mu) {
         std::vector<double> a(nn);
-        for (std::size_t k = 0; k < nn; ++k) a[k] = K[k] - mu * Z[k] - mu * mu * Q[k];
+        for (std::size_t k = 0; k < nn; ++k) a[k] = S.K[k] - mu * S.Z[k] - mu * mu * S.G[k];
         return a;
     };
     if (!positive_definite(at(0.0), n)) return 0.0;
@@ -101,6 +128,50 @@ inline double series_critical_moment(const TaperedGirder& G, int terms) {
         (positive_definite(at(mid), n) ? lo : hi) = mid;
     }
     return 0.5 * (lo + hi);
+}
+
+// The second-order twist at midspan of the girder at its acting moment, with `terms` odd sine terms,
+// from its pre-deflection and pre-twist (without the loads set on the pre-deflected axis a second time).
+inline double series_response(const TaperedGirder& G, int terms) {
+    const SeriesEnergy S = series_energy(G, terms);
+    const int n = S.n;
+    const double M = G.M;
+    std::vector<double> a(static_cast<std::size_t>(n * n)), b(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const std::size_t i1 = static_cast<std::size_t>(i * n);
+        b[static_cast<std::size_t>(i)] = G.U0 * M * S.fv[static_cast<std::size_t>(i)] +
+                                         G.T0 * (M * M * S.G[i1] - (S.K[i1] - S.KG[i1]) + M * S.Z[i1]);
+        for (int j = 0; j < n; ++j) {
+            const std::size_t ij = static_cast<std::size_t>(i * n + j);
+            a[ij] = S.K[ij] - M * S.Z[ij] - M * M * S.G[ij];
+        }
+    }
+    // Gaussian elimination with partial pivoting.
+    for (int c = 0; c < n; ++c) {
+        int p = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[static_cast<std::size_t>(r * n + c)]) >
+                std::fabs(a[static_cast<std::size_t>(p * n + c)]))
+                p = r;
+        for (int k = 0; k < n; ++k)
+            std::swap(a[static_cast<std::size_t>(c * n + k)], a[static_cast<std::size_t>(p * n + k)]);
+        std::swap(b[static_cast<std::size_t>(c)], b[static_cast<std::size_t>(p)]);
+        for (int r = c + 1; r < n; ++r) {
+            const double f = a[static_cast<std::size_t>(r * n + c)] / a[static_cast<std::size_t>(c * n + c)];
+            for (int k = c; k < n; ++k)
+                a[static_cast<std::size_t>(r * n + k)] -= f * a[static_cast<std::size_t>(c * n + k)];
+            b[static_cast<std::size_t>(r)] -= f * b[static_cast<std::size_t>(c)];
+        }
+    }
+    double theta = 0.0;
+    for (int r = n - 1; r >= 0; --r) {
+        double s = b[static_cast<std::size_t>(r)];
+        for (int k = r + 1; k < n; ++k)
+            s -= a[static_cast<std::size_t>(r * n + k)] * b[static_cast<std::size_t>(k)];
+        b[static_cast<std::size_t>(r)] = s / a[static_cast<std::size_t>(r * n + r)];
+        theta += b[static_cast<std::size_t>(r)] * (r % 2 == 0 ? 1.0 : -1.0);  // sin((2r+1) pi/2)
+    }
+    return theta;
 }
 
 }  // namespace talvor::testing
