@@ -1,7 +1,7 @@
 #include "frame/main_program.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -175,6 +175,18 @@ constexpr std::string_view LOCK_EXTENSION = ".lock";
 constexpr std::string_view NO_LOCK_LAYOUT =
     "(/ 1X 64('*') / ' ------->  SPERRDATEI ' A ' kann nicht angelegt oder gelesen werden;' /"
     " ' ------->  ohne sie wird die Datendatei nicht gerechnet.' / 1X 64('*') /)";
+constexpr std::string_view UNLOCKED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  SPERRDATEI ' A ': das Dateisystem kann nicht sperren;' /"
+    " ' ------->  die Datendatei wird ohne Sperre gerechnet, ein zweiter Lauf wird nicht abgewiesen.' /"
+    " 1X 64('*') /)";
+constexpr std::string_view LINK_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' ist ein symbolischer Link;' /"
+    " ' ------->  er wird weder verfolgt noch ersetzt, die Datendatei wird nicht gerechnet.' /"
+    " 1X 64('*') /)";
+constexpr std::string_view NOT_WRITTEN_BECAUSE_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht geschrieben werden' / ' ------->  ' A /"
+    " ' ------->  Die Berechnung wird abgebrochen, die bisherigen Ergebnisdateien bleiben.' /"
+    " 1X 64('*') /)";
 constexpr std::string_view NOT_COMPUTED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  Die Antwort ' A ' beendet das Programm;' /"
     " 11X 'die Datendatei ' A ' wird nicht gerechnet.' / 1X 64('*') /)";
@@ -191,19 +203,19 @@ std::string data_file_of_answer(const MainProgram& m) {
     return "";
 }
 
-// The pictures of the example go beside its data file, named like it (in screen output mode into the
-// current directory), numbered from 01. Temporary pictures of the name left by a run that was killed go
-// at once (the result lock is held); pictures left by an earlier run that the new ones do not replace
-// are removed when the example's results are put in place, so that none of them stands beside the new
-// report.
+// The stem of the example's picture names: the data file's name without its extension, path included, so
+// that the pictures go beside the data file in every output mode; "" (no pictures on disk) for a name of
+// no more than the extension.
+std::string picture_stem(const MainProgram& m) {
+    if (m.IW <= 4) return "";
+    return std::string(utf8_prefix(m.NAMEIN.view(), static_cast<std::size_t>(m.IW - 4)));
+}
+
+// The pictures of the example go beside its data file, named like it, numbered from 01. Pictures left by
+// an earlier run that the new ones do not replace go with the old set when the example's results are put
+// in place, so that none of them stands beside the new report.
 void start_pictures(const MainProgram& m) {
-    if (m.IW <= 4) {
-        graphics::begin_pictures("");
-        return;
-    }
-    std::string stem(utf8_prefix(m.NAMEIN.view(), static_cast<std::size_t>(m.IW - 4)));
-    if (EINAUS.NDA == EINAUS.KRW) stem = std::filesystem::path(stem).filename().string();
-    graphics::begin_pictures(stem);
+    graphics::begin_pictures(picture_stem(m));
 }
 
 }  // namespace
@@ -414,8 +426,8 @@ Opening open_example(MainProgram& m) {
     TEXT.KZEIT = clock::time_of_day();
 
     // Result and table files beside the data file, under its name with the extension replaced. Both are
-    // tested before either is opened: a file that cannot be written, or that is the data file itself or
-    // the other output (through a link, or a name the file system takes for it), ends the attempt with
+    // tested before either is opened: a file that cannot be written or replaced, a link, or a file that is
+    // the data file itself or the other output (a name the file system takes for it), ends the attempt with
     // every existing file as it was; so does a folder where no temporary file can be created beside them
     // (the results would have to be written over in place). The run must not go on while its report is
     // lost.
@@ -430,29 +442,58 @@ Opening open_example(MainProgram& m) {
         return Opening::Restart;
     };
     // One run at a time writes the results of a data file: a second run would empty the report and remove
-    // the pictures of the first while it writes them. The lock is a file beside the results, named like
-    // the report; where none can be created (a folder without write permission) no result file can be
-    // created there either, and the opening of the report or the table refuses the example. No example is
-    // computed without the lock.
+    // the pictures of the first while it writes them. The lock is a file beside the data file, named after
+    // its pictures (which X.TVR and X.tvr share) with ".ERG.lock", and it is taken before any file of the
+    // name is touched: a run refused here has changed nothing. No example is computed without it, except
+    // where the file system gives no locks at all.
     const std::string report = stem + std::string(extension_like(fullName, EXTAUS, EXTAUS_LOWER));
     const std::string table = stem + std::string(extension_like(fullName, EXTTAB, EXTTAB_LOWER));
-    const std::string lockFile = report + std::string(LOCK_EXTENSION);
-    const files::Lock lock = files::take_lock(lockFile);
-    if (lock == files::Lock::Busy) {
-        recio::write(e.KRW, BUSY_LAYOUT, fullName);
+    const std::string pictures = picture_stem(m);
+    const std::string lockFile =
+        (pictures.empty() ? stem : pictures) + std::string(EXTAUS) + std::string(LOCK_EXTENSION);
+    auto refuse = [&](std::string_view layout, const std::string& name) {
+        recio::write(e.KRW, layout, name);
         recio::close(e.NDE);
+        files::release_lock();
         close_results_frame();
         m.failed = true;
         return Opening::Restart;
+    };
+    switch (files::take_lock(lockFile)) {
+        case files::Lock::Taken:
+            break;
+        case files::Lock::Busy:
+            return refuse(BUSY_LAYOUT, std::string(fullName));
+        case files::Lock::Unlocked:
+            recio::write(e.KRW, UNLOCKED_LAYOUT, decode_line(lockFile));
+            break;
+        case files::Lock::NoFolder:
+            // No lock file and none can be created: a folder without write permission, where no result
+            // file can be created either. The first of them is named.
+            if (e.NDA == NWR) return refuse(NOT_CREATED_LAYOUT, decode_line(report));
+            if (e.NTB > 0) return refuse(NOT_CREATED_LAYOUT, decode_line(table));
+            return refuse(NO_LOCK_LAYOUT, decode_line(lockFile));
+        case files::Lock::Unavailable:
+            return refuse(NO_LOCK_LAYOUT, decode_line(lockFile));
     }
-    if (lock == files::Lock::Taken) {
-        // Temporary result files left by a run that was killed outright, and old files it left aside while
-        // it put its set in place; under the lock none is in use.
-        for (const std::string& name : {report, table}) {
-            files::remove_stale_temporary(name);
-            files::recover_stale_backup(files::placement(name).target);
+    // What a run killed outright left of its set (temporary files, old files aside, markers of new ones),
+    // put in order for the whole set at once: the reports and tables of either case of the extension and
+    // the pictures share the lock.
+    {
+        std::vector<std::string> reports, others;
+        for (const std::string& base : {stem, pictures}) {
+            if (base.empty()) continue;
+            for (std::string_view ext : {EXTAUS, EXTAUS_LOWER}) reports.push_back(base + std::string(ext));
+            for (std::string_view ext : {EXTTAB, EXTTAB_LOWER}) others.push_back(base + std::string(ext));
         }
+        for (std::string& p : graphics::pictures_left_aside(pictures)) others.push_back(std::move(p));
+        files::recover_set(reports, others);
     }
+    files::begin_set(report);
+    // A report or table name that is a link is refused: the results are never written through a link, nor
+    // is a link replaced or removed.
+    for (const std::string& name : {report, table})
+        if (files::is_link(name)) return refuse(LINK_LAYOUT, decode_line(name));
     if (e.NDA == NWR) {
         outFile = report;
         m.NAMAUS = decode_line(outFile);
@@ -474,17 +515,6 @@ Opening open_example(MainProgram& m) {
     if (e.NTB > 0 && !recio::openReplace(e.NTB, tabFile, recio::Carriage::Printer)) {
         if (e.NDA == NWR) recio::abandon(e.NDA);
         return refuse_output(m.NAMTAB);
-    }
-    // Results that could be written but no lock to keep a second run out (a lock file that cannot be
-    // read): the example is refused, its temporary files removed, the lock file named.
-    if (lock != files::Lock::Taken) {
-        if (e.NDA == NWR) recio::abandon(e.NDA);
-        if (e.NTB > 0) recio::abandon(e.NTB);
-        recio::write(e.KRW, NO_LOCK_LAYOUT, decode_line(lockFile));
-        recio::close(e.NDE);
-        close_results_frame();
-        m.failed = true;
-        return Opening::Restart;
     }
     // A report or a table of an earlier run that this run does not write (screen output mode, no table
     // asked for) goes with the old set when the new one is put in place, as stale pictures do; it stays
@@ -629,23 +659,44 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     return true;
 }
 
+// Why a file of the set could not be put in place, for the user where the name alone does not say it.
+std::string set_fault_reason(files::SetFault fault) {
+    switch (fault) {
+        case files::SetFault::Kept:
+            return "Die alte Datei darf dieser Lauf nicht entfernen (eine Datei eines anderen Benutzers).";
+        case files::SetFault::Link:
+            return "Sie ist ein symbolischer Link; er wird weder verfolgt noch ersetzt.";
+        case files::SetFault::Rename:
+            break;
+    }
+    return "";
+}
+
 // Closes the files of the example. Report, table and pictures are one set: each is completed under its
-// temporary name (flushed, closed, checked; the pictures not yet on disk written), and only then is the
-// whole set put in place, the pictures of an earlier run that it does not replace removed. A failure on
-// the way throws recio::WriteError with nothing of the set in place. The lock on the results is released.
+// temporary name (flushed, synced, closed, checked; the pictures not yet on disk written), and only then
+// is the whole set put in place, the pictures of an earlier run that it does not replace removed with the
+// old set. In screen output mode the console is the report: output the system did not take drops the set
+// like a report that cannot be written. A failure on the way throws recio::WriteError with nothing of the
+// set in place. The lock on the results is released.
 void close_example_files() {
     recio::close(EINAUS.NDE);
     if (EINAUS.NTB > 0) recio::closeIntoSet(EINAUS.NTB);
     graphics::write_pending();
     if (EINAUS.NDA == NWR) recio::closeIntoSet(EINAUS.NDA);
+    if (EINAUS.NDA == EINAUS.KRW && !recio::flushConsole(EINAUS.KRW)) {
+        std::cerr << "talvor: Die Bildschirmausgabe ist fehlgeschlagen; die Ergebnisse dieses Beispiels "
+                     "werden verworfen, die bisherigen Ergebnisdateien bleiben.\n";
+        throw recio::WriteError("");
+    }
+    graphics::stage_stale_pictures();
     files::signal_point("staged");
-    if (files::failure_point("fault:staged")) throw ProgrammingError("test fault with every file staged");
+    if (files::failure_point("fault", "staged")) throw ProgrammingError("test fault with every file staged");
     {
         // A termination signal now waits until the whole set stands.
         files::HeldSignals held;
-        std::string failed;
-        if (!files::put_staged_in_place(failed)) throw recio::WriteError(failed);
-        graphics::remove_stale_pictures();
+        files::SetFailure failed;
+        if (!files::put_staged_in_place(failed))
+            throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
     }
     files::release_lock();
 }
@@ -781,7 +832,11 @@ int TALVOR(recio::Console& console) {
         // whole, and the message names the file.
         restore_units();
         recio::endTee();
-        recio::write(EINAUS.KRW, NOT_WRITTEN_LAYOUT, decode_line(failed.file));
+        // A console that failed in screen output mode names no file: standard error has said it.
+        if (!failed.file.empty() && failed.reason.empty())
+            recio::write(EINAUS.KRW, NOT_WRITTEN_LAYOUT, decode_line(failed.file));
+        else if (!failed.file.empty())
+            recio::write(EINAUS.KRW, NOT_WRITTEN_BECAUSE_LAYOUT, decode_line(failed.file), failed.reason);
         recio::write(EINAUS.KRW, "(/ 25X '***** Ende des Programms *****' /)");
         graphics::discard_pending();
         close_results_frame();

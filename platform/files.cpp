@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -43,21 +44,55 @@ bool file_exists(std::string_view name) {
     return S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// True when this run may remove or rename the old file `file` in the folder `dir`: in a folder with the
+// sticky bit only the file's owner, the folder's owner and root may. `file` names it for the test seam
+// "keep:<file>".
+bool may_remove(const struct stat& dir, const struct stat& old, std::string_view file) {
+    if (failure_point("keep", file)) return false;
+    if ((dir.st_mode & S_ISVTX) == 0) return true;
+    const uid_t me = geteuid();
+    return me == 0 || old.st_uid == me || dir.st_uid == me;
+}
+
+// The folder of a name: what precedes its last '/', or "." for a bare name.
+std::string folder_of(const std::string& name) {
+    const std::size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return name.substr(0, slash);
+}
+
+// The file name of a path: what follows its last '/'.
+std::string_view file_of(std::string_view name) {
+    const std::size_t slash = name.find_last_of('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
+
 bool can_write(std::string_view name) {
     const std::string n = without_trailing_blanks(name);
     if (n.empty() || !plain_name(n)) return false;
-    int fd = open(n.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    int fd = open(n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
         close(fd);
         unlink(n.c_str());
         return true;
     }
     if (errno != EEXIST) return false;
-    // Without blocking: a pipe of that name with no reader is no file to write the results to.
-    fd = open(n.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK);
+    // Without blocking: a pipe of that name with no reader is no file to write the results to. A link is
+    // refused (ELOOP).
+    fd = open(n.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat old {};
+    const bool known = fstat(fd, &old) == 0;
     close(fd);
-    return true;
+    if (!known) return false;
+    if (!S_ISREG(old.st_mode)) return true;  // a device or a pipe is written directly, never replaced
+    struct stat dir {};
+    return stat(folder_of(n).c_str(), &dir) == 0 && may_remove(dir, old, file_of(n));
 }
 
 bool same_file(std::string_view a, std::string_view b) {
@@ -90,10 +125,14 @@ struct Slot {
 };
 std::atomic<Slot*> slots{nullptr};
 static_assert(std::atomic<Slot*>::is_always_lock_free);
+// The lock file, in a slot of its own: the handler removes it after every temporary file, so that no other
+// run of the name starts while a temporary file of this one is still there.
+Slot lock_slot;
 
 extern "C" void remove_temporaries_and_end(int sig) {
     for (Slot* s = slots.load(); s != nullptr; s = s->next)
         if (s->used != 0) unlink(s->name);
+    if (lock_slot.used != 0) unlink(lock_slot.name);
     // The handler was reset to the default when it ran: the signal, raised again, ends the program as it
     // would have ended it without the handler.
     raise(sig);
@@ -104,6 +143,11 @@ void fill(Slot& s, std::string_view name) {
     s.name[name.size()] = '\0';
     std::atomic_signal_fence(std::memory_order_seq_cst);
     s.used = 1;
+}
+
+void vacate(Slot& s) {
+    s.used = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
 }  // namespace
@@ -139,10 +183,7 @@ void register_temporary(std::string_view name) {
 
 void forget_temporary(std::string_view name) {
     for (Slot* s = slots.load(); s != nullptr; s = s->next)
-        if (s->used != 0 && std::string_view(s->name) == name) {
-            s->used = 0;
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-        }
+        if (s->used != 0 && std::string_view(s->name) == name) vacate(*s);
 }
 
 // ---- result files written whole ----------------------------------------------------------------------
@@ -151,19 +192,32 @@ Placement placement(std::string_view name) {
     Placement p;
     p.target = without_trailing_blanks(name);
     struct stat st {};
-    if (stat(p.target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return p;  // a device or a pipe: written directly
-        struct stat lst {};
-        if (lstat(p.target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-            // A link to the result file stays a link: the file it leads to is replaced.
-            if (char* real = realpath(p.target.c_str(), nullptr)) {
-                p.target = real;
-                std::free(real);
-            }
-        }
-    }
-    p.temporary = p.target + ".tmp";
+    // A device or a pipe in the folder is written directly; a link is not followed: it is refused by the
+    // caller, and its temporary file is never written through it either.
+    if (lstat(p.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return p;
+    p.temporary = p.target + std::string(TEMPORARY_SUFFIX);
     return p;
+}
+
+bool is_link(std::string_view name) {
+    const std::string n = without_trailing_blanks(name);
+    struct stat st {};
+    return !n.empty() && plain_name(n) && lstat(n.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+int create_temporary(const std::string& temporary) {
+    register_temporary(temporary);
+    unlink(temporary.c_str());
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) forget_temporary(temporary);
+    return fd;
+}
+
+bool sync_file(int fd, std::string_view file) {
+    if (failure_point("sync", file)) return false;
+    while (fsync(fd) != 0)
+        if (errno != EINTR) return false;
+    return true;
 }
 
 bool put_in_place(const Placement& p) {
@@ -180,21 +234,68 @@ void abandon(const Placement& p) {
     forget_temporary(p.temporary);
 }
 
-void remove_stale_temporary(std::string_view name) {
-    const Placement p = placement(name);
-    if (p.temporary.empty()) return;
-    struct stat st {};
-    if (lstat(p.temporary.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(p.temporary.c_str());
-}
-
 // ---- the result set of an example ---------------------------------------------------------------------
 
 namespace {
 
 std::vector<Placement> staged;
 std::vector<std::string> removals;
+std::string set_report;  // the report of the set opened (begin_set)
+
+// True when something stands under the name (a link counts as itself).
+bool present(const char* name) {
+    struct stat st {};
+    return lstat(name, &st) == 0;
+}
+
+// Creates an empty file under a name of the set's own (a marker, the report's stand-in): whatever stands
+// there is removed first, and the file is created new, never through a link.
+bool create_empty(const char* name) {
+    unlink(name);
+    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+// A file of the set as it is put in place, every name prepared before the first rename.
+struct Entry {
+    std::string target, temporary, backup, marker;  // temporary empty: a removal
+    std::string_view file;                          // the target's file name, within `target`
+    bool old = false;                               // an old file stands under the target
+    bool aside = false;                             // the old file is under its backup name
+    bool marked = false;                            // the marker of a target without an old file is made
+    bool placed = false;                            // the new file is renamed into place
+};
+
+// Takes the entries handled so far back out, last first: an old file returns from its backup, a new file
+// without one is removed with its marker. Then the temporary files go, and last the file that marks the
+// set unfinished (`unfinished`: the report's temporary file or its stand-in), so that a run killed on the
+// way still finds it. Where an old file could not be put back, that mark stays: the next run of the name
+// puts it back (recover_set). Allocates no memory.
+void roll_back(std::vector<Entry>& set, std::size_t handled, const char* unfinished) {
+    bool whole = true;
+    for (std::size_t j = handled; j-- > 0;) {
+        Entry& e = set[j];
+        if (e.aside)
+            whole = rename(e.backup.c_str(), e.target.c_str()) == 0 && whole;
+        else if (e.placed)
+            unlink(e.target.c_str());
+        if (e.marked) unlink(e.marker.c_str());
+    }
+    for (Entry& e : set) {
+        if (e.temporary.empty() || e.placed) continue;
+        if (e.temporary.c_str() != unfinished || whole) unlink(e.temporary.c_str());
+        forget_temporary(e.temporary);
+    }
+    if (unfinished != nullptr && whole) unlink(unfinished);
+}
 
 }  // namespace
+
+void begin_set(std::string_view report) {
+    set_report = without_trailing_blanks(report);
+}
 
 void stage(const Placement& p) {
     if (p.temporary.empty()) return;
@@ -211,88 +312,166 @@ std::string backup_name(std::string_view target) {
     return std::string(target) + std::string(BACKUP_SUFFIX);
 }
 
-void recover_stale_backup(std::string_view target) {
-    const std::string t(target), b = backup_name(target);
-    struct stat st {};
-    if (lstat(b.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    struct stat ts {};
-    if (lstat(t.c_str(), &ts) != 0)
-        (void)rename(b.c_str(), t.c_str());  // the new file never came: the old one goes back
-    else
-        unlink(b.c_str());
-}
-
-namespace {
-
-// A file of the set put in place: its old file waits under its backup name until the whole set stands.
-struct Placed {
-    const Placement* p;
-    bool backup;  // the target had an old file, now under its backup name
-};
-
-// Takes every file of the set placed so far back out: the old file returns from its backup, a target
-// that had none is removed. An old file that cannot be put back stays under its backup name, which the
-// next run of the data file puts back.
-void roll_back(const std::vector<Placed>& placed) {
-    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-        const std::string& t = it->p->target;
-        if (it->backup)
-            (void)rename(backup_name(t).c_str(), t.c_str());
-        else
-            unlink(t.c_str());
+bool put_staged_in_place(SetFailure& failed) {
+    if (staged.empty() && removals.empty()) {
+        set_report.clear();
+        return true;
     }
-}
-
-}  // namespace
-
-bool put_staged_in_place(std::string& failed) {
-    std::vector<Placement> set;
-    set.swap(staged);
-    std::vector<std::string> gone;
-    gone.swap(removals);
-    // Each file in turn: the old file aside under its backup name, then the new one in its place. A rename
-    // that fails (a file of another user in a folder with the sticky bit, a target that is a folder) takes
-    // the files placed before it back out again, so that the previous set stands whole; the temporary
-    // files not yet placed are removed.
-    std::vector<Placed> placed;
-    placed.reserve(set.size());
-    std::size_t k = 0;
-    for (; k < set.size(); ++k) {
-        const Placement& p = set[k];
-        const std::string file = p.target.substr(p.target.find_last_of('/') + 1);
-        signal_point("rename:" + file);
-        struct stat st {};
-        const bool old = lstat(p.target.c_str(), &st) == 0;
-        const std::string b = backup_name(p.target);
-        // A folder of the name takes no file. The backup is no temporary file: a signal must not remove
-        // the old file with it.
-        if (old && (S_ISDIR(st.st_mode) || failure_point("aside:" + file) ||
-                    rename(p.target.c_str(), b.c_str()) != 0))
-            break;
-        if (failure_point("rename:" + file) || rename(p.temporary.c_str(), p.target.c_str()) != 0) {
-            if (old) (void)rename(b.c_str(), p.target.c_str());
-            break;
+    // Every name prepared first, while the staging still holds the set (a failure to allocate leaves it to
+    // be abandoned): the removals, then the new files in the order staged with the report last, its rename
+    // the moment the set stands.
+    std::vector<Entry> set;
+    set.reserve(staged.size() + removals.size());
+    for (const std::string& g : removals) {
+        Entry e;
+        e.target = g;
+        set.push_back(std::move(e));
+    }
+    const Placement* report = nullptr;
+    for (const Placement& p : staged) {
+        if (p.target == set_report) {
+            report = &p;
+            continue;
         }
-        forget_temporary(p.temporary);
-        placed.push_back({&p, old});
+        Entry e;
+        e.target = p.target;
+        e.temporary = p.temporary;
+        set.push_back(std::move(e));
     }
-    if (k < set.size()) {
-        failed = set[k].target;
-        roll_back(placed);
-        for (std::size_t j = k; j < set.size(); ++j) abandon(set[j]);
+    if (report != nullptr) {
+        Entry e;
+        e.target = report->target;
+        e.temporary = report->temporary;
+        set.push_back(std::move(e));
+    }
+    for (Entry& e : set) {
+        e.backup = e.target + std::string(BACKUP_SUFFIX);
+        e.marker = e.target + std::string(MARKER_SUFFIX);
+        e.file = file_of(e.target);
+    }
+    // Without a report of its own the set has its report's temporary name stand in for it. Either marks the
+    // set unfinished until it stands.
+    const std::string standInName =
+        report != nullptr || set_report.empty() ? std::string() : set_report + std::string(TEMPORARY_SUFFIX);
+    const char* unfinished = report != nullptr     ? set.back().temporary.c_str()
+                             : standInName.empty() ? nullptr
+                                                   : standInName.c_str();
+    const std::string folder = folder_of(set.front().target);
+    const std::string reportName = set_report;
+    staged.clear();
+    removals.clear();
+    set_report.clear();
+
+    // Every old file checked before anything is touched: a folder under the name, a link, a file this run
+    // may not remove refuse the set, and the previous set stays as it is.
+    struct stat dir {};
+    const bool dirKnown = stat(folder.c_str(), &dir) == 0;
+    for (std::size_t k = 0; k < set.size(); ++k) {
+        Entry& e = set[k];
+        struct stat st {};
+        e.old = lstat(e.target.c_str(), &st) == 0;
+        if (!e.old) continue;
+        SetFault fault = SetFault::Rename;
+        if (S_ISDIR(st.st_mode))
+            fault = SetFault::Rename;
+        else if (S_ISLNK(st.st_mode))
+            fault = SetFault::Link;
+        else if (dirKnown && !may_remove(dir, st, e.file))
+            fault = SetFault::Kept;
+        else
+            continue;
+        roll_back(set, 0, nullptr);
+        failed = {e.target, fault};
         return false;
     }
-    // The whole set stands: the old files and the files the new set has no more go.
-    for (const Placed& q : placed)
-        if (q.backup) unlink(backup_name(q.p->target).c_str());
-    for (const std::string& f : gone) unlink(f.c_str());
+
+    // From here on nothing allocates until the set stands or is taken back out: a failure takes everything
+    // handled back out.
+    const char* standIn = standInName.empty() ? nullptr : standInName.c_str();
+    if (standIn != nullptr && !create_empty(standIn)) {
+        roll_back(set, 0, nullptr);
+        failed = {reportName, SetFault::Rename};
+        return false;
+    }
+    std::size_t k = 0;
+    for (; k < set.size(); ++k) {
+        Entry& e = set[k];
+        const bool removal = e.temporary.empty();
+        signal_point(removal ? "remove" : "rename", e.file);
+        // The backup is no temporary file: a signal must not remove the old file with it.
+        if (e.old) {
+            if (failure_point("aside", e.file) || rename(e.target.c_str(), e.backup.c_str()) != 0) break;
+            e.aside = true;
+        } else if (!removal) {
+            if (!create_empty(e.marker.c_str())) break;
+            e.marked = true;
+        }
+        if (removal) continue;
+        if (failure_point("rename", e.file) || rename(e.temporary.c_str(), e.target.c_str()) != 0) break;
+        e.placed = true;
+        forget_temporary(e.temporary);
+    }
+    if (k < set.size()) {
+        roll_back(set, k + 1, unfinished);
+        failed = {set[k].target, SetFault::Rename};
+        return false;
+    }
+    // The set stands: with a report, since its rename; without one, when its stand-in goes. The folder is
+    // synced, so that the renames outlast a power cut, and then the old files and the markers go.
+    if (standIn != nullptr) unlink(standIn);
+    signal_point("placed");
+    const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)fsync(dfd);
+        close(dfd);
+    }
+    for (const Entry& e : set) {
+        if (e.aside) unlink(e.backup.c_str());
+        if (e.marked) unlink(e.marker.c_str());
+    }
     return true;
+}
+
+void recover_set(const std::vector<std::string>& reports, const std::vector<std::string>& others) {
+    // The report is renamed last (or its stand-in removed last): with no temporary file of a report left,
+    // the set stood.
+    bool stood = true;
+    for (const std::string& r : reports)
+        if (present((r + std::string(TEMPORARY_SUFFIX)).c_str())) stood = false;
+    std::vector<std::string> names = others;
+    names.insert(names.end(), reports.begin(), reports.end());
+    bool whole = true;  // every old file that was to return is back
+    for (const std::string& t : names) {
+        const std::string b = t + std::string(BACKUP_SUFFIX), m = t + std::string(MARKER_SUFFIX);
+        struct stat st {};
+        if (lstat(b.c_str(), &st) == 0) {
+            if (!stood && S_ISREG(st.st_mode))
+                whole = rename(b.c_str(), t.c_str()) == 0 && whole;  // the old file returns, over a new one
+            else
+                unlink(b.c_str());
+        }
+        if (present(m.c_str())) {
+            // A new file placed where there was none: it goes with the unfinished set.
+            if (!stood && lstat(t.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(t.c_str());
+            unlink(m.c_str());
+        }
+    }
+    // Only now the temporary files, the reports' last; where an old file could not return, the reports'
+    // stay, so that the next run puts it back.
+    for (const std::string& t : names) {
+        const bool report = std::find(reports.begin(), reports.end(), t) != reports.end();
+        if (report && !whole) continue;
+        const std::string tmp = t + std::string(TEMPORARY_SUFFIX);
+        struct stat st {};
+        if (lstat(tmp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(tmp.c_str());
+    }
 }
 
 void abandon_staged() {
     for (const Placement& p : staged) abandon(p);
     staged.clear();
     removals.clear();
+    set_report.clear();
 }
 
 namespace {
@@ -302,6 +481,23 @@ sigset_t outside_signals() {
     sigemptyset(&set);
     for (int sig : OUTSIDE_SIGNALS) sigaddset(&set, sig);
     return set;
+}
+
+// True when the environment variable holds "<what>:<file>" (or "<what>" alone for an empty file), with
+// `rest` receiving what follows it.
+bool seam_matches(const char* variable, std::string_view what, std::string_view file,
+                  std::string_view& rest) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr) return false;
+    std::string_view v(value);
+    if (v.substr(0, what.size()) != what) return false;
+    v.remove_prefix(what.size());
+    if (!file.empty()) {
+        if (v.empty() || v.front() != ':' || v.substr(1, file.size()) != file) return false;
+        v.remove_prefix(1 + file.size());
+    }
+    rest = v;
+    return true;
 }
 
 }  // namespace
@@ -316,18 +512,21 @@ HeldSignals::~HeldSignals() {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-bool failure_point(std::string_view point) {
-    const char* want = std::getenv("TALVOR_TEST_FAIL");
-    return want != nullptr && std::string_view(want) == point;
+bool failure_point(std::string_view what, std::string_view file) {
+    std::string_view rest;
+    return seam_matches("TALVOR_TEST_FAIL", what, file, rest) && rest.empty();
 }
 
-void signal_point(std::string_view point) {
-    const char* want = std::getenv("TALVOR_TEST_SIGNAL");
-    if (want == nullptr) return;
-    const std::string_view w(want);
-    const std::size_t colon = w.rfind(':');
-    if (colon == std::string_view::npos || w.substr(0, colon) != point) return;
-    const int sig = std::atoi(std::string(w.substr(colon + 1)).c_str());
+void signal_point(std::string_view what, std::string_view file) {
+    std::string_view rest;
+    if (!seam_matches("TALVOR_TEST_SIGNAL", what, file, rest)) return;
+    // The signal number after the last colon.
+    if (rest.size() < 2 || rest.front() != ':') return;
+    int sig = 0;
+    for (char c : rest.substr(1)) {
+        if (c < '0' || c > '9' || sig > 1000) return;
+        sig = 10 * sig + (c - '0');
+    }
     if (sig > 0) raise(sig);
 }
 
@@ -336,33 +535,54 @@ void signal_point(std::string_view point) {
 namespace {
 
 int lock_fd = -1;
-std::string lock_name;
+
+// Opens the lock file: for reading and writing, created when missing; for reading only where it exists
+// and this run may only read it (another user's). Never through a link (ELOOP), never waiting (a pipe).
+int open_lock(const std::string& n) {
+    const int fd = open(n.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
+    return open(n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+void hold(int fd, const std::string& n) {
+    lock_fd = fd;
+    fill(lock_slot, n);
+}
 
 }  // namespace
 
 Lock take_lock(std::string_view name) {
     release_lock();
     const std::string n = without_trailing_blanks(name);
-    if (n.empty() || !plain_name(n)) return Lock::Unavailable;
+    if (n.empty() || !plain_name(n) || n.size() >= sizeof(Slot::name)) return Lock::Unavailable;
     // The run that held the lock removes its file when it releases it; a file opened just before that
     // removal locks nothing, so the lock counts only when the name still leads to the file locked.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        // Read access is enough for the lock: a lock file left by another user's run (mode 0644) locks
-        // this run out as well as it locks that user's.
-        const int fd = open(n.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return Lock::Unavailable;
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int e = errno;
+        const int fd = open_lock(n);
+        if (fd < 0) {
+            struct stat st {};
+            return errno == ENOENT || (errno == EACCES && lstat(n.c_str(), &st) != 0) ? Lock::NoFolder
+                                                                                      : Lock::Unavailable;
+        }
+        struct stat held {};
+        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            close(fd);
+            return Lock::Unavailable;
+        }
+        if (failure_point("lock", "nolock") || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int e = failure_point("lock", "nolock") ? ENOLCK : errno;
+            if (e == ENOLCK || e == EOPNOTSUPP) {
+                // The file system keeps no locks (some network folders): the run goes on without one,
+                // and its lock file goes at its end as a lock's does.
+                hold(fd, n);
+                return Lock::Unlocked;
+            }
             close(fd);
             return e == EWOULDBLOCK ? Lock::Busy : Lock::Unavailable;
         }
-        struct stat held {
-        }, named{};
-        if (fstat(fd, &held) == 0 && stat(n.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-            held.st_ino == named.st_ino) {
-            lock_fd = fd;
-            lock_name = n;
-            register_temporary(n);
+        struct stat named {};
+        if (lstat(n.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            hold(fd, n);
             return Lock::Taken;
         }
         close(fd);
@@ -372,11 +592,10 @@ Lock take_lock(std::string_view name) {
 
 void release_lock() {
     if (lock_fd < 0) return;
-    forget_temporary(lock_name);
-    unlink(lock_name.c_str());
+    vacate(lock_slot);
+    unlink(lock_slot.name);
     close(lock_fd);
     lock_fd = -1;
-    lock_name.clear();
 }
 
 }  // namespace talvor::files

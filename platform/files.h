@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvor::files {
 
@@ -17,9 +18,11 @@ bool plain_name(std::string_view name);
 // True when a regular file (or a link to one) of this name exists; trailing blanks of the name are ignored.
 // A name that is not plain (plain_name) names no file.
 bool file_exists(std::string_view name);
-// True when a file of this name can be opened for writing: an existing file is opened without changing it,
-// a new one is created and removed again at once. Trailing blanks of the name are ignored; a name that is
-// not plain, a directory, a pipe without a reader and a link that leads nowhere cannot be written.
+// True when a file of this name can be written and replaced: an existing file is opened for writing without
+// changing it (never through a link), a new one is created and removed again at once, and an old file must
+// be one that this run may remove (not another user's in a folder with the sticky bit). Trailing blanks of
+// the name are ignored; a name that is not plain, a directory, a link and a pipe without a reader cannot be
+// written.
 bool can_write(std::string_view name);
 // True when both names exist and are the same file: the same name, a link to it, or a name the file
 // system takes for it. Trailing blanks of the names are ignored.
@@ -28,15 +31,29 @@ bool same_file(std::string_view a, std::string_view b);
 // ---- result files written whole ----------------------------------------------------------------------
 // A result file is written under a temporary name beside the file it replaces and renamed into place when
 // it is complete: a reader, a second look after a crash or a signal, finds the previous file whole or the
-// new one whole, never a cut one.
+// new one whole, never a cut one. A symbolic link is never followed: neither a result file nor a temporary
+// file is written through one, and nothing is renamed or removed but the name in the folder itself.
 
 // Where a result file of this name is written (trailing blanks of the name ignored).
 struct Placement {
-    std::string target;     // the file put in place: the name itself, or where its symbolic links lead
-    std::string temporary;  // "<target>.tmp"; empty when the target is no regular file (a device, a pipe):
+    std::string target;     // the name itself
+    std::string temporary;  // "<target>.tmp"; empty when the name is a device or a pipe in the folder:
                             // such a target is written directly
 };
 Placement placement(std::string_view name);
+
+// True when the name (trailing blanks ignored) is a symbolic link. A result name that is one is refused.
+bool is_link(std::string_view name);
+
+// Creates the temporary file of a placement for writing: whatever stands under its name (a file left by a
+// killed run, a link) is removed first, and the file is created new, never through a link. It is
+// registered (register_temporary) before it is created. Returns the open descriptor, or -1 when no file
+// can be created there (a folder without write permission, a folder of that name).
+int create_temporary(const std::string& temporary);
+
+// Makes a complete file durable before it is renamed into place (fsync). `file` names it for the test
+// seam "sync:<file>" (failure_point). Returns false when the system reports a failure.
+bool sync_file(int fd, std::string_view file);
 
 // Puts a complete temporary file in place of its target (an atomic rename in one directory) and forgets
 // it as a temporary file. Returns false, with the temporary file removed, when it cannot.
@@ -45,33 +62,64 @@ bool put_in_place(const Placement& p);
 // Removes the temporary file of a placement that is abandoned, and forgets it. No error.
 void abandon(const Placement& p);
 
-// Removes the temporary file of this name's placement when one is there: left by a run that was killed
-// outright (SIGKILL, a power cut). Call only while holding the result lock of the name. No error.
-void remove_stale_temporary(std::string_view name);
-
 // ---- the result set of an example ---------------------------------------------------------------------
 // Report, table and pictures of an example are one set. Each is written to its temporary file, which is
-// flushed, closed and checked, and then staged; only when every file of the set is staged is the whole set
-// put in place. A failure before that abandons the staged files, and the previous set stays whole.
+// flushed, synced, closed and checked, and then staged; only when every file of the set is staged is the
+// whole set put in place. A failure before that abandons the staged files, and the previous set stays
+// whole.
+//
+// Putting the set in place: every old file the set replaces or removes is first checked (a folder, a
+// link, a file of another user in a folder with the sticky bit refuse the set before anything is
+// touched). Then, file by file, the old file goes aside under its backup name (a target without an old
+// file gets an empty marker "<target>.neu.tmp" instead) and the new file is renamed into place; the
+// report comes last. Its rename is the moment the set stands; where the set has no report (screen output
+// mode) an empty "<report>.tmp" stands for it and its removal is that moment. Then the folder is synced
+// and the backups and markers go. A run killed outright in between leaves the backups, markers and
+// temporary files, from which the next run of the name restores one whole set (recover_set).
 
+// Names the report of the set of the example now opened: its temporary file marks, until the set stands,
+// that the set is being put in place. Call when the example is opened, holding the result lock.
+void begin_set(std::string_view report);
 // Stages a complete temporary file (a placement without a temporary file, a device, is ignored). Staging
 // the same temporary file again changes nothing.
 void stage(const Placement& p);
-// Stages the removal of a file of the previous set that the new set does not have (an empty table).
+// Stages the removal of a file of the previous set that the new set does not have (an empty table, a
+// stale picture); removals are carried out in the order staged.
 void stage_removal(std::string_view target);
-// Puts every staged file in place, in the order staged, and carries out the staged removals; the staging
-// is emptied. The old file of each target waits under its backup name (backup_name) until the whole set
-// stands and is removed then. A rename that fails takes the files placed before it back out (their old
-// files return, new files without one are removed) and removes the temporary files not yet placed, so
-// that the previous set stays whole: false, with the target of that rename in `failed`.
-bool put_staged_in_place(std::string& failed);
-// The name under which the old file of a target waits while the set is put in place: "<target>.alt.tmp".
+
+// Why a set could not be put in place.
+enum class SetFault {
+    Rename,  // a rename failed (or the name is a folder)
+    Kept,    // an old file that this run may not remove (another user's, in a folder with the sticky bit)
+    Link,    // a symbolic link stands under the name of a file of the set
+};
+struct SetFailure {
+    std::string file;  // the target concerned
+    SetFault fault = SetFault::Rename;
+};
+
+// Puts every staged file in place and carries out the staged removals, as described above; the staging is
+// emptied. A check or a rename that fails takes the files placed before it back out (their old files
+// return, new files without one are removed) and removes the temporary files, so that the previous set
+// stays whole: false, with the file and the cause in `failed`. Nothing staged: true, nothing done. The
+// renames themselves allocate no memory; call with the termination signals held (HeldSignals).
+bool put_staged_in_place(SetFailure& failed);
+// The name under which the old file of a target waits while the set is put in place: "<target>.alt.tmp";
+// a target that had none is marked by "<target>.neu.tmp".
 inline constexpr std::string_view BACKUP_SUFFIX = ".alt.tmp";
+inline constexpr std::string_view MARKER_SUFFIX = ".neu.tmp";
+inline constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 std::string backup_name(std::string_view target);
-// A backup left by a run killed outright while it put its set in place: where the target is missing
-// (its new file never came) the old file goes back, otherwise the backup is removed. Call only while
-// holding the result lock of the target. No error.
-void recover_stale_backup(std::string_view target);
+
+// The files a run killed outright left of a set: decided for the whole set at once, before any temporary
+// file is removed. The set stood when no temporary file of a report is left (the report is renamed last);
+// then the backups and markers go. Otherwise every old file returns from its backup, every new file placed
+// without an old one (marked) is removed, and the previous set stands whole. Then every temporary file of
+// the names goes. Links under these names are removed, never followed.
+//   reports   the report names that share the set's names (both cases of the extension)
+//   others    the other targets of the set: tables, and the pictures with something left under them
+// Call only while holding the result lock of the names. No error.
+void recover_set(const std::vector<std::string>& reports, const std::vector<std::string>& others);
 // Removes every staged temporary file and forgets the staging. No error.
 void abandon_staged();
 
@@ -87,23 +135,25 @@ class HeldSignals {
 };
 
 // Test seam: true at a named point of the run when the environment variable TALVOR_TEST_FAIL holds that
-// point ("aside:<file>": the old file of that name cannot be moved aside, as in a folder with the sticky
-// bit where another user owns it; "rename:<file>": the new file of that name cannot be renamed into
-// place; "fault:staged": an internal fault when every file of the set is staged). The program never sets
-// it.
-bool failure_point(std::string_view point);
+// point, "<what>:<file>" given as its two parts: "aside:<file>" the old file of that name cannot be moved
+// aside; "rename:<file>" the new file cannot be renamed into place; "keep:<file>" the old file of that
+// name may not be removed (as another user's in a folder with the sticky bit); "sync:<file>" the file
+// cannot be synced; "fault:staged" an internal fault when every file of the set is staged; "lock:nolock"
+// the file system gives no lock. The program never sets it. Allocates no memory.
+bool failure_point(std::string_view what, std::string_view file = {});
 
 // Test seam: raises a signal at a named point of the run when the environment variable TALVOR_TEST_SIGNAL
-// holds "<point>:<signal number>" for this point. The program never sets it; the tests of interrupted runs
-// use it to stop a run at a fixed moment.
-void signal_point(std::string_view point);
+// holds "<point>:<signal number>" for this point, the point given as "<what>" and "<file>" joined by a
+// colon when `file` is not empty ("rename:<file>", "remove:<file>"). The program never sets it; the tests
+// of interrupted runs use it to stop a run at a fixed moment. Allocates no memory.
+void signal_point(std::string_view what, std::string_view file = {});
 
 // ---- temporary files removed on a termination signal --------------------------------------------------
 
 // Installs handlers of SIGINT, SIGTERM, SIGHUP (a closed terminal), SIGQUIT and SIGXFSZ (a file-size
-// limit) that remove every file registered below (temporary files and the result lock) and then end the
-// program as the signal would have. A signal the program was started to ignore stays ignored. Called once
-// by the program's entry.
+// limit) that remove every temporary file registered below and then the result lock, and end the program
+// as the signal would have. A signal the program was started to ignore stays ignored. Called once by the
+// program's entry.
 void remove_temporaries_on_signal();
 // Registers a file to be removed on such a signal; forget_temporary takes it off the list again. A name is
 // registered once however often it is given.
@@ -115,14 +165,19 @@ void forget_temporary(std::string_view name);
 enum class Lock {
     Taken,        // this run holds the lock
     Busy,         // another run holds it
-    Unavailable,  // no lock file can be created or read here (a folder without write permission)
+    Unlocked,     // the file system gives no lock (ENOLCK, EOPNOTSUPP): the run goes on without one
+    NoFolder,     // there is no lock file, and none can be created (a folder without write permission)
+    Unavailable,  // the lock file cannot be opened (another user's that this run may not read), or it is
+                  // no regular file (a pipe, a link, a folder)
 };
 // Takes the lock of this name for the run: an exclusive lock on a lock file of the name, created when
-// missing and opened for reading only, so that a lock file of another user's run locks as well.
-// Unavailable where no lock file can be created or read (the caller refuses the example). A run holds
-// one lock at a time; taking another releases the one held.
+// missing. The file is opened for reading and writing, and for reading only where it is another user's
+// that this run may only read, so that it locks as well; it is opened without following a link and
+// without waiting, and only a regular file is taken. Every outcome but Taken and Unlocked refuses the
+// example (the caller). A run holds one lock at a time; taking another releases the one held.
 Lock take_lock(std::string_view name);
-// Releases the lock held (the lock file is removed). No lock held: nothing happens.
+// Releases the lock held, or the lock file of a run without one (the lock file is removed). No lock held:
+// nothing happens.
 void release_lock();
 
 }  // namespace talvor::files

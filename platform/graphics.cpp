@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -574,21 +576,34 @@ void write_child(Child& c) {
     c.written = true;
     if (c.file.empty() || !layer().encode) return;
     cairo_surface_t* s = render(c);
-    // Written whole under a temporary name beside the picture and staged: it is put in place with the
-    // report and the table of its example. A picture that could not be drawn (no memory for its pixels)
-    // is not written.
-    const files::Placement where = files::placement(c.file);
-    const std::string& into = where.temporary.empty() ? where.target : where.temporary;
-    files::register_temporary(where.temporary);
+    // Written whole under a temporary name beside the picture (created new, never through a link), synced
+    // and staged: it is put in place with the report and the table of its example, whatever stands under
+    // its name (never written into directly: a pipe there would hold the run for ever). A picture that
+    // could not be drawn (no memory for its pixels) is not written.
+    const files::Placement where{c.file, c.file + std::string(files::TEMPORARY_SUFFIX)};
     cairo_status_t st = cairo_surface_status(s);
-    if (st == CAIRO_STATUS_SUCCESS) st = write_png(s, into.c_str());
+    const char* cause = nullptr;
+    int fd = -1;
+    if (st == CAIRO_STATUS_SUCCESS) {
+        fd = files::create_temporary(where.temporary);
+        if (fd < 0) {
+            st = CAIRO_STATUS_WRITE_ERROR;
+            cause = "die vorläufige Datei lässt sich nicht anlegen";
+        }
+    }
+    if (st == CAIRO_STATUS_SUCCESS) st = write_png(s, fd);
+    if (st == CAIRO_STATUS_SUCCESS && !files::sync_file(fd, fs::path(c.file).filename().string()))
+        st = CAIRO_STATUS_WRITE_ERROR;
+    if (fd >= 0 && close(fd) != 0 && st == CAIRO_STATUS_SUCCESS) st = CAIRO_STATUS_WRITE_ERROR;
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS) {
         // A picture that cannot be written (a full disk, a file-size limit, too little memory) ends the
         // run like a report that cannot be written: the set of the example is dropped.
         files::abandon(where);
         std::cerr << "talvor: Bild " << c.file << " kann nicht geschrieben werden: "
-                  << (st == CAIRO_STATUS_NO_MEMORY ? "nicht genug Speicher" : cairo_status_to_string(st))
+                  << (cause != nullptr               ? cause
+                      : st == CAIRO_STATUS_NO_MEMORY ? "nicht genug Speicher"
+                                                     : cairo_status_to_string(st))
                   << '\n';
         throw recio::WriteError(c.file);
     }
@@ -783,7 +798,7 @@ int caption_strip_height() {
 namespace {
 
 // True for the numbers the program gives its pictures: two digits, and more only from 100 on (no leading
-// zero); a user's TBALKEN_7.png, TBALKEN_0099.png or TBALKEN_2024.png is no picture of a run.
+// zero); a user's TBALKEN_7.png or TBALKEN_0099.png is no picture of a run.
 bool picture_number(std::string_view digits) {
     if (digits.size() < 2 || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
     if (digits.size() == 2) return digits != "00";
@@ -791,7 +806,7 @@ bool picture_number(std::string_view digits) {
 }
 
 // The files beside the pictures of the stem named exactly <name>_<number><suffix> with a number the
-// program gives its pictures, regular files only.
+// program gives its pictures, of any type (a link among them).
 std::vector<fs::path> numbered_files(const std::string& stem, const std::string& suffix) {
     fs::path p(stem);
     const std::string name = p.filename().string();
@@ -805,7 +820,7 @@ std::vector<fs::path> numbered_files(const std::string& stem, const std::string&
         if (f.size() <= fixed || f.compare(0, name.size() + 1, name + "_") != 0) continue;
         if (f.compare(f.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
         if (!picture_number(std::string_view(f).substr(name.size() + 1, f.size() - fixed))) continue;
-        if (it->is_regular_file(ec)) found.push_back(it->path());
+        found.push_back(it->path());
     }
     return found;
 }
@@ -818,31 +833,51 @@ void begin_pictures(std::string_view stem) {
     l.stem = stem;
     l.pictures = !stem.empty();
     l.count = 0;
-    if (!l.pictures) return;
-    // Temporary pictures left by a run that was killed outright, and old pictures it left aside while it
-    // put its set in place (the caller holds the result lock).
-    std::error_code ec;
-    for (const auto& f : numbered_files(l.stem, ".png.tmp")) fs::remove(f, ec);
-    const std::string backup(files::BACKUP_SUFFIX);
-    for (const auto& f : numbered_files(l.stem, ".png" + backup)) {
-        const std::string b = f.string();
-        files::recover_stale_backup(b.substr(0, b.size() - backup.size()));
-    }
 }
 
-void remove_stale_pictures() {
+std::vector<std::string> pictures_left_aside(std::string_view stem) {
+    std::vector<std::string> targets;
+    if (stem.empty()) return targets;
+    const std::string s(stem);
+    for (std::string_view suffix : {files::TEMPORARY_SUFFIX, files::BACKUP_SUFFIX, files::MARKER_SUFFIX})
+        for (const fs::path& f : numbered_files(s, ".png" + std::string(suffix))) {
+            const std::string name = f.string();
+            const std::string target = name.substr(0, name.size() - suffix.size());
+            if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
+        }
+    return targets;
+}
+
+void stage_stale_pictures() {
     const Layer& l = layer();
     if (!l.pictures) return;
-    // The pictures of an earlier run are numbered from 01 without a gap: those beyond the new set go, up to
-    // the first number that is missing. A file of the user named like a picture (TBALKEN_7.png,
-    // TBALKEN_0099.png, or a number beyond a gap) stays.
+    // The numbers of the earlier pictures beyond this set's own (01 to its count): regular files only.
+    std::vector<int> taken;
     std::error_code ec;
-    for (int k = l.count + 1;; ++k) {
-        const fs::path f = picture_name(l.stem, k);
-        if (!fs::is_regular_file(f, ec)) break;
-        if (!fs::remove(f, ec) && ec)
-            std::cerr << "talvor: altes Bild " << f.string() << " kann nicht entfernt werden\n";
+    const std::string prefix = fs::path(l.stem).filename().string() + "_";
+    for (const fs::path& f : numbered_files(l.stem, ".png")) {
+        if (fs::symlink_status(f, ec).type() != fs::file_type::regular) continue;
+        const std::string name = f.filename().string();
+        const int k = std::stoi(name.substr(prefix.size(), name.size() - prefix.size() - 4));
+        if (k > l.count) taken.push_back(k);
     }
+    std::sort(taken.begin(), taken.end());
+    // Where the earlier set ends: from the end of this one, block by block of consecutive numbers, over
+    // every gap that the block after it is at least as long as. A picture deleted by hand does not stop
+    // it; a lone number far beyond the set (a user's NAME_2024.png) does.
+    int end = l.count;
+    for (std::size_t i = 0; i < taken.size();) {
+        std::size_t j = i;
+        while (j + 1 < taken.size() && taken[j + 1] == taken[j] + 1) ++j;
+        const int gap = taken[i] - end - 1;
+        const int block = taken[j] - taken[i] + 1;
+        if (gap > 0 && block < gap) break;
+        end = taken[j];
+        i = j + 1;
+    }
+    // Removed from the top down, with the old set when the new one is put in place.
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+        if (*it <= end) files::stage_removal(picture_name(l.stem, *it));
 }
 
 void write_pending() {

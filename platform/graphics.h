@@ -15,7 +15,8 @@
 // is a caption strip above the graph area of exactly the graph's pixel size, so the pixel positions of
 // the hand-drawn primitives map one to one onto the file. The files are named <stem>_NN.png (at least two
 // digits), numbered from 01 per example in the order the children open; begin_pictures() sets the stem,
-// remove_stale_pictures() removes the pictures of an earlier run that the new set does not replace.
+// stage_stale_pictures() stages the removal of the pictures of an earlier run that the new set does not
+// replace.
 // Without a stem the children are kept in memory only.
 //
 // Drawing: white background, grid at the ticks, plot frame, tick labels; everything outside the graph
@@ -179,20 +180,29 @@ int text_width(std::string_view s, int fontHeight);
 // ---- pictures ---------------------------------------------------------------------------------------
 
 // Starts the pictures of an example: pending pictures of the previous example are written, the stem of
-// the new file names is set (a path without extension; "" keeps pictures in memory only), numbering
-// starts at 01, and temporary pictures <stem>_<digits>.png.tmp left by a run that was killed are removed.
-// The pictures of an earlier run stay until the new set is put in place (remove_stale_pictures).
+// the new file names is set (a path without extension; "" keeps pictures in memory only) and numbering
+// starts at 01. The pictures of an earlier run stay until the new set is put in place
+// (stage_stale_pictures); what a killed run left of its set the caller has put in order before
+// (pictures_left_aside, files::recover_set).
 void begin_pictures(std::string_view stem);
 
+// The pictures of the stem under which a run killed outright may have left something: every <stem>_NN.png
+// (a number the program gives its pictures) with a temporary file, a backup or a marker beside it
+// (files::TEMPORARY_SUFFIX, BACKUP_SUFFIX, MARKER_SUFFIX). Empty for an empty stem.
+std::vector<std::string> pictures_left_aside(std::string_view stem);
+
 // Writes every complete child that is not on disk as it stands. A picture is written whole under a
-// temporary name beside its file (<file>.tmp) and staged for the result set (files::stage): it is put in
-// place with the report and the table. A picture that cannot be written throws recio::WriteError naming
-// it (its temporary file removed).
+// temporary name beside its file (<file>.tmp, created new, never through a link), synced and staged for
+// the result set (files::stage): it is put in place with the report and the table. A picture that cannot
+// be written throws recio::WriteError naming it (its temporary file removed).
 void write_pending();
 
-// The pictures of an earlier run that the new set does not replace: every <stem>_<digits>.png other than
-// the pictures of this example is removed. Called when the new set has been put in place.
-void remove_stale_pictures();
+// Stages the removal of the pictures of an earlier run that the new set does not replace: the regular
+// files <stem>_<digits>.png named as the program names its pictures, numbered beyond this example's, up
+// to the end of the earlier set. That set ends where a gap is longer than the run of numbers after it, so
+// that a picture deleted by hand does not strand the ones after it, and a lone number far beyond (a user's
+// NAME_2024.png) stays. Staged from the top down. Call when every picture of the example is written.
+void stage_stale_pictures();
 
 // Marks every child as written without writing it: after a failure that drops the set, closing the frame
 // writes nothing more.

@@ -1,6 +1,7 @@
 #include "platform/png_file.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstddef>
@@ -25,7 +26,7 @@ void quiet_warning(png_structp, png_const_charp) {}
 // rows go unfiltered to zlib at level 3, about five times less work than adaptive filtering at the default
 // level 6, for files about a tenth larger. Memory level 5 (a hash table of 4 K entries instead of 32 K,
 // cheaper to slide along the window) saves another sixth of the work at the same file size.
-cairo_status_t write_png(cairo_surface_t* surface, const char* path) {
+cairo_status_t write_png(cairo_surface_t* surface, int fd) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     if (data == nullptr || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24)
@@ -36,8 +37,13 @@ cairo_status_t write_png(cairo_surface_t* surface, const char* path) {
     if (width < 1 || height < 1) return CAIRO_STATUS_INVALID_FORMAT;
 
     std::vector<png_byte> row(3 * static_cast<std::size_t>(width));
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return CAIRO_STATUS_WRITE_ERROR;
+    // The stream writes to a copy of the descriptor, which its close closes; the caller's stays open.
+    const int copy = fd >= 0 ? dup(fd) : -1;
+    std::FILE* file = copy >= 0 ? fdopen(copy, "wb") : nullptr;
+    if (file == nullptr) {
+        if (copy >= 0) close(copy);
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
     char buffer[1 << 16];  // a picture of some tens of kilobytes goes out in one or two writes
     std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);

@@ -3,8 +3,10 @@
 // hand-over of each statement's records to its unit.
 #include "platform/record_units.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -27,6 +29,10 @@ class StdConsole : public Console {
         std::cout << text;
         if (endLine) std::cout << '\n';
         open_ = !endLine;
+    }
+    bool flush() override {
+        std::cout.flush();
+        return !std::cout.fail();
     }
     std::optional<std::string> getLine() override {
         std::cout.flush();
@@ -95,29 +101,95 @@ namespace {
 
 enum class UnitKind { FileIn, FileOut, Console, MemoryOut, MemoryIn };
 
+// The records of a written file go through this buffer straight to the file's descriptor: the file was
+// created without following a link, and its descriptor is at hand for the sync before it is put in place.
+class FileBuffer : public std::streambuf {
+  public:
+    explicit FileBuffer(int fd) : fd_(fd) { setp(buf_, buf_ + sizeof buf_); }
+    ~FileBuffer() override { (void)close(); }
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+    int fd() const { return fd_; }
+    // Writes what is buffered; false when the system did not take all of it (now or before).
+    bool drain() {
+        const char* p = pbase();
+        while (!failed_ && p < pptr()) {
+            const ssize_t n = ::write(fd_, p, static_cast<std::size_t>(pptr() - p));
+            if (n > 0)
+                p += n;
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                failed_ = true;
+        }
+        setp(buf_, buf_ + sizeof buf_);
+        return !failed_;
+    }
+    // Closes the descriptor; false when the close reports a failure. Closed already: true.
+    bool close() {
+        if (fd_ < 0) return true;
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+  private:
+    int fd_;
+    bool failed_ = false;
+    char buf_[1 << 16];
+};
+
+// A written file: its buffer and the stream the records go to.
+struct FileOut {
+    explicit FileOut(int fd) : buffer(fd), stream(&buffer) {}
+    FileBuffer buffer;
+    std::ostream stream;
+};
+
 struct Unit {
     explicit Unit(UnitKind k) : kind(k) {}
     UnitKind kind;
     Carriage cc = Carriage::None;
     std::vector<std::string> records;  // input records, or the records of a memory output unit
     std::size_t next = 0;              // next input record
-    std::unique_ptr<std::ofstream> out;
+    std::unique_ptr<FileOut> out;
     std::string name;                    // a file written: its name as given
     talvor::files::Placement placement;  // a file written: where it goes and its temporary name
     std::size_t written = 0;             // a file written: records written to it
     Console* console = nullptr;
 };
 
-// Ends a written file: flushed, closed and put in place. Returns false when any of it fails (the temporary
+// Completes a written file: flushed, synced (a temporary file, before it is renamed) and closed. Returns
+// false when any of it fails.
+bool complete(Unit& u) {
+    FileOut& f = *u.out;
+    f.stream.flush();
+    bool done = static_cast<bool>(f.stream);
+    if (done && !u.placement.temporary.empty()) {
+        const std::string& t = u.placement.target;
+        done = talvor::files::sync_file(f.buffer.fd(), std::string_view(t).substr(t.find_last_of('/') + 1));
+    }
+    done = f.buffer.close() && done;
+    u.out.reset();
+    return done;
+}
+
+// Ends a written file: completed and put in place. Returns false when any of it fails (the temporary
 // file is then removed).
 bool finish(Unit& u) {
     if (!u.out) return true;
-    u.out->flush();
-    const bool flushed = static_cast<bool>(*u.out);
-    u.out->close();
-    const bool closed = flushed && !u.out->fail();
-    u.out.reset();
-    if (!closed) {
+    if (!complete(u)) {
         talvor::files::abandon(u.placement);
         return false;
     }
@@ -126,7 +198,6 @@ bool finish(Unit& u) {
 
 void drop(Unit& u) {
     if (!u.out) return;
-    u.out->close();
     u.out.reset();
     talvor::files::abandon(u.placement);
 }
@@ -207,30 +278,29 @@ bool openReplace(int unit, std::string_view name, Carriage cc) {
     // A name the system would cut at a NUL would open another file than the one named.
     if (n.empty() || !talvor::files::plain_name(n)) return false;
     talvor::files::Placement where = talvor::files::placement(n);
-    std::unique_ptr<std::ofstream> f;
+    int fd = -1;
     if (!where.temporary.empty()) {
         // A temporary file left by a run that was killed is replaced; it is removed should a signal end
-        // this run.
-        std::remove(where.temporary.c_str());
-        talvor::files::register_temporary(where.temporary);
-        f = std::make_unique<std::ofstream>(where.temporary, std::ios::binary | std::ios::trunc);
-        if (!*f) {
-            // No file can be created beside it: the old file is not written over in place either, where a
-            // signal or a second run would find it cut.
-            talvor::files::abandon(where);
-            return false;
-        }
+        // this run. Where none can be created, the old file is not written over in place either, where a
+        // signal or a second run would find it cut.
+        fd = talvor::files::create_temporary(where.temporary);
     } else {
-        f = std::make_unique<std::ofstream>(n, std::ios::binary | std::ios::trunc);
-        if (!*f) return false;
+        fd = ::open(n.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     }
+    if (fd < 0) return false;
     Unit u(UnitKind::FileOut);
     u.cc = cc;
-    u.out = std::move(f);
+    u.out = std::make_unique<FileOut>(fd);
     u.name = n;
     u.placement = std::move(where);
     units().table.insert_or_assign(unit, std::move(u));
     return true;
+}
+
+bool flushConsole(int unit) {
+    auto it = units().table.find(unit);
+    if (it == units().table.end() || it->second.kind != UnitKind::Console) return true;
+    return it->second.console->flush();
 }
 
 void attachConsole(int unit, Console& console) {
@@ -283,11 +353,7 @@ void closeIntoSet(int unit) {
     const std::string name = u.name;
     bool done = true;
     if (u.out) {
-        u.out->flush();
-        const bool flushed = static_cast<bool>(*u.out);
-        u.out->close();
-        done = flushed && !u.out->fail();
-        u.out.reset();
+        done = complete(u);
         if (!done || u.written == 0) {
             talvor::files::abandon(u.placement);
             if (done && !u.placement.temporary.empty()) talvor::files::stage_removal(u.placement.target);
@@ -328,7 +394,7 @@ void backspace(int unit) {
 
 void closeAll() {
     talvor::graphics::write_pending();
-    std::string failed;
+    talvor::files::SetFailure failed;
     (void)talvor::files::put_staged_in_place(failed);
     std::cout.flush();
     std::vector<int> numbers;
@@ -379,11 +445,11 @@ void put_records(std::map<int, Unit>::iterator it, std::vector<std::string>& rec
         case UnitKind::FileOut:
             for (std::size_t i = 0; i < recs.size(); ++i) {
                 checkCarriage(u, recs[i]);
-                *u.out << recs[i];
-                if (!(openEnd && i + 1 == recs.size())) *u.out << '\n';
+                u.out->stream << recs[i];
+                if (!(openEnd && i + 1 == recs.size())) u.out->stream << '\n';
             }
             u.written += recs.size();
-            if (!*u.out) {
+            if (!u.out->stream) {
                 // The system refused the records (a full disk): the file is dropped, the run ends.
                 const std::string name = u.name;
                 drop(u);

@@ -19,6 +19,9 @@ struct Console {
     virtual void put(std::string_view text, bool endLine) = 0;
     // The next answer line, without its line end; std::nullopt at the end of input.
     virtual std::optional<std::string> getLine() = 0;
+    // Hands on everything written so far; false when the system did not take all that was written (a full
+    // disk, a reader that stopped reading), now or before.
+    virtual bool flush() { return true; }
     virtual ~Console() = default;
 };
 
@@ -47,13 +50,16 @@ class ScriptedConsole : public Console {
 enum class Carriage { None, Printer };  // Printer: records verbatim, first character checked
 
 // A record, or the close, of a file written by openReplace that the system did not take (a full disk, a
-// device that refuses it): the report cannot go on, and the run must not look as if it had. The file's
-// temporary copy is removed; `file` is its name as given to openReplace.
+// device that refuses it), or a file of the result set that cannot be put in place: the report cannot go
+// on, and the run must not look as if it had. The file's temporary copy is removed; `file` is its name as
+// given to openReplace, `reason` a line for the user that says why where the name alone does not (empty
+// otherwise).
 class WriteError : public std::runtime_error {
   public:
-    explicit WriteError(std::string name)
-        : std::runtime_error("cannot write " + name), file(std::move(name)) {}
+    explicit WriteError(std::string name, std::string why = {})
+        : std::runtime_error("cannot write " + name), file(std::move(name)), reason(std::move(why)) {}
     std::string file;
+    std::string reason;
 };
 
 // File names are used as given (trailing blanks dropped); a name holding a control character names no
@@ -61,20 +67,24 @@ class WriteError : public std::runtime_error {
 bool exists(std::string_view name);             // a regular file of that name exists
 bool openOld(int unit, std::string_view name);  // read an existing file; false if it cannot
 // Opens a file for writing that replaces the file of this name when it is closed: the records go to a
-// temporary file beside it (files::placement), which close() renames into place. A device or a pipe of
-// that name is written directly. Returns false, with nothing changed, when the temporary file cannot be
-// created (a folder without write permission). Every write to such a unit and its close are checked: a
-// failure throws WriteError.
+// temporary file beside it (files::placement, files::create_temporary), which close() syncs and renames
+// into place. A device or a pipe of that name is written directly; a link is never written through.
+// Returns false, with nothing changed, when the temporary file cannot be created (a folder without write
+// permission). Every write to such a unit and its close are checked: a failure throws WriteError.
 bool openReplace(int unit, std::string_view name, Carriage cc);
-// Ends a file of openReplace as a member of the result set of an example: flushed, closed and checked, and
-// its temporary file staged (files::stage) instead of put in place. A file that received no record is no
-// member of the set: its temporary file is removed and the file of the previous set is staged for removal.
-// A failure throws WriteError (the temporary file removed). A unit not connected: nothing happens.
+// Ends a file of openReplace as a member of the result set of an example: flushed, synced, closed and
+// checked, and its temporary file staged (files::stage) instead of put in place. A file that received no
+// record is no member of the set: its temporary file is removed and the file of the previous set is staged
+// for removal. A failure throws WriteError (the temporary file removed). A unit not connected: nothing
+// happens.
 void closeIntoSet(int unit);
 // Closes a unit of openReplace without putting its file in place: the temporary file is removed, the file
 // it was to replace stays as it was. A unit not connected: nothing happens.
 void abandon(int unit);
 void attachConsole(int unit, Console& console);  // unit 5: the control window
+// Hands on everything written to the console attached as `unit` (Console::flush); false when the system
+// did not take all of it. Another unit, or none: true.
+bool flushConsole(int unit);
 void close(int unit);      // flush and disconnect, a written file put in place; idempotent
 void backspace(int unit);  // step back one record
 // Flush and close every unit (written files put in place; WriteError for the first that fails, the others

@@ -403,8 +403,9 @@ INSTANTIATE_TEST_SUITE_P(Run, Dialogue, ::testing::ValuesIn(CASES),
 namespace {
 
 // The result and table files are never the data file, nor each other: a result or table name that leads
-// to the data file or to the existing report (a symbolic or a hard link) is refused before any file is
-// emptied, and every file keeps its content.
+// to the data file or to the existing report is refused before any file is emptied, and every file keeps
+// its content: a hard link as a name the file system takes for another output, a symbolic link as a link,
+// which the results are never written through.
 struct LinkCase {
     const char* name;
     const char* link;    // the file name that is a link
@@ -433,8 +434,8 @@ TEST_P(OutputLink, IsRefusedAndNothingIsEmptied) {
 
     RunResult r = run_program(work, {"", c.table ? "7" : "", "", "BALKEN"});
     SCOPED_TRACE("transcript:\n" + r.transcript);
-    const std::string refusal =
-        " ------->  DATEI                        " + std::string(c.full) + " kann nicht angelegt werden";
+    const std::string refusal = " ------->  DATEI                        " + std::string(c.full) +
+                                (c.hard ? " kann nicht angelegt werden" : " ist ein symbolischer Link;");
     EXPECT_EQ(count(r.transcript, refusal), 1u);
     EXPECT_EQ(count(r.transcript, "ENDE der Berechnungen"), 0u);
     EXPECT_EQ(r.status, 1);  // the data file was not computed

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "end_to_end/picture_pixels.h"
 #include "end_to_end/program_run.h"
 #include "platform/files.h"
 
@@ -120,11 +123,12 @@ bool pauses(const Spawned& run) {
     return false;
 }
 
-// A full disk under the report or the table file: the system refuses a record. The run ends at once with
-// the file named, exit status 1, and the old report as it was.
+// A full disk under the report or the table file: the system refuses a record (a device like /dev/full
+// under the name; a link to it would not be followed). The run ends at once with the file named, exit
+// status 1, and the old report as it was.
 struct FullCase {
     const char* name;
-    const char* device;  // the file that leads to /dev/full
+    const char* device;  // the file that is a full device
     bool table;
 };
 
@@ -134,7 +138,8 @@ TEST_P(FullDevice, EndsTheRunNamingTheFile) {
     const FullCase& c = GetParam();
     Folder f;
     fs::remove(f.work / c.device);
-    fs::create_symlink("/dev/full", f.work / c.device);
+    if (mknod((f.work / c.device).c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "no device file can be made here";
     RunResult r = run_program(f.work, Folder::answers(c.table));
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 1);
@@ -232,16 +237,39 @@ RunResult run_as_other_user(const fs::path& work, const std::vector<std::string>
     return r;
 }
 
+// Whether the user nobody can stand in for another user here: the tests run as root.
+bool other_user_available() {
+    const passwd* nobody = getpwnam("nobody");
+    return geteuid() == 0 && nobody != nullptr && nobody->pw_uid != 0;
+}
+
 // The same data file run twice at once in one folder: the second run is refused before it touches a file,
-// and the first completes its report and pictures undisturbed. So it is when the second run is another
-// user's in a shared folder, for whom the first run's lock file is one to read only (mode 0444 here; under
-// root the second run is the user nobody, and the lock file has the mode 0644 of the first run's): that
-// run once went ahead and spoilt the first run's set.
+// and the first completes its report and pictures undisturbed (exit status 0, its new set). So it is when
+// the second run is another user's in a shared folder, for whom the first run's lock file is one to read
+// only (mode 0444 here; under root the second run is the user nobody, and the lock file has the mode 0644
+// of the first run's) or one it may not read at all (the first run's umask 077: the lock is refused as
+// unreadable, at once, where the second run once emptied the first one's temporary report); and when the
+// second run computes the data file with the other case of the extension, which writes the same pictures.
 TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
-    for (bool otherUser : {false, true}) {
-        SCOPED_TRACE(otherUser ? "another user" : "the same user");
+    const struct {
+        const char* name;
+        bool otherUser;
+        bool privateFiles;  // the first run's umask is 077
+        const char* first;  // the first run's data file
+        const char* refusal;
+    } cases[] = {
+        {"the same user", false, false, "B.TVR", "wird gerade in einem anderen Lauf berechnet"},
+        {"another user", true, false, "B.TVR", "wird gerade in einem anderen Lauf berechnet"},
+        {"another user's private lock", true, true, "B.TVR", "SPERRDATEI"},
+        {"the other case of the extension", false, false, "B.tvr",
+         "wird gerade in einem anderen Lauf berechnet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.privateFiles && !other_user_available()) continue;  // no second user here
         Folder f;
-        if (otherUser) {
+        if (std::string(c.first) != "B.TVR") fs::rename(f.work / "B.TVR", f.work / c.first);
+        if (c.otherUser) {
             fs::permissions(f.dir.base(), fs::perms::owner_all | fs::perms::group_read |
                                               fs::perms::group_exec | fs::perms::others_read |
                                               fs::perms::others_exec);
@@ -252,8 +280,11 @@ TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
                                 fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             }
         }
+        const mode_t mask = umask(c.privateFiles ? 077 : 022);
         Spawned first(f.work, Folder::answers(false), true);
+        umask(mask);
         ASSERT_TRUE(pauses(first));  // the first waits at its first pause, holding the lock
+        if (std::string(c.first) != "B.TVR") fs::copy_file(f.work / c.first, f.work / "B.TVR");
         // Every file of the folder, the first run's temporary files included, with its content.
         const auto everything = [&] {
             std::map<std::string, std::string> m;
@@ -263,23 +294,21 @@ TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
         };
         const auto before = everything();
 
-        const RunResult second = otherUser ? run_as_other_user(f.work, Folder::answers(false))
-                                           : run_program(f.work, Folder::answers(false));
+        const RunResult second = c.otherUser ? run_as_other_user(f.work, Folder::answers(false))
+                                             : run_program(f.work, Folder::answers(false));
         if (second.status == 126 || second.status == 127)
             GTEST_SKIP() << "the user nobody cannot run " << TALVOR_EXE;
         EXPECT_EQ(second.status, 1);
-        EXPECT_EQ(count(second.transcript, message("B.TVR", "wird gerade in einem anderen Lauf berechnet")),
-                  1u)
-            << second.transcript;
+        EXPECT_EQ(count(second.transcript, c.refusal), 1u) << second.transcript;
         EXPECT_EQ(count(second.transcript, "Ausgabedatei"), 0u);
         EXPECT_EQ(everything(), before);
 
         first.end_input();
         const int status = first.wait();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << first.transcript();
-        const std::string report = slurp(f.work / "B.ERG");
-        EXPECT_EQ(report.find('\0'), std::string::npos);
-        expect_golden_report(f.work / "B.ERG", "TBALKEN.ERG");
+        const fs::path report = f.work / (std::string(c.first) == "B.TVR" ? "B.ERG" : "B.erg");
+        EXPECT_EQ(slurp(report).find('\0'), std::string::npos);
+        expect_golden_report(report, "TBALKEN.ERG");
         for (const auto& e : fs::directory_iterator(f.work)) {
             if (e.path().extension() == ".png") {
                 EXPECT_TRUE(whole_png(e.path())) << e.path();
@@ -343,18 +372,138 @@ TEST(Files, ClosedPipeOnStandardOutput) {
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 }
 
-// A report that is a link stays a link: the file it leads to receives the new report.
-TEST(Files, ReportThatIsALinkStaysALink) {
+// A link named like a report, table, picture, temporary file, backup or lock never makes a run write,
+// create or replace a file outside the folder: a link under a result name or the lock's refuses the data
+// file (the report's and the table's and the lock's at once, a picture's before anything is put in place)
+// and stays as it is; a link under a name of the run's own temporary files goes, and the run completes.
+TEST(Files, LinksAreNeverFollowed) {
+    const struct {
+        const char* link;  // the name in the folder that is a link to ../fremd/<leadsTo>
+        const char* leadsTo;
+        bool table;
+        int status;
+        std::string message;  // a line of the transcript
+    } cases[] = {
+        {"B.ERG", "ziel", false, 1, message("B.ERG", "ist ein symbolischer Link;")},
+        {"B.TAB", "neu", true, 1, message("B.TAB", "ist ein symbolischer Link;")},
+        {"B_01.png", "ziel", false, 1,
+         " ------->  Sie ist ein symbolischer Link; er wird weder verfolgt noch ersetzt."},
+        {"B.ERG.tmp", "ziel", false, 0, "ENDE der Berechnungen"},
+        {"B.ERG.alt.tmp", "ziel", false, 0, "ENDE der Berechnungen"},
+        {"B.ERG.lock", "neu", false, 1,
+         " ------->  SPERRDATEI B.ERG.lock kann nicht angelegt oder gelesen werden;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        Folder f;
+        const fs::path elsewhere = f.dir.base() / "fremd";
+        fs::create_directory(elsewhere);
+        std::ofstream(elsewhere / "ziel") << "fremde Datei\n";
+        fs::remove(f.work / c.link);
+        fs::create_symlink(fs::path("../fremd") / c.leadsTo, f.work / c.link);
+        const RunResult r = run_program(f.work, Folder::answers(c.table));
+        SCOPED_TRACE("transcript:\n" + r.transcript);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(count(r.transcript, c.message), 1u);
+        EXPECT_EQ(slurp(elsewhere / "ziel"), "fremde Datei\n");
+        EXPECT_FALSE(fs::exists(elsewhere / "neu"));
+        EXPECT_EQ(fs::is_symlink(f.work / c.link), c.status != 0);
+        if (c.status != 0 && std::string(c.link) != "B.ERG") {
+            EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+        }
+        std::vector<std::string> left = leftovers(f.work);
+        std::erase(left, std::string(c.link));
+        EXPECT_EQ(left, std::vector<std::string>{});
+    }
+}
+
+// The lock file: a pipe under its name (which once made every run of the data file wait for ever) is
+// refused at once; a file system that gives no locks lets the run go on unlocked, saying so, and the lock
+// file goes at its end.
+TEST(Files, LockFileThatLocksNothing) {
+    {
+        Folder f;
+        ASSERT_EQ(mkfifo((f.work / "B.ERG.lock").c_str(), 0666), 0);
+        const RunResult r = run_program(f.work, Folder::answers(false));
+        EXPECT_EQ(r.status, 1) << r.transcript;
+        EXPECT_EQ(
+            count(r.transcript, " ------->  SPERRDATEI B.ERG.lock kann nicht angelegt oder gelesen werden;"),
+            1u);
+        EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+    }
+    {
+        Folder f;
+        setenv("TALVOR_TEST_FAIL", "lock:nolock", 1);
+        const RunResult r = run_program(f.work, Folder::answers(false));
+        unsetenv("TALVOR_TEST_FAIL");
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(
+            count(r.transcript, " ------->  SPERRDATEI B.ERG.lock: das Dateisystem kann nicht sperren;"), 1u);
+        expect_golden_report(f.work / "B.ERG", "TBALKEN.ERG");
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    }
+}
+
+// Screen output mode: the pictures go beside the data file, within its set and lock, also when the run
+// starts in another folder (the data file found through the path dialogue): that folder's files of the
+// same name (another girder's report and pictures) stay as they were, and the data folder holds one whole
+// set, the old report gone with the old set.
+TEST(Files, ScreenOutputFromAnotherFolder) {
     Folder f;
-    fs::create_directory(f.work / "ablage");
-    fs::rename(f.work / "B.ERG", f.work / "ablage" / "B.ERG");
-    fs::create_symlink("ablage/B.ERG", f.work / "B.ERG");
-    RunResult r = run_program(f.work, Folder::answers(false));
-    EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_TRUE(fs::is_symlink(f.work / "B.ERG"));
-    EXPECT_NE(slurp(f.work / "ablage" / "B.ERG").find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
-    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
-    EXPECT_EQ(leftovers(f.work / "ablage"), std::vector<std::string>{});
+    const fs::path data = f.work / "daten";
+    fs::create_directory(data);
+    fs::rename(f.work / "B.TVR", data / "TBALKEN.TVR");
+    fs::rename(f.work / "B.ERG", f.work / "TBALKEN.ERG");
+    std::ofstream(data / "TBALKEN.ERG") << OLD;
+    for (int k = 1; k <= 20; ++k) {
+        char name[24];
+        std::snprintf(name, sizeof name, "TBALKEN_%02d.png", k);
+        std::ofstream(f.work / name) << "Bild eines anderen Trägers\n";
+        std::ofstream(data / name) << OLD;
+    }
+    const auto files = [](const fs::path& dir) {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.is_regular_file()) m[e.path().filename().string()] = slurp(e.path());
+        return m;
+    };
+    const auto here = files(f.work);
+    const RunResult r = run_program(f.work, {"b", "", "TBALKEN", "daten", "TBALKEN"});
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(files(f.work), here);
+    EXPECT_EQ(leftovers(data), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(data / "TBALKEN.ERG"));
+    expect_golden_pictures(data, "TBALKEN", "TBALKEN.pictures");
+}
+
+// In screen output mode the console is the report: a standard output that takes nothing (a full disk) or
+// whose reader stopped reading (a pipe into head) is a report that could not be written. The set of the
+// example is dropped and the old one stays whole, its report included; exit status 1.
+TEST(Files, FailedConsoleInScreenOutputKeepsTheOldSet) {
+    for (const char* into : {"> /dev/full", "| head -c 100 > /dev/null"}) {
+        SCOPED_TRACE(into);
+        Folder f;
+        std::ofstream(f.work / "B_01.png") << OLD;
+        std::ofstream(f.work / "B_12.png") << OLD;
+        {
+            std::ofstream a(f.dir.base() / "answers");
+            for (const char* line : {"b", "", "B"}) a << line << '\n';
+        }
+        const fs::path script = f.dir.base() / "run.sh";
+        std::ofstream(script) << "cd '" << f.work.string() << "'\n'" << TALVOR_EXE
+                              << "' < ../answers 2> ../errors " << into << "\nexit ${PIPESTATUS[0]}\n";
+        const int rc = std::system(("bash '" + script.string() + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 1);
+        EXPECT_NE(slurp(f.dir.base() / "errors").find("die bisherigen Ergebnisdateien bleiben"),
+                  std::string::npos);
+        EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+        EXPECT_EQ(slurp(f.work / "B_01.png"), OLD);
+        EXPECT_EQ(slurp(f.work / "B_12.png"), OLD);
+        EXPECT_FALSE(fs::exists(f.work / "B_02.png"));
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

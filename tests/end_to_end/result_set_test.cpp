@@ -124,8 +124,10 @@ struct Interruption {
     std::string env;  // TALVOR_TEST_SIGNAL=<point>:<signal>, or "" with a file-size limit
     int limitKB;
     int status;              // the shell's status: the exit status, or 128 + the signal that ended the run
-    bool newSet;             // the run ends with its set in place
-    const char* notWritten;  // the file the run names as not written, or ""
+    bool newSet;             // the run ends with its set in place (the last run, where there are two)
+    const char* notWritten;  // the file the (last) run names as not written, or ""
+    // A run killed outright (SIGKILL) is followed by a run with this file-size limit in KB (0: none).
+    int thenLimitKB = 0;
 };
 
 void PrintTo(const Interruption& c, std::ostream* os) {
@@ -138,10 +140,14 @@ TEST_P(InterruptedRun, LeavesTheOldSetOrTheWholeNewOne) {
     const Interruption& c = GetParam();
     Folder f;
     std::string transcript;
-    const int status = f.run(c.env, c.limitKB, transcript);
+    EXPECT_EQ(f.run(c.env, c.limitKB, transcript), c.status) << transcript;
+    // After a run killed outright, the next run puts what it left in order for the whole set before it
+    // touches anything, and leaves it so when it fails itself.
+    if (c.thenLimitKB > 0) {
+        EXPECT_EQ(f.run("", c.thenLimitKB, transcript), 1);
+    }
     SCOPED_TRACE("transcript:\n" + transcript);
 
-    EXPECT_EQ(status, c.status);
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
     if (c.newSet) {
         expect_new_set(f.work);
@@ -179,6 +185,20 @@ const Interruption INTERRUPTIONS[] = {
     {"RenameFailsAtTheTable", "TALVOR_TEST_FAIL=rename:" + NAME + ".TAB", 0, 1, false, "SATTEL.TAB"},
     {"RenameFailsAtTheReport", "TALVOR_TEST_FAIL=rename:" + NAME + ".ERG", 0, 1, false, "SATTEL.ERG"},
     {"OldTableStaysWhereItIs", "TALVOR_TEST_FAIL=aside:" + NAME + ".TAB", 0, 1, false, "SATTEL.TAB"},
+    // An old picture beyond the new set that this run may not remove (another user's, in a folder with the
+    // sticky bit): found before anything is put in place.
+    {"OldPictureThatCannotBeRemoved", "TALVOR_TEST_FAIL=keep:" + picture(50), 0, 1, false, "SATTEL_50.png"},
+    // A file that the system cannot make durable before its rename.
+    {"SyncFailsAtAPicture", "TALVOR_TEST_FAIL=sync:" + picture(5), 0, 1, false, "SATTEL_05.png"},
+    {"SyncFailsAtTheReport", "TALVOR_TEST_FAIL=sync:" + NAME + ".ERG", 0, 1, false, "SATTEL.ERG"},
+    // A run killed outright while it puts its set in place (SIGKILL, which nothing can catch), then a run
+    // that fails at its first picture: the whole old set, or the whole new one where the killed run's
+    // report had been renamed (the moment its set stood).
+    {"KilledDuringTheRenames", "TALVOR_TEST_SIGNAL=rename:" + picture(20) + ":9", 0, 128 + SIGKILL, false,
+     "SATTEL_01.png", 40},
+    {"KilledAtAStalePicturesRemoval", "TALVOR_TEST_SIGNAL=remove:" + picture(50) + ":9", 0, 128 + SIGKILL,
+     false, "SATTEL_01.png", 40},
+    {"KilledWhenTheSetStands", "TALVOR_TEST_SIGNAL=placed:9", 0, 128 + SIGKILL, true, "SATTEL_01.png", 40},
     // An internal fault of the program with every file complete: its set is dropped, not put in place
     // (exit status 2, the fault on standard error).
     {"InternalFaultWithEveryFileComplete", "TALVOR_TEST_FAIL=fault:staged", 0, 2, false, ""},
@@ -188,6 +208,17 @@ INSTANTIATE_TEST_SUITE_P(ResultSet, InterruptedRun, ::testing::ValuesIn(INTERRUP
                          [](const ::testing::TestParamInfo<Interruption>& i) {
                              return std::string(i.param.name);
                          });
+
+// An old set with a gap among its pictures beyond the new ones (pictures deleted by hand, or an earlier
+// removal cut short): the pictures after the gap go with the rest, and the folder holds the new set alone.
+TEST(ResultSet, OldSetWithAGapIsReplacedWhole) {
+    Folder f;
+    for (int k : {45, 46, 52}) fs::remove(f.work / picture(k));
+    std::string transcript;
+    EXPECT_EQ(f.run("", 0, transcript), 0) << transcript;
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    expect_new_set(f.work);
+}
 
 // ---- refused data files -------------------------------------------------------------------------------
 
@@ -257,59 +288,82 @@ INSTANTIATE_TEST_SUITE_P(ResultSet, RefusedDataFile, ::testing::ValuesIn(REFUSAL
                              return std::string(i.param.name);
                          });
 
-// ---- a folder without write permission ------------------------------------------------------------------
+// ---- folders another user may write to ----------------------------------------------------------------
 
-// Run as an unprivileged user in a folder it may not write to, with old result files it may write: no
-// temporary file can be created beside them, so the example is refused before a file is touched (no
-// writing over the old report in place). A data file that user may not read is named as such.
-TEST(ResultSet, FolderWithoutWritePermission) {
+// Runs the program with the answers in the folder as the unprivileged user nobody; the exit status, or 126
+// and 127 where that user cannot run it. The transcript goes to `transcript`.
+int run_as_nobody(const Folder& f, std::string& transcript) {
     const passwd* nobody = getpwnam("nobody");
-    if (geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
-        GTEST_SKIP() << "needs root to run the program as the unprivileged user nobody";
-    struct Case {
-        mode_t dataMode;
-        std::string message;
+    const fs::path answers = f.dir.base() / "answers", out = f.dir.base() / "transcript";
+    {
+        std::ofstream a(answers);
+        for (const auto& s : ANSWERS) a << s << '\n';
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(answers.c_str(), O_RDONLY),
+                  o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(o, 1);
+        dup2(o, 2);
+        if (chdir(f.work.c_str()) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+            _exit(126);
+        execl(TALVOR_EXE, TALVOR_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    transcript = slurp(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool nobody_available() {
+    const passwd* nobody = getpwnam("nobody");
+    return geteuid() == 0 && nobody != nullptr && nobody->pw_uid != 0;
+}
+
+// Runs as an unprivileged user (nobody) with every file of the folder its own but one of root's:
+// - in a folder it may not write to, with old result files it may write: no temporary file can be created
+//   beside them, so the example is refused before a file is touched (no writing over the old report in
+//   place); without the lock the run does not touch the stale temporaries either. A data file that user
+//   may not read is named as such.
+// - in a shared folder with the sticky bit, where an old file of root's cannot be removed by this run: an
+//   old picture of the set (found before anything is put in place) or the old table (found when the
+//   example is opened) refuses the example naming the file.
+// Exit status 1 and the old set whole in every case.
+TEST(ResultSet, RunOfAnotherUser) {
+    if (!nobody_available()) GTEST_SKIP() << "needs root to run the program as the unprivileged user nobody";
+    const passwd* nobody = getpwnam("nobody");
+    const struct {
+        mode_t folderMode, dataMode;
+        std::string roots;    // the old file that stays root's (mode 0666), or ""
+        std::string message;  // a line of the transcript
+        std::size_t leftovers;
     } cases[] = {
-        {0644, " ------->  DATEI                        SATTEL.ERG kann nicht angelegt werden"},
-        {0000, " ------->  DATEI                        SATTEL.TVR kann nicht gelesen werden"},
+        {0755, 0644, "", " ------->  DATEI                        SATTEL.ERG kann nicht angelegt werden", 3},
+        {0755, 0000, "", " ------->  DATEI                        SATTEL.TVR kann nicht gelesen werden", 3},
+        {01777, 0644, picture(1),
+         " ------->  DATEI                     SATTEL_01.png kann nicht geschrieben werden", 0},
+        {01777, 0644, NAME + ".TAB",
+         " ------->  DATEI                        SATTEL.TAB kann nicht angelegt werden", 0},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         Folder f;
-        for (const auto& [name, content] : old_set())
-            chown((f.work / name).c_str(), nobody->pw_uid, nobody->pw_gid);
+        for (const auto& e : fs::directory_iterator(f.work))
+            if (e.path().filename() != c.roots) chown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+        if (!c.roots.empty()) chmod((f.work / c.roots).c_str(), 0666);
         chmod(f.dir.base().c_str(), 0755);
-        chmod(f.work.c_str(), 0755);
+        chmod(f.work.c_str(), c.folderMode);
         chmod((f.work / (NAME + ".TVR")).c_str(), c.dataMode);
-        const fs::path answers = f.dir.base() / "answers", transcript = f.dir.base() / "transcript";
-        {
-            std::ofstream a(answers);
-            for (const auto& s : ANSWERS) a << s << '\n';
-        }
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int in = open(answers.c_str(), O_RDONLY),
-                      out = open(transcript.c_str(), O_WRONLY | O_CREAT, 0644);
-            dup2(in, 0);
-            dup2(out, 1);
-            dup2(out, 2);
-            if (chdir(f.work.c_str()) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-                _exit(126);
-            execl(TALVOR_EXE, TALVOR_EXE, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)
-            GTEST_SKIP() << "the user nobody cannot run " << TALVOR_EXE;
-        const std::string t = slurp(transcript);
+        std::string t;
+        const int status = run_as_nobody(f, t);
+        if (status == 126 || status == 127) GTEST_SKIP() << "the user nobody cannot run " << TALVOR_EXE;
         SCOPED_TRACE("transcript:\n" + t);
-        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(status, 1);
         EXPECT_EQ(talvor::e2e::count(t, c.message), 1u);
         EXPECT_EQ(files_in(f.work), old_set());
-        // The stale temporaries stay: without the lock the run does not touch them.
-        EXPECT_EQ(leftovers(f.work).size(), 3u);
+        EXPECT_EQ(leftovers(f.work).size(), c.leftovers);
     }
 }
 

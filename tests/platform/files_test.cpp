@@ -4,8 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,24 +37,45 @@ class FilePlacement : public ::testing::Test {
     }
 };
 
-// A new or a regular file is written under "<name>.tmp" beside it; a link is followed to the file it
-// leads to, so that the link stays; a device is written directly.
+// A new or a regular file is written under "<name>.tmp" beside it, and so is a link: it is not followed
+// (the caller refuses it); a device is written directly. The temporary file is created new, never through
+// a link standing under its name, and the file the link leads to stays as it was.
 TEST_F(FilePlacement, PlacementOfAResultFile) {
     const std::string erg = (dir / "B.ERG").string();
     files::Placement p = files::placement(erg + "  ");
     EXPECT_EQ(p.target, erg);
     EXPECT_EQ(p.temporary, erg + ".tmp");
+    EXPECT_FALSE(files::is_link(erg));
 
     fs::create_directory(dir / "ablage");
     std::ofstream(dir / "ablage" / "B.ERG") << "alt\n";
     fs::create_symlink("ablage/B.ERG", dir / "L.ERG");
     p = files::placement((dir / "L.ERG").string());
-    EXPECT_EQ(fs::path(p.target), fs::canonical(dir / "ablage" / "B.ERG"));
+    EXPECT_EQ(p.target, (dir / "L.ERG").string());
     EXPECT_EQ(p.temporary, p.target + ".tmp");
+    EXPECT_TRUE(files::is_link(p.target));
 
     p = files::placement("/dev/null");
     EXPECT_EQ(p.target, "/dev/null");
     EXPECT_TRUE(p.temporary.empty());
+
+    // A link under the temporary name, to an existing file and to none: it goes, and what it leads to is
+    // neither written nor created.
+    for (const char* leadsTo : {"ablage/B.ERG", "ablage/NEU"}) {
+        SCOPED_TRACE(leadsTo);
+        fs::create_symlink(leadsTo, dir / "B.ERG.tmp");
+        const int fd = files::create_temporary(erg + ".tmp");
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(write(fd, "neu\n", 4), 4);
+        close(fd);
+        EXPECT_FALSE(fs::is_symlink(dir / "B.ERG.tmp"));
+        EXPECT_FALSE(fs::exists(dir / "ablage" / "NEU"));
+        std::ifstream in(dir / "ablage" / "B.ERG");
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, "alt");
+        fs::remove(dir / "B.ERG.tmp");
+    }
 
     // Put in place: the temporary file replaces the target, and is gone.
     p = files::placement(erg);
@@ -77,7 +101,31 @@ TEST_F(FilePlacement, ResultLock) {
     close(fd);
     files::release_lock();
     EXPECT_FALSE(fs::exists(name));
-    EXPECT_EQ(files::take_lock((dir / "FEHLT" / "B.ERG.lock").string()), files::Lock::Unavailable);
+    EXPECT_EQ(files::take_lock((dir / "FEHLT" / "B.ERG.lock").string()), files::Lock::NoFolder);
+}
+
+// Only a regular file is a lock file: a pipe (which a plain open would wait on for ever), a link (which
+// would create a file where it leads) and a folder under the name refuse at once, and nothing is created.
+// A file system without locks lets the run go on unlocked, and its lock file still goes at the end.
+TEST_F(FilePlacement, LockFileThatIsNoRegularFile) {
+    const std::string name = (dir / "B.ERG.lock").string();
+    ASSERT_EQ(mkfifo(name.c_str(), 0666), 0);
+    EXPECT_EQ(files::take_lock(name), files::Lock::Unavailable);
+    fs::remove(name);
+    fs::create_symlink("ablage/B.ERG.lock", name);
+    EXPECT_EQ(files::take_lock(name), files::Lock::Unavailable);
+    EXPECT_FALSE(fs::exists(dir / "ablage"));
+    fs::remove(name);
+    fs::create_directory(name);
+    EXPECT_EQ(files::take_lock(name), files::Lock::Unavailable);
+    fs::remove(name);
+
+    setenv("TALVOR_TEST_FAIL", "lock:nolock", 1);
+    EXPECT_EQ(files::take_lock(name), files::Lock::Unlocked);
+    unsetenv("TALVOR_TEST_FAIL");
+    EXPECT_TRUE(fs::is_regular_file(name));
+    files::release_lock();
+    EXPECT_FALSE(fs::exists(name));
 }
 
 // A lock held by another open of the same file: busy.
@@ -105,60 +153,121 @@ TEST_F(FilePlacement, LockFileThatCanOnlyBeRead) {
     EXPECT_EQ(files::take_lock(name), files::Lock::Taken);
 }
 
-// A set of three files, two with an old file and one new: put in place whole, the old files gone; and a
-// rename that fails at any file, or an old file that cannot be moved aside, leaves every old file as it
-// was, no new file and no temporary or backup file. A backup left by a run killed outright returns where
-// its new file never came.
+// The files of a folder with their contents.
+std::map<std::string, std::string> contents(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::ifstream in(e.path());
+        m[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return m;
+}
+
+// The old set of the tests below: a report, a picture the new set replaces and one it removes (a stale
+// picture); the new set has a report, two pictures (the second without an old file) and a table. Without
+// a report (screen output mode) the new set removes the old one.
+const std::map<std::string, std::string> OLD_SET = {
+    {"B_01.png", "alt 1"}, {"B_03.png", "alt 3"}, {"B.ERG", "alt B"}};
+const std::map<std::string, std::string> NEW_SET = {{"B_01.png", "neu B_01.png"},
+                                                    {"B_02.png", "neu B_02.png"},
+                                                    {"B.TAB", "neu B.TAB"},
+                                                    {"B.ERG", "neu B.ERG"}};
+
+// Lays out the old set and stages the new one (the report staged last, as the program does).
+void stage_new_set(const fs::path& dir, bool report = true) {
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    for (const auto& [name, content] : OLD_SET) std::ofstream(dir / name) << content;
+    files::begin_set((dir / "B.ERG").string());
+    for (const std::string n : {"B.TAB", "B_01.png", "B_02.png", "B.ERG"}) {
+        if (n == "B.ERG" && !report) continue;
+        const files::Placement p = files::placement((dir / n).string());
+        std::ofstream(p.temporary) << "neu " << n;
+        files::stage(p);
+    }
+    files::stage_removal((dir / "B_03.png").string());
+    if (!report) files::stage_removal((dir / "B.ERG").string());
+}
+
+// The set put in place whole, the old files gone; and a check or a rename that fails at any file leaves
+// every old file as it was, no new file and no temporary, backup or marker file, the file and the cause
+// named: a rename or a move aside that fails, an old file this run may not remove, a link under a name.
 TEST_F(FilePlacement, SetPutInPlaceWholeOrNotAtAll) {
-    const std::vector<std::string> names = {"B_01.png", "B_02.png", "B.ERG"};
-    const auto prepare = [&] {
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
-        std::ofstream(dir / "B_01.png") << "alt 1";
-        std::ofstream(dir / "B.ERG") << "alt B";
-        for (const std::string& n : names) {
-            const files::Placement p = files::placement((dir / n).string());
-            std::ofstream(p.temporary) << "neu " << n;
-            files::stage(p);
-        }
+    const struct {
+        const char* fail;  // TALVOR_TEST_FAIL, or the name to make a link
+        bool link;
+        const char* file;
+        files::SetFault fault;
+    } cases[] = {
+        {"rename:B_01.png", false, "B_01.png", files::SetFault::Rename},
+        {"rename:B_02.png", false, "B_02.png", files::SetFault::Rename},
+        {"rename:B.ERG", false, "B.ERG", files::SetFault::Rename},
+        {"aside:B_03.png", false, "B_03.png", files::SetFault::Rename},
+        {"aside:B.ERG", false, "B.ERG", files::SetFault::Rename},
+        {"keep:B_03.png", false, "B_03.png", files::SetFault::Kept},
+        {"keep:B.ERG", false, "B.ERG", files::SetFault::Kept},
+        {"B.TAB", true, "B.TAB", files::SetFault::Link},
     };
-    const auto contents = [&] {
-        std::map<std::string, std::string> m;
-        for (const auto& e : fs::directory_iterator(dir)) {
-            std::ifstream in(e.path());
-            m[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fail);
+        stage_new_set(dir);
+        auto before = OLD_SET;
+        if (c.link) {
+            fs::create_symlink("anderswo", dir / c.fail);
+            before[c.fail] = "";
+        } else {
+            setenv("TALVOR_TEST_FAIL", c.fail, 1);
         }
-        return m;
-    };
-    const std::map<std::string, std::string> before = {{"B_01.png", "alt 1"}, {"B.ERG", "alt B"}};
-    for (const char* point :
-         {"rename:B_01.png", "rename:B_02.png", "rename:B.ERG", "aside:B_01.png", "aside:B.ERG"}) {
-        SCOPED_TRACE(point);
-        prepare();
-        setenv("TALVOR_TEST_FAIL", point, 1);
-        std::string failed;
+        files::SetFailure failed;
         EXPECT_FALSE(files::put_staged_in_place(failed));
         unsetenv("TALVOR_TEST_FAIL");
-        EXPECT_EQ(fs::path(failed).filename().string(),
-                  std::string(point).substr(std::string(point).find(':') + 1));
-        EXPECT_EQ(contents(), before);
+        EXPECT_EQ(fs::path(failed.file).filename().string(), c.file);
+        EXPECT_EQ(failed.fault, c.fault);
+        EXPECT_EQ(contents(dir), before);
+        EXPECT_FALSE(fs::exists(dir / "anderswo"));
     }
-    prepare();
-    std::string failed;
+    stage_new_set(dir);
+    files::SetFailure failed;
     ASSERT_TRUE(files::put_staged_in_place(failed));
-    EXPECT_EQ(contents(),
-              (std::map<std::string, std::string>{
-                  {"B_01.png", "neu B_01.png"}, {"B_02.png", "neu B_02.png"}, {"B.ERG", "neu B.ERG"}}));
+    EXPECT_EQ(contents(dir), NEW_SET);
+    // Nothing staged: nothing done.
+    ASSERT_TRUE(files::put_staged_in_place(failed));
+    EXPECT_EQ(contents(dir), NEW_SET);
+}
 
-    // Left aside by a killed run: the old file returns where the target is missing, and goes where the new
-    // file stands.
-    std::ofstream(dir / "B.TAB.alt.tmp") << "alt T";
-    std::ofstream(dir / "B.ERG.alt.tmp") << "alt B";
-    files::recover_stale_backup((dir / "B.TAB").string());
-    files::recover_stale_backup((dir / "B.ERG").string());
-    const auto now = contents();
-    EXPECT_EQ(now.at("B.TAB"), "alt T");
-    EXPECT_EQ(now.at("B.ERG"), "neu B.ERG");
-    EXPECT_EQ(now.count("B.TAB.alt.tmp") + now.count("B.ERG.alt.tmp"), 0u);
+// A run killed outright (SIGKILL) at any point of putting its set in place, and the next run's recovery:
+// before the report's rename every old file returns and every new one goes; from the report's rename on
+// the new set stands. No temporary, backup or marker file stays. Without a report (screen output mode)
+// the stand-in of the report decides alike.
+TEST_F(FilePlacement, SetKilledWhilePutInPlaceIsRecoveredWhole) {
+    const struct {
+        const char* point;
+        bool report;
+        bool newSet;
+    } cases[] = {
+        {"remove:B_03.png", true, false},  {"rename:B.TAB", true, false}, {"rename:B_02.png", true, false},
+        {"rename:B.ERG", true, false},     {"placed", true, true},        {"remove:B.ERG", false, false},
+        {"rename:B_02.png", false, false}, {"placed", false, true},
+    };
+    auto screenSet = NEW_SET;
+    screenSet.erase("B.ERG");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + (c.report ? "" : " without a report"));
+        const pid_t pid = fork();
+        if (pid == 0) {
+            stage_new_set(dir, c.report);
+            setenv("TALVOR_TEST_SIGNAL", (std::string(c.point) + ":9").c_str(), 1);
+            files::SetFailure failed;
+            (void)files::put_staged_in_place(failed);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        std::vector<std::string> others = {(dir / "B.TAB").string()};
+        for (const char* pic : {"B_01.png", "B_02.png", "B_03.png"}) others.push_back((dir / pic).string());
+        files::recover_set({(dir / "B.ERG").string(), (dir / "B.erg").string()}, others);
+        EXPECT_EQ(contents(dir), c.newSet ? (c.report ? NEW_SET : screenSet) : OLD_SET);
+    }
 }
 
 }  // namespace

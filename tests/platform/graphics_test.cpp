@@ -87,11 +87,13 @@ class Graphics : public ::testing::Test {
         files::abandon_staged();
     }
 
-    // The pictures written so far put in place, as the program does with the result set of an example.
+    // The pictures written so far put in place, as the program does with the result set of an example,
+    // with the removal of the earlier pictures that the set does not replace.
     static void put_in_place() {
         g::write_pending();
-        std::string failed;
-        EXPECT_TRUE(files::put_staged_in_place(failed)) << failed;
+        g::stage_stale_pictures();
+        files::SetFailure failed;
+        EXPECT_TRUE(files::put_staged_in_place(failed)) << failed.file;
     }
 
     // A child with one series of n points from x and y.
@@ -260,14 +262,16 @@ TEST_F(Graphics, AxisRanges) {
 
 TEST_F(Graphics, FileNamesAndStalePictures) {
     PictureDir dir;
-    // Pictures of an earlier run stay until the new set is in place; then those it does not replace go (the
-    // old run numbered them from 01 without a gap), and files that only resemble them stay: other names,
-    // numbers the program never writes (TR_7, TR_0099), a number beyond a gap (TR_2024). A temporary
-    // picture left by a killed run goes at once; a user's file that only resembles one stays.
+    // Pictures of an earlier run stay until the new set is in place; then those it does not replace go, and
+    // files that only resemble them stay: other names, numbers the program never writes (TR_7, TR_0099), a
+    // lone number far beyond the set (TR_2024). Temporary pictures left by a killed run are found for the
+    // recovery of the set, and a user's file that only resembles one is not.
     for (const char* f :
          {"TR_01.png", "TR_7.png", "TR_100.png", "TR_101.png", "TR_01a.png", "TR_.png", "TR_01.png.bak",
           "TR.png", "TRX_01.png", "AB_01.png", "TR_05.png.tmp", "TR_0099.png", "TR_2024.png", "TR_7.png.tmp"})
         std::ofstream(dir / f) << "x";
+    EXPECT_EQ(g::pictures_left_aside(dir.stem("TR")), std::vector<std::string>{dir.stem("TR") + "_05.png"});
+    files::recover_set({}, g::pictures_left_aside(dir.stem("TR")));
     g::begin_pictures(dir.stem("TR"));
     const std::vector<std::string> lookAlikes{"AB_01.png",     "TR.png",      "TRX_01.png",  "TR_.png",
                                               "TR_01.png.bak", "TR_01a.png",  "TR_0099.png", "TR_2024.png",
@@ -285,7 +289,6 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
     EXPECT_FALSE(fs::exists(dir / "TR_99.png"));
     EXPECT_EQ(bytes(dir / "TR_01.png"), "x");
     put_in_place();
-    g::remove_stale_pictures();
     EXPECT_TRUE(fs::exists(dir / "TR_01.png"));
     EXPECT_TRUE(fs::exists(dir / "TR_99.png"));
     EXPECT_TRUE(fs::exists(dir / "TR_100.png"));
@@ -300,7 +303,6 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
     child(x, x);
     EXPECT_EQ(g::current_child().file, dir.stem("TR") + "_01.png");
     put_in_place();
-    g::remove_stale_pictures();
     EXPECT_FALSE(fs::exists(dir / "TR_100.png"));
     std::vector<std::string> now = lookAlikes;
     now.push_back("TR_01.png");
@@ -313,6 +315,49 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
     g::write_pending();
     EXPECT_EQ(g::current_child().file, "");
     EXPECT_FALSE(fs::exists(dir / "TR_02.png"));
+}
+
+// Where an earlier set ends: a gap (pictures deleted by hand, or left by an older removal that was cut
+// short) does not strand the pictures after it when at least as many follow it without a gap as are
+// missing in it; a lone number far beyond, a link and a picture named the user's way stay.
+TEST_F(Graphics, StalePicturesBeyondAGap) {
+    const struct {
+        const char* name;
+        int count;                 // pictures of the new set
+        std::vector<int> earlier;  // numbers of the earlier pictures
+        std::vector<int> stay;     // earlier numbers beyond the new set that stay
+    } cases[] = {
+        {"one deleted by hand", 3, {1, 2, 3, 4, 5, 7, 8, 9, 10}, {}},
+        {"several gaps", 2, {1, 2, 4, 5, 6, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20}, {}},
+        {"a removal cut short",
+         7,
+         {1, 2, 3, 4, 5, 6, 7, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33},
+         {}},
+        {"a lone number beyond", 5, {1, 2, 3, 4, 5, 6, 7, 8, 50}, {50}},
+        {"a year", 42, {1, 2, 3, 2024}, {2024}},
+        {"a short block beyond a long gap", 4, {1, 2, 3, 4, 5, 6, 20, 21}, {20, 21}},
+    };
+    g::encode_pictures(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureDir dir;
+        for (int k : c.earlier) std::ofstream(g::picture_name(dir.stem("S"), k)) << "alt";
+        fs::create_symlink("anderswo", g::picture_name(dir.stem("S"), 99));  // not the program's: stays
+        std::ofstream(dir / "S_013.png") << "eigen";
+        g::begin_pictures(dir.stem("S"));
+        g::open_frame(state, 0, 0, 100, 100, "F");
+        const std::vector<double> x{0.0, 1.0};
+        for (int k = 1; k <= c.count; ++k) child(x, x, {}, graph(8, 8));
+        put_in_place();
+        std::vector<std::string> expected{"S_013.png", "S_99.png"};
+        for (int k : c.earlier)
+            if (k <= c.count || std::find(c.stay.begin(), c.stay.end(), k) != c.stay.end())
+                expected.push_back(fs::path(g::picture_name("S", k)).string());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(dir.files(), expected);
+        g::reset();
+    }
+    g::encode_pictures(true);
 }
 
 // A picture that cannot be written throws WriteError naming it; nothing of it is left.

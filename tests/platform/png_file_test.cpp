@@ -3,8 +3,10 @@
 #include "platform/png_file.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -64,10 +66,18 @@ std::vector<std::string> chunks(const std::string& file) {
     return types;
 }
 
+// Writes a surface into a new file of this name; the status of write_png.
+cairo_status_t write_file(cairo_surface_t* s, const fs::path& file) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const cairo_status_t st = write_png(s, fd);
+    if (fd >= 0) close(fd);
+    return st;
+}
+
 TEST(PngFile, PixelsReadBackExactly) {
     PictureDir dir;
     cairo_surface_t* s = noise(301, 257);
-    ASSERT_EQ(write_png(s, (dir / "noise.png").c_str()), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(write_file(s, dir / "noise.png"), CAIRO_STATUS_SUCCESS);
     cairo_surface_t* back = cairo_image_surface_create_from_png((dir / "noise.png").c_str());
     ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_format(back), CAIRO_FORMAT_RGB24);  // opaque: no alpha channel
@@ -85,17 +95,20 @@ TEST(PngFile, PixelsReadBackExactly) {
 TEST(PngFile, FailuresAreReportedAsStatus) {
     PictureDir dir;
     cairo_surface_t* s = noise(301, 257);
-    // No directory to write into.
-    EXPECT_EQ(write_png(s, (dir / "fehlt/bild.png").c_str()), CAIRO_STATUS_WRITE_ERROR);
+    // No file to write into, and a file open for reading only.
+    EXPECT_EQ(write_png(s, -1), CAIRO_STATUS_WRITE_ERROR);
+    const int readOnly = open(dir.stem("").c_str(), O_RDONLY);
+    EXPECT_EQ(write_png(s, readOnly), CAIRO_STATUS_WRITE_ERROR);
+    close(readOnly);
     // A full device: the writes fail in the middle of the picture.
     if (fs::exists("/dev/full")) {
-        EXPECT_EQ(write_png(s, "/dev/full"), CAIRO_STATUS_WRITE_ERROR);
+        EXPECT_EQ(write_file(s, "/dev/full"), CAIRO_STATUS_WRITE_ERROR);
     }
     cairo_surface_destroy(s);
-    // Another pixel format is refused before the file is created.
+    // Another pixel format is refused before anything is written.
     cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
-    EXPECT_EQ(write_png(alpha, (dir / "alpha.png").c_str()), CAIRO_STATUS_INVALID_FORMAT);
-    EXPECT_FALSE(fs::exists(dir / "alpha.png"));
+    EXPECT_EQ(write_file(alpha, dir / "alpha.png"), CAIRO_STATUS_INVALID_FORMAT);
+    EXPECT_EQ(fs::file_size(dir / "alpha.png"), 0u);
     cairo_surface_destroy(alpha);
 }
 

@@ -891,6 +891,7 @@ TEST_F(Units, FileNamesWritabilityAndIdentity) {
     EXPECT_FALSE(talvor::files::can_write((dir / "FEHLT" / "B.ERG").string()));
 
     fs::create_symlink("B.TVR", dir / "S.ERG");
+    EXPECT_FALSE(talvor::files::can_write((dir / "S.ERG").string()));  // a link is never written through
     fs::create_hard_link(data, dir / "H.ERG");
     const std::string other = file("O.ERG", "data\n");
     EXPECT_TRUE(talvor::files::same_file(data, (dir / "S.ERG").string()));

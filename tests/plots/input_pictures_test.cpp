@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,8 +81,9 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
     fs::create_directory("data");
     fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/SATTEL.TVR", "data/SATTEL.TVR");
     fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "examples/TBALKEN.TVR", "data/TBALKEN.TVR");
-    // Pictures of an earlier run (SATTEL_04, SATTEL_07 beyond the new set, TBALKEN_02), and files that are
-    // no pictures of a run: a number beyond a gap, another name.
+    // Pictures of an earlier run (SATTEL_04, SATTEL_07 beyond the new set), files that are no pictures of a
+    // run (a lone number far beyond, another name), and a picture of another girder of the name in the
+    // current folder, which the screen output of data/TBALKEN leaves alone.
     for (const char* stale : {"data/SATTEL_04.png", "data/SATTEL_07.png", "data/SATTEL_100.png",
                               "data/SATTEL_x.png", "TBALKEN_02.png"})
         std::ofstream(stale) << "alt";
@@ -138,19 +140,22 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
                               "data/SATTEL_03.png.tmp", "data/SATTEL_04.png", "data/SATTEL_04.png.tmp",
                               "data/SATTEL_05.png.tmp", "data/SATTEL_06.png.tmp", "data/SATTEL_07.png",
                               "data/SATTEL_100.png", "data/SATTEL_x.png"}));
-    // SATTEL's set is in place, its stale picture gone (the user's files stay); TBALKEN's first picture
-    // waits beside the old second one.
+    // SATTEL's set is in place, its stale picture gone (the user's files stay); TBALKEN's first picture,
+    // in screen output mode too, waits beside its data file.
     EXPECT_EQ(atPause[3],
-              (std::vector<std::string>{"TBALKEN_01.png.tmp", "TBALKEN_02.png", "data/SATTEL_01.png",
-                                        "data/SATTEL_02.png", "data/SATTEL_03.png", "data/SATTEL_04.png",
-                                        "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_100.png",
-                                        "data/SATTEL_x.png"}));
+              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
+                                        "data/SATTEL_03.png", "data/SATTEL_04.png", "data/SATTEL_05.png",
+                                        "data/SATTEL_06.png", "data/SATTEL_100.png", "data/SATTEL_x.png",
+                                        "data/TBALKEN_01.png.tmp"}));
     EXPECT_EQ(pictures(),
               (std::vector<std::string>{
-                  "TBALKEN_01.png", "TBALKEN_02.png", "TBALKEN_03.png", "TBALKEN_04.png", "TBALKEN_05.png",
-                  "TBALKEN_06.png", "TBALKEN_07.png", "TBALKEN_08.png", "TBALKEN_09.png",
-                  "data/SATTEL_01.png", "data/SATTEL_02.png", "data/SATTEL_03.png", "data/SATTEL_04.png",
-                  "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_100.png", "data/SATTEL_x.png"}));
+                  "TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png", "data/SATTEL_03.png",
+                  "data/SATTEL_04.png", "data/SATTEL_05.png", "data/SATTEL_06.png", "data/SATTEL_100.png",
+                  "data/SATTEL_x.png", "data/TBALKEN_01.png", "data/TBALKEN_02.png", "data/TBALKEN_03.png",
+                  "data/TBALKEN_04.png", "data/TBALKEN_05.png", "data/TBALKEN_06.png", "data/TBALKEN_07.png",
+                  "data/TBALKEN_08.png", "data/TBALKEN_09.png"}));
+    std::ifstream other("TBALKEN_02.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "alt");
 
     // The section picture fills the child (12 corners); the law diagrams are half as high.
     EXPECT_EQ(png_size("data/SATTEL_01.png"), std::make_pair(672, 948 + graphics::caption_strip_height()));
