@@ -58,6 +58,7 @@ class Writer {
     std::string rec_;
     std::size_t recChars_ = 0;
     std::size_t pos_ = 0;
+    std::size_t numberEnd_ = std::string::npos;  // column after the last numeric field; npos: none there
     int k_ = 0;
 
   public:
@@ -70,6 +71,7 @@ class Writer {
         rec_.clear();
         recChars_ = 0;
         pos_ = 0;
+        numberEnd_ = std::string::npos;
     }
 
     void place(std::string_view text, std::size_t width) {
@@ -80,6 +82,18 @@ class Writer {
         rec_.append(text);
         recChars_ += width;
         pos_ = recChars_;
+        numberEnd_ = std::string::npos;
+    }
+
+    // A numeric field that fills its width exactly, right after another numeric field, would run into it
+    // (two values read as one, or a minus sign taken for a hyphen): it is printed in a form that shows it
+    // with a blank in front, as a value too wide for its field is. A literal or a skip between the two
+    // fields keeps them apart already.
+    bool touches(const std::string& s) const { return pos_ == numberEnd_ && !s.empty() && s.front() != ' '; }
+
+    void placeNumber(const std::string& s) {
+        place(s, s.size());
+        numberEnd_ = pos_;
     }
 
     // Returns false when the statement stops (a data descriptor with no item left).
@@ -130,8 +144,8 @@ class Writer {
             case Kind::Int:
                 if (!std::holds_alternative<long long>(v)) typeFault("I", n);
                 s = layout::editInt(std::get<long long>(v), n.w);
-                if (count(s, true)) s = layout::fitInt(std::get<long long>(v));
-                place(s, s.size());
+                if (count(s, true) || touches(s)) s = layout::fitInt(std::get<long long>(v));
+                placeNumber(s);
                 return;
             case Kind::Fixed:
             case Kind::Exp:
@@ -146,10 +160,10 @@ class Writer {
                 const char letter = n.kind == Kind::Exp ? 'E' : 'D';
                 s = n.kind == Kind::Fixed ? layout::editFixed(x, n.w, n.d, k_)
                                           : layout::editExp(x, n.w, n.d, k_, letter);
-                if (count(s, std::isfinite(x)))
+                if (count(s, std::isfinite(x)) || (std::isfinite(x) && touches(s)))
                     s = n.kind == Kind::Fixed ? layout::fitFixed(x, n.w, n.d, k_)
                                               : layout::fitExp(x, n.w, n.d, k_, letter);
-                place(s, s.size());
+                placeNumber(s);
                 return;
             }
             case Kind::Text: {

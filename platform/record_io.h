@@ -9,9 +9,10 @@
 //
 // Layouts are parsed once and cached by their text. Output follows the Fortran editing rules (rounding on
 // the exact binary value with ties to even, the scale factor kept to the end of the statement, format
-// reversion), with one exception: a value too wide for its field is never printed as asterisks but in a
+// reversion), with two exceptions: a value too wide for its field is never printed as asterisks but in a
 // form that shows it, with a blank in front (fewer decimals, the exponent form, or a wider field:
-// layout::fitFixed). Input reads fixed columns with blank fields as 0.
+// layout::fitFixed); and a value that fills its field exactly right after another numeric field, which
+// would run into it, is printed in that form too. Input reads fixed columns with blank fields as 0.
 //
 // Units are numbers: 1 data file, 4 results, 5 control window (console), 9 table. A write to a negative
 // unit (an abort flag) writes nothing and is counted; a read from a negative unit is a programming error.

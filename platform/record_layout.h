@@ -53,8 +53,9 @@ std::string editExp(double v, int w, int d, int k, char letter);
 std::string editText(std::string_view v, int w);
 
 // A finite value too wide for its field, in a form that shows it instead of asterisks, always with at
-// least one blank in front of it (it never runs into what stands before it). Fixed point: fewer decimals
-// in the same width; else the exponent form (1P, at least one decimal) in the same width; else the
+// least one blank in front of it (it never runs into what stands before it); the statements also take
+// these forms for a value that fills its field exactly right after another numeric field. Fixed point: fewer
+// decimals in the same width; else the exponent form (1P, at least one decimal) in the same width; else the
 // shorter of the whole number and the exponent form with one decimal, wider than the field. Exponent
 // form: the same decimals in the narrowest wider field. Integer: all its digits. The result is never
 // shorter than w characters. No error.

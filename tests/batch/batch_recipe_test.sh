@@ -1,21 +1,33 @@
 #!/bin/sh
-# The recipe for many data files, as the README and the user guide print it, run over a folder with one
-# data file of each kind: a girder with sufficient safety (GUT, and its copy under a name with a blank), one
-# without (KEINE, a large pre-twist), one with sufficient safety whose support checks fail (AUFLAGER, too
-# little torsion reinforcement), a calculation that aborts (ABBRUCH, a load above the limit moment), a
-# refused data file (FEHLER, a comma in a number), GUT cut after its record Nr.K11 (GEKUERZT, refused), GUT
-# without a load case (EINGABE, an input check with no verdict) and a copy of GUT whose name is the
-# dialogue's answer for the end of the program (ENDE3). Each file's exit status lies beside its log, and the
-# list at the end names the refused files, the aborted calculation, the file not computed, the girder
-# without sufficient safety, the input check without a verdict and the girder whose support checks fail,
-# and nothing else.
+# The recipe for many data files, as the README and the user guide print it, run over a folder with one data
+# file of each kind: a girder with sufficient safety (GUT, and its copy under a name with a blank), one
+# without (KEINE, a large pre-twist), one with restricted safety (EINGESCHR, a load just above the
+# resistance), one with sufficient safety whose support checks fail (AUFLAGER, too little torsion
+# reinforcement), a calculation that aborts (ABBRUCH, a load above the limit moment), a refused data file
+# (FEHLER, a comma in a number), GUT cut after its record Nr.K11 (GEKUERZT, refused), GUT without a load case
+# (EINGABE, an input check with no verdict), GUT with a second load case without pre-deformations (ZWEI: one
+# verdict for two load cases) and a copy of GUT whose name is the dialogue's answer for the end of the program
+# (ENDE3). Names a shell or a tool could misread: KEINE as -minus.TVR (a name like an option), AUFLAGER as
+# klein.tvr (a lower-case extension), KEINE as keine.tvr (another data file than KEINE.TVR: names differ by
+# case), GUT as DOPPELT.TVR beside KEINE as DOPPELT.tvr (the program reads DOPPELT.TVR only) and GUT whose
+# title holds the words of two support messages (TITEL). Every name is run once, each file's exit status lies
+# beside its log, and the list at the end names the refused files, the aborted calculation, the file not
+# computed, the girders without sufficient or with restricted safety, the runs with a load case without a
+# verdict, the girders whose support checks fail and the lower-case file that is not computed, and nothing
+# else, without an error text.
 #   usage: batch_recipe_test.sh <program> <repository>
 set -eu
-exe=$1
 src=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
+# The list is sorted byte by byte.
+LC_ALL=C
+export LC_ALL
+# The program as the recipe calls it, counting its calls.
+exe=$tmp/talvor
+printf '#!/bin/sh\necho run >>"%s/calls"\nexec "%s" "$@"\n' "$tmp" "$1" >"$exe"
+chmod +x "$exe"
 
 # The shell block that follows the marker line in a Markdown file.
 recipe() {
@@ -60,34 +72,66 @@ mkdir "$dir"
 cp "$src"/tests/batch/*.TVR "$dir"
 cp "$dir/GUT.TVR" "$dir/A B.TVR"
 cp "$dir/GUT.TVR" "$dir/ENDE3.TVR"
+cp "$dir/KEINE.TVR" "$dir/-minus.TVR"
+mv "$dir/AUFLAGER.TVR" "$dir/klein.tvr"
+cp "$dir/KEINE.TVR" "$dir/keine.tvr"
+cp "$dir/GUT.TVR" "$dir/DOPPELT.TVR"
+cp "$dir/KEINE.TVR" "$dir/DOPPELT.tvr"
+sed '1s/.*/Druckstrebe wird deutlich entlastet, Torsion ALS AUFNEHMBARES angesetzt/' "$dir/GUT.TVR" >"$dir/TITEL.TVR"
 (cd "$dir" && sh "$tmp/README.md.run") >"$tmp/run.out" 2>&1 || true
-for n in GUT:0 'A B:0' KEINE:0 AUFLAGER:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EINGABE:0 GEKUERZT:1; do
+if [ -s "$tmp/run.out" ]; then
+    printf 'the runs printed\n%s\n' "$(cat "$tmp/run.out")"
+    fail=1
+fi
+for n in GUT:0 'A B:0' KEINE:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EINGABE:0 GEKUERZT:1 ZWEI:0 \
+    -minus:0 keine:0 DOPPELT:0 TITEL:0; do
     name=${n%:*}
     if [ ! -f "$dir/$name.log" ] || [ "$(cat "$dir/$name.status" 2>/dev/null)" != "${n#*:}" ]; then
         echo "$name.status is '$(cat "$dir/$name.status" 2>/dev/null)' beside its log, not ${n#*:}"
         fail=1
     fi
 done
-# The name with a blank is computed whole; the name taken as the end of the program is not.
-if [ ! -f "$dir/A B.ERG" ] || [ -f "$dir/ENDE3.ERG" ]; then
-    echo "'A B.ERG' missing or ENDE3.ERG written"
+# One call per name; the name with a blank, the one like an option and the lower-case one are computed, the
+# name taken as the end of the program is not.
+if [ "$(wc -l <"$tmp/calls")" -ne 15 ]; then
+    echo "the program was called $(wc -l <"$tmp/calls") times for 15 names"
+    fail=1
+fi
+for f in 'A B.ERG' -minus.ERG klein.erg keine.erg DOPPELT.ERG; do
+    if [ ! -f "$dir/$f" ]; then
+        echo "$f missing"
+        fail=1
+    fi
+done
+if [ -f "$dir/ENDE3.ERG" ]; then
+    echo "ENDE3.ERG written"
     fail=1
 fi
 
 check README.md 'calculation aborted:           ABBRUCH (exit status 1)
 calculation aborted:           ENDE3 (exit status 1)
+no sufficient safety:          -minus
 no sufficient safety:          KEINE
+no sufficient safety:          keine
 no verdict:                    EINGABE
+no verdict:                    ZWEI
+not computed:                  DOPPELT.tvr (the program takes DOPPELT.TVR)
 refused data file:             FEHLER
 refused data file:             GEKUERZT
-support checks not sufficient: AUFLAGER'
+restricted safety:             EINGESCHR
+support checks not sufficient: klein'
 
-check docs/Benutzeranleitung.md 'Auflagernachweise unzureichend: AUFLAGER
+check docs/Benutzeranleitung.md 'Auflagernachweise unzureichend: klein
 Berechnung abgebrochen:         ABBRUCH (Exit-Status 1)
 Berechnung abgebrochen:         ENDE3 (Exit-Status 1)
 Datendatei abgewiesen:          FEHLER
 Datendatei abgewiesen:          GEKUERZT
+eingeschränkte Sicherheit:      EINGESCHR
+keine ausreichende Sicherheit:  -minus
 keine ausreichende Sicherheit:  KEINE
-ohne Urteil:                    EINGABE'
+keine ausreichende Sicherheit:  keine
+nicht gerechnet:                DOPPELT.tvr (das Programm nimmt DOPPELT.TVR)
+ohne Urteil:                    EINGABE
+ohne Urteil:                    ZWEI'
 
 exit $fail

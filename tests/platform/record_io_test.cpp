@@ -456,6 +456,35 @@ TEST(RecordLayouts, RecordsOfOneStatement) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+// A value that fills its field exactly keeps a blank before it where a numeric field stands right before
+// it, in the form a value too wide for its field takes; after a literal, a skip, a text or at the start of
+// a record it is printed as it is.
+TEST(RecordLayouts, ValueFillingItsFieldAfterANumberKeepsABlank) {
+    struct Case {
+        std::vector<std::string> got, want;
+    } cases[] = {
+        // The polynomial coefficients, a tendon row, a stiffness row and the creep record of the program.
+        {render("6X 'Biegung EIz' 6F10.4", 11.2722f, -151.8329f, 708.3934f, -1422.3767f, 1281.816f,
+                -427.272f),
+         R({"      Biegung EIz   11.2722 -151.8329  708.3934 -1422.377 1281.8160 -427.2720"})},
+        {render("(I20 2X 2F11.4 F11.3 F12.6)", 1, -0.2f, 0.45f, 5.601f, 99999.0f),
+         R({"                   1      -0.2000     0.4500      5.601 99999.00000"})},
+        {render("( 5X F5.2 F8.0 F8.4 F10.4 F9.0 F7.0 F8.0 F8.4 F10.4 )", 0.5f, 58120.0f, 1.0f, 1.0f, 7698.0f,
+                8.2e6f, 8184736.0f, 1.0f, 1.0f),
+         R({"      0.50  58120.  1.0000    1.0000    7698. 8.2E+06 8.2E+06  1.0000    1.0000"})},
+        {render("( 7X 'angepasstes Betonalter in Tagen :' 5F8.2 )", 28.0f, -1000.0f),
+         R({"       angepasstes Betonalter in Tagen :   28.00 -1000.0"})},
+        {render("F5.0 F5.0 I5 I3 1P E10.3 E10.3", 1.0f, 1234.0f, 12345, -12, 1.0f, -1.5e5f),
+         R({"   1. 1234. 12345 -12 1.000E+00 -1.500E+05"})},
+        {render("I6 I6", -12345, -12345), R({"-12345 -12345"})},
+        // Nothing numeric right before: printed as the layout says.
+        {render("F8.2 '=' F8.2 1X F8.2 A1 F8.2", 1.0f, -1000.0f, -1000.0f, "x", -1000.0f),
+         R({"    1.00=-1000.00 -1000.00x-1000.00"})},
+        {render("F8.2 / F8.2", 1.0f, -1000.0f), R({"    1.00", "-1000.00"})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
 TEST(RecordLayouts, FormatReversionWithFullAndPartialRows) {
     auto row = [](int n) {
         std::vector<double> v;
