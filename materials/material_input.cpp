@@ -52,6 +52,15 @@ constexpr const char* MSG_4_RANGE =
 constexpr const char* MSG_4_WEIGHT =
     "( / ' ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_HEAVY =
+    "( / ' ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+// Unit weights from 10 Mp/m^3 on (0.1 MN/m^3, 100 kN/m^3: four times that of normal concrete) are no
+// concrete. Below the bound the self weight of the largest girder the input allows (corners within 1e4 m,
+// a gross area below 4e8 m^2; a span below 1000 m, L^2/8 below 1.25e5 m^2), factored by the largest
+// factors (gamma,R of record Nr.6 up to 100, gamma_G of record Nr.K12 up to 10), gives a midspan moment
+// below 5e18 kNm: its square, the resultant of two moments, stays within 4-byte reals (3.4e38).
+constexpr float MAX_UNIT_WEIGHT_MP = 10.0f;
 constexpr const char* MSG_41 =
     "( / ' ***> Fehlerhafte Daten bei Sonderbeton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
 constexpr const char* MSG_41_LAW =
@@ -300,6 +309,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     // taken as none and left the verdict on the unsafe side. 0 keeps its meaning: no self weight.
     if (GBET < 0.0f) {
         refuse_record(MSG_4_WEIGHT);
+        return;
+    }
+    if (!(GBET < MAX_UNIT_WEIGHT_MP * EINH.FKR)) {
+        refuse_record(MSG_4_HEAVY);
         return;
     }
     BEKO.BN = BN;

@@ -24,6 +24,10 @@ constexpr const char* STRAIN_FAULT =
     " '      Fließdehnung fy/E größer 0.1 (E-Modul zu klein) oder kleiner 0.0001' /"
     " '      (E-Modul zu groß)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+constexpr const char* STRENGTH_FAULT =
+    "(/ ' ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre' /"
+    " '      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
 // The largest yield strain fy/E: forty times that of any reinforcing or prestressing steel. Beyond it the
 // stiffness integrals of the sections leave the range of 4-byte reals.
 constexpr float MAX_YIELD_STRAIN = 0.1f;
@@ -122,7 +126,13 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             refuse_record(STRAIN_FAULT, EchoLayout::Bare);
             return;
         }
-        if (BETU(NN) == 0.0f || BETS(NN) > BETU(NN)) BETU(NN) = BETS(NN);
+        // A tensile strength below the yield stress contradicts it (a slip of the keyboard in one of the
+        // two): the steel law would yield beyond its strength. 0 means no hardening: the yield stress.
+        if (BETU(NN) != 0.0f && BETU(NN) < BETS(NN)) {
+            refuse_record(STRENGTH_FAULT, EchoLayout::Bare);
+            return;
+        }
+        if (BETU(NN) == 0.0f) BETU(NN) = BETS(NN);
         for (int i = NA; i < NN; ++i) {
             EMOD(i) = EMOD(NN);
             BETS(i) = BETS(NN);

@@ -43,6 +43,9 @@ const std::vector<std::string> NR4 = {
 const std::vector<std::string> NR4_WEIGHT = {
     " ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast",
     "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+const std::vector<std::string> NR4_HEAVY = {
+    " ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3)",
+    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 const std::vector<std::string> NR41 = {
     " ***> Sonderbeton ohne Festigkeit oder ohne ansteigende Arbeitslinie:",
     "      fck und fcm größer 0 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,",
@@ -66,6 +69,10 @@ const std::vector<std::string> STEEL = {
     " ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder",
     "      Fließdehnung fy/E größer 0.1 (E-Modul zu klein) oder kleiner 0.0001", "      (E-Modul zu groß)",
     "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
+const std::vector<std::string> STEEL_STRENGTH = {
+    " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
+    "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
+    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
 const std::vector<std::string> NR9 = {
     " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
     "      nicht negativ, Durchmesser unter 1000000 mm, Betondeckung unter 10000 m",
@@ -75,6 +82,11 @@ const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen 
 const std::vector<std::string> K12 = {
     " ***> Stützweite oder Vorverformungen außerhalb ihrer Grenzen:",
     "      L unter 1000 m, Vorverschiebung ab -5 m, Vorverdrehung von -0.5 bis 0.5 rad",
+    "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+const std::vector<std::string> K12_LOADS = {
+    " ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:",
+    "      g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),",
+    "      angegebene gamma_G und gamma_Q von 0.01 bis 10",
     "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
 
 const Bound BOUNDS[] = {
@@ -87,6 +99,9 @@ const Bound BOUNDS[] = {
     // verdict on the unsafe side, with exit status 0).
     {"WICHTENEG",
      refused(NR4_WEIGHT, "        35 0     0.2              0    0    0    0                -25.")},
+    // Record Nr.4: a unit weight of 3e38 (its self-weight moment printed as Infinity).
+    {"WICHTEGROSS",
+     refused(NR4_HEAVY, "        35 0     0.2              0    0    0    0                3e38")},
     // Record Nr.4.1: Grasser's a blank with b = 1 (a law of modulus 0, once an internal error) and with
     // b = 24 (a negative modulus); a special UHPFRC with fcm = 0 (its modulus from fcm was NaN).
     {"GRASSERA0", refused(NR41, "       23.       40.       34.                            1.")},
@@ -125,6 +140,12 @@ const Bound BOUNDS[] = {
     {"STAHLEKLEIN", refused(STEEL, "      1e-6       500       540", false, false)},
     {"STAHLEGROSS", refused(STEEL, "      1e30       500       540", false, false)},
     {"STAHLFYNEG", refused(STEEL, "    200000        -1       525", false, false)},
+    // Records Nr.7a and Nr.8b: a yield stress above the tensile strength, in UHFBKR the bars' fyk typed
+    // 5000000 for 500000 kN/m^2 (the steel law yielded beyond its strength, the limit-strain search gave
+    // up in the stiffness passes and the run ended with verdicts and exit status 0), and in UHFBTR the
+    // tendons' fp0,1k 1800000 above fpk 1770000.
+    {"STAHLFTK", refused(STEEL_STRENGTH, " 200000000   5000000    540000", false, false)},
+    {"SPANNFPK", refused(STEEL_STRENGTH, " 195000000   1800000   1770000", false, false)},
     // Record Nr.9: a negative cover.
     {"DECKUNGNEG", refused(NR9, "         6       0.1        10         4        -1         0         0")},
     // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay).
@@ -139,6 +160,9 @@ const Bound BOUNDS[] = {
     // iteration 1000 passes long): the run ends.
     {"SPANNWEITE", refused(K12, "      1e30     0.002     0.002      300.", false, false)},
     {"VERDREHUNG", refused(K12, "       30.     0.008     0.006      300.      350.", false, false)},
+    // Record Nr.K12: KRIECHEN with q = -1e30 (the girder dropped the net negative load, the support check
+    // took it: "( -1.5E+31/2.087016)^2 =  Inf" with exit status 0): the run ends.
+    {"LASTGROSS", refused(K12_LOADS, "       20.     0.002    -1e30      300.", false, false)},
 };
 
 class InputBound : public ::testing::TestWithParam<Bound> {};

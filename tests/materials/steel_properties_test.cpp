@@ -28,9 +28,9 @@ class SteelProperties : public talvor::testing::ReaderTest {};
 
 TEST_F(SteelProperties, BarGroupsWithPartialFactors) {
     // Five bars in three groups; the last count lies beyond the last bar and ends the record. A blank
-    // tensile strength, and one below the yield stress, are taken as the yield stress.
+    // tensile strength, and one of 0, are taken as the yield stress.
     data({"         2", "  200000.0     500.0     550.0", "         4", "  195000.0     420.0", "         9",
-          "  210000.0     450.0     400.0", "next record"});
+          "  210000.0     450.0       0.0", "next record"});
     SICH.SFSU = 1.15f;
     SICH.SFSV = 1.0f;
     SICH.SFVU = 9.0f;  // not the factors of the bars
@@ -214,6 +214,10 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         "      Angabe der Stabnummern muss in aufsteigender Reihenfolge sein",
         "      siehe Benutzeranleitung Kap. 3, nach Nr.8",
         ""};
+    const std::vector<std::string> strengthMessage = {
+        "", " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
+        "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
+        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
     const std::string values = "  200000.0     500.0     550.0";
     struct Case {
         const char* what;
@@ -249,6 +253,18 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          {"", " -200000.0     500.0     550.0"},
          &valueMessage,
          " -200000.0     500.0     550.0"},
+        // A tensile strength below the yield stress contradicts it (once taken as the yield stress): the
+        // line of its group is shown.
+        {"tensile strength below the yield stress",
+         0,
+         {"         2", values, "         4", "  200000.0    5000.0     540.0"},
+         &strengthMessage,
+         "  200000.0    5000.0     540.0"},
+        {"negative tensile strength",
+         0,
+         {"", "  200000.0     500.0    -550.0"},
+         &strengthMessage,
+         "  200000.0     500.0    -550.0"},
         {"counts not ascending",
          0,
          {"         2", values, "         2", values},
