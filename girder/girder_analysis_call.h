@@ -300,7 +300,9 @@ struct GirderAnalysis {
     // caller left in STEU.LZA.
     void critical_section_check();
     // The shear and torsion checks at the support of the code KDIN (none below 0 and for an inverted T),
-    // with the fork torque TSUP (kept in TOMOS) and the report switch MAUS; true when a check ran.
+    // with the fork torque TSUP (kept in TOMOS) and the report switch MAUS; true when a check ran. The line
+    // loads G2 and QOG go to the check as the girder carries them: none when their factored moments add up
+    // to 0 or less.
     bool support_check(float TSUP);
     // The fork torque at the support for the midspan deflection V of the shear centre and the twist T2 of
     // the pass, with its lever arms and moment parts.
