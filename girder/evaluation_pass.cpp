@@ -14,6 +14,7 @@
 #include "girder/closed_form.h"
 #include "girder/girder_analysis_call.h"
 #include "girder/lateral_deflection.h"
+#include "girder/pass_sections.h"
 #include "girder/records.h"
 #include "girder/section_stiffness.h"
 #include "girder/stiffness_fit.h"
@@ -29,14 +30,6 @@ namespace talvor {
 namespace {
 
 constexpr const char* STATE_PROBLEMS = "( ' Probleme bei Gleichgewichts-Iteration in GLGEW' )";
-constexpr const char* STATE_LOST_MN =
-    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
-constexpr const char* STATE_LOST_KN =
-    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
-constexpr const char* STATE_LOST_WINDOW_MN =
-    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
-constexpr const char* STATE_LOST_WINDOW_KN =
-    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
 constexpr const char* NO_MORE_PICTURES =
     "( ' ***> Die Steifigkeitsverläufe werden nach' I3 ' Iterationsschritten nicht mehr gezeichnet <***' )";
 
@@ -145,14 +138,7 @@ void GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
     const bool lost = STEU.LM < 0;
     STEU.LM = LIV;
     if (!lost || calculation_aborted()) return;
-    const bool MN = EINH.KEH == 1;
-    if (!screen_mode()) {
-        need_lines(2);
-        recio::write(EINAUS.NDA, MN ? STATE_LOST_MN : STATE_LOST_KN, M);
-        EINAUS.KSU += 2;
-    }
-    recio::write(EINAUS.KRW, MN ? STATE_LOST_WINDOW_MN : STATE_LOST_WINDOW_KN, M);
-    abort_calculation();
+    abort_state_lost(M);
 }
 
 void GirderAnalysis::state_lines(float TM, float XS, float YS, float YMABS) {

@@ -284,6 +284,10 @@ struct GirderAnalysis {
     void section_equilibrium(Vec<const float> YBS, Vec<const float> YFS);
     // The trace echo of an equilibrium call with the applied moments LAST.RMX, RMY.
     void equilibrium_echo();
+    // After a resistance call of the section equilibrium: a failure or limit state that it gave up holds
+    // no resistance of the section, so the calculation of the load case ends with the message on both
+    // units, naming the section (WHERE). true when it did.
+    bool resistance_lost(const char* WHERE);
     // Report of the failure and limit moments (Block A); with the title of the midspan section or without.
     void resistance_block(bool title, float MRD, float MGR);
     // The given-load pass ended with a non-positive iterated moment.

@@ -206,7 +206,8 @@ Stage GirderAnalysis::critical_load() {
     check_echo();
     critical_section_check();
     S.LZA = LDA;
-    if (input_aborted()) return Stage::Return;
+    // A failure state given up ends the calculation with its message: no verdict rests on it.
+    if (input_aborted() || calculation_aborted()) return Stage::Return;
     const int LTV = S.KPNR;
 
     // 6. Failure under permanent loads.

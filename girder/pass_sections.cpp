@@ -46,6 +46,15 @@ constexpr const char* ATTEMPTS_FAILED =
 
 constexpr const char* PASS_ABORT = "( / 6X 11('*') ' Abbruch in UP ' A ' -> ' 'UP ' A ' ' 11('*') )";
 
+constexpr const char* STATE_LOST_MN =
+    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_KN =
+    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_WINDOW_MN =
+    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_WINDOW_KN =
+    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
+
 }  // namespace
 
 void interpolate_section(const PassSections& S, float XI) {
@@ -120,6 +129,17 @@ void abort_pass(const char* ROUTINE, const char* CALLEE, int j, float XI) {
     const int unit = std::abs(EINAUS.NDA);
     recio::write(unit, PASS_ABORT, std::string_view(ROUTINE), std::string_view(CALLEE));
     write_pass_section_head(unit, j, XI);
+    abort_calculation();
+}
+
+void abort_state_lost(float M) {
+    const bool MN = EINH.KEH == 1;
+    if (EINAUS.NDA != EINAUS.KRW) {
+        need_lines(2);
+        recio::write(EINAUS.NDA, MN ? STATE_LOST_MN : STATE_LOST_KN, M);
+        EINAUS.KSU += 2;
+    }
+    recio::write(EINAUS.KRW, MN ? STATE_LOST_WINDOW_MN : STATE_LOST_WINDOW_KN, M);
     abort_calculation();
 }
 

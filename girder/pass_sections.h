@@ -119,4 +119,10 @@ void write_correction_failed(int j, float XI);
 // have negated it already), then the unit-sign abort (EINAUS.NDA negative).
 void abort_pass(const char* ROUTINE, const char* CALLEE, int j, float XI);
 
+// A section state that the equilibrium gave up under the moment M [force unit * m] (STEU.LM negative): it
+// does not carry M, and nothing of it may stand for the section. The line "Kein Gleichgewicht im
+// Querschnitt unter M = ... gefunden: keine Ergebnisse" on the control window, and in the report when the
+// report is not the screen; then the unit-sign abort (EINAUS.NDA negative).
+void abort_state_lost(float M);
+
 }  // namespace talvor

@@ -218,6 +218,24 @@ TEST_F(PassChecks, PermanentLoadVerdicts) {
     }
 }
 
+// A check of the critical section that found no failure state ended the calculation with its message:
+// the pass stops there, with no critical load and no support checks.
+TEST_F(PassChecks, FailureStateGivenUpEndsThePass) {
+    GirderAnalysis& a = at_the_check();
+    a.sectionCheckFake = [](GirderAnalysis&) {
+        STEU.KPNR = -1;
+        abort_calculation();
+    };
+    a.supportCheckFake = &fake_support;
+    a.K3 = 3;
+    const std::size_t r0 = report().size();
+    EXPECT_EQ(a.critical_load(), Stage::Return);
+    EXPECT_TRUE(calculation_aborted());
+    restore_units();
+    EXPECT_FALSE(has(since(r0), "krit Mq"));
+    EXPECT_EQ(FAKE.supportCalls, 0);
+}
+
 // The support checks take the loads on the top chord as the girder does: when gamma_G*g2 + gamma_Q*q is 0
 // or less (here 1.35*4 - 1.5*10) the girder drops both, and the checks see none (they took a girder
 // lifted by the suction and squared its negative shear force); a net positive pair stays as given.
