@@ -18,7 +18,7 @@ constexpr float MAX_PRE_TWIST = 0.5f;       // [rad]
 // Line loads g2 and q from 1e5 Mp/m on either way (1000 MN/m, 1e6 kN/m) are far beyond any girder, and a
 // given partial factor on the loads lies from 0.01 to 10 (the moments are divided by it in the maximum-load
 // iteration). Within them, together with the bound of the unit weight of record Nr.4, the factored
-// midspan moment of every load of the largest girder the input allows stays below 5e18 kNm, and its
+// midspan moment of every load of the largest girder the input allows stays below 1e15 kNm, and its
 // square within 4-byte reals (see the unit weight in materials/material_input.cpp).
 constexpr float MAX_LINE_LOAD_MP = 1.0e5f;  // [Mp/m], times EINH.FKR in the force unit
 constexpr float MIN_LOAD_FACTOR = 0.01f;
@@ -28,6 +28,13 @@ constexpr float MAX_LOAD_FACTOR = 10.0f;
 // default applies).
 bool factor_out_of_bounds(float gamma) {
     return !(gamma <= 0.0f) && !(gamma >= MIN_LOAD_FACTOR && gamma <= MAX_LOAD_FACTOR);
+}
+
+// The factor on the prestress in the failure state: 0 is not given (1.0); any other value is taken as
+// given, a negative one too, and so its magnitude lies within the bounds of the load factors (it
+// multiplies the tendon forces and their strains in every failure state).
+bool prestress_factor_out_of_bounds(float gamma) {
+    return gamma != 0.0f && !(std::fabs(gamma) >= MIN_LOAD_FACTOR && std::fabs(gamma) <= MAX_LOAD_FACTOR);
 }
 
 // True when the line just read is blank and nothing but blank lines follows it up to the end of the
@@ -110,11 +117,12 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // Loads and their factors within the bounds under which every product of them stays finite.
     const float MAX_LOAD = MAX_LINE_LOAD_MP * EINH.FKR;
     if (!(std::fabs(r.BMG2) < MAX_LOAD) || !(std::fabs(r.BMP) < MAX_LOAD) || factor_out_of_bounds(r.SFLG) ||
-        factor_out_of_bounds(r.SFLP)) {
+        factor_out_of_bounds(r.SFLP) || prestress_factor_out_of_bounds(GAMP)) {
         return refused(
             "(/ ' ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:' /"
             " 6X 'g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),' /"
-            " 6X 'angegebene gamma_G und gamma_Q von 0.01 bis 10' /"
+            " 6X 'angegebene gamma_G und gamma_Q von 0.01 bis 10,' /"
+            " 6X 'gamma_P (außer 0) dem Betrag nach von 0.01 bis 10' /"
             " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
             LoadPair::FaultyK12);
     }

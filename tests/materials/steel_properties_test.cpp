@@ -218,6 +218,13 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         "", " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
         "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
         "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
+    const std::vector<std::string> rangeMessage = {
+        "",
+        " ***> E-Modul oder Zugfestigkeit der vorstehenden Bewehrung zu groß:",
+        "      E-Modul unter 1E6 MN/m^2 (1E9 kN/m^2), Zugfestigkeit unter 1E5 MN/m^2",
+        "      (1E8 kN/m^2)",
+        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***",
+        ""};
     const std::string values = "  200000.0     500.0     550.0";
     struct Case {
         const char* what;
@@ -265,6 +272,18 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          {"", "  200000.0     500.0    -550.0"},
          &strengthMessage,
          "  200000.0     500.0    -550.0"},
+        // Beyond any steel (their stiffnesses and forces would leave the range of 4-byte reals): a modulus
+        // of 1E6 MN/m^2 with a yield strain within its bounds, a tensile strength of 1E5 MN/m^2.
+        {"modulus of 1E6 MN/m^2",
+         0,
+         {"", "     1.0E6     500.0     550.0"},
+         &rangeMessage,
+         "     1.0E6     500.0     550.0"},
+        {"tensile strength of 1E5 MN/m^2",
+         0,
+         {"", "  200000.0     500.0     1.0E5"},
+         &rangeMessage,
+         "  200000.0     500.0     1.0E5"},
         {"counts not ascending",
          0,
          {"         2", values, "         2", values},
