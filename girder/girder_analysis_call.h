@@ -279,6 +279,10 @@ struct GirderAnalysis {
     void stiffness_lines(float ZM);
     // Where the pass goes after the reports of its section states.
     Stage after_state_reports();
+    // Whether the values of the state just found (centroid, shear centre, stiffnesses) are finite numbers.
+    bool state_finite() const;
+    // A pass whose values are no finite numbers ends the calculation (abort_not_finite).
+    Stage not_finite();
     // The section equilibrium of STEUKI's own calls (resistance and state calls) on the section with the
     // corner ordinates YBS and the bar ordinates YFS; the controls are set by the caller.
     void section_equilibrium(Vec<const float> YBS, Vec<const float> YFS);

@@ -270,6 +270,7 @@ Stage GirderAnalysis::critical_load() {
 Stage GirderAnalysis::support_checks() {
     MAUS = 1;
     if (support_check(TOM2)) LSCH = true;
+    if (calculation_aborted()) return Stage::Return;
 
     // The strut trigger: the post-iteration runs at most once per call.
     const long long NV = NINT_SAT(100.0f * VTV);

@@ -125,4 +125,11 @@ void abort_pass(const char* ROUTINE, const char* CALLEE, int j, float XI);
 // report is not the screen; then the unit-sign abort (EINAUS.NDA negative).
 void abort_state_lost(float M);
 
+// A pass whose values are no finite numbers (a product beyond the range of 4-byte reals, or a quotient by
+// a moment that all but vanished) under the midspan moment M [force unit * m]: nothing of it may be
+// printed. The two lines "Rechengang unter M = ...: Werte außerhalb des Zahlenbereichs der Rechnung
+// (unendlich oder unbestimmt), keine Ergebnisse" on the control window, and in the report when the report
+// is not the screen; then the unit-sign abort (EINAUS.NDA negative).
+void abort_not_finite(float M);
+
 }  // namespace talvor
