@@ -223,6 +223,7 @@ void write_torsion(const DinCheck& c, int IAUS, float COT) {
         // the given bars have no capacity.
         const bool fyd = T.FYD > 0.0f;
         if (fyd) {
+            if (!required_printable({c.ASWSW(I), c.ASLUK(I), c.ASLG(I)})) return;
             recio::write(NDA,
                          at_column(NI, "'erforderliche Bügelbewehrung Asw/sw =' F6.2 ' cm^2/m  DIN Gl.(91)'"),
                          c.ASWSW(I));
@@ -434,6 +435,7 @@ void SCHUTO(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
     // First pass: torsion with cot(theta) = 1, reported before shear.
     plate_values(c, COTT);
     if (c.report) write_torsion(c, 0, COTT);
+    if (calculation_aborted()) return;
 
     if (!tension_steel(c, YBA, YFA, FF, YV, FV)) {
         // No effective depth: shear and the interactions are not checked.
@@ -464,6 +466,7 @@ void SCHUTO(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
     // Second pass with the combined inclination.
     plate_values(c, COTT);
     if (c.report) write_torsion(c, 1, COTT);
+    if (calculation_aborted()) return;
     VTV = quadratic_interaction(c, c.VRDMTV);
     if (!c.report) return;
     write_interaction(c, c.VRDMTV, VTV);

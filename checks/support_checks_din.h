@@ -9,7 +9,7 @@ namespace talvor {
 // VRd,c Gl.(74) with sigma,cd negative in compression, cot(theta) Gl.(73) between 0.58 and 3, VRd,max
 // Gl.(76), TRd,max Gl.(93) with alpha,c,red = 0.525 and the quadratic interaction Gl.(94). fck comes from
 // WERK.BETR. Arguments as QKT_EN; TRDM2 is written in report mode only (silent mode keeps the caller's
-// value). Reads TBEW, SICH, WERK, RECH, EINH, DIMS. Never aborts; a section that cannot be checked is
+// value). Reads TBEW, SICH, WERK, RECH, EINH, DIMS. Aborts as QKT_EN; a section that cannot be checked is
 // refused as in QKT_EN with VTV = 0, and without a design yield stress no reinforcement is designed.
 void SCHUTO(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
             Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,

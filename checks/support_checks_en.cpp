@@ -269,6 +269,7 @@ void write_torsion(EnCheck& c, int IAUS, bool conditions, float& COTT) {
         // Required reinforcement, printed when none is given.
         if (T.NTOB == 0) {
             if (T.FYD > 0.0f) {
+                if (!required_printable({c.ASWSW(I), c.ASLUK(I), c.ASLG(I)})) return;
                 recio::write(
                     NDA,
                     at_column(NI, "'erforderliche Bügelbewehrung Asw/sw =' F6.2 ' cm^2/m    (NA.6.28.1)'"),
@@ -300,6 +301,7 @@ void write_torsion(EnCheck& c, int IAUS, bool conditions, float& COTT) {
                              c.TRDSYW(I), NDK);
             EINAUS.KSU += 2;
             if (c.TRDSYW(I) < c.TM(I)) {
+                if (!required_printable({c.ASWSW(I)})) return;
                 write_insufficient_stirrups(NI, c.ASWSW(I), c.SWMX(I));
                 EINAUS.KSU += 3;
             }
@@ -325,6 +327,7 @@ void write_torsion(EnCheck& c, int IAUS, bool conditions, float& COTT) {
                              c.TRDSYL(I), NDK);
             EINAUS.KSU += 2;
             if (c.TRDSYL(I) < c.TM(I)) {
+                if (!required_printable({c.ASLUK(I), c.ASLG(I)})) return;
                 write_insufficient_longitudinal(NI, NU, c.ASLUK(I), c.ASLG(I));
                 EINAUS.KSU += 3;
             }
@@ -408,6 +411,7 @@ void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
         // interaction are not checked.
         if (c.report) {
             write_torsion(c, 0, false, COTT);
+            if (calculation_aborted()) return;
             TOMST = c.TM(c.II);
             TRDM1 = c.TRDM(c.II);
             VTV1 = 0.0f;
@@ -425,6 +429,7 @@ void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
     if (c.report) {
         write_shear(c);
         write_torsion(c, 0, true, COTT);
+        if (calculation_aborted()) return;
         write_interaction(c, c.VRDM, VTV);
         EINAUS.KSU += write_strut_note_first(VTV);
         TOMST = c.TM(c.II);
@@ -440,6 +445,7 @@ void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<flo
     // Second pass: torsion with the combined strut inclination.
     torsion_model(c, COTT);
     if (c.report) write_torsion(c, 1, false, COTT);
+    if (calculation_aborted()) return;
     VTV = quadratic_interaction(c, c.VRDMTV);
     TRDM2 = c.TRDM(c.II);
     if (!c.report) return;

@@ -37,9 +37,11 @@ namespace talvor {
 //   MAUS   in            1 report mode (writes the report section), 0 silent mode (writes nothing and
 //                        leaves the page state alone)
 // The governing plate is the rectangle itself or the web. Reads TBEW, SICH, BEKL, RECH, EINH, DIMS.
-// Never aborts. A section that cannot be checked returns VTV = 0 (never a value that would start the strut
-// post-iteration) after a line saying why: an outline of other than 4, 8 or 12 corners (every result 0),
-// or no tension steel at the support (torsion alone is still reported; VRDM, VRDMTV 0, COTT 1).
+// Aborts (abort_calculation) only in report mode, when a required torsion reinforcement to be printed is no
+// finite number (required_printable: a plate core without area); the report ends there. A section that
+// cannot be checked returns VTV = 0 (never a value that would start the strut post-iteration) after a line
+// saying why: an outline of other than 4, 8 or 12 corners (every result 0), or no tension steel at the
+// support (torsion alone is still reported; VRDM, VRDMTV 0, COTT 1).
 void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
             Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
             Vec<const float> ZV, float EG0, float EG, float G2, float QOG, float TOMO, float& VLAG,

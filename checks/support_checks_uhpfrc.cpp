@@ -218,6 +218,7 @@ void write_torsion(const UhfbCheck& c, int IAUS, bool conditions, float& COTT) {
 
         if (T.NTOB == 0) {
             if (T.FYD > 0.0f) {
+                if (!required_printable({c.ASWSW(I), c.ASLUK(I), c.ASLG(I)})) return;
                 recio::write(
                     NDA,
                     at_column(NI, "'erforderliche Bügelbewehrung Asw/sw =' F6.2 ' cm^2/m     (R.6.28.5)'"),
@@ -267,6 +268,7 @@ void write_torsion(const UhfbCheck& c, int IAUS, bool conditions, float& COTT) {
                 k += 3;
             }
             if (c.TM(I) > SUMW) {
+                if (!required_printable({c.ASWSW(I)})) return;
                 write_insufficient_stirrups(NI, c.ASWSW(I), c.SWMX(I));
                 k += 3;
             }
@@ -305,6 +307,7 @@ void write_torsion(const UhfbCheck& c, int IAUS, bool conditions, float& COTT) {
                 k += 3;
             }
             if (c.TM(I) > SUML) {
+                if (!required_printable({c.ASLUK(I), c.ASLG(I)})) return;
                 write_insufficient_longitudinal(NI, one ? 21 : 33, c.ASLUK(I), c.ASLG(I));
                 k += 3;
             }
@@ -383,6 +386,7 @@ void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<f
     if (!tension_steel(c, YBA, YFA, FF, YV, FV)) {
         if (c.report) {
             write_torsion(c, 0, false, COTT);
+            if (calculation_aborted()) return;
             TOMST = c.TM(c.II);
             TRDM1 = c.TRDM(c.II);
             VTV1 = 0.0f;
@@ -400,6 +404,7 @@ void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<f
     if (c.report) {
         write_shear(c);
         write_torsion(c, 0, true, COTT);
+        if (calculation_aborted()) return;
         write_interaction(c, VTV);
         EINAUS.KSU += write_strut_note_first(VTV);
         TOMST = c.TM(c.II);
@@ -421,6 +426,7 @@ void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<f
     // Second pass with the strut inclination of shear.
     plate_values(c, COTT);
     if (c.report) write_torsion(c, 1, false, COTT);
+    if (calculation_aborted()) return;
     VTV = interaction(c);
     TRDM2 = c.TRDM(c.II);
     VRDMTV = c.VRDM;

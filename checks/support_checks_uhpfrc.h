@@ -18,8 +18,8 @@ namespace talvor {
 //   VTV    out           final ratio TEd/TRd,max + VEd/VRd,max of the governing plate
 // Report mode ends after the combined block when the inclination is 1; silent mode always runs the second
 // pass. Reads TBEW, SICH, BEKL (class rows 16 to 18), UHFB (f_cftd, f_cftd,V in ALFV, f_cftd,T in ALFT,
-// eta_F), RECH, EINH, DIMS. Never aborts; a section that cannot be checked is refused as in QKT_EN with
-// VTV = 0.
+// eta_F), RECH, EINH, DIMS. Aborts as QKT_EN; a section that cannot be checked is refused as in QKT_EN
+// with VTV = 0.
 void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
               Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
               Vec<const float> ZV, float EG0, float EG, float G2, float QOG, float TOMO, float& VLAG,

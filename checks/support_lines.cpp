@@ -46,6 +46,16 @@ bool support_plates(SupportCall& c, Vec<const float> XB, Vec<const float> YBA, V
     return false;
 }
 
+bool required_printable(std::initializer_list<float> values) {
+    if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) return true;
+    reserve_lines(3);
+    tell_both(
+        "( / 5X '***> Nachweis am Auflager: die Kernfläche Ak einer Torsionsplatte ist 0, die' /"
+        " 5X '     erforderliche Torsionsbewehrung unbegrenzt; keine Ergebnisse <***' )");
+    abort_calculation();
+    return false;
+}
+
 bool tension_steel(SupportCall& c, Vec<const float> YBA, Vec<const float> YFA, Vec<const float> FF,
                    Vec<const float> YV, Vec<const float> FV) {
     STNUHO(YBA, YFA, FF, YV, FV, c.SHD, c.CSL, c.TRHA);

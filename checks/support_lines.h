@@ -8,6 +8,7 @@
 // every other unit.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,13 @@ void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, floa
 // No abort.
 bool support_plates(SupportCall& c, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
                     Vec<float> XD, Vec<float> YD);
+
+// Whether the required torsion reinforcement of a plate (per length of stirrups, per length and in all of
+// longitudinal bars) can be printed: a plate whose core has no area (Ak = 0, the cover and the bars of
+// record Nr.9 fill its thickness exactly) asks for an unbounded one. Then the message goes to the control
+// window and the report and the calculation ends; the report writes nothing more.
+// Returns false after the abort (abort_calculation), true when every value is a finite number.
+bool required_printable(std::initializer_list<float> values);
 
 // Effective depth, tension steel and girder height by STNUHO into c; true when there is tension steel,
 // false when the section cannot be checked for shear (the refusal line is written and counted when the

@@ -27,12 +27,22 @@ constexpr const char* RECORD_3_FAULT =
     "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 
-// Corner coordinates [m] from this magnitude on are refused: far beyond any girder, and beyond the
-// coordinates whose sixth-order area moments stay finite in 4-byte reals.
-constexpr float MAX_COORDINATE = 1.0e4f;
+constexpr const char* RECORD_3_RANGE =
+    "( / ' ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:' /"
+    " 6X 'y und z dem Betrag nach unter 100 m' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+
+// Corner coordinates [m] from this magnitude on are refused: a section of tens of metres is already far
+// beyond any girder. Within it the outline lies in a square of 200 m (an area below 4e4 m^2), so that its
+// second area moments stay below 4e8 m^4 about the axis of symmetry and 2e9 m^4 about any point of it.
+// With the moduli the concrete and the steel records admit (below 1e6 MN/m^2, 1e9 kN/m^2, the steel's
+// divided by a factor down to 0.01) and the bounds of bars and tendons, every state-I stiffness of the
+// section stays below about 2e18 kNm^2, and the product of the lateral and the torsional one, which the
+// critical moment takes, below about 1e36, within 4-byte reals (3.4e38).
+constexpr float MAX_COORDINATE = 100.0f;
 
 // Reads one outline of record Nr.3: NB corners, four per line. A corner beyond MAX_COORDINATE refuses the
-// record with the line of that corner.
+// record with its own message and the line of that corner.
 bool read_outline(Vec<float> Y, Vec<float> Z) {
     const int NB = DIMS.NB;
     recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)",
@@ -44,7 +54,7 @@ bool read_outline(Vec<float> Y, Vec<float> Z) {
     for (int i = 1; i <= NB; ++i) {
         if (std::fabs(Y(i)) < MAX_COORDINATE && std::fabs(Z(i)) < MAX_COORDINATE) continue;
         for (int back = (NB - 1) / 4 - (i - 1) / 4; back > 0; --back) recio::backspace(EINAUS.NDE);
-        refuse_record(RECORD_3_FAULT);
+        refuse_record(RECORD_3_RANGE);
         return false;
     }
     return true;

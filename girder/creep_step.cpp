@@ -5,6 +5,7 @@
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/creep_coefficients.h"
+#include "girder/pass_sections.h"
 #include "girder/uhpfrc_creep.h"
 #include "materials/design_values.h"
 #include "materials/given_concrete_laws.h"
@@ -174,9 +175,13 @@ void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float 
                           O.YDZ.view(), B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view(), B.EF.view(),
                           B.BETF.view(), B.BFU.view(), B.EMF.view(), B.SIGE.view(), T.EV.view(),
                           T.BETV.view(), T.BVU.view(), T.EMV.view(), T.SIGV.view(), LUMK, 0, 0, 0, 1);
-        if (calculation_aborted()) {
+        // A state given up does not carry the self-weight moment: no edge stress, and no creep coefficient
+        // of the load case, may rest on it.
+        if (calculation_aborted() || STEU.LM < 0) {
             for (int I = 1; I <= NV; ++I) T.ZV(I) = T.ZV(I) * KEEP;
-            return restore(S);
+            restore(S);
+            if (!calculation_aborted()) abort_state_lost(BMG1KS);
+            return;
         }
 
         const Verf& V = VERF;

@@ -54,7 +54,9 @@ extern SectionEquilibrium creep_equilibrium;
 // tendon forces; leaves WERK and DEHN with the law at t0, which the control rebuilds with PHIM.
 // Abort: the creep coefficients refuse an age considered that does not lie after a loading age, and the
 // equilibrium may fail: both negate NDA, and the step then writes nothing more, restores the records and
-// returns; a law builder that refuses the class at t0 negates KRW and the step returns the same way.
+// returns; a state under the self-weight moment that the equilibrium gave up (STEU.LM negative) ends the
+// step the same way, with the message "Kein Gleichgewicht im Querschnitt unter M = ..." on both units; a
+// law builder that refuses the class at t0 negates KRW and the step returns the same way.
 // The caller tests both units right after the call.
 void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float ZZ, float ZLKRI, float BMG1,
             float BMG2, float BMG1KS, int& IZ, int KDIN, float& PHI1, float& PHI2, float& PHIM);

@@ -6,6 +6,7 @@
 // of an iteration, which keeps the distributions and fit of the last step.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include "frame/records.h"
@@ -14,6 +15,7 @@
 #include "girder/closed_form.h"
 #include "girder/girder_analysis_call.h"
 #include "girder/lateral_deflection.h"
+#include "girder/pass_sections.h"
 #include "girder/records.h"
 #include "girder/section_stiffness.h"
 #include "girder/stiffness_fit.h"
@@ -29,14 +31,6 @@ namespace talvor {
 namespace {
 
 constexpr const char* STATE_PROBLEMS = "( ' Probleme bei Gleichgewichts-Iteration in GLGEW' )";
-constexpr const char* STATE_LOST_MN =
-    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
-constexpr const char* STATE_LOST_KN =
-    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
-constexpr const char* STATE_LOST_WINDOW_MN =
-    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
-constexpr const char* STATE_LOST_WINDOW_KN =
-    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
 constexpr const char* NO_MORE_PICTURES =
     "( ' ***> Die Steifigkeitsverläufe werden nach' I3 ' Iterationsschritten nicht mehr gezeichnet <***' )";
 
@@ -95,6 +89,22 @@ Stage state_without_torsion_values(const char* where) {
     return Stage::Return;
 }
 
+// Whether every value is a finite number.
+bool finite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// Whether the rows 1..MST of the distributions and the fitted polynomials hold finite numbers only.
+bool distributions_finite(const Distributions& D, int MST, float FIYW, float FIYP, float FIDW, float FIDP) {
+    for (int i = 1; i <= MST; ++i)
+        if (!finite({D.ZZL(i), D.YMM(i), D.BMX(i), D.BIY(i), D.BIX(i), D.TID(i), D.BIR(i), D.DYO(i), D.HH(i),
+                     D.YYS(i), D.VNY(i), D.VNT(i), D.TIDB(i), D.TZV(i)}))
+            return false;
+    for (int j = 1; j <= 6; ++j)
+        if (!std::isfinite(PARKOF.P6B(j)) || !std::isfinite(PARKOF.P6T(j))) return false;
+    return finite({FIYW, FIYP, FIDW, FIDP});
+}
+
 }  // namespace
 
 PassSections GirderAnalysis::sections() {
@@ -145,14 +155,7 @@ void GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
     const bool lost = STEU.LM < 0;
     STEU.LM = LIV;
     if (!lost || calculation_aborted()) return;
-    const bool MN = EINH.KEH == 1;
-    if (!screen_mode()) {
-        need_lines(2);
-        recio::write(EINAUS.NDA, MN ? STATE_LOST_MN : STATE_LOST_KN, M);
-        EINAUS.KSU += 2;
-    }
-    recio::write(EINAUS.KRW, MN ? STATE_LOST_WINDOW_MN : STATE_LOST_WINDOW_KN, M);
-    abort_calculation();
+    abort_state_lost(M);
 }
 
 void GirderAnalysis::state_lines(float TM, float XS, float YS, float YMABS) {
@@ -249,6 +252,7 @@ Stage GirderAnalysis::midspan_state() {
     EIX = b.TXZ;
     EIR = b.TXS + b.TYS;
     GID = b.TXYS + GIDB;
+    if (!state_finite()) return not_finite();
     if (K3 == 2) return NH != 0 ? Stage::CriticalState : Stage::Distributions;
 
     // Report of the midspan state.
@@ -287,6 +291,7 @@ Stage GirderAnalysis::critical_state() {
     EIR = b.TXS + b.TYS;
     GID = b.TXYS + GIDB;
     YM = YMK;
+    if (!state_finite() || !finite({YMKR})) return not_finite();
     if (K3 == 2) return Stage::Distributions;
 
     // Report of the critical-section state.
@@ -333,6 +338,7 @@ Stage GirderAnalysis::stiffness_report() {
     STBILD.ITART = K3 == IU + 1 ? 0 : (ITVTV > 0 || NRIT == 0 ? 2 : 1);
     STBILD.ITSCH = K3 == IU + 2 ? ITPASS + 1 : 0;
     STBILD.KPHI = KPHI;
+    if (!distributions_finite(D, MSTT, FIYW, FIYP, FIDW, FIDP)) return not_finite();
     if (first) recio::write(EINAUS.KRW, NO_MORE_PICTURES, IterationGuard::STEPS_WITH_PICTURES);
     FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
            FIDW, FIDP, FABD, KFALL, diagrams);
@@ -383,7 +389,20 @@ Stage GirderAnalysis::stiffness_report() {
     if (NRIT != 0) VALT = U2;
     HVERF_ST(1, sections(), MSTT, D.BMX.view(), D.BIY(1), D.ZL.view(), W, T2, U2);
     if (calculation_aborted() || input_aborted()) return Stage::Return;
+    if (!finite({VM0,  VMD,    FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC,  FC1, AMXK,
+                 SHFK, ETAKIQ, UM,  Z1,  Z2,  Z3,  FN1, FN2, FN3,  T2,   U2,   V0M, YL,  YLG}))
+        return not_finite();
     return K3 == 2 ? Stage::StepDecision : Stage::RotationTerms;
+}
+
+bool GirderAnalysis::state_finite() const {
+    const Bieg& b = BIEG;
+    return finite({XES, YES, YM, EIY, b.TXZ, EIR, GID, GIDB, b.TXYS});
+}
+
+Stage GirderAnalysis::not_finite() {
+    abort_not_finite(MBRUCH);
+    return Stage::Return;
 }
 
 float GirderAnalysis::fork_torque(float V) const {

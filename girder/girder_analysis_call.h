@@ -279,11 +279,19 @@ struct GirderAnalysis {
     void stiffness_lines(float ZM);
     // Where the pass goes after the reports of its section states.
     Stage after_state_reports();
+    // Whether the values of the state just found (centroid, shear centre, stiffnesses) are finite numbers.
+    bool state_finite() const;
+    // A pass whose values are no finite numbers ends the calculation (abort_not_finite).
+    Stage not_finite();
     // The section equilibrium of STEUKI's own calls (resistance and state calls) on the section with the
     // corner ordinates YBS and the bar ordinates YFS; the controls are set by the caller.
     void section_equilibrium(Vec<const float> YBS, Vec<const float> YFS);
     // The trace echo of an equilibrium call with the applied moments LAST.RMX, RMY.
     void equilibrium_echo();
+    // After a resistance call of the section equilibrium: a failure or limit state that it gave up holds
+    // no resistance of the section, so the calculation of the load case ends with the message on both
+    // units, naming the section (WHERE). true when it did.
+    bool resistance_lost(const char* WHERE);
     // Report of the failure and limit moments (Block A); with the title of the midspan section or without.
     void resistance_block(bool title, float MRD, float MGR);
     // The given-load pass ended with a non-positive iterated moment.
@@ -300,7 +308,9 @@ struct GirderAnalysis {
     // caller left in STEU.LZA.
     void critical_section_check();
     // The shear and torsion checks at the support of the code KDIN (none below 0 and for an inverted T),
-    // with the fork torque TSUP (kept in TOMOS) and the report switch MAUS; true when a check ran.
+    // with the fork torque TSUP (kept in TOMOS) and the report switch MAUS; true when a check ran. The line
+    // loads G2 and QOG go to the check as the girder carries them: none when their factored moments add up
+    // to 0 or less.
     bool support_check(float TSUP);
     // The fork torque at the support for the midspan deflection V of the shear centre and the twist T2 of
     // the pass, with its lever arms and moment parts.

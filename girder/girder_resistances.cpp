@@ -3,6 +3,7 @@
 // section that every later stage reads, and its failure and limit moment.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "frame/geometry_helpers.h"
 #include "frame/records.h"
@@ -59,7 +60,20 @@ constexpr const char* NOT_PITCHED =
     "( / 6X '***> Satteldachträger: Die Oberkante in Trägermitte (z =' F8.4 ' m) liegt nicht über' /"
     " 6X '***> der Oberkante am Trägerende (z =' F8.4 ' m); kein kritischer Schnitt bestimmbar.' )";
 
+// A failure or limit state given up by the section equilibrium.
+constexpr const char* RESISTANCE_LOST =
+    "( / 6X '***> Kein Gleichgewicht im Bruch- oder Grenzzustand des Querschnitts ' A ' gefunden:' /"
+    " 6X '     kein Grenztragmoment, keine Ergebnisse <***' )";
+
 }  // namespace
+
+bool GirderAnalysis::resistance_lost(const char* WHERE) {
+    if (STEU.LM >= 0) return false;
+    reserve_lines(3);
+    tell_both(RESISTANCE_LOST, std::string_view(WHERE));
+    abort_calculation();
+    return true;
+}
 
 void GirderAnalysis::equilibrium_echo() {
     if (STEU.LI == 0 && LIV == 0) return;
@@ -116,7 +130,7 @@ Stage GirderAnalysis::midspan_resistance() {
     LAST.RMX = LAST.RMY = 0.0f;
     equilibrium_echo();
     section_equilibrium(O.YB.view(), B.YF.view());
-    if (calculation_aborted()) return Stage::Return;
+    if (calculation_aborted() || resistance_lost("in Trägermitte")) return Stage::Return;
     MBRUCH = BRCH.BRUCHM;
     MGRENZ = GREN.GRENZM;
     resistance_block(true, MBRUCH, MGRENZ);
@@ -201,7 +215,7 @@ Stage GirderAnalysis::critical_resistance() {
     LAST.RMX = LAST.RMY = 0.0f;
     equilibrium_echo();
     section_equilibrium(O.YBK.view(), B.YFK.view());
-    if (calculation_aborted()) return Stage::Return;
+    if (calculation_aborted() || resistance_lost("im kritischen Schnitt")) return Stage::Return;
     MKRU = BRCH.BRUCHM;
     MKRIT = GREN.GRENZM;
     int IMAX = 0, IMIN = 0;

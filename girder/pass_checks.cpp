@@ -142,9 +142,14 @@ bool GirderAnalysis::support_check(float TSUP) {
         supportCheckFake(*this);
         return true;
     }
+    // The loads on the top chord as the girder carries them: when their factored moments add up to 0 or
+    // less, the girder drops both (the stage of the loads), and the support checks do as well.
+    const float BMUG2S = SFR * SFLG * (TL8 * G2), BMUQS = SFR * SFLQ * (TL8 * QOG);
+    const bool dropped = !(BMUG2S + BMUQS > 0.0f);
+    const float G2S = dropped ? 0.0f : G2, QOGS = dropped ? 0.0f : QOG;
     auto* check = KDIN == 0 ? &SCHUTO : KDIN == 1 ? &QKT_EN : &QKT_UHFB;
     check(O.XB.view(), O.YBA.view(), O.XDZ.view(), O.YDZ.view(), O.XD.view(), O.YD.view(), B.FE.view(),
-          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2, QOG, TSUP, VLAG, TOMST, TRDM1,
+          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2S, QOGS, TSUP, VLAG, TOMST, TRDM1,
           VRDM, VTV1, COTT, TRDM2, VRDMTV, VTV, MAUS);
     return true;
 }
@@ -201,7 +206,8 @@ Stage GirderAnalysis::critical_load() {
     check_echo();
     critical_section_check();
     S.LZA = LDA;
-    if (input_aborted()) return Stage::Return;
+    // A failure state given up ends the calculation with its message: no verdict rests on it.
+    if (input_aborted() || calculation_aborted()) return Stage::Return;
     const int LTV = S.KPNR;
 
     // 6. Failure under permanent loads.
@@ -264,6 +270,7 @@ Stage GirderAnalysis::critical_load() {
 Stage GirderAnalysis::support_checks() {
     MAUS = 1;
     if (support_check(TOM2)) LSCH = true;
+    if (calculation_aborted()) return Stage::Return;
 
     // The strut trigger: the post-iteration runs at most once per call.
     const long long NV = NINT_SAT(100.0f * VTV);

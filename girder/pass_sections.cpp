@@ -46,6 +46,28 @@ constexpr const char* ATTEMPTS_FAILED =
 
 constexpr const char* PASS_ABORT = "( / 6X 11('*') ' Abbruch in UP ' A ' -> ' 'UP ' A ' ' 11('*') )";
 
+constexpr const char* STATE_LOST_MN =
+    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_KN =
+    "( / 6X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_WINDOW_MN =
+    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.6 ' MNm gefunden: keine Ergebnisse <***' )";
+constexpr const char* STATE_LOST_WINDOW_KN =
+    "( / 1X '***> Kein Gleichgewicht im Querschnitt unter M =' F11.3 ' kNm gefunden: keine Ergebnisse <***' )";
+
+constexpr const char* NOT_FINITE_MN =
+    "( / 6X '***> Rechengang unter M =' F11.6 ' MNm: Werte außerhalb des Zahlenbereichs der' /"
+    " 6X '     Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***' )";
+constexpr const char* NOT_FINITE_KN =
+    "( / 6X '***> Rechengang unter M =' F11.3 ' kNm: Werte außerhalb des Zahlenbereichs der' /"
+    " 6X '     Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***' )";
+constexpr const char* NOT_FINITE_WINDOW_MN =
+    "( / 1X '***> Rechengang unter M =' F11.6 ' MNm: Werte außerhalb des Zahlenbereichs der' /"
+    " 1X '     Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***' )";
+constexpr const char* NOT_FINITE_WINDOW_KN =
+    "( / 1X '***> Rechengang unter M =' F11.3 ' kNm: Werte außerhalb des Zahlenbereichs der' /"
+    " 1X '     Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***' )";
+
 }  // namespace
 
 void interpolate_section(const PassSections& S, float XI) {
@@ -121,6 +143,33 @@ void abort_pass(const char* ROUTINE, const char* CALLEE, int j, float XI) {
     recio::write(unit, PASS_ABORT, std::string_view(ROUTINE), std::string_view(CALLEE));
     write_pass_section_head(unit, j, XI);
     abort_calculation();
+}
+
+namespace {
+
+// The message of a pass that ends under the moment M, in the layouts of the force unit: in the report
+// (its n lines counted) when the report is not the screen, and on the control window; then the unit-sign
+// abort.
+void end_pass(const char* reportMN, const char* reportKN, const char* windowMN, const char* windowKN, int n,
+              float M) {
+    const bool MN = EINH.KEH == 1;
+    if (EINAUS.NDA != EINAUS.KRW) {
+        need_lines(n);
+        recio::write(EINAUS.NDA, MN ? reportMN : reportKN, M);
+        EINAUS.KSU += n;
+    }
+    recio::write(EINAUS.KRW, MN ? windowMN : windowKN, M);
+    abort_calculation();
+}
+
+}  // namespace
+
+void abort_state_lost(float M) {
+    end_pass(STATE_LOST_MN, STATE_LOST_KN, STATE_LOST_WINDOW_MN, STATE_LOST_WINDOW_KN, 2, M);
+}
+
+void abort_not_finite(float M) {
+    end_pass(NOT_FINITE_MN, NOT_FINITE_KN, NOT_FINITE_WINDOW_MN, NOT_FINITE_WINDOW_KN, 3, M);
 }
 
 }  // namespace talvor

@@ -119,4 +119,17 @@ void write_correction_failed(int j, float XI);
 // have negated it already), then the unit-sign abort (EINAUS.NDA negative).
 void abort_pass(const char* ROUTINE, const char* CALLEE, int j, float XI);
 
+// A section state that the equilibrium gave up under the moment M [force unit * m] (STEU.LM negative): it
+// does not carry M, and nothing of it may stand for the section. The line "Kein Gleichgewicht im
+// Querschnitt unter M = ... gefunden: keine Ergebnisse" on the control window, and in the report when the
+// report is not the screen; then the unit-sign abort (EINAUS.NDA negative).
+void abort_state_lost(float M);
+
+// A pass whose values are no finite numbers (a product beyond the range of 4-byte reals, or a quotient by
+// a moment that all but vanished) under the midspan moment M [force unit * m]: nothing of it may be
+// printed. The two lines "Rechengang unter M = ...: Werte außerhalb des Zahlenbereichs der Rechnung
+// (unendlich oder unbestimmt), keine Ergebnisse" on the control window, and in the report when the report
+// is not the screen; then the unit-sign abort (EINAUS.NDA negative).
+void abort_not_finite(float M);
+
 }  // namespace talvor

@@ -120,8 +120,8 @@ void GirderAnalysis::step_section_check() {
     critical_section_check();
     S.LZA = LDA;
     if (S.KPNR == -1) {
-        // The failure state of the section was not found: it has no resistance to offer, and the moment
-        // has to come down.
+        // The failure state of the section was not found (the equilibrium aborted or gave up): it has no
+        // resistance to offer, and the moment has to come down. No printed result rests on that state.
         SHFU = 0.0f;
         MNEU = 0.0f;
     } else {

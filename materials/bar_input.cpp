@@ -28,9 +28,11 @@ constexpr const char* ONLY_LIST_FAULT =
     " '      bei schlaffer Bewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 7X '<***' /)";
 
-// Bar diameters [mm] from this magnitude on are refused: far beyond any bar or bundle, and beyond the
-// areas the symmetry test compares in whole counts.
-constexpr float MAX_DIAMETER = 1.0e6f;
+// Bar diameters [mm] from this magnitude on are refused: a bar of 1 m is far beyond any bar or bundle.
+// Below it a bar has less than 0.8 m^2, and the fifty bars the input holds, at a modulus below 1e9 kN/m^2
+// (divided by a steel factor down to 0.01) and less than 200 m from the centroid, add less than 2e17 kNm^2
+// to a stiffness of the section (see the corner bound of record Nr.3).
+constexpr float MAX_DIAMETER = 1000.0f;
 
 // Refuses the list just read when a diameter reaches MAX_DIAMETER; the echo shows the line of that bar
 // (two bars per line).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
@@ -426,6 +427,20 @@ float partial_factor_law(float BN, float ALFA, float ALFM, float GCS, int KEC, f
 }
 
 }  // namespace
+
+bool concrete_moduli_usable() {
+    // 1E8 Mp/m^2 (1E6 N/mm^2), the bound of the given modulus of record Nr.4 and of the steel moduli:
+    // within it every state-I stiffness of the largest section the input allows stays below about 2E18
+    // kNm^2 (see the corner bound of record Nr.3).
+    const float MAX_MODULUS = 1.0e8f * EINH.FKR;
+    if (std::fabs(WERK.EB) < MAX_MODULUS && std::fabs(WERK.B(1)) < MAX_MODULUS) return true;
+    refuse_record(
+        "( / ' ***> E-Modul des Betons für Zustand I oder Anfangssteigung seiner Arbeitslinie' /"
+        " 6X 'für Verformungen nicht unter 1E6 N/mm^2: E-Modul, alpha_E und Faktor auf' /"
+        " 6X 'fcm (Satz Nr.4) und die Beiwerte des Satzes Nr.6 prüfen' /"
+        " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )");
+    return false;
+}
 
 void write_poisson_and_unit_weight(int indent) {
     // Two decimals in kN/m^3 and five in MN/m^3 show the usual weights (25 kN/m^3, 0.025 MN/m^3); a value

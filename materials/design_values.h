@@ -28,6 +28,14 @@ namespace talvor {
 void BETON(float BN, float ALFA, float ALFM, float GCS, int KEC, float EC, float ALFI, float ALFE,
            float PHIEFF, int KDIN);
 
+// Refuses the data file when the concrete laws just scaled (BETON, or scale_old_code_law for DIN
+// 1045:1988) give a state-I modulus WERK EB or an initial slope B(1) of the deformation law of 1E6 N/mm^2 or
+// more: the given modulus of record Nr.4 lies below that bound, but alpha_E, the factor on fcm and the
+// factors of record Nr.6 multiply it. Called right after the scaling, when the line read last is record
+// Nr.6, which the echo shows.
+// Returns false after the refusal (abort_input), true when both moduli lie within the bound.
+bool concrete_moduli_usable();
+
 // The line of Poisson's ratio and the unit weight of record Nr.4 in the material report, on the result
 // unit. The unit weight shows the decimals it was given with (0.025 kN/m^3 does not read 0.03).
 //   indent   in   blank columns before the line's text

@@ -56,6 +56,9 @@ void special_strengths() {
     WERK.BETR = -EINH.FKR * SOBE.FCK * 100.0f;
 }
 
+// The largest magnitude of sigma/f that a user polynomial may reach within its strains.
+constexpr float MAX_STRESS_RATIO = 10.0f;
+
 // One plot curve of a user polynomial c(1..4) (per mille): from the origin to the end strain in NINT(10*EU)
 // equal steps, with the peak strain inserted where a step passes it. False after a refusal.
 bool polynomial_curve(int curve, float peak, float end, const FVec<float, 4>& c, Mat<float> XZZ,
@@ -94,13 +97,31 @@ bool polynomial_curve(int curve, float peak, float end, const FVec<float, 4>& c,
         YZZ(J, curve) = p(x);
         return true;
     };
+    // A law whose stress reaches ten times its strength within its strains is no concrete law (f is the
+    // strength): a slip of the keyboard in a coefficient. Within the bound the stresses of every section,
+    // their forces and moments stay far within 4-byte reals.
+    auto beyond = [&]() {
+        const float ratio = YZZ(J, curve);
+        if (std::fabs(ratio) < MAX_STRESS_RATIO) return false;
+        recio::write(EINAUS.KRW,
+                     "( / 25X '***** Abbruch in POLYNOM *****' /"
+                     " 25X 'ARBEITSLINIE ÜBERSCHREITET DAS ZEHNFACHE DER FESTIGKEIT' /"
+                     " 25X 'SIGMA/F =' 1P E10.2 '  BEI EPS =' 0P F9.3 ' 0/00' / )",
+                     ratio, XZZ(J, curve));
+        abort_input();
+        return true;
+    };
     float EJ = 0.0f, DAF = 0.0f;
     for (;;) {
         EJ = std::min(EJ + DEPS, EU);
         float DIF = EJ - E1;
         if (std::trunc(10000.0f * std::fabs(E1 / EJ - 1.0f)) <= 10.0f) DIF = 0.0f;
-        if (DAF * DIF < 0.0f && !put(E1)) return overflow();  // the step has passed the peak
+        if (DAF * DIF < 0.0f) {  // the step has passed the peak
+            if (!put(E1)) return overflow();
+            if (beyond()) return false;
+        }
         if (!put(EJ)) return overflow();
+        if (beyond()) return false;
         DAF = DIF;
         if (std::trunc(10000.0f * std::fabs(EJ / EU - 1.0f)) <= 10.0f) break;
     }

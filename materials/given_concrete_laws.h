@@ -83,7 +83,8 @@ void UHFB_CLASS_LAW(float PHI, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int
 //   XZZ, YZZ   out   (NWDIM, KU)  curve points [per mille, relative stress]
 //   NXV        out   (KU)  points per curve
 //   IZ         out   number of curves (2)
-// Aborts (abort_input) on an end strain below 0.05 per mille or a curve longer than XZZ holds.
+// Aborts (abort_input) on an end strain below 0.05 per mille, a curve longer than XZZ holds, or a curve
+// point whose relative stress reaches 10 in magnitude (the law would exceed ten times its strength).
 void POLYNOM(Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& IZ);
 
 }  // namespace talvor

@@ -52,11 +52,20 @@ constexpr const char* MSG_4_RANGE =
 constexpr const char* MSG_4_WEIGHT =
     "( / ' ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_HEAVY =
+    "( / ' ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+// Unit weights from 10 Mp/m^3 on (0.1 MN/m^3, 100 kN/m^3: four times that of normal concrete) are no
+// concrete. Below the bound the self weight of the largest girder the input allows (corners within 100 m,
+// a gross area below 4e4 m^2; a span below 1000 m, L^2/8 below 1.25e5 m^2), factored by the largest
+// factors (gamma,R of record Nr.6 up to 100, gamma_G of record Nr.K12 up to 10), gives a midspan moment
+// below 5e14 kNm: its square, the resultant of two moments, stays far within 4-byte reals (3.4e38).
+constexpr float MAX_UNIT_WEIGHT_MP = 10.0f;
 constexpr const char* MSG_41 =
     "( / ' ***> Fehlerhafte Daten bei Sonderbeton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
 constexpr const char* MSG_41_LAW =
     "( / ' ***> Sonderbeton ohne Festigkeit oder ohne ansteigende Arbeitslinie:' /"
-    " 6X 'fck und fcm größer 0 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,' /"
+    " 6X 'fck und fcm ab 1 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,' /"
     " 6X 'Exponent n von 0 bis 100, Beiwert k nicht negativ, Grasser-Beiwert a größer 0' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
 constexpr const char* MSG_41K_SLOPE =
@@ -109,12 +118,18 @@ constexpr const char* MSG_9 =
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
 constexpr const char* MSG_9_RANGE =
     "( / ' ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung' /"
-    " 6X 'nicht negativ, Durchmesser unter 1000000 mm, Betondeckung unter 10000 m' /"
+    " 6X 'nicht negativ, ein Abstand 0 oder ab 0.001 m, Durchmesser unter 1000 mm,' /"
+    " 6X 'Betondeckung unter 100 m, Fließspannung von 0 bis unter 1E5 MN/m^2' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
 // Diameters [mm] and the cover [m] of the torsion reinforcement from these magnitudes on are refused, as
-// the bar diameters of record Nr.7 and the corner coordinates of record Nr.3 are.
-constexpr float MAX_DIAMETER = 1.0e6f;
-constexpr float MAX_COVER = 1.0e4f;
+// the bar diameters of record Nr.7 and the corner coordinates of record Nr.3 are; so is a yield stress
+// from 1E7 Mp/m^2 on (1E5 MN/m^2), as the strengths of the steel records are. A spacing given (not 0)
+// lies at 1 mm or more: the resistances of the support checks take the bar area per spacing, and a
+// spacing of nearly nothing would take the reinforcement as without bound.
+constexpr float MAX_DIAMETER = 1000.0f;
+constexpr float MAX_COVER = 100.0f;
+constexpr float MAX_YIELD_STRESS_MP = 1.0e7f;
+constexpr float MIN_SPACING = 0.001f;
 
 bool read_ok(recio::Io io, const char* message) {
     if (io == recio::Io::Ok) return true;
@@ -168,13 +183,17 @@ void torsion_reinforcement() {
         return;
     if (!counts_ok({t.SL(1)})) return refuse_record(MSG_9);
     // Values of a plate the torsion check can carry: no negative spacing or number of bars (0 asks for the
-    // required spacing) and no negative cover, which would widen the core beyond the section; diameters
-    // and the cover within the bounds of the bars and the outline of the other records.
+    // required spacing), a spacing given of at least MIN_SPACING, and no negative cover, which would widen
+    // the core beyond the section; diameters, the cover and the yield stress within the bounds of the bars,
+    // the outline and the steel of the other records (a yield stress of 0 keeps the first bar's).
+    auto spacing_ok = [](float s) { return s == 0.0f || s >= MIN_SPACING; };
     auto plate_ok = [&](int i) {
-        return t.SW(i) >= 0.0f && t.SL(i) >= 0.0f && std::fabs(t.DBU(i)) < MAX_DIAMETER &&
-               std::fabs(t.DLL(i)) < MAX_DIAMETER;
+        return t.SW(i) >= 0.0f && t.SL(i) >= 0.0f && spacing_ok(t.SW(i)) && spacing_ok(t.SL(i)) &&
+               std::fabs(t.DBU(i)) < MAX_DIAMETER && std::fabs(t.DLL(i)) < MAX_DIAMETER;
     };
-    if (!plate_ok(1) || t.CB < 0.0f || !(t.CB < MAX_COVER)) return refuse_record(MSG_9_RANGE);
+    if (!plate_ok(1) || t.CB < 0.0f || !(t.CB < MAX_COVER) || FYK < 0.0f ||
+        !(FYK < MAX_YIELD_STRESS_MP * EINH.FKR))
+        return refuse_record(MSG_9_RANGE);
     if (t.NTOB > 1) {
         if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
                                  t.SW(3), t.DLL(3), t.SL(3)),
@@ -302,6 +321,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         refuse_record(MSG_4_WEIGHT);
         return;
     }
+    if (!(GBET < MAX_UNIT_WEIGHT_MP * EINH.FKR)) {
+        refuse_record(MSG_4_HEAVY);
+        return;
+    }
     BEKO.BN = BN;
     BEKO.EC = EC;
     STEU.QDZ = QDZ;
@@ -332,11 +355,13 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             refuse_record(MSG_41);
             return;
         }
-        // Laws that rise from the origin with a strength to reach: positive strengths (UHPFRC takes
-        // fck = fcm - 12), a modulus of 0 (the formula) or a positive one, a parabola exponent of 0 (the
-        // default) or a positive one, a hyperbola factor k of DIN EN 1992-1-1 not negative (0: the
-        // default), and Grasser's a of DIN 1045:1988, the initial slope of his hyperbola, positive.
-        const bool strengths = KDIN == 3 ? s.FCM > 12.0f : s.FCK > 0.0f && s.FCM > 0.0f;
+        // Laws that rise from the origin with a strength to reach: strengths of at least 1 N/mm^2 (the law
+        // fits take fck in whole N/mm^2 from the class code, and a strength of 0 would divide the design
+        // law by zero; UHPFRC takes fck = fcm - 12), a modulus of 0 (the formula) or a positive one, a
+        // parabola exponent of 0 (the default) or a positive one, a hyperbola factor k of DIN EN 1992-1-1
+        // not negative (0: the default), and Grasser's a of DIN 1045:1988, the initial slope of his
+        // hyperbola, positive.
+        const bool strengths = KDIN == 3 ? s.FCM > 12.0f : s.FCK >= 1.0f && s.FCM >= 1.0f;
         const bool slope = oldCode ? s.VA > 0.0f : !(KDIN == 1 && s.VA < 0.0f);
         if (!strengths || s.ECM < 0.0f || s.ECM >= MAX_MODULUS || s.HOZ < 0.0f || s.HOZ > MAX_FACTOR ||
             (s.VS == 0.0f && !slope)) {

@@ -17,6 +17,7 @@ void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float AL
     Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
     Mat<float> BETV = tendons.BETV;
     BETON(BN, ALFA, ALFM, GCS, KEC, EC, ALFI, ALFE, PHIEFF, KDIN);
+    if (!concrete_moduli_usable()) return;
 
     // Without bars or tendons the first modulus reads 0 (the state-I section values test it).
     EF(1) = 0.0f;

@@ -25,8 +25,8 @@ namespace talvor {
 //                        modulus switch and modulus, alfa values, effective creep coefficient)
 //   KDIN     in          design code of the newer family
 //   KPHI     in          not 0: a prestress-loss line follows the tendon list
-// Aborts: whatever the readers abort on (abort_input); after a reader's abort it returns at once and no
-// later reader runs.
+// Aborts (abort_input) on a concrete modulus beyond its bound after the scaling (concrete_moduli_usable)
+// and on whatever the readers abort on; after an abort it returns at once and no later reader runs.
 void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float ALFM, float GCS, int KEC,
             float EC, float ALFI, float ALFE, float PHIEFF, int KDIN, int KPHI);
 

@@ -166,6 +166,7 @@ void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*F
     Vec<float> XVM = tendons.XVZ, YVM = tendons.YVZ, EV = tendons.EV, BVU = tendons.BVU;
     Mat<float> BETV = tendons.BETV;
     scale_old_code_law(BN, FBP);
+    if (!concrete_moduli_usable()) return;
     if (EC != 0.0f) {
         reserve_lines(3);
         recio::write(EINAUS.NDA,

@@ -18,8 +18,8 @@ namespace talvor {
 //   EC       in          the modulus field of record Nr.4 as read: this code takes the modulus from the
 //                        initial slope of the deformation law with betaP, so a value other than 0 has no
 //                        effect, which a note after the material block says
-// Aborts: whatever the readers abort on (abort_input); a reader that fails leaves KRW negative and no
-// later reader runs.
+// Aborts (abort_input) on a concrete modulus beyond its bound after the scaling (concrete_moduli_usable)
+// and on whatever the readers abort on; a reader that fails leaves KRW negative and no later reader runs.
 void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float FEM, float EC = 0.0f);
 
 // The first part of D1045A, also run by the law rebuilds of the creep procedure: scales the freshly built

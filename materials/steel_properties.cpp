@@ -24,6 +24,22 @@ constexpr const char* STRAIN_FAULT =
     " '      Fließdehnung fy/E größer 0.1 (E-Modul zu klein) oder kleiner 0.0001' /"
     " '      (E-Modul zu groß)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+constexpr const char* STRENGTH_FAULT =
+    "(/ ' ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre' /"
+    " '      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+constexpr const char* RANGE_FAULT =
+    "(/ ' ***> E-Modul oder Zugfestigkeit der vorstehenden Bewehrung zu groß:' /"
+    " '      E-Modul unter 1E6 MN/m^2 (1E9 kN/m^2), Zugfestigkeit unter 1E5 MN/m^2' /"
+    " '      (1E8 kN/m^2)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+// Moduli from 1E8 Mp/m^2 on (1E6 MN/m^2: five times that of steel, the bound of the concrete modulus of
+// record Nr.4) and tensile strengths from 1E7 Mp/m^2 on (1E5 MN/m^2, fifty times that of prestressing
+// steel) are slips of the keyboard. Below them the steel adds to the stiffnesses of a section no more than
+// the concrete does (see the bar bounds of record Nr.7), and the forces of the bars and tendons and their
+// moments stay far within 4-byte reals. The yield stress lies below a tenth of the modulus.
+constexpr float MAX_MODULUS_MP = 1.0e8f;
+constexpr float MAX_TENSILE_STRENGTH_MP = 1.0e7f;
 // The largest yield strain fy/E: forty times that of any reinforcing or prestressing steel. Beyond it the
 // stiffness integrals of the sections leave the range of 4-byte reals.
 constexpr float MAX_YIELD_STRAIN = 0.1f;
@@ -122,7 +138,18 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             refuse_record(STRAIN_FAULT, EchoLayout::Bare);
             return;
         }
-        if (BETU(NN) == 0.0f || BETS(NN) > BETU(NN)) BETU(NN) = BETS(NN);
+        // A tensile strength below the yield stress contradicts it (a slip of the keyboard in one of the
+        // two): the steel law would yield beyond its strength. 0 means no hardening: the yield stress.
+        if (BETU(NN) != 0.0f && BETU(NN) < BETS(NN)) {
+            refuse_record(STRENGTH_FAULT, EchoLayout::Bare);
+            return;
+        }
+        if (BETU(NN) == 0.0f) BETU(NN) = BETS(NN);
+        // A modulus or a strength beyond any steel.
+        if (!(EMOD(NN) < MAX_MODULUS_MP * EINH.FKR) || !(BETU(NN) < MAX_TENSILE_STRENGTH_MP * EINH.FKR)) {
+            refuse_record(RANGE_FAULT, EchoLayout::Bare);
+            return;
+        }
         for (int i = NA; i < NN; ++i) {
             EMOD(i) = EMOD(NN);
             BETS(i) = BETS(NN);

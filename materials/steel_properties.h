@@ -14,14 +14,15 @@ namespace talvor {
 //                   SFVV); on return NZ(1..J) the last bar of each group
 //   EMOD   out      (NANZ)  modulus per bar [force unit/m^2]
 //   BETS   out      (NANZ)  yield stress per bar [force unit/m^2]
-//   BETU   out      (NANZ)  tensile strength per bar [force unit/m^2]; 0 or below the yield stress is
-//                   taken as the yield stress
+//   BETU   out      (NANZ)  tensile strength per bar [force unit/m^2]; 0 is taken as the yield stress
 //   EU     out      yield strain of the ultimate-limit-state law
 //   EV     out      yield strain of the deformation law
 //   KPHI   in       not 0: the first count line may be the line before it when the prestress-loss line of
 //                   the tendons is missing
-// Aborts (abort_input) on a faulty or missing line, a count out of order or a modulus that is not
-// positive: the message and the line go to the control window and nothing is reported.
+// Aborts (abort_input) on a faulty or missing line, a count out of order, a modulus that is not positive,
+// a yield stress that is not positive or whose yield strain lies outside 0.0001 .. 0.1, or a tensile
+// strength other than 0 below the yield stress: the message and the line go to the control window and
+// nothing is reported.
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
             int KPHI);
 

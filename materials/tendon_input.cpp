@@ -16,7 +16,10 @@ constexpr const char* TENDON_FAULT =
     "(/ ' ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft' /"
     " '      der vorgespannten Bewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
-constexpr float MAX_AREA = 1.0e10f;
+// Tendon areas [cm^2] from this magnitude on are refused: a tendon of 1 m^2 is far beyond any tendon. Below
+// it the fifty tendons the input holds add to a stiffness of the section no more than the bars of record
+// Nr.7 do.
+constexpr float MAX_AREA = 1.0e4f;
 // Prestressing forces [MN or kN] from this magnitude on are refused in the same way: far beyond any
 // tendon, and beyond the forces whose sums over the tendons, times their squared lever arms, the
 // torsional stiffness and the section equilibrium keep in 4-byte reals.
@@ -77,9 +80,8 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         refuse_record(TENDON_FAULT, EchoLayout::Indented);
         return;
     }
-    // Tendon areas [cm^2] from MAX_AREA on are refused, with the line of that tendon (two per line): far
-    // beyond any tendon, and beyond the areas the symmetry test compares in whole counts. So are forces
-    // from MAX_FORCE on.
+    // Tendon areas [cm^2] from MAX_AREA on are refused, with the line of that tendon (two per line), and so
+    // are forces from MAX_FORCE on.
     for (int i = 1; i <= NV; ++i) {
         if (std::fabs(FV(i)) < MAX_AREA && std::fabs(ZV(i)) < MAX_FORCE) continue;
         for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);

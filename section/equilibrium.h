@@ -15,8 +15,10 @@
 // Before a call the caller sets LAST.RMX, RMY (and ANK, XGS, YGS), STEU.LU, VERF.LG = LW = LR = 0, and
 // STEU.LM to the trace level of the limit pass (STEU.LI is that of the failure pass). On return STEU.LM
 // holds the outcome: 0 normal; 2 applied moment above the limit moment; -1 and -2 a state given up (the
-// last state reached, with its final body). VERF.LR holds the exit status (5 found, 6 accepted after a
-// stall or just above the limit moment, 7 found above the limit moment; -1 after LU != 0).
+// last state reached, with its final body, which does not carry the moment: no printed result may rest on
+// it; with TVR = 2 the report says why the limit-strain search gave up, when it did). VERF.LR holds the
+// exit status (5 found, 6 accepted after a stall or just above the limit moment, 7 found above the limit
+// moment; -1 after LU != 0).
 // A calculation failure writes its message and negates EINAUS.NDA: test calculation_aborted() first.
 // STEU.DIFW may come back relaxed; the next call starts from it.
 //

@@ -377,8 +377,22 @@ struct EquilibriumCall {
 // The limit-strain search: the next target edge strains RAND.RDD / RDZ of the applied-moment pass.
 //   LUMK            in/out: curvature case of the equilibrium (its sign is read; may become -1)
 //   ITT, IEL, KNO   in: outer iteration numbers; 0 from every caller
-//   TVR             in: calling mode of the equilibrium (2: the aborts are reported)
-// Reads and writes RAND, HILF, DEHN (EPSZK), VERF (LR), STEU (LM: -1 or -2 when it gives up).
+//   TVR             in: calling mode of the equilibrium (not read: report_limit_search_abort decides)
+// Reads and writes RAND, HILF, DEHN (EPSZK), VERF (LR), STEU (LM: -1 or -2 when it gives up). It writes
+// nothing: when it gives up it keeps the reason, with its words and the state it ended on, for
+// report_limit_search_abort (the direct search may still find the state).
+// No abort.
 void VERZER(int& LUMK, int ITT, int IEL, int KNO, int TVR);
+
+// The reason of the last give-up of the limit-strain search into the report ("Unterprogramm VERZER
+// abgebrochen" with the words or the control word at fault), then forgotten; nothing when none is kept.
+//   TVR   in: calling mode of the equilibrium; only the stiffness passes (2) report it, the resistance and
+//         state calls see STEU.LM alone
+// Reads EINH.KEH; writes EINAUS.KSU. No abort.
+void report_limit_search_abort(int TVR);
+
+// Forgets a kept give-up of the limit-strain search: at the start of a call, and when the state of the
+// call was found after all. No abort.
+void forget_limit_search_abort();
 
 }  // namespace talvor

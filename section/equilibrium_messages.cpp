@@ -173,6 +173,12 @@ Step EquilibriumCall::final_body() {
             problem_note = true;
         }
     }
+    // The limit-strain search reports why it gave up only when the state of the call stays given up: a
+    // state found after all rests on no give-up.
+    if (LM < 0)
+        report_limit_search_abort(TVR);
+    else
+        forget_limit_search_abort();
     if (problem_note) recio::write(EINAUS.KRW, "(' Probleme bei Gleichgewichts-Iteration in GLGEW')");
     const int NDD = DIMS.NDD;
     const int NB = DIMS.NB;

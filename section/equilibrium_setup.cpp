@@ -123,7 +123,8 @@ Step EquilibriumCall::setup() {
     LM = 0;
     LG = 0;
 
-    // 3. Counters and flags of the iterations.
+    // 3. Counters and flags of the iterations; no give-up of the limit-strain search is kept.
+    forget_limit_search_abort();
     LBR = 0;
     LUMK = 0;
     LZG = 0;

@@ -440,42 +440,67 @@ Outcome Search::phase4_e() {
     return concrete_with_steel();
 }
 
+// The reason of the last give-up of the search, kept until the equilibrium knows whether the state stays
+// given up: the words of the search and the state it ended on as they were when it gave up.
+struct GiveUpNote {
+    bool kept = false;
+    Outcome outcome = Outcome::Done;
+    Rand r;
+    Hilf h;
+    int LR = 0;
+    float RD = 0, RZ = 0, TM = 0, RM = 0;
+};
+GiveUpNote note;
+
 }  // namespace
 
 void VERZER(int& LUMK, int ITT, int IEL, int KNO, int TVR) {
     (void)ITT;
     (void)IEL;
     (void)KNO;
+    (void)TVR;
     Search search{LUMK};
     const Outcome outcome = search.run();
     if (outcome == Outcome::Done) return;
 
-    const Rand& r = RAND;
-    const Hilf& h = HILF;
     if (outcome == Outcome::GiveUp)
         STEU.LM = (VERF.RD <= 0.0f && VERF.RZ <= 0.0f) ? -2 : -1;
     else
         STEU.LM = -1;
+    // The reason goes to the report only when the equilibrium does not find the state by other means.
+    note = GiveUpNote{true, outcome, RAND, HILF, VERF.LR, VERF.RD, VERF.RZ, VERF.TM, VERF.RM};
+}
+
+void forget_limit_search_abort() {
+    note.kept = false;
+}
+
+void report_limit_search_abort(int TVR) {
+    if (!note.kept) return;
+    note.kept = false;
     // In the resistance checks the caller sees only LM; the stiffness passes report the reason.
     if (TVR != 2) return;
+    const Rand& r = note.r;
+    const Hilf& h = note.h;
+    const bool gave_up = note.outcome == Outcome::GiveUp;
     const int NDA = EINAUS.NDA;
-    need_lines(outcome == Outcome::GiveUp ? 15 : 12);
+    need_lines(gave_up ? 15 : 12);
     recio::write(NDA, "(/// 6X 'Unterprogramm  VERZER  abgebrochen' / 6X 34('=') /)");
-    if (outcome == Outcome::GiveUp) {
+    if (gave_up) {
         recio::write(
             NDA, "(6X 'ABBRUCH BEI   IFAK =' I2 '   IFAKGR =' I2 '   UND   FKOR =' F8.5 '   KORF =' I2 /)",
             r.IFAKGR, h.IFAKGR, r.FKORGR, h.KORF);
         recio::write(NDA, "(6X 'GRENZRANDVERZERRUNGEN' 5X 'RDD =' E12.4 3X 'RDZ =' E12.4 /)", r.RDD, r.RDZ);
-        recio::write(NDA, "(6X 'LETZTER VERZERRUNGSZUSTAND   RD =' E12.4 3X 'RZ =' E12.4 /)", VERF.RD,
-                     VERF.RZ);
+        recio::write(NDA, "(6X 'LETZTER VERZERRUNGSZUSTAND   RD =' E12.4 3X 'RZ =' E12.4 /)", note.RD,
+                     note.RZ);
         recio::write(NDA,
                      (EINH.KEH == 1) ? "(6X 'IST-MOMENT  TM =' F12.8 3X 'SOLL-MOMENT  RM =' F12.8)"
                                      : "(6X 'IST-MOMENT  TM =' F12.5 3X 'SOLL-MOMENT  RM =' F12.5)",
-                     VERF.TM, VERF.RM);
+                     note.TM, note.RM);
         EINAUS.KSU += 13;
     } else {
         recio::write(NDA, "(6X 'EINE DER FOLGENDEN STEUERGROESSEN HAT UNZULÄSSIGEN WERT' /)");
-        recio::write(NDA, "(6X 'LD =' I2 5X 'LR =' I2)", r.LD, VERF.LR);
+        recio::write(NDA, "(6X 'LD =' I2 5X 'LR =' I2)", r.LD, note.LR);
         recio::write(NDA, "(6X 'LRR =' I2 4X 'LRT =' I2)", h.LRR, h.LRT);
         recio::write(NDA, "(6X 'LIT =' I2 4X 'LZG =' I2)", r.LIT, r.LZG);
         recio::write(NDA, "(6X 'NTM =' I2)", r.NTM);

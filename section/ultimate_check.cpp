@@ -32,6 +32,11 @@ int safety_verdict(float SHF, int selector) {
 
 namespace {
 
+// A failure state that the equilibrium gave up: no M_Rd, no verdict.
+constexpr const char* FAILURE_STATE_LOST =
+    "(/ 6X '***> Kein Gleichgewicht im Bruchzustand des kritischen Schnitts gefunden:' /"
+    " 6X '     ohne Grenztragmoment M_Rd kein Urteil über die Kippsicherheit <***')";
+
 // The verdict heading and the verdict of the rule in the report and, unless the report is on the screen,
 // on the control window. Four report lines.
 void write_verdict(int rule) {
@@ -170,9 +175,20 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
         return;
     }
 
-    // 4, 5.
-    if (S.LM != 0) recio::write(EINAUS.NDA, "(5X '***** Es wird normal weitergerechnet. *****')");
+    // 4, 5. The search of the failure state gave up: the state it ended on is not the failure state of
+    // the section, and no M_Rd rests on it. A silent check (a step of an iteration) finds no resistance,
+    // as after an abort, and the iteration lowers its moment; a check that reports has no verdict to give,
+    // and the calculation of the load case ends with the reason, in the report and on the control window.
+    const bool lost = S.LM < 0;
     S.LM = LMA;
+    if (lost) {
+        S.KPNR = -1;
+        if (selector < 0) return;
+        reserve_lines(3);
+        tell_both(FAILURE_STATE_LOST);
+        abort_calculation();
+        return;
+    }
     if (selector < 0) return;
 
     // 6, 7. The ratio and the page budget of the block.

@@ -44,8 +44,7 @@ int safety_verdict(float SHF, int selector);
 //   VLIM      in   the displacement limit was exceeded: whenever a verdict is written it is "keine",
 //                  whatever the ratio and the report detail (default false)
 // The verdict selector is STEU.LZA as the caller leaves it:
-//   < 0  silent (maximum-load iteration): only the failure state, nothing written but the note
-//        "***** Es wird normal weitergerechnet. *****" after an equilibrium problem; no pause
+//   < 0  silent (maximum-load iteration): only the failure state, nothing written; no pause
 //   0    result block, summary and picture, no verdict (LTV stays 0)
 //   1    result block with the details, the verdict, summary and picture
 //   2    result block, the verdict, summary and picture
@@ -58,8 +57,11 @@ int safety_verdict(float SHF, int selector);
 // the call again; STEU.DIFW may stay widened by the equilibrium.
 // An equilibrium abort does not end the run: EINAUS.NDA is made positive again, LTV = -1 and, unless the
 // call is silent, the verdict "keine" is written (no summary, no picture); BRCH and VERF then do not hold
-// a state of this section. Should the picture give up (KRW negative), the check returns at once; the
-// caller tests input_aborted().
+// a state of this section. A failure state given up (STEU.LM negative after the equilibrium) holds no
+// M_Rd either: a silent call returns with LTV = -1 and writes nothing; any other call writes no result
+// block and no verdict but the message that no failure state was found, on both units, and aborts the
+// calculation (EINAUS.NDA negated). Should the picture give up (KRW negative), the check returns at once.
+// The caller tests calculation_aborted() and input_aborted().
 void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const SectionTendons& tendons,
             const EquilibriumFrames& frames, float DHKR, bool VLIM = false);
 

@@ -36,6 +36,9 @@ std::vector<std::string> refused(std::vector<std::string> message, const std::st
     return message;
 }
 
+const std::vector<std::string> NR3 = {" ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
+                                      "      y und z dem Betrag nach unter 100 m",
+                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"};
 const std::vector<std::string> NR4 = {
     " ***> Beiwerte oder E-Modul des Betons außerhalb ihres Bereichs:",
     "      alpha und Faktor auf fcm bis 100, alpha_E von 0 bis 100, E-Modul unter 1000",
@@ -43,9 +46,12 @@ const std::vector<std::string> NR4 = {
 const std::vector<std::string> NR4_WEIGHT = {
     " ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast",
     "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+const std::vector<std::string> NR4_HEAVY = {
+    " ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3)",
+    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 const std::vector<std::string> NR41 = {
     " ***> Sonderbeton ohne Festigkeit oder ohne ansteigende Arbeitslinie:",
-    "      fck und fcm größer 0 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,",
+    "      fck und fcm ab 1 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,",
     "      Exponent n von 0 bis 100, Beiwert k nicht negativ, Grasser-Beiwert a größer 0",
     "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
 const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Faserangaben",
@@ -53,6 +59,11 @@ const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Fas
 const std::vector<std::string> NR6 = {" ***> Sicherheitsbeiwerte außerhalb ihres Bereichs:",
                                       "      jeder angegebene Beiwert von 0.01 bis 100, gamma,R bis 100",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
+const std::vector<std::string> NR6_MODULUS = {
+    " ***> E-Modul des Betons für Zustand I oder Anfangssteigung seiner Arbeitslinie",
+    "      für Verformungen nicht unter 1E6 N/mm^2: E-Modul, alpha_E und Faktor auf",
+    "      fcm (Satz Nr.4) und die Beiwerte des Satzes Nr.6 prüfen",
+    "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
 const std::vector<std::string> NR7 = {" ***> Stab außerhalb des Betonquerschnitts: y oder z liegt nicht",
                                       "      zwischen den Koordinaten der Eckpunkte seines Querschnitts",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
@@ -66,9 +77,18 @@ const std::vector<std::string> STEEL = {
     " ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder",
     "      Fließdehnung fy/E größer 0.1 (E-Modul zu klein) oder kleiner 0.0001", "      (E-Modul zu groß)",
     "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
+const std::vector<std::string> STEEL_STRENGTH = {
+    " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
+    "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
+    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
+const std::vector<std::string> STEEL_RANGE = {
+    " ***> E-Modul oder Zugfestigkeit der vorstehenden Bewehrung zu groß:",
+    "      E-Modul unter 1E6 MN/m^2 (1E9 kN/m^2), Zugfestigkeit unter 1E5 MN/m^2", "      (1E8 kN/m^2)",
+    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
 const std::vector<std::string> NR9 = {
     " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
-    "      nicht negativ, Durchmesser unter 1000000 mm, Betondeckung unter 10000 m",
+    "      nicht negativ, ein Abstand 0 oder ab 0.001 m, Durchmesser unter 1000 mm,",
+    "      Betondeckung unter 100 m, Fließspannung von 0 bis unter 1E5 MN/m^2",
     "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
 const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
                                       "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
@@ -76,8 +96,18 @@ const std::vector<std::string> K12 = {
     " ***> Stützweite oder Vorverformungen außerhalb ihrer Grenzen:",
     "      L unter 1000 m, Vorverschiebung ab -5 m, Vorverdrehung von -0.5 bis 0.5 rad",
     "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+const std::vector<std::string> K12_LOADS = {
+    " ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:",
+    "      g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),",
+    "      angegebene gamma_G und gamma_Q von 0.01 bis 10,",
+    "      gamma_P (außer 0) dem Betrag nach von 0.01 bis 10",
+    "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
 
 const Bound BOUNDS[] = {
+    // Record Nr.3: a rectangle of 8000 m x 9999 m over a span of 999 m (the products of its stiffnesses left
+    // the range of 4-byte reals: "Mm,kr = Infinity", NaN on the results page, a verdict and exit status 0).
+    {"GEOGROSS",
+     refused(NR3, "    -4000.     9999.    -4000.        0.     4000.        0.     4000.     9999.")},
     // Record Nr.4: a given modulus of 1e30, alpha for fcd of 1e30, a negative alpha_E (whose law once
     // ended in a pole message that named no record).
     {"ECGROSS", refused(NR4, "      3037 1     0.2      0.85 1e30    0    0    0   1.          0.025")},
@@ -87,6 +117,20 @@ const Bound BOUNDS[] = {
     // verdict on the unsafe side, with exit status 0).
     {"WICHTENEG",
      refused(NR4_WEIGHT, "        35 0     0.2              0    0    0    0                -25.")},
+    // Record Nr.4: a unit weight of 3e38 (its self-weight moment printed as Infinity).
+    {"WICHTEGROSS",
+     refused(NR4_HEAVY, "        35 0     0.2              0    0    0    0                3e38")},
+    // Record Nr.6: the modulus 999 (10^3 N/mm^2) of record Nr.4 with alpha_E and the factor on fcm of 100
+    // and gamma,c = 0.01 for deformations, a modulus of 10^10 N/mm^2 in a section of 200 m (its critical
+    // moment printed as Infinity, with a verdict and exit status 0): refused with the line of record Nr.6.
+    {"EMODULGROSS", refused(NR6_MODULUS, "       1.5      0.01")},
+    // Record Nr.4.1: a special concrete of fck = fcm = 0.01 N/mm^2 (its design hyperbola printed NaN).
+    {"SONDFCK", refused(NR41, "      0.01      0.01       33.")},
+    // Record Nr.4.1: a polynomial with c4 = 1e30 (its law printed -Infinity).
+    {"POLYGROSS",
+     {"                         ***** Abbruch in POLYNOM *****",
+      "                         ARBEITSLINIE ÜBERSCHREITET DAS ZEHNFACHE DER FESTIGKEIT",
+      "                         SIGMA/F =  1.00E+26  BEI EPS =    0.100 0/00", "", ABANDONED}},
     // Record Nr.4.1: Grasser's a blank with b = 1 (a law of modulus 0, once an internal error) and with
     // b = 24 (a negative modulus); a special UHPFRC with fcm = 0 (its modulus from fcm was NaN).
     {"GRASSERA0", refused(NR41, "       23.       40.       34.                            1.")},
@@ -125,8 +169,19 @@ const Bound BOUNDS[] = {
     {"STAHLEKLEIN", refused(STEEL, "      1e-6       500       540", false, false)},
     {"STAHLEGROSS", refused(STEEL, "      1e30       500       540", false, false)},
     {"STAHLFYNEG", refused(STEEL, "    200000        -1       525", false, false)},
+    // Records Nr.7a and Nr.8b: a yield stress above the tensile strength, in UHFBKR the bars' fyk typed
+    // 5000000 for 500000 kN/m^2 (the steel law yielded beyond its strength, the limit-strain search gave
+    // up in the stiffness passes and the run ended with verdicts and exit status 0), and in UHFBTR the
+    // tendons' fp0,1k 1800000 above fpk 1770000.
+    {"STAHLFTK", refused(STEEL_STRENGTH, " 200000000   5000000    540000", false, false)},
+    {"SPANNFPK", refused(STEEL_STRENGTH, " 195000000   1800000   1770000", false, false)},
+    // Record Nr.7a: a modulus of 1e30 with a yield stress of 1e27 (its yield strain within bounds, it was
+    // taken, and the equilibrium gave up).
+    {"STAHLEMAX", refused(STEEL_RANGE, "      1e30      1e27      1e27", false, false)},
     // Record Nr.9: a negative cover.
     {"DECKUNGNEG", refused(NR9, "         6       0.1        10         4        -1         0         0")},
+    // Record Nr.9: stirrups of 999999 mm 1e-30 m apart (TRd,sy printed as Infinity, with exit status 0).
+    {"BUEGELDICHT", refused(NR9, "    999999     1e-30        12         4     0.035         0         0")},
     // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay).
     {"SATTELECKE",
      {"      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH.", "", "",
@@ -139,6 +194,13 @@ const Bound BOUNDS[] = {
     // iteration 1000 passes long): the run ends.
     {"SPANNWEITE", refused(K12, "      1e30     0.002     0.002      300.", false, false)},
     {"VERDREHUNG", refused(K12, "       30.     0.008     0.006      300.      350.", false, false)},
+    // Record Nr.K12: KRIECHEN with q = -1e30 (the girder dropped the net negative load, the support check
+    // took it: "( -1.5E+31/2.087016)^2 =  Inf" with exit status 0): the run ends.
+    {"LASTGROSS", refused(K12_LOADS, "       20.     0.002    -1e30      300.", false, false)},
+    // Record Nr.K12: UHFBTR with gamma_P = 1e30 ("gamma_p,fav = 1.0E+30", a verdict and exit status 0).
+    {"GAMMAPGROSS",
+     refused(K12_LOADS, "       30.        3.        2.      300.                                    1e30",
+             false, false)},
 };
 
 class InputBound : public ::testing::TestWithParam<Bound> {};

@@ -93,8 +93,9 @@ std::vector<std::string> class_error(const std::string& value) {
             ""};
 }
 
-const std::vector<std::string> NR3 = {" ***> Fehlerhafte Koordinaten bei Betonquerschnitt",
-                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"};
+const std::vector<std::string> NR3_RANGE = {" ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
+                                            "      y und z dem Betrag nach unter 100 m",
+                                            "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"};
 const std::vector<std::string> NR4 = {" ***> Fehlerhafte Kenndaten für Beton",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 const std::vector<std::string> NR41 = {" ***> Fehlerhafte Daten bei Sonderbeton",
@@ -161,7 +162,7 @@ const Faulty FAULTY[] = {
       "      NFD = 50  muss größer gleich  NF   =  0   sein !!!",
       "      NVD = 50  muss größer gleich  NV   =  0   sein !!!", "", ABANDONED, ""}},
     {"HOCHKANT",
-     refused(NR3, "     -0.15       1E7     -0.15        0.      0.15        0.      0.15       1E7")},
+     refused(NR3_RANGE, "     -0.15       1E7     -0.15        0.      0.15        0.      0.15       1E7")},
     {"STABRIESIG",
      {"", " ***> Fehlerhafte Koordinaten  oder Durchmesser", "      bei schlaffer Bewehrung",
       "      siehe Benutzeranleitung Kap. 3,Nr.7       <***", "", "      Die fehlerhafte Datenzeile lautet :",

@@ -248,29 +248,38 @@ TEST_F(InputReader, ForceUnitGivesMessageK) {
 }
 
 // An outline that cannot be read, also when the file ends inside it: message B, the echo of the line
-// read last, the abort.
+// read last, the abort. A corner of 100 m or more either way (a section of tens of metres is beyond any
+// girder, and its stiffnesses and their products would leave the range of 4-byte reals) is refused with a
+// message of its own and the line that holds it.
 TEST_F(InputReader, FaultyOutlineGivesMessageB) {
     const std::string faulty =
         "     -0.15       0.8     -0.15        0.      0,15        0.      0.15       0.8";
-    const std::string far =
+    const Lines range = {"", " ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
+                         "      y und z dem Betrag nach unter 100 m",
+                         "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
+    const std::string wide =
+        "     -100.       0.8     -100.        0.      100.        0.      100.       0.8";
+    const std::string deep = "     -0.15     -100.";
+    const std::string huge =
         "     -0.15       1E7     -0.15        0.      0.15        0.      0.15       1E7";
+    const Lines B = message_B();
     struct Case {
         const char* what;
         Lines data;
         std::string echoed;
+        const Lines& message;
     } cases[] = {
-        {"girder-end outline", {TITLE, control(4, 2, 0, 0, 1), faulty}, faulty},
-        {"midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, faulty}, faulty},
-        {"file ends inside the outline", {TITLE, control(8, 2, 0, 0, 1), RECTANGLE}, RECTANGLE},
-        {"file ends before the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE}, RECTANGLE},
-        {"file ends after record Nr.2", {TITLE, control(4, 2, 0, 0, 1)}, control(4, 2, 0, 0, 1)},
-        // A corner beyond any girder (10 km and more) is refused with the line that holds it.
-        {"corner beyond any girder on the first of two lines",
-         {TITLE, control(8, 2, 0, 0, 1), far, RECTANGLE},
-         far},
-        {"corner beyond any girder in the midspan outline",
-         {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, "     -1.E4       0.8"},
-         "     -1.E4       0.8"},
+        {"girder-end outline", {TITLE, control(4, 2, 0, 0, 1), faulty}, faulty, B},
+        {"midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, faulty}, faulty, B},
+        {"file ends inside the outline", {TITLE, control(8, 2, 0, 0, 1), RECTANGLE}, RECTANGLE, B},
+        {"file ends before the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE}, RECTANGLE, B},
+        {"file ends after record Nr.2", {TITLE, control(4, 2, 0, 0, 1)}, control(4, 2, 0, 0, 1), B},
+        {"100 m either side on the first of two lines",
+         {TITLE, control(8, 2, 0, 0, 1), wide, RECTANGLE},
+         wide,
+         range},
+        {"-100 m in the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, deep}, deep, range},
+        {"10^7 m", {TITLE, control(4, 2, 0, 0, 1), huge}, huge, range},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,9 +287,23 @@ TEST_F(InputReader, FaultyOutlineGivesMessageB) {
         data(c.data);
         read();
         EXPECT_EQ(EINAUS.KRW, -5);
-        EXPECT_EQ(window(), concat({message_B(), echo(c.echoed)}));
+        EXPECT_EQ(window(), concat({c.message, echo(c.echoed)}));
         EXPECT_TRUE(recio::isOpen(1));
     }
+}
+
+// An outline just within the bound of the corners, 99.99 m either way, is read with all that follows.
+TEST_F(InputReader, OutlineWithinTheBoundIsRead) {
+    const Lines within =
+        concat({{TITLE, control(4, 2, 0, 0, 1),
+                 "    -99.99     99.99    -99.99    -99.99     99.99    -99.99     99.99     99.99"},
+                MATERIALS,
+                {BARS},
+                STEEL_AND_BOUNDS});
+    data(within);
+    read();
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_EQ(linesRead(), within.size());
 }
 
 // An empty data file holds no example: a message naming the title record and the abort, never an

@@ -26,6 +26,9 @@ class LoadCases : public talvor::testing::UnitsTest {
         UnitsTest::SetUp();
         RECH = Rech{};
         LAST = Last{};
+        // The force unit of the example (MN): the bounds of the loads are given in it.
+        EINH.KEH = 1;
+        EINH.FKR = 0.01f;
     }
     LoadPair next(int KLB = 0) { return read_load_case_pair(KLB, LZA, LI, LM); }
 };
@@ -131,6 +134,60 @@ TEST_F(LoadCases, FaultyRecordsGiveMessageAndEcho) {
                                          std::string(">").append(utf8_fixed(c.line, 80)), ""});
         EXPECT_EQ(console.lines(), expected) << c.line;
         EXPECT_EQ(EINAUS.KRW, 5);
+    }
+}
+
+// Line loads below 1000 MN/m (1e6 kN/m) either way, given factors on them from 0.01 to 10 and a given
+// prestress factor of 0.01 to 10 either way: beyond them the record Nr.K12 is refused with its own message
+// and its line; a load factor of 0 or below and a prestress factor of 0 are still not given, and a
+// negative prestress factor is still taken as it stands.
+TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
+    const std::vector<std::string> message = {
+        "",
+        " ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:",
+        "      g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),",
+        "      angegebene gamma_G und gamma_Q von 0.01 bis 10,",
+        "      gamma_P (außer 0) dem Betrag nach von 0.01 bis 10",
+        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+    struct Case {
+        int KEH;
+        std::string K12;
+        bool refused;
+        float GAMVU = 1.0f;  // the prestress factor taken
+    } cases[] = {
+        {1, fields({"20.", "999.9", "-999.9", "", "", "10.", "0.01", "10."}), false, 10.0f},
+        {1, fields({"20.", "1000.", "0.8"}), true},
+        {1, fields({"20.", "0.5", "-1e30"}), true},
+        {1, fields({"20.", "0.5", "0.8", "", "", "10.5"}), true},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "0.005"}), true},
+        {1, fields({"20.", "0.5", "0.8", "", "", "-1e30", "-5."}), false},  // not given: the defaults
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "1e30"}), true},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.005"}), true},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-10.5"}), true},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-0.01"}), false, -0.01f},
+        {2, fields({"20.", "999999.", "-999999."}), false},
+        {2, fields({"20.", "-1000000."}), true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EINH.KEH = c.KEH;
+        EINH.FKR = c.KEH == 1 ? 0.01f : 10.0f;
+        const std::string& K12 = c.K12;
+        data({K11, K12});
+        SCOPED_TRACE(K12);
+        EXPECT_EQ(next(), c.refused ? LoadPair::FaultyK12 : LoadPair::Read);
+        std::vector<std::string> expected;
+        if (c.refused) {
+            expected = message;
+            expected.insert(expected.end(), {"", " Die fehlerhafte Datenzeile lautet :",
+                                             std::string(">").append(utf8_fixed(K12, 80)), ""});
+        }
+        EXPECT_EQ(console.lines(), expected);
+        if (!c.refused) {
+            EXPECT_GE(RECH.SFLG, 0.01f);
+            EXPECT_GE(RECH.SFLP, 0.01f);
+            EXPECT_EQ(LAST.GAMVU, c.GAMVU);
+        }
     }
 }
 

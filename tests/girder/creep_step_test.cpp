@@ -23,6 +23,7 @@ namespace {
 // The stand-in for the section equilibrium: the state it hands back, and what it was handed.
 struct FakeEquilibrium {
     bool fail = false;
+    bool lost = false;   // the state is given up (STEU.LM = -1)
     float TMF = 0.998f;  // inner moment as a fraction of the applied one
     float RD = -0.00045f, RZ = 0.0006f, RBZ = 0.0001f, RZM = 0.0005f, BETA = 0.0123f, GAMA = -0.0045f;
     int LG = 17, LW = 4;
@@ -55,6 +56,7 @@ void fake_equilibrium(Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>
     f.ZV.assign(ZV.begin(), ZV.begin() + DIMS.NV);
     f.BETP = WERK.BETP;
     LUMK = 1;
+    STEU.LM = f.lost ? -1 : 0;
     if (f.fail) {
         recio::write(EINAUS.NDA, "( '  UP GLGEW Gleichgewichtsiteration abgebrochen' )");
         abort_calculation();
@@ -344,22 +346,37 @@ TEST_F(Kriech, FullPrestress) {
 
 // A failed equilibrium ends the step at once: nothing more is written (the result unit is negative), and
 // the tendon forces, the class records, the modulus choice and the special-concrete words are given back.
+// A state the equilibrium gave up ends it the same way, with its line on both units: no edge stress and no
+// creep coefficient rests on a state that does not carry the self-weight moment.
 TEST_F(Kriech, FailedEquilibrium) {
-    tendons(2, 0.12f);
-    const std::vector<float> ZV = {A->tendons.ZV(1), A->tendons.ZV(2)};
-    const Sobe sobe = SOBE;
-    fake.fail = true;
-    recio::resetDiagnostics();
-    run();
-    EXPECT_LT(EINAUS.NDA, 0);
-    EXPECT_EQ(report().back(), "  UP GLGEW Gleichgewichtsiteration abgebrochen");
-    EXPECT_EQ(recio::diagnostics().negativeWrites, 0);
-    EXPECT_FLOAT_EQ(A->tendons.ZV(1), ZV[0]);
-    EXPECT_FLOAT_EQ(A->tendons.ZV(2), ZV[1]);
-    expect_same(BEKL, Bekl{5, 3037, 30, 37});
-    EXPECT_EQ(BEKO.EC, 33.0f);
-    expect_same(SOBE, sobe);
-    EXPECT_EQ(PHIM, 0.0f);  // no mean: the control stops at the negative unit
+    for (bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "given up" : "aborted");
+        SetUp();
+        tendons(2, 0.12f);
+        const std::vector<float> ZV = {A->tendons.ZV(1), A->tendons.ZV(2)};
+        const Sobe sobe = SOBE;
+        fake.fail = !lost;
+        fake.lost = lost;
+        recio::resetDiagnostics();
+        run();
+        EXPECT_LT(EINAUS.NDA, 0);
+        const std::string line =
+            "***> Kein Gleichgewicht im Querschnitt unter M =   1.500000 MNm gefunden: "
+            "keine Ergebnisse <***";
+        EXPECT_EQ(report().back(), lost ? "      " + line : "  UP GLGEW Gleichgewichtsiteration abgebrochen");
+        EXPECT_FALSE(report_has("M_iter"));  // no state lines
+        if (lost) {
+            EXPECT_EQ(window().back(), " " + line);
+        }
+        EXPECT_EQ(recio::diagnostics().negativeWrites, 0);
+        EXPECT_FLOAT_EQ(A->tendons.ZV(1), ZV[0]);
+        EXPECT_FLOAT_EQ(A->tendons.ZV(2), ZV[1]);
+        expect_same(BEKL, Bekl{5, 3037, 30, 37});
+        EXPECT_EQ(BEKO.EC, 33.0f);
+        expect_same(SOBE, sobe);
+        EXPECT_EQ(PHIM, 0.0f);  // no mean: the control stops at the negative unit
+        TearDown();
+    }
 }
 
 // UHPFRC: the law at t0 comes from fcm(t0) (below the lowest class) or from the UHPFRC class of fck(t0).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/report_frame.h"
 #include "girder/girder_fixture.h"
 
 namespace talvor::testing {
@@ -16,9 +17,10 @@ namespace {
 class GirderResistances : public GirderTest {
   protected:
     // Runs the set-up and the resistances; returns the stage the call went on with.
-    Stage resistances(const Lines& data) {
+    Stage resistances(const Lines& data) { return resistances_until(data, Stage::GivenLoad); }
+    Stage resistances_until(const Lines& data, Stage stop) {
         input(data);
-        return stages(Stage::Entry, {Stage::GivenLoad});
+        return stages(Stage::Entry, {stop});
     }
     // The duo-pitch fixture with other corner ordinates at the end (top edge ZE) and at midspan (top
     // edge ZM), both 1.20 m at the bottom; NH in record Nr.2.
@@ -178,6 +180,34 @@ TEST_F(GirderResistances, DuoPitchWithoutRise) {
         const Lines w = window_since();
         EXPECT_TRUE(has_block(w, {first, second}));
         EXPECT_TRUE(has_block(analysis(), {first, second}));
+    }
+}
+
+// A failure or limit state that the equilibrium gave up holds no resistance: no resistance block rests on
+// it, the message names the section on both units, and the calculation ends.
+TEST_F(GirderResistances, ResistanceGivenUp) {
+    struct Case {
+        bool duo_pitch;
+        const char* where;
+    } cases[] = {{false, "in Trägermitte"}, {true, "im kritischen Schnitt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SetUp();
+        const Stage at = c.duo_pitch ? Stage::CriticalResistance : Stage::MidspanResistance;
+        ASSERT_EQ(resistances_until(c.duo_pitch ? duo_pitch(2) : t_beam(2), at), at);
+        GirderAnalysis& a = call();
+        a.equilibriumFake = [](GirderAnalysis&) { STEU.LM = -1; };
+        const std::size_t r0 = analysis().size();
+        EXPECT_EQ(c.duo_pitch ? a.critical_resistance() : a.midspan_resistance(), Stage::Return);
+        EXPECT_TRUE(calculation_aborted());
+        const Lines message = {"      ***> Kein Gleichgewicht im Bruch- oder Grenzzustand des Querschnitts " +
+                                   std::string(c.where) + " gefunden:",
+                               "           kein Grenztragmoment, keine Ergebnisse <***"};
+        const Lines all = analysis();
+        const Lines r(all.begin() + static_cast<std::ptrdiff_t>(r0), all.end());
+        EXPECT_TRUE(has_block(r, message));
+        EXPECT_FALSE(has(r, "GRENZTRAGMOMENT M_R"));
+        EXPECT_TRUE(has_block(window_since(), message));
     }
 }
 

@@ -218,6 +218,52 @@ TEST_F(PassChecks, PermanentLoadVerdicts) {
     }
 }
 
+// A check of the critical section that found no failure state ended the calculation with its message:
+// the pass stops there, with no critical load and no support checks.
+TEST_F(PassChecks, FailureStateGivenUpEndsThePass) {
+    GirderAnalysis& a = at_the_check();
+    a.sectionCheckFake = [](GirderAnalysis&) {
+        STEU.KPNR = -1;
+        abort_calculation();
+    };
+    a.supportCheckFake = &fake_support;
+    a.K3 = 3;
+    const std::size_t r0 = report().size();
+    EXPECT_EQ(a.critical_load(), Stage::Return);
+    EXPECT_TRUE(calculation_aborted());
+    restore_units();
+    EXPECT_FALSE(has(since(r0), "krit Mq"));
+    EXPECT_EQ(FAKE.supportCalls, 0);
+}
+
+// The support checks take the loads on the top chord as the girder does: when gamma_G*g2 + gamma_Q*q is 0
+// or less (here 1.35*4 - 1.5*10) the girder drops both, and the checks see none (they took a girder
+// lifted by the suction and squared its negative shear force); a net positive pair stays as given.
+TEST_F(PassChecks, SupportChecksDropANetNegativeLoadAsTheGirderDoes) {
+    struct Case {
+        const char* K12;
+        float G2, Q;  // the loads the check takes [kN/m]
+    } cases[] = {
+        {"       14.        4.      -10.      300.     0.005", 0.0f, 0.0f},
+        {"       14.       -1.        3.      300.     0.005", -1.0f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.K12);
+        SetUp();
+        GirderAnalysis& a = at_the_check(2, c.K12);
+        const std::size_t r0 = report().size();
+        (void)a.support_checks();
+        const float V = RECH.TLVORH * (1.5f * c.Q + 1.35f * (c.G2 + (a.EG0 + a.EG) / 2.0f)) / 2.0f;
+        EXPECT_FLOAT_EQ(a.VLAG, V);
+        char line[100];
+        std::snprintf(line, sizeof line,
+                      "     ständige Last auf OG:%7.3f kN/m; veränderliche Last auf OG :%7.3f kN/m", c.G2,
+                      c.Q);
+        EXPECT_TRUE(has(since(r0), line)) << line;
+        TearDown();
+    }
+}
+
 // Large imperfections: the factored permanent loads first; the girder is stable under them, so the whole
 // analysis runs again with the record's factors and its variable load, and the caller sees KPHI 0.
 TEST_F(PassChecks, StablePermanentLoadCheckStartsANewCalculation) {

@@ -239,14 +239,14 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
          end,
          "      0.06     -0.05      0.1e"},
         {"file ends before the end list", 2, 2, {ok6, ok4}, end, ok4},
-        // A diameter beyond any bar (1000 m and more) is refused with the line that holds it, also when
-        // more lines of the list follow.
+        // A diameter beyond any bar (1 m and more) is refused with the line that holds it, also when more
+        // lines of the list follow.
         {"diameter beyond any bar on the first of two lines",
          0,
          3,
-         {"      0.05      0.04     1.0E6      0.25      0.04      20.0", "      0.15      0.04      20.0"},
+         {"      0.05      0.04     1000.      0.25      0.04      20.0", "      0.15      0.04      20.0"},
          only,
-         "      0.05      0.04     1.0E6      0.25      0.04      20.0"},
+         "      0.05      0.04     1000.      0.25      0.04      20.0"},
         {"negative diameter beyond any bar in the start list",
          1,
          2,

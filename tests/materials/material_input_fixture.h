@@ -64,15 +64,6 @@ class MaterialInput : public InputTest {
     std::unique_ptr<MainArrays> A;
 };
 
-inline std::string f10(std::initializer_list<double> values) {
-    std::string s;
-    char buf[32];
-    for (double v : values) {
-        std::snprintf(buf, sizeof buf, "%10g", v);
-        s += buf;
-    }
-    return s;
-}
 // Record Nr.2: corners, bars, tendons, girder shape 0, force unit and torsion switch.
 inline std::string control(int NB, int NF, int NV, int KEH, int NTOB) {
     char buf[96];

@@ -28,9 +28,9 @@ class SteelProperties : public talvor::testing::ReaderTest {};
 
 TEST_F(SteelProperties, BarGroupsWithPartialFactors) {
     // Five bars in three groups; the last count lies beyond the last bar and ends the record. A blank
-    // tensile strength, and one below the yield stress, are taken as the yield stress.
+    // tensile strength, and one of 0, are taken as the yield stress.
     data({"         2", "  200000.0     500.0     550.0", "         4", "  195000.0     420.0", "         9",
-          "  210000.0     450.0     400.0", "next record"});
+          "  210000.0     450.0       0.0", "next record"});
     SICH.SFSU = 1.15f;
     SICH.SFSV = 1.0f;
     SICH.SFVU = 9.0f;  // not the factors of the bars
@@ -214,6 +214,17 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         "      Angabe der Stabnummern muss in aufsteigender Reihenfolge sein",
         "      siehe Benutzeranleitung Kap. 3, nach Nr.8",
         ""};
+    const std::vector<std::string> strengthMessage = {
+        "", " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
+        "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
+        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
+    const std::vector<std::string> rangeMessage = {
+        "",
+        " ***> E-Modul oder Zugfestigkeit der vorstehenden Bewehrung zu groß:",
+        "      E-Modul unter 1E6 MN/m^2 (1E9 kN/m^2), Zugfestigkeit unter 1E5 MN/m^2",
+        "      (1E8 kN/m^2)",
+        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***",
+        ""};
     const std::string values = "  200000.0     500.0     550.0";
     struct Case {
         const char* what;
@@ -249,6 +260,30 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          {"", " -200000.0     500.0     550.0"},
          &valueMessage,
          " -200000.0     500.0     550.0"},
+        // A tensile strength below the yield stress contradicts it (once taken as the yield stress): the
+        // line of its group is shown.
+        {"tensile strength below the yield stress",
+         0,
+         {"         2", values, "         4", "  200000.0    5000.0     540.0"},
+         &strengthMessage,
+         "  200000.0    5000.0     540.0"},
+        {"negative tensile strength",
+         0,
+         {"", "  200000.0     500.0    -550.0"},
+         &strengthMessage,
+         "  200000.0     500.0    -550.0"},
+        // Beyond any steel (their stiffnesses and forces would leave the range of 4-byte reals): a modulus
+        // of 1E6 MN/m^2 with a yield strain within its bounds, a tensile strength of 1E5 MN/m^2.
+        {"modulus of 1E6 MN/m^2",
+         0,
+         {"", "     1.0E6     500.0     550.0"},
+         &rangeMessage,
+         "     1.0E6     500.0     550.0"},
+        {"tensile strength of 1E5 MN/m^2",
+         0,
+         {"", "  200000.0     500.0     1.0E5"},
+         &rangeMessage,
+         "  200000.0     500.0     1.0E5"},
         {"counts not ascending",
          0,
          {"         2", values, "         2", values},

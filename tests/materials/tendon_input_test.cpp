@@ -130,12 +130,12 @@ TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          &tendonMessage,
          "      0.00      1.05      12.5       1,5"},
         {"file ends inside the tendon list", 0, {TWO_TENDONS}, &tendonMessage, TWO_TENDONS},
-        // An area beyond any tendon (10^6 m^2 and more) is refused with the line that holds it.
+        // An area beyond any tendon (1 m^2, 10 000 cm^2, and more) is refused with the line that holds it.
         {"area beyond any tendon on the first of two lines",
          0,
-         {"      0.10      0.05      12.5       1.5     -0.10      0.05      1E10      0.21", THIRD_TENDON},
+         {"      0.10      0.05      12.5       1.5     -0.10      0.05     1.0E4      0.21", THIRD_TENDON},
          &tendonMessage,
-         "      0.10      0.05      12.5       1.5     -0.10      0.05      1E10      0.21"},
+         "      0.10      0.05      12.5       1.5     -0.10      0.05     1.0E4      0.21"},
         {"letter in the loss", 1, {TWO_TENDONS, THIRD_TENDON, "      0.1S"}, &lossMessage, "      0.1S"},
         {"file ends before the loss line", 1, {TWO_TENDONS, THIRD_TENDON}, &lossMessage, THIRD_TENDON},
         // The creep procedure divides the forces by 1 - loss: 100 % or more cannot be a loss, and a

@@ -1,6 +1,7 @@
 // Record Nr.9, the torsion reinforcement: its values and defaults, and the line budget of its block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,5 +90,50 @@ TEST_F(MaterialInput, TorsionYieldStressFollowsThePlacementOfGammaR) {
         ASSERT_GT(EINAUS.KRW, 0) << console.transcript();
         EXPECT_FLOAT_EQ(TBEW.FYD, c.FYD);
         EXPECT_FLOAT_EQ(A->bars.BETF(1), c.SFRS != 0 ? 1.1f * 500.0f / 1.3f : 1.1f * 500.0f);
+    }
+}
+
+// Values of record Nr.9 beyond its bounds are refused with the message of the bounds and the line: a
+// spacing given below 1 mm (the resistances take the bar area per spacing), a diameter of 1 m, a cover of
+// 100 m, a negative yield stress or one of 1E5 MN/m^2. The least spacing and the largest yield stress within
+// the bounds are read.
+TEST_F(MaterialInput, TorsionReinforcementWithinItsBounds) {
+    const std::vector<std::string> message = {
+        " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
+        "      nicht negativ, ein Abstand 0 oder ab 0.001 m, Durchmesser unter 1000 mm,",
+        "      Betondeckung unter 100 m, Fließspannung von 0 bis unter 1E5 MN/m^2",
+        "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+    const struct {
+        const char* what;
+        std::string line;
+        bool refused;
+    } cases[] = {
+        {"bars 1 mm apart, yield stress just below the bound", f10({10, 0.001, 12, 0.001, 0.035, 0, 99999}),
+         false},
+        {"stirrups 0.9 mm apart", f10({10, 0.0009, 12, 4, 0.035}), true},
+        {"longitudinal bars 0.5 mm apart", f10({10, 0.15, 12, 0.0005, 0.035}), true},
+        {"stirrups of 1 m", f10({1000, 0.15, 12, 4, 0.035}), true},
+        {"cover of 100 m", f10({10, 0.15, 12, 4, 100}), true},
+        {"negative yield stress", f10({10, 0.15, 12, 4, 0.035, 0, -500}), true},
+        {"yield stress of 1E5 MN/m^2", f10({10, 0.15, 12, 4, 0.035, 0, 100000}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        read(join({{c.what, control(4, 2, 0, 1, 1)},
+                   RECTANGLE,
+                   {concrete(3037, 1, 0.85, 0, 0, 0), "", ""},
+                   BARS,
+                   {c.line},
+                   END}));
+        const std::vector<std::string> lines = window();
+        const bool shown =
+            std::search(lines.begin(), lines.end(), message.begin(), message.end()) != lines.end();
+        EXPECT_EQ(EINAUS.KRW < 0, c.refused) << console.transcript();
+        EXPECT_EQ(shown, c.refused);
+        if (c.refused) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), ">" + columns80(c.line)), lines.end())
+                << console.transcript();
+        }
     }
 }

@@ -2,6 +2,7 @@
 // hands to the stiffness passes, the creep step and the torsion values of the cracked section.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,16 @@
 
 namespace talvor::testing {
 namespace {
+
+// The words of the limit-strain search in phase 1 with a change of sign at the largest exponent: one
+// refinement too many, and the search gives up.
+void words_that_give_up() {
+    VERF.LR = 1;
+    RAND.IFAKGR = 5;
+    RAND.FKORGR = 1.0f;
+    RAND.DIF = 0.02f;
+    RAND.DAFGRM = -0.03f;
+}
 
 class AppliedMoment : public EquilibriumTest {
   protected:
@@ -248,17 +259,18 @@ TEST_F(LimitStrainSearch, GivingUpAndItsReport) {
             SetUp();
             SCOPED_TRACE(::testing::Message() << "TVR " << TVR << (both_compressed ? ", compressed" : ""));
             if (both_compressed) VERF.RZ = -0.0005f;
-            // Phase 1 with a change of sign at the largest exponent: one refinement too many.
-            VERF.LR = 1;
-            RAND.IFAKGR = 5;
-            RAND.FKORGR = 1.0f;
-            RAND.DIF = 0.02f;
-            RAND.DAFGRM = -0.03f;
+            words_that_give_up();
             RAND.RDD = -0.002f;
             RAND.RDZ = 0.025f;
             int LUMK = 0;
             VERZER(LUMK, 0, 0, 0, TVR);
             EXPECT_EQ(STEU.LM, both_compressed ? -2 : -1);
+            // The search writes nothing itself; the reason goes to the report once, and with the words
+            // of the moment it gave up even when they changed since.
+            EXPECT_TRUE(report().empty());
+            RAND.IFAKGR = 1;
+            VERF.TM = 0.5f;
+            report_limit_search_abort(TVR);
             if (TVR == 1) {
                 EXPECT_TRUE(report().empty());
             } else if (!both_compressed) {
@@ -267,6 +279,8 @@ TEST_F(LimitStrainSearch, GivingUpAndItsReport) {
             } else {
                 EXPECT_EQ(report().size(), 13u);
             }
+            report_limit_search_abort(TVR);
+            EXPECT_EQ(report().size(), TVR == 1 ? 0u : 13u);
         }
         SetUp();
         VERF.LR = 1;
@@ -275,11 +289,44 @@ TEST_F(LimitStrainSearch, GivingUpAndItsReport) {
         int LUMK = 0;
         VERZER(LUMK, 0, 0, 0, TVR);
         EXPECT_EQ(STEU.LM, -1);
+        report_limit_search_abort(TVR);
         if (TVR == 1) {
             EXPECT_TRUE(report().empty());
         } else {
             EXPECT_EQ(report(), bad_word);
             EXPECT_EQ(EINAUS.KSU, 12);
+        }
+        // A give-up forgotten (the state was found after all) is not reported.
+        SetUp();
+        VERF.LR = 1;
+        RAND.IFAKGR = 1;
+        RAND.NTM = 5;
+        VERZER(LUMK, 0, 0, 0, TVR);
+        forget_limit_search_abort();
+        report_limit_search_abort(TVR);
+        EXPECT_TRUE(report().empty());
+    }
+}
+
+// In a stiffness pass the reason why the limit-strain search gave up stands in the report only when the
+// state stays given up: the direct search that finds it after all leaves no message of an abort in front
+// of the results that rest on that state.
+TEST_F(AppliedMoment, GiveUpOfTheLimitStrainSearchIsReportedOnlyForAStateLost) {
+    for (bool reachable : {true, false}) {
+        SetUp();
+        SCOPED_TRACE(reachable ? "found directly" : "not found");
+        EquilibriumCall c = turned_state(2);
+        if (!reachable) DEHN.EPSDU = -0.00005f;
+        STEU.LU = 0;
+        words_that_give_up();
+        c.run(Step::S6d);
+        EXPECT_EQ(STEU.LM, reachable ? 0 : -1);
+        const Lines r = report();
+        const bool reported =
+            std::find(r.begin(), r.end(), "      Unterprogramm  VERZER  abgebrochen") != r.end();
+        EXPECT_EQ(reported, !reachable);
+        if (reachable) {
+            EXPECT_NEAR(VERF.TM / 0.05f, 1.0f, 0.001f);
         }
     }
 }

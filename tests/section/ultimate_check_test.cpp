@@ -190,21 +190,35 @@ TEST_F(UltimateCheck, ReportOnlyAndSilent) {
     EXPECT_EQ(console.answersLeft(), 1u);
 }
 
-// An equilibrium problem: the note, and the check goes on with the state reached; the trace level of the
-// load-control record comes back.
-TEST_F(UltimateCheck, NoteAfterAnEquilibriumProblem) {
-    for (int selector : {-1, 2}) {
+// A failure state that the equilibrium gave up is no failure state of the section: a silent check (a step
+// of an iteration) finds no resistance and writes nothing; a check that reports has neither result block
+// nor verdict nor picture, says so on both units and ends the calculation. The trace level of the
+// load-control record comes back either way.
+TEST_F(UltimateCheck, FailureStateGivenUp) {
+    const Lines message = {"",
+                           "      ***> Kein Gleichgewicht im Bruchzustand des kritischen Schnitts gefunden:",
+                           "           ohne Grenztragmoment M_Rd kein Urteil über die Kippsicherheit <***"};
+    for (int selector : {-1, 0, 2}) {
         SetUp();
         SCOPED_TRACE(selector);
         fake_beam(1.2f);
         FakeEquilibrium::fails = [](float, int) { return true; };
+        answers({""});
         STEU.LZA = selector;
         STEU.LM = 3;
         laufgl();
         EXPECT_EQ(STEU.LM, 3);
-        EXPECT_EQ(report().front(), "     ***** Es wird normal weitergerechnet. *****");
-        EXPECT_EQ(report().size(), selector < 0 ? 1u : 15u);
-        EXPECT_EQ(picture.calls, selector < 0 ? 0 : 1);
+        EXPECT_EQ(STEU.KPNR, -1);
+        EXPECT_EQ(calculation_aborted(), selector >= 0);
+        EXPECT_EQ(picture.calls, 0);
+        EXPECT_EQ(console.answersLeft(), 1u);
+        if (selector < 0) {
+            EXPECT_TRUE(report().empty());
+            EXPECT_TRUE(window().empty());
+        } else {
+            EXPECT_EQ(report(), message);
+            EXPECT_EQ(window(), message);
+        }
     }
 }
 

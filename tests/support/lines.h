@@ -39,6 +39,17 @@ inline std::string fields(std::initializer_list<std::pair<double, int>> values) 
     return s;
 }
 
+// A data line of numbers, each written as %g right-aligned in a field of 10 columns.
+inline std::string f10(std::initializer_list<double> values) {
+    std::string s;
+    char buf[32];
+    for (double v : values) {
+        std::snprintf(buf, sizeof buf, "%10g", v);
+        s += buf;
+    }
+    return s;
+}
+
 // The line without trailing blanks (and without the carriage return of a DOS line end).
 inline std::string rtrim(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();

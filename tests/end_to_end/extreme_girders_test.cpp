@@ -1,0 +1,222 @@
+// Girders at the corners of the box the input allows, and results that are not finite numbers. The
+// corners: outlines of 99.99 m either way, a concrete modulus just below its bound of 1E6 N/mm^2 after the
+// factors of records Nr.4 and Nr.6, steel moduli and strengths just below theirs, fifty bars of 999.9 mm
+// or 48 tendons of 9999 cm^2 with forces of 9.99E9 either way (or a force the tendons carry), a unit weight
+// and line loads just below their bounds with factors of 10, the largest pre-deformations, spans of 1 m,
+// 30 m and 999.9 m, in kN and in MN, the maximum-load iteration asked for. Within the bounds no product of
+// the calculation leaves the range of 4-byte reals: every run ends with exit status 0 or 1, and nothing
+// it writes holds NaN or an infinity (a girder of 8000 m x 9999 m printed "Mm,kr = Infinity" with a
+// verdict). Where no bound can keep a result finite (a moment that all but vanished, a core of a torsion
+// plate without area), the calculation ends with its message and exit status 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+using talvor::testing::f10;
+using talvor::testing::Lines;
+
+namespace extreme_girders {
+
+enum class Shape { Rectangle, ISection, DuoPitch };
+enum class Steel { Bars, Tendons, TendonsPushing, TendonsPulling };
+
+struct Corner {
+    const char* name;
+    int KEH;  // 1 MN, 2 kN
+    Shape shape;
+    Steel steel;
+    double span;
+    bool verdict;  // the girder carries its loads: the run ends with a verdict
+};
+
+void PrintTo(const Corner& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr double C = 99.99;  // the largest corner coordinate [m]
+
+// An outline of half width b between the ordinates top and bottom (z downward), clockwise from the bottom
+// left corner: a rectangle, or an I section with flanges of 15 % of the depth.
+std::vector<std::pair<double, double>> outline(Shape shape, double b, double top, double bottom) {
+    if (shape == Shape::Rectangle) return {{-b, bottom}, {-b, top}, {b, top}, {b, bottom}};
+    const double tf = 0.15 * (bottom - top), tw = 0.2 * b;
+    return {{-0.8 * b, bottom}, {-0.8 * b, bottom - tf}, {-tw, bottom - tf},
+            {-tw, top + tf},    {-b, top + tf},          {-b, top},
+            {b, top},           {b, top + tf},           {tw, top + tf},
+            {tw, bottom - tf},  {0.8 * b, bottom - tf},  {0.8 * b, bottom}};
+}
+
+// Four corners (or bars of the midspan list) a line.
+Lines by_four(const std::vector<std::pair<double, double>>& points) {
+    Lines lines;
+    for (std::size_t i = 0; i < points.size(); i += 4) {
+        std::string l;
+        for (std::size_t k = i; k < points.size() && k < i + 4; ++k)
+            l += f10({points[k].first, points[k].second});
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// The data file of a corner.
+Lines girder(const Corner& c) {
+    const double u = c.KEH == 2 ? 1.0 : 0.001;  // kN to the force unit
+    const bool duo = c.shape == Shape::DuoPitch;
+    const Shape section = c.shape == Shape::Rectangle ? Shape::Rectangle : Shape::ISection;
+    // The girder end from 0 to C, the midspan section of a duo-pitch girder from -C to C.
+    const double top = duo ? 0.0 : -C, bottom = C;
+    const bool bars = c.steel == Steel::Bars;
+    const int NF = bars ? 50 : 2, NV = bars ? 0 : 48;
+    const auto corners = outline(section, C, top, bottom);
+    char control[96];
+    std::snprintf(control, sizeof control, "%10zu%10d%10d%10d%5d%5d%10d", corners.size(), NF, NV, duo ? 1 : 0,
+                  0, c.KEH, 0);
+    Lines data = {std::string("Eckpunkt des Kastens: ") + c.name, control};
+    for (const auto& l : by_four(corners)) data.push_back(l);
+    if (duo)
+        for (const auto& l : by_four(outline(section, C, -C, C))) data.push_back(l);
+    // Record Nr.4: C100/115 with alpha = 100 and the modulus 999 (10^3 N/mm^2), unit weight just below its
+    // bound. Record Nr.6: gamma,c = 0.01 for the ultimate state and 1 for deformations (the modulus that
+    // reaches the sections stays just below 1E6 N/mm^2), gamma,s = 0.01.
+    char concrete[96];
+    std::snprintf(concrete, sizeof concrete, "%10d%2d%8.1f%10.0f%5.0f%25s%10.6g", 100115, 1, 0.2, 100.0,
+                  999.0, "", 99.99 * u);
+    data.push_back(concrete);
+    data.push_back("");
+    data.push_back(f10({0.01, 1.0, 0.01, 0.01, 0.01, 0.01}));
+    const std::string steel = f10({9.99e8 * u, 9.99e7 * u, 9.99e7 * u});
+    // Bars and tendons near the edges of the girder-end section, which lies within the midspan one.
+    const double yb = section == Shape::Rectangle ? 0.9 * C : 0.15 * C;
+    const double low = bottom - 0.03 * (bottom - top), high = top + 0.03 * (bottom - top);
+    if (NF > 0) {
+        std::vector<std::pair<double, double>> list;
+        for (int i = 0; i < NF / 2; ++i) {
+            const double z = i % 2 == 0 ? low : high;
+            data.push_back(f10({-yb, z, bars ? 999.9 : 25.0, yb, z, bars ? 999.9 : 25.0}));
+            list.push_back({-yb, z});
+            list.push_back({yb, z});
+        }
+        if (duo)
+            for (const auto& l : by_four(list)) data.push_back(l);
+        data.push_back("");
+        data.push_back(steel);
+    }
+    if (NV > 0) {
+        const double P = c.steel == Steel::Tendons          ? 1.0e7 * u
+                         : c.steel == Steel::TendonsPushing ? 9.99e9 * u
+                                                            : -9.99e9 * u;
+        for (int i = 0; i < NV / 2; ++i)
+            data.push_back(f10({-0.1 * C, low, 9999.0, P, 0.1 * C, low, 9999.0, P}));
+        data.push_back("");
+        data.push_back(steel);
+    }
+    data.push_back("");  // record Nr.10
+    // The load case: line loads just below their bounds, the largest pre-deformations, every factor 10.
+    data.push_back(f10({0, 0, 0}));
+    data.push_back(f10({c.span, 9.99e5 * u, 9.99e5 * u, -5.0, 0.5, 10.0, 10.0, 10.0}));
+    return data;
+}
+
+const Corner CORNERS[] = {
+    {"RechteckStaebe30kN", 2, Shape::Rectangle, Steel::Bars, 30.0, true},
+    {"RechteckStaebe1kN", 2, Shape::Rectangle, Steel::Bars, 1.0, false},
+    {"RechteckStaebe999kN", 2, Shape::Rectangle, Steel::Bars, 999.9, false},
+    {"RechteckSpannglieder30MN", 1, Shape::Rectangle, Steel::Tendons, 30.0, true},
+    {"RechteckDrueckend30kN", 2, Shape::Rectangle, Steel::TendonsPushing, 30.0, false},
+    {"RechteckZiehend30MN", 1, Shape::Rectangle, Steel::TendonsPulling, 30.0, false},
+    {"IStaebe30MN", 1, Shape::ISection, Steel::Bars, 30.0, true},
+    {"ISpannglieder1kN", 2, Shape::ISection, Steel::Tendons, 1.0, false},
+    {"ISpannglieder999MN", 1, Shape::ISection, Steel::Tendons, 999.9, false},
+    {"SattelStaebe30kN", 2, Shape::DuoPitch, Steel::Bars, 30.0, true},
+    {"SattelSpannglieder30MN", 1, Shape::DuoPitch, Steel::Tendons, 30.0, false},
+    {"SattelDrueckend1kN", 2, Shape::DuoPitch, Steel::TendonsPushing, 1.0, false},
+};
+
+class ExtremeGirder : public ::testing::TestWithParam<Corner> {};
+
+TEST_P(ExtremeGirder, EndsWithoutAnyNumberBeyondTheReals) {
+    const Corner& c = GetParam();
+    TempDir dir;
+    {
+        std::ofstream f(dir.work() / "ECKE.TVR");
+        for (const auto& l : girder(c)) f << l << '\n';
+    }
+    // File output, a table, the settings, the name; then "j" to every question: the pictures, the
+    // maximum-load iteration, and a next example (whose name the end of the answers leaves out).
+    std::vector<std::string> answers = {"", "1", "", "ECKE"};
+    answers.resize(answers.size() + 14, "j");
+    const RunResult r = run_program(dir.work(), answers);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status;
+    EXPECT_EQ(r.transcript.find("Sicherheit gegen Kippversagen") != std::string::npos, c.verdict);
+    for (const char* file : {"ECKE.ERG", "ECKE.TAB"}) {
+        const std::string text = r.transcript + slurp(dir.work() / file);
+        EXPECT_EQ(text.find("NaN"), std::string::npos) << file;
+        EXPECT_EQ(text.find("Inf"), std::string::npos) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, ExtremeGirder, ::testing::ValuesIn(CORNERS),
+                         [](const ::testing::TestParamInfo<Corner>& i) { return std::string(i.param.name); });
+
+struct NotFinite {
+    const char* name;
+    std::vector<std::string> message;  // consecutive lines of the control window
+};
+
+void PrintTo(const NotFinite& n, std::ostream* os) {
+    *os << n.name;
+}
+
+const NotFinite NOT_FINITE[] = {
+    // A rectangle 30/60 of a special concrete of fck = 1 N/mm^2 twisted by 0.2 rad: the strut
+    // post-iteration lowers the moment step by step to nearly nothing, and the critical moment over it,
+    // eta,kr, left the reals in its final pass ("eta,kr = Inf", NaN in every value after it, exit status
+    // 0).
+    {"STREBNULL",
+     {" ***> Rechengang unter M =      0.000 kNm: Werte außerhalb des Zahlenbereichs der",
+      "      Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***"}},
+    // UHFBKR with a cover of 2.9 cm, stirrups of 6 mm and longitudinal bars of 10 mm: the core of the 8 cm
+    // flange has no area, and the required reinforcement was printed as Inf (exit status 0).
+    {"KERNNULL",
+     {"     ***> Nachweis am Auflager: die Kernfläche Ak einer Torsionsplatte ist 0, die",
+      "          erforderliche Torsionsbewehrung unbegrenzt; keine Ergebnisse <***"}},
+};
+
+class ResultsNotFinite : public ::testing::TestWithParam<NotFinite> {};
+
+// The calculation ends with its message on the control window and in the report and with exit status
+// 1, and no value that is not a finite number is written.
+TEST_P(ResultsNotFinite, EndTheCalculation) {
+    const NotFinite& n = GetParam();
+    const std::string name = n.name;
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/faulty/" + name + ".TVR"), dir.work() / (name + ".TVR"));
+    const RunResult r = run_program(dir.work(), {"", "", "", name});
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> lines;
+    for (const auto& l : r.lines) lines.push_back(talvor::testing::rtrim(l));
+    EXPECT_NE(std::search(lines.begin(), lines.end(), n.message.begin(), n.message.end()), lines.end());
+    const std::string report = slurp(dir.work() / (name + ".ERG"));
+    EXPECT_NE(report.find(n.message.back().substr(n.message.back().find_first_not_of(' '))),
+              std::string::npos);
+    for (const std::string& text : {r.transcript, report}) {
+        EXPECT_EQ(text.find("NaN"), std::string::npos);
+        EXPECT_EQ(text.find("Inf"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faulty, ResultsNotFinite, ::testing::ValuesIn(NOT_FINITE),
+                         [](const ::testing::TestParamInfo<NotFinite>& i) {
+                             return std::string(i.param.name);
+                         });
+
+}  // namespace extreme_girders
