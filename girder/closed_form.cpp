@@ -161,9 +161,8 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         const float H = 8.0f * BMUQ0 * (F5P * YQ0 + F5DY * DYQ) + 8.0f * BMUG0 * (F5P * YG0 + F5DY * DYG) +
                         12.0f * BMUGD * (F5DY * YG0 + F5DM * DYG);
         FC1 = W * F2HP * YM * PI / L * std::sqrt(EIY0 / GID0);
-        // An energy that is not positive at zero moment has no critical moment.
-        RAD = moment && tw.critical ? F3P + FC1 * FC1 + F4P * EIR / GID0 + H / GID0 : -1.0f;
-        R0 = moment && tw.critical ? 1.0f : -1.0f;
+        RAD = moment ? F3P + FC1 * FC1 + F4P * EIR / GID0 + H / GID0 : -1.0f;
+        R0 = tw.critical ? 1.0f : -1.0f;
         twist = tw.response;
         if (twist) {
             FN1 = static_cast<float>(tw.N1);
@@ -177,8 +176,8 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         }
     }
     // Without positive support stiffnesses (a tendon force that turns the torsional stiffness of the
-    // support negative), or where the energy without moment, RAD - c1^2, is not positive (the girder
-    // would turn without load), the girder has no critical moment: the root would be negative.
+    // support negative), or where the energy without moment, R0, is not positive (the girder would turn
+    // without load), the girder has no critical moment: the root would be negative.
     if (!(EIY0 > 0.0f && GID0 > 0.0f) || !(R0 > 0.0f)) {
         FC1 = 0.0f;
         RAD = -1.0f;
