@@ -1,6 +1,5 @@
 // The energy of one evaluation pass of a cracked duo-pitch girder: the sine's one-term factors, and the
-// critical moment with the second-order twist over all twist shapes (the sines and the twists that follow
-// the stiffnesses), on fitted curves like those of the bundled duo-pitch example (EIz/EIz0 0.57, GIt/GIt0
+// critical moment with the second-order twist over the series of thirty odd sines, on fitted curves like those of the bundled duo-pitch example (EIz/EIz0 0.57, GIt/GIt0
 // 0.63 at midspan). The girder analysis solves this energy once per evaluation pass.
 #include <benchmark/benchmark.h>
 
@@ -61,7 +60,7 @@ void CriticalMomentAndTwistOfAPass(benchmark::State& state) {
         benchmark::DoNotOptimize(t.T1);
     }
     const DuoPitchTwist t = duo_pitch_twist(E);
-    if (!t.following || !t.critical || !t.response) state.SkipWithError("not the energy of a cracked girder");
+    if (t.local || !t.critical || !t.response) state.SkipWithError("not the energy of a cracked girder");
 }
 BENCHMARK(CriticalMomentAndTwistOfAPass)->Unit(benchmark::kMicrosecond);
 

@@ -102,10 +102,6 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
     F5P = static_cast<float>(FK5 * (1.0 - FPI1PB));
     FN1 = static_cast<float>(static_cast<double>(GID0 * PI2 * 0.5f / L) * (1.0 - FPI1PT));
 
-    // The radicand of c; a negative one has no real critical moment.
-    float RAD = 0.0f;
-    float R0 = 0.0f;    // the energy at zero moment, over pi^2 GIt0/(2 L) (a duo-pitch girder: its sign)
-    float W = 0.0f;     // square root of the moment-shape factor k1
     bool twist = true;  // the second-order twist has a value (a duo-pitch girder: its energy is regular)
     if (NH == 0) {
         // 3. Parallel chords: uniform moment shape.
@@ -115,19 +111,35 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         Z1 = FPI2 * BRUCHM / L;
         Z2 = 4.0f * U0 * BRUCHM / L;
         FC1 = WU1 * F2P * YM * PI / L * std::sqrt(EIY0 / GID0);
-        RAD = F3P + FC1 * FC1 + F4P * EIR / GID0 + F5P * FLA / GID0;
-        R0 = F3P + F4P * EIR / GID0 + F5P * FLA / GID0;
-        W = WU1;
+        // The radicand of c; a negative one has no real critical moment. Without positive support
+        // stiffnesses (a tendon force that turns the torsional stiffness of the support negative), or
+        // where the energy without moment, R0 (over pi^2 GIt0/(2 L)), is not positive (the girder would
+        // turn without load), the girder has no critical moment: the root would be negative.
+        float RAD = F3P + FC1 * FC1 + F4P * EIR / GID0 + F5P * FLA / GID0;
+        const float R0 = F3P + F4P * EIR / GID0 + F5P * FLA / GID0;
+        if (!(EIY0 > 0.0f && GID0 > 0.0f) || !(R0 > 0.0f)) {
+            FC1 = 0.0f;
+            RAD = -1.0f;
+        }
+        if (RAD >= 0.0f) {
+            FC = WU1 * (FC1 + std::sqrt(RAD)) * PI;
+            // 5. Critical moment and its ratio to the acting moment.
+            AMXK = FC / L * std::sqrt(EIY0 * GID0);
+            SHFK = AMXK / BRUCHM;
+        } else {
+            FC = AMXK = SHFK = 0.0f;
+            nofinite = true;
+        }
     } else {
-        // 4. Duo-pitch girder: the energy of the tapered girder along the span over a few twist shapes
+        // 4. Duo-pitch girder: the energy of the tapered girder along the span over a series of twists
         //    (duo_pitch_twist). The lateral stiffness enters where the second-order term has it, as 1/EIz
         //    under My^2, and the St. Venant stiffness where the twist changes, under theta'^2; the
         //    normal-stress terms (EIr and the shear-centre offset) follow the combined moment shape. The
         //    loads act at their heights above the shear centre of each section, which change linearly with
-        //    the triangle t from the end to midspan (YQ0 + DYQ t, YG0 + DYG t). The factors k1 to k5 are
-        //    those of the twist of the lowest critical moment, with which the closed form below gives
-        //    that moment; the terms of the second-order twist are those of the twist of the pass, from the
-        //    same energy.
+        //    the triangle t from the end to midspan (YQ0 + DYQ t, YG0 + DYG t). The critical moment is the
+        //    energy's own; the factors k1 to k5 are those of the twist of the series' root, with which the
+        //    closed form gives that root, and c follows from the critical moment. The terms of the
+        //    second-order twist are those of the twist of the pass, from the same energy.
         const DuoPitchTwist tw = duo_pitch_twist({.FK5 = FK5,
                                                   .L = L,
                                                   .EIY0 = EIY0,
@@ -147,22 +159,29 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
                                                   .U0 = U0,
                                                   .T0 = T0});
         const DuoPitchFactors& f = tw.f;
-        TW.following = tw.following;
+        TW.local = tw.local;
+        TW.MEIG = tw.local ? static_cast<float>(tw.MEIG) : 0.0f;
+        TW.XLOC = tw.local ? static_cast<float>(tw.XLOC) : 0.0f;
         // A moment shape without any moment (or a number beyond the reals) has no critical moment.
         const bool moment = f.J > 1.0e-30 && f.J < 1.0e30;
         F1H = moment ? static_cast<float>(0.5 / f.J) : 0.0f;
-        W = std::sqrt(F1H);
+        const float W = std::sqrt(F1H);
         F3P = static_cast<float>(f.GC);
         F4P = static_cast<float>(f.MC);
         F2HP = -F4P;
         F5P = static_cast<float>(f.P0);
         F5DY = static_cast<float>(f.P1);
         F5DM = static_cast<float>(f.P2);
-        const float H = 8.0f * BMUQ0 * (F5P * YQ0 + F5DY * DYQ) + 8.0f * BMUG0 * (F5P * YG0 + F5DY * DYG) +
-                        12.0f * BMUGD * (F5DY * YG0 + F5DM * DYG);
         FC1 = W * F2HP * YM * PI / L * std::sqrt(EIY0 / GID0);
-        RAD = moment ? F3P + FC1 * FC1 + F4P * EIR / GID0 + H / GID0 : -1.0f;
-        R0 = tw.critical ? 1.0f : -1.0f;
+        if (tw.critical && moment && EIY0 > 0.0f && GID0 > 0.0f && tw.MKR < 1.0e30) {
+            // 5. Critical moment, its factor c and its ratio to the acting moment.
+            AMXK = static_cast<float>(tw.MKR);
+            FC = AMXK * L / std::sqrt(EIY0 * GID0);
+            SHFK = AMXK / BRUCHM;
+        } else {
+            FC1 = FC = AMXK = SHFK = 0.0f;
+            nofinite = true;
+        }
         twist = tw.response;
         if (twist) {
             FN1 = static_cast<float>(tw.N1);
@@ -174,22 +193,6 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         } else {
             FN1 = FN2 = FN3 = Z1 = Z2 = Z3 = 0.0f;
         }
-    }
-    // Without positive support stiffnesses (a tendon force that turns the torsional stiffness of the
-    // support negative), or where the energy without moment, R0, is not positive (the girder would turn
-    // without load), the girder has no critical moment: the root would be negative.
-    if (!(EIY0 > 0.0f && GID0 > 0.0f) || !(R0 > 0.0f)) {
-        FC1 = 0.0f;
-        RAD = -1.0f;
-    }
-    if (RAD >= 0.0f) {
-        FC = NH == 0 ? W * (FC1 + std::sqrt(RAD)) * PI : W * PI * (FC1 + std::sqrt(RAD));
-        // 5. Critical moment and its ratio to the acting moment.
-        AMXK = FC / L * std::sqrt(EIY0 * GID0);
-        SHFK = AMXK / BRUCHM;
-    } else {
-        FC = AMXK = SHFK = 0.0f;
-        nofinite = true;
     }
 
     // Amplification of the pre-deflection and the second-order twist at midspan.

@@ -65,9 +65,12 @@ std::array<double, 13> sine_square_moments(double FK5);
 // No abort.
 void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI6);
 
-// The twist shapes of a duo-pitch girder, for the results page.
+// The twist of the factors of a duo-pitch girder, for the results page (duo_pitch_twist).
 struct TwistShape {
-    bool following = false;  // beside the sines, twists that follow the stiffnesses (duo_pitch_twist)
+    bool local = false;  // the girder twists locally below the root of the twist series: the critical
+                         // moment is the moment at which its St. Venant factor vanishes at a section
+    float MEIG = 0;      // local only: the series' root, the moment of the twist of the factors k1 to k5
+    float XLOC = 0;      // local only: x/L of that section
 };
 
 // The closed-form second-order values of one analysis step. Force unit = MN or kN; moments in force

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int MAXROWS = 50;  // rows of the EIz work list
 constexpr int TERMS = 7;     // polynomial of degree 6
+// The least share of the rows' own deflection that the fitted curvature must give.
+constexpr double ROWS_SHARE = 0.97;
 
 }  // namespace
 
@@ -110,6 +112,18 @@ void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, flo
     // 15. Midspan deflection of the fitted curvature; the constant term is 0 through the support point.
     double sum = 0.0;
     for (int n = 1; n <= 6; ++n) sum += DEFLECTION_FACTORS[n - 1] * W.PX(n + 1);
+
+    // 16. The statics of the rows themselves: the midspan deflection of a simply supported span is
+    //     int_0^(L/2) kappa(x) x dx for a curvature symmetric about midspan, here by the trapezoid rule
+    //     over the rows (in the units of sum: twice the integral over xi). Where midspan is stiffer than
+    //     the sections beside it (steel yielding off midspan) the polynomial pinned at midspan cannot
+    //     follow the rows and lies well below them; a deflection below 0.97 of the rows' is not taken,
+    //     the rows' is.
+    double rows = 0.0;
+    for (int j = 1; j < MST; ++j)
+        rows += static_cast<double>(ZL(j + 1) - ZL(j)) *
+                (static_cast<double>(W.Y1(j, 1) * ZL(j)) + static_cast<double>(W.Y1(j + 1, 1) * ZL(j + 1)));
+    if (rows > 0.0 && sum < ROWS_SHARE * rows) sum = rows;
     const float L = RECH.TLVORH;
     const float f = 0.5f * (L * L) * KM * (RECH.T0 + T2);
     U2 = static_cast<float>(static_cast<double>(f) * sum);

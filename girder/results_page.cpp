@@ -101,13 +101,18 @@ constexpr const char* FACTORS_DUO =
     " 27X ' k5-0 =' F7.4 ' k5-1 =' F7.4 ' k5-2 =' F7.4 )";
 
 // The twist of the factors k1 to k5 of a duo-pitch girder: the twist of its lowest critical moment in the
-// energy over the sines and, where the stiffnesses change along the span, the twists that follow them.
+// energy over the series of odd sines. Where the girder twists locally below that series' root (the
+// St. Venant factor GIt + EIr m - 2 zM My vanishes at a section), the factors are those of the series'
+// twist and its moment Mk, and the critical moment is the lower moment of the local twist.
 constexpr const char* TWIST_SINES =
-    "( 6X 'Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,5,7' )";
-constexpr const char* TWIST_FOLLOWING =
-    "( 6X 'Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,5,7' /"
-    " 6X \"und teta' = w'*(GIt0/GIt)^p mit p = 0.5, 1, 2,\" /"
-    " 6X \"w'' ~ -sin(pi*x/L)*(EIz0/EIz)^p, w'(L/2) = 0\" )";
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,...,59' )";
+constexpr Form TWIST_LOCAL{
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform aus sin(n*pi*x/L), n=1,3,...,59,' /"
+    " 6X 'zu deren Moment Mk =' F10.3 ' kNm; Mm,kr kleiner: bei x/L =' F5.2 ' wird' /"
+    " 6X 'GIt+EIr*m-2*zM*My = 0 (m = My/My,Mitte): der Träger verdrillt sich örtlich' )",
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform aus sin(n*pi*x/L), n=1,3,...,59,' /"
+    " 6X 'zu deren Moment Mk =' F10.6 ' MNm; Mm,kr kleiner: bei x/L =' F5.2 ' wird' /"
+    " 6X 'GIt+EIr*m-2*zM*My = 0 (m = My/My,Mitte): der Träger verdrillt sich örtlich' )"};
 
 // ---- results of the closed-form solution --------------------------------------------------------------
 
@@ -227,12 +232,12 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     Einaus& E = EINAUS;
     const int NDA = E.NDA;
 
-    // 1. Line budget of the whole page: 31 for constant height and 43 for a duo-pitch girder (45 when
-    //    twists that follow the stiffnesses are among its shapes), without the warning lines; the
-    //    bifurcation page counts the same budget although it is shorter.
-    const bool following = NH != 0 && TW.following;
+    // 1. Line budget of the whole page: 31 for constant height and 43 for a duo-pitch girder (45 when it
+    //    twists locally), without the warning lines; the bifurcation page counts the same budget although
+    //    it is shorter.
+    const bool local = NH != 0 && TW.local;
     int n = I == 0 ? 24 : I == -1 ? 18 : I;
-    n += NH == 0 ? 7 : following ? 21 : 19;
+    n += NH == 0 ? 7 : local ? 21 : 19;
     need_lines(n);
 
     // 2. Heading: with pre-deformations a deformation analysis, without them a bifurcation problem.
@@ -256,7 +261,10 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
                          BRUCHM);
         recio::write(NDA, MOMENT_RATIOS, VM0, VMD);
         recio::write(NDA, FACTORS_DUO, F1H, F2HP, F3P, F4P, F5P, F5DY, F5DM);
-        recio::write(NDA, following ? TWIST_FOLLOWING : TWIST_SINES);
+        if (local)
+            recio::write(NDA, TWIST_LOCAL(), TW.MEIG, TW.XLOC);
+        else
+            recio::write(NDA, TWIST_SINES);
     }
 
     // 4. Bifurcation problem: the critical moment and its ratio to the acting moment only.

@@ -37,7 +37,7 @@ namespace talvor {
 //   FK1     in      factor k1 of the uniform load (closed_form_constants)
 //   F2P, F3P, F4P, F5P       in   factors k2 .. k5 (FORMEL)
 //   F1H, F2HP, F5DY, F5DM    in   duo-pitch girder: factors k1, k2, k5-1, k5-2 (FORMEL)
-//   TW                       in   duo-pitch girder: the twist shapes of its energy (FORMEL)
+//   TW                       in   duo-pitch girder: the twist of its factors, local or not (FORMEL)
 //   FC, FC1, AMXK, SHFK      in   c, c1, critical moment Mm,kr, eta,kr = Mm,kr/My (FORMEL)
 //   Z1, Z2, Z3, FN1, FN2, FN3   in   numerator and denominator terms of teta,1 (FORMEL)
 //   UM      in      vM = v0M eta,ki (FORMEL)

@@ -3,16 +3,11 @@
 //
 // The stiffnesses of a duo-pitch girder change strongly with the depth and with the cracking along the
 // span, so no single twist shape serves every girder: a girder whose torsional stiffness falls to a tenth
-// in the span buckles and twists where it is soft. The twist is therefore taken as a combination of a few
-// shapes, all symmetric about midspan and zero at both forks:
-//   - the half sine waves sin(n pi xi), n = 1, 3, 5, 7;
-//   - three twists that follow the fitted stiffness curves, theta' = w' (GIt0/GIt(xi))^p with
-//     w'' = -sin(pi xi) (EIz0/EIz(xi))^p and w'(1/2) = 0, for p = 0.5, 1 and 2 (built on the first half span
-//     and mirrored). For constant stiffnesses they are the sine and drop out.
-// A shape that the others already span (within a ten-thousandth of its norm of the twist's slope) is
-// dropped, so the energy stays well conditioned however close the shapes come.
+// in the span buckles and twists where it is soft. The twist is therefore taken as a series of the odd
+// half sine waves sin(k pi xi), k = 1, 3, ..., 59 (thirty terms, all symmetric about midspan and zero at
+// both forks), which follows such a girder closely.
 //
-// The energy over these shapes, with xi = x/L, the lateral deflection eliminated through
+// The energy over the series, with xi = x/L, the lateral deflection eliminated through
 // EIz v'' = -My m theta, is for the midspan moment mu
 //
 //     E(mu) = K - mu W - mu^2 C,
@@ -23,10 +18,21 @@
 // centre of each section at the acting loads (linear in the triangle t from the support to midspan), and
 // the stiffness ratios of the fitted polynomials of PARKOF, each taken as at least a thousandth of the
 // support's (a fitted curve that falls to or below zero inside the span is a stiffness of a thousandth
-// there, which leaves the critical moment near zero). The critical moment is the lowest mu at which E
-// stops being positive definite (bisection with a Cholesky test); where E is not positive definite at zero
-// moment the girder has no critical moment. The twist of the critical moment (its eigenvector, 1 at
-// midspan) has one-term factors k1 to k5 with which the closed form gives the same critical moment.
+// there). The products of two sines are sums of cosines, so every matrix of the energy follows from the
+// cosine moments int w(xi) cos(2 q pi xi) dxi of six weights w (m^2/e, g, m, 1, t, t^2), q = 0 .. 59,
+// taken by Gauss-Legendre quadrature on 16 panels of each half span.
+//
+// The critical moment is the lowest mu at which E stops being positive definite (bisection with a
+// Cholesky test). Where the shear centre lies below the centroid (zM > 0) the factor of theta'^2,
+// GIt + EIr m - 2 zM mu m, falls with the moment; where it reaches zero at a section the girder can twist
+// there alone, over a length as short as it likes, and E stops being positive definite for every twist
+// series long enough. The critical moment is therefore at most the lowest moment at which that factor
+// vanishes somewhere along the span (the girder twists locally); where the factor is not positive at zero
+// moment, or where E is not positive definite there, the girder has no critical moment.
+//
+// The twist of the series' own root (its eigenvector, 1 at midspan) comes from inverse iteration with a
+// Cholesky factor a relative 1e-8 below the root, where the energy is positive definite and regular; its
+// one-term factors k1 to k5 give that root in the closed form.
 //
 // The second-order twist of a pass at the acting midspan moment M is the solution of
 //
@@ -47,12 +53,15 @@
 
 namespace talvor {
 
+// The number of odd half sine waves of the twist series: sin(k pi xi), k = 1, 3, ..., 2 TWIST_TERMS - 1.
+inline constexpr int TWIST_TERMS = 30;
+
 // The integrals of the one-term energy of a duo-pitch girder for one twist shape theta(xi), 1 at
 // midspan: the lateral deflection follows from EIz v'' = -My theta, so the second-order term is
 // int My^2 theta^2/EIz, the St. Venant term int GIt theta'^2, the normal-stress term int My theta'^2 and
 // the load-height terms int q a theta^2. The moment shape is m = VM0 M + VMD MD (1 at midspan), t the
 // triangle of the self-weight increase (1 at midspan), the stiffness ratios those of PARKOF (e = 1 - B,
-// g = 1 - T, each at least 0.001). Each half span by 16-point Gauss-Legendre quadrature in 8-byte reals.
+// g = 1 - T, each at least 0.001). In 8-byte reals.
 // For theta = sin(pi xi) P0, P1 and P2 are the constants FK5, 2 FK5 FPI7 and 2 FK5 FPI8.
 struct DuoPitchFactors {
     double J = 0;   // int m^2 theta^2/e dxi; the moment-shape factor k1 = 1/(2 J)
@@ -96,12 +105,14 @@ struct DuoPitchEnergy {
 
 // The critical moment of a duo-pitch girder, its twist, and the second-order twist of the pass.
 struct DuoPitchTwist {
-    bool critical = false;   // the energy is positive definite at zero moment: a critical moment exists
-    double MKR = 0;          // the lowest critical midspan moment
-    DuoPitchFactors f{};     // the one-term factors of its twist, 1 at midspan (without a critical moment
-                             // those of sin(pi xi))
-    bool following = false;  // a twist that follows the stiffnesses is among the shapes kept
-    int shapes = 0;          // number of shapes kept
+    bool critical = false;   // the girder has a critical moment (positive)
+    double MKR = 0;          // the critical midspan moment: the series' root, or the moment at which the
+                             // girder twists locally where that is lower
+    double MEIG = 0;         // the series' root, the moment of the twist of the factors below
+    bool local = false;      // the girder twists locally below the series' root: MKR < MEIG
+    double XLOC = 0;         // x/L of the section where it twists locally (local only)
+    DuoPitchFactors f{};     // the one-term factors of the twist of MEIG, 1 at midspan (without a critical
+                             // moment those of sin(pi xi))
     bool response = false;   // the energy at the acting moment is regular: the twist below has a value
     double T1 = 0;           // second-order twist at midspan from v0M and theta0M (without Z2)
     // The terms of the balance in the shape of that twist (of the critical twist where it is zero), in
@@ -109,11 +120,11 @@ struct DuoPitchTwist {
     double N1 = 0, N2 = 0, N3 = 0, Z1 = 0, Z2 = 0, Z3 = 0;
 };
 
-// The energy of the duo-pitch girder over its twist shapes, for the current PARKOF.
+// The energy of the duo-pitch girder over its twist series, for the current PARKOF.
 //   E   in   the girder's values (DuoPitchEnergy)
-// Returns the critical moment with the factors of its twist and the second-order twist at the acting
-// moment. Without positive L, EIY0, GID0, or with values beyond the reals, there is neither (the factors
-// are the sine's). No abort.
+// Returns the critical moment with the factors of the series' twist and the second-order twist at the
+// acting moment. Without positive L, EIY0, GID0, or with values beyond the reals, there is neither (the
+// factors are the sine's). No abort.
 DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E);
 
 }  // namespace talvor

@@ -15,6 +15,7 @@
 #include "girder/twist_series_reference.h"
 
 using namespace talvor;
+using talvor::testing::element_critical_moment;
 using talvor::testing::series_critical_moment;
 using talvor::testing::series_response;
 using talvor::testing::TaperedGirder;
@@ -315,11 +316,30 @@ TaperedGirder tapered(const Step& s, const Ratio& e, const Ratio& g) {
     return G;
 }
 
+// The moment that the one-term closed form gives with the factors k1 to k5 of a duo-pitch step as the
+// page prints them: c = sqrt(k1) pi (c1 + sqrt(k3 + c1^2 + k4 EIr/GIt0 + H/GIt0)), M = c sqrt(EIz0 GIt0)/L.
+double closed_form_of_factors(const Step& s) {
+    const double PI = PI4B;
+    const double W = std::sqrt(static_cast<double>(s.F1H));
+    const double c1 = W * s.F2HP * s.YM * PI / s.TLVORH * std::sqrt(static_cast<double>(s.EIY0) / s.GID0);
+    const double H = 8.0 * s.BMUQ0 * (s.F5P * s.YQ0 + s.F5DY * s.DYQ) +
+                     8.0 * s.BMUG0 * (s.F5P * s.YG0 + s.F5DY * s.DYG) +
+                     12.0 * s.BMUGD * (s.F5DY * s.YG0 + s.F5DM * s.DYG);
+    const double rad = s.F3P + c1 * c1 + static_cast<double>(s.F4P) * s.EIR / s.GID0 + H / s.GID0;
+    const double c = W * PI * (c1 + std::sqrt(rad));
+    return c * std::sqrt(static_cast<double>(s.EIY0) * s.GID0) / s.TLVORH;
+}
+
 // The critical moment and the second-order twist of duo-pitch girders whose stiffnesses fall into the span
 // (cracked girders) or rise to it (a tapered elastic girder), or stay (a girder of constant stiffness with
-// half its moment from the triangular load), with the shear centre above and below the centroid, against a
-// series of 30 sine terms of the same energy on the same curves. The critical moment lies at most 1 %
-// above the series and not more than 2 % below, and the factors printed give it in the closed form. The
+// half its moment from the triangular load), with the shear centre above and below the centroid, against
+// two references of the same energy on the same curves: a series of 30 sine terms, and a twist linear
+// over 4000 elements, which follows a twist as short as an element. The critical moment lies at most 1 %
+// above the elements' and not more than 2 % below; where the girder does not twist locally, so it does
+// against the series. Where the shear centre lies below the centroid and the St. Venant factor
+// GIt + EIr m - 2 zM My vanishes in the span (GIt falling to about a tenth, EIr negative), the twist
+// gathers there and the series stays far above the elements (up to twice): the critical moment is then the
+// moment at which the factor vanishes. The factors printed give the series' root in the closed form. The
 // twist of the energy, (Z1 + Z3)/(N1 + N2 + N3), is the series' within 1 %, and the printed one, with Z2
 // added, at least 0.98 of it.
 TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEnergy) {
@@ -327,6 +347,9 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
         const char* girder;
         Ratio e, g;
         float YM, U0, T0;
+        float EIR = 4000.0f;  // EIr; relative to GIt0 where `relative`
+        bool relative = false;
+        bool local = false;   // the girder twists locally below the series' root
     } cases[] = {
         {"T girder, GIt falls to a tenth, late", {0, 0.4, 0}, {0, 0, 0.9}, -0.15f, 0.06f, 0.0f},
         {"T girder, GIt falls to a tenth, early", {0, 0.43, 0}, {0, 0.9, 0}, -0.15f, 0.06f, 0.0f},
@@ -334,12 +357,7 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
         {"prestressed I girder", {0, 0.42, 0}, {0, 0.44, 0}, -0.15f, 0.06f, 0.0f},
         {"reinforced rectangle", {0.47, 0, 0}, {0, 0.68, 0}, -0.15f, 0.06f, 0.0f},
         {"tapered, uncracked", {-0.4, 0, 0}, {-0.45, 0, 0}, -0.15f, 0.06f, 0.0f},
-        {"lateral stiffness falls to 0.3, torsional stiffness constant",
-         {0, 0.7, 0},
-         {0, 0, 0},
-         -0.15f,
-         0.06f,
-         0.0f},
+        {"lateral stiffness falls to 0.3, torsional stiffness constant", {0, 0.7, 0}, {}, -0.15f, 0.06f, 0.0f},
         {"lateral stiffness falls to 0.3, torsional stiffness to 0.7",
          {0, 0.7, 0},
          {0, 0.3, 0},
@@ -354,6 +372,33 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
          0.3f,
          0.06f,
          0.01f},
+        {"shear centre below, GIt to 0.11, EIr = -0.08 GIt0: twists locally just below the series' root",
+         {0, 0.33, 0},
+         {0, 0, 0.887},
+         0.35f,
+         0.06f,
+         0.0f,
+         -0.08f,
+         true,
+         true},
+        {"shear centre 0.38 m below, GIt to 0.12, EIr = -0.11 GIt0: twists locally",
+         {0, 0.484, 0},
+         {0, 0, 0.879},
+         0.38f,
+         0.06f,
+         0.0f,
+         -0.11f,
+         true,
+         true},
+        {"shear centre 0.25 m below, GIt to 0.18 early, EIr = -0.18 GIt0: twists locally",
+         {0, 0.109, 0},
+         {0, 0.819, 0},
+         0.245f,
+         0.06f,
+         0.005f,
+         -0.179f,
+         true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.girder);
@@ -365,7 +410,7 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
         s.U0 = c.U0;
         s.T0 = c.T0;
         s.YM = c.YM;
-        s.EIR = 4000.0f;
+        s.EIR = c.relative ? c.EIR * s.GID0 : c.EIR;
         s.BMUQ0 = 5000;
         s.BMUG0 = 3000;
         s.BMUGD = 2000;
@@ -376,30 +421,37 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
         s.DYG = -0.05f;
         s.run();
         TaperedGirder G = tapered(s, c.e, c.g);
-        // The acting moment at 80 % of the series' critical moment, where the twist is amplified fivefold.
-        const float scale = static_cast<float>(0.8 * series_critical_moment(G, 30) / s.BRUCHM);
+        // The acting moment at 80 % of the critical moment, where the twist is amplified fivefold.
+        const float scale = static_cast<float>(0.8 * element_critical_moment(G, 4000) / s.BRUCHM);
         for (float* m : {&s.BMUQ0, &s.BMUG0, &s.BMUGD, &s.BRUCHM}) *m *= scale;
         s.run();
         ASSERT_FALSE(s.nofinite);
         G = tapered(s, c.e, c.g);
-        const double series = series_critical_moment(G, 30);
-        EXPECT_LE(s.AMXK, 1.01 * series);
-        EXPECT_GE(s.AMXK, 0.98 * series);
-        // The factors are those of the moment printed: c = Mm,kr L/sqrt(EIz0 GIt0).
-        EXPECT_TRUE(near_rel(s.FC, s.AMXK * s.TLVORH / std::sqrt(s.EIY0 * s.GID0), 1e-5));
+        const double elements = element_critical_moment(G, 4000), series = series_critical_moment(G, 30);
+        EXPECT_LE(s.AMXK, 1.01 * elements);
+        EXPECT_GE(s.AMXK, 0.98 * elements);
+        EXPECT_EQ(s.TW.local, c.local);
+        if (c.local) {
+            EXPECT_LT(s.AMXK, series);
+            EXPECT_TRUE(near_rel(s.TW.MEIG, series, 0.01));
+        } else {
+            EXPECT_LE(s.AMXK, 1.01 * series);
+            EXPECT_GE(s.AMXK, 0.98 * series);
+        }
+        // The factors printed give the series' root, and c is that of the critical moment.
+        EXPECT_TRUE(near_rel(closed_form_of_factors(s), c.local ? s.TW.MEIG : s.AMXK, 1e-4));
+        EXPECT_TRUE(near_rel(s.FC * std::sqrt(s.EIY0 * s.GID0) / s.TLVORH, s.AMXK, 1e-5));
         const double twist = series_response(G, 30);
         const double energy = (s.Z1 + s.Z3) / (s.FN1 + s.FN2 + s.FN3);
         EXPECT_NEAR(energy, twist, 0.01 * std::fabs(twist));
         EXPECT_GE(std::fabs(s.T1 + s.T0), 0.98 * std::fabs(twist + s.T0));
-        // Where a stiffness changes along the span, the twists that follow it are among the shapes.
-        EXPECT_EQ(s.TW.following, c.e(0.5) != 1.0 || c.g(0.5) != 1.0);
     }
 }
 
 // A duo-pitch girder of constant stiffness under the uniform-load moment alone, with its loads at constant
-// heights, has the energy of a girder with parallel chords: the shapes that follow the stiffnesses drop
-// out, the sines find a critical moment a little below the closed form's one-term sine (0.5 % for the
-// parabolic moment), and the twist is that of the series.
+// heights, has the energy of a girder with parallel chords: the series finds a critical moment a little
+// below the closed form's one-term sine (0.5 % for the parabolic moment), and the twist is that of the
+// series.
 TEST_F(ClosedForm, DuoPitchOfConstantStiffnessAgainstItsParallelChordTwin) {
     Step p = reference_girder();
     p.U0 = 0.06f;
@@ -418,7 +470,7 @@ TEST_F(ClosedForm, DuoPitchOfConstantStiffnessAgainstItsParallelChordTwin) {
     d.run();
     EXPECT_EQ(d.VM0, 1.0f);
     EXPECT_EQ(d.VMD, 0.0f);
-    EXPECT_FALSE(d.TW.following);
+    EXPECT_FALSE(d.TW.local);
     EXPECT_LT(d.AMXK, p.AMXK);
     EXPECT_GT(d.AMXK, 0.99 * p.AMXK);
     const TaperedGirder G = tapered(d, Ratio{}, Ratio{});
@@ -428,10 +480,12 @@ TEST_F(ClosedForm, DuoPitchOfConstantStiffnessAgainstItsParallelChordTwin) {
 
 // The energy of a duo-pitch girder that is not positive without moment (a shear centre below the
 // centroid with a negative EIr where the torsional stiffness has fallen to a tenth: the twist at midspan
-// costs nothing) has no critical moment, never a negative one; nor has a girder with parallel chords whose
-// one-term energy is not positive without moment. A fitted GIt curve that falls below zero inside the span
-// counts as a thousandth of the support's there, alike in the energy and in the shapes: a small positive
-// critical moment, every result a number.
+// costs nothing) has no critical moment, never a negative one; nor has one whose St. Venant factor
+// GIt + EIr m is not positive at a section alone (a twist that short costs nothing either, which the
+// elements find and a series of 30 sines does not); nor has a girder with parallel chords whose one-term
+// energy is not positive without moment. A fitted GIt curve that falls below zero inside the span counts as
+// a thousandth of the support's there: a small positive critical moment, as the elements find it, every
+// result a number.
 TEST_F(ClosedForm, EnergyWithoutMomentDecidesWhetherThereIsACriticalMoment) {
     const struct {
         const char* girder;
@@ -441,6 +495,7 @@ TEST_F(ClosedForm, EnergyWithoutMomentDecidesWhetherThereIsACriticalMoment) {
         bool critical;
     } cases[] = {
         {"duo-pitch, GIt to a tenth, EIr = -0.4 GIt0", 1, {1.5, -0.6, 0}, -0.4f, false},
+        {"duo-pitch, GIt to a tenth at midspan, EIr = -0.102 GIt0", 1, {0, 0, 0.9}, -0.102f, false},
         {"parallel chords, EIr = -3 GIt0", 0, {}, -3.0f, false},
         {"duo-pitch, GIt falls below zero at midspan", 1, {0, 0, 1.2}, 0.0f, true},
     };
@@ -459,9 +514,12 @@ TEST_F(ClosedForm, EnergyWithoutMomentDecidesWhetherThereIsACriticalMoment) {
         EXPECT_GE(s.AMXK, 0.0f);
         EXPECT_EQ(s.nofinite, !c.critical);
         EXPECT_EQ(s.AMXK > 0.0f, c.critical);
+        if (c.NH == 0) continue;
+        const TaperedGirder G = tapered(s, Ratio{}, c.g);
+        const double elements = element_critical_moment(G, 4000);
+        EXPECT_EQ(elements > 0.0, c.critical);
         if (c.critical) {
-            const TaperedGirder G = tapered(s, Ratio{}, c.g);
-            EXPECT_TRUE(near_rel(s.AMXK, series_critical_moment(G, 30), 0.01));
+            EXPECT_TRUE(near_rel(s.AMXK, elements, 0.01));
         }
     }
 }

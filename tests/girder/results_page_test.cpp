@@ -340,7 +340,7 @@ Page duo_kN() {
     p.F5P = 0.0954f;
     p.F5DY = 0.0689f;
     p.F5DM = 0.0521f;
-    p.TW = {true};  // twists that follow the stiffnesses among the shapes
+    p.TW = {true, 41234.5f, 0.5f};  // twists locally below the series' root
     p.BMKQ0 = 8100.5f;
     p.BMKG0 = 5400.25f;
     p.BMKGD = 8640.75f;
@@ -359,7 +359,7 @@ Page duo_MN() {
                      &p.FN3, &p.TOMO, &p.TOMO_U2, &p.BMT2, &p.BMT0, &p.AMY})
         *f /= 1000.0f;
     p.BMKQ0 = p.BMKG0 = p.BMKGD = p.BMKSU = 0;
-    p.TW = TwistShape{};  // the sines alone
+    p.TW = TwistShape{};  // the critical moment is the series' root
     p.U2 = 0.0845f;
     return p;
 }
@@ -465,9 +465,9 @@ const Lines DUO_KN = {
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.3058   k2 =-0.4512   k3 = 0.9123   k4 = 0.4512",
     "                            k5-0 = 0.0954 k5-1 = 0.0689 k5-2 = 0.0521",
-    "      Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,5,7",
-    "      und teta' = w'*(GIt0/GIt)^p mit p = 0.5, 1, 2,",
-    "      w'' ~ -sin(pi*x/L)*(EIz0/EIz)^p, w'(L/2) = 0",
+    "      Verdrehung für k1 bis k5: Eigenform aus sin(n*pi*x/L), n=1,3,...,59,",
+    "      zu deren Moment Mk = 41234.500 kNm; Mm,kr kleiner: bei x/L = 0.50 wird",
+    "      GIt+EIr*m-2*zM*My = 0 (m = My/My,Mitte): der Träger verdrillt sich örtlich",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39571.852 kNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
     "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m",
@@ -514,7 +514,7 @@ const Lines DUO_MN = {
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.3058   k2 =-0.4512   k3 = 0.9123   k4 = 0.4512",
     "                            k5-0 = 0.0954 k5-1 = 0.0689 k5-2 = 0.0521",
-    "      Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,5,7",
+    "      Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,...,59",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39.571850 MNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
     "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m",
@@ -536,7 +536,7 @@ TEST_F(Ergebn, CompletePages) {
     const struct {
         Page (*make)();
         const Lines& page;
-        int LZA, KSU;  // the duo-pitch budget of 43 (45 with the stiffness-following twists) counts the
+        int LZA, KSU;  // the duo-pitch budget of 43 (45 where the girder twists locally) counts the
                        // critical-section heading line
     } cases[] = {{parallel_kN, PARALLEL_KN, 2, 10 + 33},
                  {parallel_MN, PARALLEL_MN, 3, 10 + 33},

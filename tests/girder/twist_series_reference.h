@@ -174,4 +174,62 @@ inline double series_response(const TaperedGirder& G, int terms) {
     return theta;
 }
 
+// The critical midspan moment of the girder with a twist linear between `elements` + 1 equally spaced
+// nodes over the span (zero at both forks), the energy's coefficients taken at the middle of each element:
+// a discretisation apart from any series, which follows a twist as short as an element. Where the factor
+// of theta'^2, GIt + EIr m - 2 zM mu m, vanishes at a section as the moment rises, the twist gathers
+// there, and this moment tends to the one at which it vanishes; a sine series of a fixed length stays
+// above it. The matrices are tridiagonal, so each Cholesky test costs a pass over the nodes.
+inline double element_critical_moment(const TaperedGirder& T, int elements) {
+    const int n = elements - 1;  // inner nodes
+    const double h = 1.0 / elements;
+    std::vector<double> kd(static_cast<std::size_t>(n)), ko(static_cast<std::size_t>(n)),
+        zd(static_cast<std::size_t>(n)), zo(static_cast<std::size_t>(n)), gd(static_cast<std::size_t>(n)),
+        go(static_cast<std::size_t>(n));
+    for (int e = 0; e < elements; ++e) {
+        const double xi = (e + 0.5) * h, xs = std::min(xi, 1.0 - xi);
+        const double m = T.VM0 * 4.0 * xs * (1.0 - xs) + T.VMD * (3.0 * xs - 4.0 * xs * xs * xs);
+        const double t = 2.0 * xs;
+        const double ev = std::max(T.e(xi), 1.0e-3), g = std::max(T.g(xi), 1.0e-3);
+        const double load = 8.0 * T.BMUQ0 * (T.YQ0 + T.DYQ * t) + 8.0 * T.BMUG0 * (T.YG0 + T.DYG * t) +
+                            12.0 * T.BMUGD * t * (T.YG0 + T.DYG * t);
+        // Element matrices in xi (slopes 1/h): stiffness [1 -1; -1 1]/h, mass [2 1; 1 2] h/6.
+        const double k = (T.GID0 * g + T.EIR * m) / T.L / h, z = 2.0 * T.YM * m / T.L / h;
+        const double q = load / T.L * h / 6.0, c = T.L * m * m / (T.EIY0 * ev) * h / 6.0;
+        for (int side = 0; side < 2; ++side) {
+            const int node = e - 1 + side;  // inner node index of this end
+            if (node < 0 || node >= n) continue;
+            const std::size_t i = static_cast<std::size_t>(node);
+            kd[i] += k + 2.0 * q;
+            zd[i] += z;
+            gd[i] += 2.0 * c;
+        }
+        if (e >= 1 && e < n) {  // both ends inner: the coupling of nodes e - 1 and e
+            const std::size_t i = static_cast<std::size_t>(e - 1);
+            ko[i] += -k + q;
+            zo[i] += -z;
+            go[i] += c;
+        }
+    }
+    const auto positive = [&](double mu) {
+        double d = 0.0, o = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t u = static_cast<std::size_t>(i);
+            const double a = kd[u] - mu * zd[u] - mu * mu * gd[u];
+            d = i == 0 ? a : a - o * o / d;
+            if (!(d > 0.0)) return false;
+            o = ko[u] - mu * zo[u] - mu * mu * go[u];
+        }
+        return true;
+    };
+    if (!positive(0.0)) return 0.0;
+    double lo = 0.0, hi = 1.0;
+    while (positive(hi)) hi *= 2.0;
+    for (int k = 0; k < 100; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (positive(mid) ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
 }  // namespace talvor::testing
