@@ -1,6 +1,7 @@
 // The energy of one evaluation pass of a cracked duo-pitch girder: the sine's one-term factors, and the
-// critical moment with the second-order twist over the series of thirty odd sines, on fitted curves like those of the bundled duo-pitch example (EIz/EIz0 0.57, GIt/GIt0
-// 0.63 at midspan). The girder analysis solves this energy once per evaluation pass.
+// critical moment with the second-order twist over the series of thirty odd sines, on fitted curves like
+// those of the bundled duo-pitch example (EIz/EIz0 0.57, GIt/GIt0 0.63 at midspan). The girder analysis
+// solves this energy once per evaluation pass.
 #include <benchmark/benchmark.h>
 
 #include <numbers>

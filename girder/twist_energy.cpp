@@ -222,7 +222,8 @@ FactorMatrices factor_matrices(const Moments& Q, double FK5) {
     FactorMatrices F;
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j) {
-            const std::size_t d = static_cast<std::size_t>(std::abs(i - j)), s = static_cast<std::size_t>(i + j + 1);
+            const std::size_t d = static_cast<std::size_t>(std::abs(i - j)),
+                              s = static_cast<std::size_t>(i + j + 1);
             const double kk = odd(i) * odd(j);
             F.J[at(i, j)] = 0.5 * (Q[BENDING][d] - Q[BENDING][s]) / kk;
             F.GC[at(i, j)] = Q[TORSION][d] + Q[TORSION][s];
@@ -235,7 +236,7 @@ FactorMatrices factor_matrices(const Moments& Q, double FK5) {
 }
 // The factors of the twist of the coordinates y.
 DuoPitchFactors combined_factors(const FactorMatrices& F, const SeriesVec& y) {
-    return {form(y, F.J, y), form(y, F.GC, y), form(y, F.MC, y),
+    return {form(y, F.J, y),  form(y, F.GC, y), form(y, F.MC, y),
             form(y, F.P0, y), form(y, F.P1, y), form(y, F.P2, y)};
 }
 
@@ -262,9 +263,9 @@ struct Energy {
 // section (in units of GIt0: a(xi) - mu b(xi)), and that section; or no moment where the factor falls
 // nowhere. Where it is not positive somewhere at zero moment the girder has no critical moment at all.
 struct LocalTwist {
-    bool stable = true;                                    // the factor is positive at zero moment
+    bool stable = true;                                   // the factor is positive at zero moment
     double mu = std::numeric_limits<double>::infinity();  // the moment at which it first vanishes
-    double xi = 0.0;                                       // where
+    double xi = 0.0;                                      // where
 };
 LocalTwist local_twist(const DuoPitchEnergy& E) {
     const double ER = E.EIR / E.GID0, ZM = 2.0 * E.YM / E.GID0;
@@ -320,7 +321,8 @@ LocalTwist local_twist(const DuoPitchEnergy& E) {
 }  // namespace
 
 DuoPitchFactors duo_pitch_factors(double FK5, float VM0, float VMD) {
-    const Moments Q = cosine_moments(1.0 / std::sqrt(FK5), static_cast<double>(VM0), static_cast<double>(VMD));
+    const Moments Q =
+        cosine_moments(1.0 / std::sqrt(FK5), static_cast<double>(VM0), static_cast<double>(VMD));
     const FactorMatrices F = factor_matrices(Q, FK5);
     SeriesVec sine{};
     sine[0] = 1.0;

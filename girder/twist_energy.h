@@ -105,16 +105,16 @@ struct DuoPitchEnergy {
 
 // The critical moment of a duo-pitch girder, its twist, and the second-order twist of the pass.
 struct DuoPitchTwist {
-    bool critical = false;   // the girder has a critical moment (positive)
-    double MKR = 0;          // the critical midspan moment: the series' root, or the moment at which the
-                             // girder twists locally where that is lower
-    double MEIG = 0;         // the series' root, the moment of the twist of the factors below
-    bool local = false;      // the girder twists locally below the series' root: MKR < MEIG
-    double XLOC = 0;         // x/L of the section where it twists locally (local only)
-    DuoPitchFactors f{};     // the one-term factors of the twist of MEIG, 1 at midspan (without a critical
-                             // moment those of sin(pi xi))
-    bool response = false;   // the energy at the acting moment is regular: the twist below has a value
-    double T1 = 0;           // second-order twist at midspan from v0M and theta0M (without Z2)
+    bool critical = false;  // the girder has a critical moment (positive)
+    double MKR = 0;         // the critical midspan moment: the series' root, or the moment at which the
+                            // girder twists locally where that is lower
+    double MEIG = 0;        // the series' root, the moment of the twist of the factors below
+    bool local = false;     // the girder twists locally below the series' root: MKR < MEIG
+    double XLOC = 0;        // x/L of the section where it twists locally (local only)
+    DuoPitchFactors f{};    // the one-term factors of the twist of MEIG, 1 at midspan (without a critical
+                            // moment those of sin(pi xi))
+    bool response = false;  // the energy at the acting moment is regular: the twist below has a value
+    double T1 = 0;          // second-order twist at midspan from v0M and theta0M (without Z2)
     // The terms of the balance in the shape of that twist (of the critical twist where it is zero), in
     // force unit*m: theta1 = (Z1 + Z3)/(N1 + N2 + N3), and Z2 of the loads on the pre-deflected axis.
     double N1 = 0, N2 = 0, N3 = 0, Z1 = 0, Z2 = 0, Z3 = 0;

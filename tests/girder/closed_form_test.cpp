@@ -349,7 +349,7 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
         float YM, U0, T0;
         float EIR = 4000.0f;  // EIr; relative to GIt0 where `relative`
         bool relative = false;
-        bool local = false;   // the girder twists locally below the series' root
+        bool local = false;  // the girder twists locally below the series' root
     } cases[] = {
         {"T girder, GIt falls to a tenth, late", {0, 0.4, 0}, {0, 0, 0.9}, -0.15f, 0.06f, 0.0f},
         {"T girder, GIt falls to a tenth, early", {0, 0.43, 0}, {0, 0.9, 0}, -0.15f, 0.06f, 0.0f},
@@ -357,7 +357,12 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
         {"prestressed I girder", {0, 0.42, 0}, {0, 0.44, 0}, -0.15f, 0.06f, 0.0f},
         {"reinforced rectangle", {0.47, 0, 0}, {0, 0.68, 0}, -0.15f, 0.06f, 0.0f},
         {"tapered, uncracked", {-0.4, 0, 0}, {-0.45, 0, 0}, -0.15f, 0.06f, 0.0f},
-        {"lateral stiffness falls to 0.3, torsional stiffness constant", {0, 0.7, 0}, {}, -0.15f, 0.06f, 0.0f},
+        {"lateral stiffness falls to 0.3, torsional stiffness constant",
+         {0, 0.7, 0},
+         {},
+         -0.15f,
+         0.06f,
+         0.0f},
         {"lateral stiffness falls to 0.3, torsional stiffness to 0.7",
          {0, 0.7, 0},
          {0, 0.3, 0},

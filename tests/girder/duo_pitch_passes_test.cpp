@@ -47,18 +47,18 @@ double ratio(const FVec<double, 6>& c, double xi) {
 }
 
 struct Pass {
-    int K3 = 0;              // 1 given load, 2 iteration step, 3 final pass
-    double printed = 0;      // Mm,kr of the pass
-    bool local = false;      // the girder twists locally below the series' root
-    double factors = 0;      // the moment the closed form gives with the factors k1 to k5 of the pass
-    double eigen = 0;        // the moment of the twist of those factors: Mm,kr, or the series' root
-    double series = 0;       // the series' critical moment
-    double elements = 0;     // the elements' critical moment
-    double T0 = 0, T1 = 0;   // pre-twist and printed second-order twist at midspan
-    double energy = 0;       // the twist of the energy, (Z1 + Z3)/(N1 + N2 + N3)
-    double response = 0;     // the series' second-order twist
-    double U2 = 0;           // v,m
-    double statics = 0;      // the midspan deflection of the rows' curvature My (T0 + T2) sin(pi x/L)/EIz
+    int K3 = 0;             // 1 given load, 2 iteration step, 3 final pass
+    double printed = 0;     // Mm,kr of the pass
+    bool local = false;     // the girder twists locally below the series' root
+    double factors = 0;     // the moment the closed form gives with the factors k1 to k5 of the pass
+    double eigen = 0;       // the moment of the twist of those factors: Mm,kr, or the series' root
+    double series = 0;      // the series' critical moment
+    double elements = 0;    // the elements' critical moment
+    double T0 = 0, T1 = 0;  // pre-twist and printed second-order twist at midspan
+    double energy = 0;      // the twist of the energy, (Z1 + Z3)/(N1 + N2 + N3)
+    double response = 0;    // the series' second-order twist
+    double U2 = 0;          // v,m
+    double statics = 0;     // the midspan deflection of the rows' curvature My (T0 + T2) sin(pi x/L)/EIz
 };
 
 class DuoPitchPasses : public GirderTest {
@@ -164,25 +164,26 @@ TEST_F(DuoPitchPasses, CriticalMomentTwistAndDeflectionOfEveryPassAgainstTheEner
         Lines data;
         Lines answers;
         bool iteration;
-    } cases[] = {{"SATTEL", sattel, {"", "", "j"}, true},
-                 {"DA", girder_data("DA"), {}, false},
-                 {"DC", girder_data("DC"), {"", "", "j"}, true},
-                 {"DP2", girder_data("DP2"), {"", "", "j"}, true},
-                 {"rectangle 30/80/120", duo_pitch(2), {}, false},
-                 {"DPK, kN", girder_data("DPK"), {"", "", "j"}, true},
-                 {"SB28B, load case 2", sb28, {}, false},
-                 {"SB28B, alpha_E 1.19", with_alpha_e(sb28, "1.19 "), {}, false},
-                 {"SATTEL, alpha_E 1.10", with_alpha_e(sattel, " 1.10"), {}, false},
-                 {"SATTEL, alpha_E 1.17", with_alpha_e(sattel, " 1.17"), {}, false},
-                 {"SATTEL, alpha_E 1.30", with_alpha_e(sattel, " 1.30"), {}, false},
-                 {"SATTEL, q = 4.2 kN/m", with_loads(sattel, "       25.      0.01    0.0042      300."), {}, false},
-                 {"SATTEL, q = 12 kN/m", with_loads(sattel, "       25.      0.01     0.012      300."), {}, false},
-                 {"SATTEL, 20 m", with_loads(sattel, "       20.      0.01    0.0075      300."), {}, false},
-                 {"SATTEL, 28 m", with_loads(sattel, "       28.      0.01    0.0075      300."), {}, false},
-                 {"SATTEL, 34.5 m, g2 = 1 kN/m",
-                  with_loads(sattel, "      34.5     0.001    0.0075      300."),
-                  {},
-                  false}};
+    } cases[] = {
+        {"SATTEL", sattel, {"", "", "j"}, true},
+        {"DA", girder_data("DA"), {}, false},
+        {"DC", girder_data("DC"), {"", "", "j"}, true},
+        {"DP2", girder_data("DP2"), {"", "", "j"}, true},
+        {"rectangle 30/80/120", duo_pitch(2), {}, false},
+        {"DPK, kN", girder_data("DPK"), {"", "", "j"}, true},
+        {"SB28B, load case 2", sb28, {}, false},
+        {"SB28B, alpha_E 1.19", with_alpha_e(sb28, "1.19 "), {}, false},
+        {"SATTEL, alpha_E 1.10", with_alpha_e(sattel, " 1.10"), {}, false},
+        {"SATTEL, alpha_E 1.17", with_alpha_e(sattel, " 1.17"), {}, false},
+        {"SATTEL, alpha_E 1.30", with_alpha_e(sattel, " 1.30"), {}, false},
+        {"SATTEL, q = 4.2 kN/m", with_loads(sattel, "       25.      0.01    0.0042      300."), {}, false},
+        {"SATTEL, q = 12 kN/m", with_loads(sattel, "       25.      0.01     0.012      300."), {}, false},
+        {"SATTEL, 20 m", with_loads(sattel, "       20.      0.01    0.0075      300."), {}, false},
+        {"SATTEL, 28 m", with_loads(sattel, "       28.      0.01    0.0075      300."), {}, false},
+        {"SATTEL, 34.5 m, g2 = 1 kN/m",
+         with_loads(sattel, "      34.5     0.001    0.0075      300."),
+         {},
+         false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
