@@ -84,10 +84,11 @@ double moment_shape(double VM0, double VMD, double xi) {
     return VM0 * 4.0 * xs * (1.0 - xs) + VMD * (3.0 * xs - 4.0 * xs * xs * xs);
 }
 
-// The cosine moments Q_w(q) = int_0^1 w(xi) cos(2 q pi xi) dxi of the weights of the energy.
+// The cosine moments Q_w(q) = int_0^1 w(xi) cos(2 q pi xi) dxi of the weights of the energy, for
+// q < waves (the others stay 0).
 enum Weight : std::size_t { BENDING, TORSION, MOMENT, UNIT, TRIANGLE, TRIANGLE2, WEIGHTS };
 using Moments = std::array<std::array<double, WAVES>, WEIGHTS>;
-Moments cosine_moments(double PI, double VM0, double VMD) {
+Moments cosine_moments(double PI, double VM0, double VMD, std::size_t waves = WAVES) {
     const HalfRule r = half_rule();
     Moments Q{};
     for (std::size_t n = 0; n < NODES; ++n) {
@@ -105,7 +106,7 @@ Moments cosine_moments(double PI, double VM0, double VMD) {
         // cos(2 q pi xi) by its three-term recurrence.
         const double c1 = std::cos(2.0 * PI * xi);
         double cm = 1.0, c = 1.0;
-        for (std::size_t q = 0; q < WAVES; ++q) {
+        for (std::size_t q = 0; q < waves; ++q) {
             for (std::size_t k = 0; k < WEIGHTS; ++k) Q[k][q] += w[k] * c;
             const double next = q == 0 ? c1 : 2.0 * c1 * c - cm;
             cm = c;
@@ -214,7 +215,18 @@ bool solve(SeriesMat a, SeriesVec& b) {
     return true;
 }
 
-// The integrals of the one-term factors over the series: for every pair of terms, in the coordinates y.
+// The integrals of the one-term factors of the pair of terms i and j, in the coordinates y.
+DuoPitchFactors pair_factors(const Moments& Q, double FK5, int i, int j) {
+    const std::size_t d = static_cast<std::size_t>(std::abs(i - j)), s = static_cast<std::size_t>(i + j + 1);
+    const double kk = odd(i) * odd(j);
+    return {0.5 * (Q[BENDING][d] - Q[BENDING][s]) / kk,
+            Q[TORSION][d] + Q[TORSION][s],
+            Q[MOMENT][d] + Q[MOMENT][s],
+            FK5 * (Q[UNIT][d] - Q[UNIT][s]) / kk,
+            FK5 * (Q[TRIANGLE][d] - Q[TRIANGLE][s]) / kk,
+            FK5 * (Q[TRIANGLE2][d] - Q[TRIANGLE2][s]) / kk};
+}
+// The same for every pair of terms.
 struct FactorMatrices {
     SeriesMat J{}, GC{}, MC{}, P0{}, P1{}, P2{};
 };
@@ -222,15 +234,13 @@ FactorMatrices factor_matrices(const Moments& Q, double FK5) {
     FactorMatrices F;
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j) {
-            const std::size_t d = static_cast<std::size_t>(std::abs(i - j)),
-                              s = static_cast<std::size_t>(i + j + 1);
-            const double kk = odd(i) * odd(j);
-            F.J[at(i, j)] = 0.5 * (Q[BENDING][d] - Q[BENDING][s]) / kk;
-            F.GC[at(i, j)] = Q[TORSION][d] + Q[TORSION][s];
-            F.MC[at(i, j)] = Q[MOMENT][d] + Q[MOMENT][s];
-            F.P0[at(i, j)] = FK5 * (Q[UNIT][d] - Q[UNIT][s]) / kk;
-            F.P1[at(i, j)] = FK5 * (Q[TRIANGLE][d] - Q[TRIANGLE][s]) / kk;
-            F.P2[at(i, j)] = FK5 * (Q[TRIANGLE2][d] - Q[TRIANGLE2][s]) / kk;
+            const DuoPitchFactors f = pair_factors(Q, FK5, i, j);
+            F.J[at(i, j)] = f.J;
+            F.GC[at(i, j)] = f.GC;
+            F.MC[at(i, j)] = f.MC;
+            F.P0[at(i, j)] = f.P0;
+            F.P1[at(i, j)] = f.P1;
+            F.P2[at(i, j)] = f.P2;
         }
     return F;
 }
@@ -321,12 +331,10 @@ LocalTwist local_twist(const DuoPitchEnergy& E) {
 }  // namespace
 
 DuoPitchFactors duo_pitch_factors(double FK5, float VM0, float VMD) {
+    // The sine with itself takes the moments of q = 0 and 1 alone.
     const Moments Q =
-        cosine_moments(1.0 / std::sqrt(FK5), static_cast<double>(VM0), static_cast<double>(VMD));
-    const FactorMatrices F = factor_matrices(Q, FK5);
-    SeriesVec sine{};
-    sine[0] = 1.0;
-    return combined_factors(F, sine);
+        cosine_moments(1.0 / std::sqrt(FK5), static_cast<double>(VM0), static_cast<double>(VMD), 2);
+    return pair_factors(Q, FK5, 0, 0);
 }
 
 DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E) {
@@ -382,7 +390,7 @@ DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E) {
         if (!(hi > 0.0) || !std::isfinite(hi)) hi = std::fabs(G.M);
         for (int k = 0; k < 400 && G.positive(hi); ++k) hi *= 2.0;
         double lo = 0.0;
-        for (int k = 0; k < 200 && hi - lo > 1.0e-14 * hi; ++k) {
+        for (int k = 0; k < 200 && hi - lo > 1.0e-12 * hi; ++k) {
             const double mid = 0.5 * (lo + hi);
             (G.positive(mid) ? lo : hi) = mid;
         }
