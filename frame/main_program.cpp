@@ -177,8 +177,13 @@ constexpr std::string_view NO_LOCK_LAYOUT =
     " ' ------->  ohne sie wird die Datendatei nicht gerechnet.' / 1X 64('*') /)";
 constexpr std::string_view UNLOCKED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  SPERRDATEI ' A ': das Dateisystem kann nicht sperren;' /"
-    " ' ------->  die Datendatei wird ohne Sperre gerechnet, ein zweiter Lauf wird nicht abgewiesen.' /"
-    " 1X 64('*') /)";
+    " ' ------->  die Datendatei wird ohne Sperre gerechnet; solange die Sperrdatei steht,' /"
+    " ' ------->  weist sie jeden weiteren Lauf dieser Datendatei ab.' / 1X 64('*') /)";
+constexpr std::string_view STANDING_LOCK_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  SPERRDATEI ' A ': das Dateisystem kann nicht sperren,' /"
+    " ' ------->  und die Sperrdatei steht schon: Ein anderer Lauf rechnet diese Datendatei,' /"
+    " ' ------->  sie wird nicht gerechnet. Steht die Sperrdatei nach einem harten Abbruch' /"
+    " ' ------->  (kill -9, Stromausfall) noch da, löscht man sie von Hand.' / 1X 64('*') /)";
 constexpr std::string_view LINK_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' ist ein symbolischer Link;' /"
     " ' ------->  er wird weder verfolgt noch ersetzt, die Datendatei wird nicht gerechnet.' /"
@@ -467,6 +472,8 @@ Opening open_example(MainProgram& m) {
         case files::Lock::Unlocked:
             recio::write(e.KRW, UNLOCKED_LAYOUT, decode_line(lockFile));
             break;
+        case files::Lock::Standing:
+            return refuse(STANDING_LOCK_LAYOUT, decode_line(lockFile));
         case files::Lock::NoFolder:
             // No lock file and none can be created: a folder without write permission, where no result
             // file can be created either. The first of them is named.

@@ -536,12 +536,40 @@ namespace {
 
 int lock_fd = -1;
 
-// Opens the lock file: for reading and writing, created when missing; for reading only where it exists
-// and this run may only read it (another user's). Never through a link (ELOOP), never waiting (a pipe).
-int open_lock(const std::string& n) {
-    const int fd = open(n.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
-    return open(n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// How the lock file was opened.
+enum class LockFile {
+    Created,   // this run created it (O_EXCL): no other run had one under the name
+    Standing,  // it stood already
+    Vanished,  // it stood, but was removed before it could be opened: try again
+    Failed,    // it can be neither created nor opened (errno tells why)
+};
+
+// Opens the lock file: created new (O_EXCL, so that this run knows it made it) for reading and writing
+// where none stands; else the one that stands, for reading and writing, or for reading only where this run
+// may only read it (another user's). Never through a link (ELOOP, or EEXIST for the creation), never
+// waiting (a pipe).
+LockFile open_lock(const std::string& n, int& fd) {
+    constexpr int FLAGS = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    fd = open(n.c_str(), O_RDWR | O_CREAT | O_EXCL | FLAGS, 0666);
+    if (fd >= 0) return LockFile::Created;
+    // A folder this run may not write to gives EACCES (or EROFS) for the creation also where the lock file
+    // stands: it is opened all the same.
+    const int created = errno;
+    if (created != EEXIST && created != EACCES && created != EROFS) return LockFile::Failed;
+    fd = open(n.c_str(), O_RDWR | FLAGS);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = open(n.c_str(), O_RDONLY | FLAGS);
+    if (fd >= 0) return LockFile::Standing;
+    if (errno != ENOENT) return LockFile::Failed;
+    if (created == EEXIST) return LockFile::Vanished;
+    errno = created;
+    return LockFile::Failed;
+}
+
+// True when the name leads to the file open under `fd` (described by `held`), itself and not through a
+// link.
+bool names_file(const std::string& n, const struct stat& held) {
+    struct stat named {};
+    return lstat(n.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 void hold(int fd, const std::string& n) {
@@ -558,34 +586,47 @@ Lock take_lock(std::string_view name) {
     // The run that held the lock removes its file when it releases it; a file opened just before that
     // removal locks nothing, so the lock counts only when the name still leads to the file locked.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = open_lock(n);
-        if (fd < 0) {
+        int fd = -1;
+        const LockFile opened = open_lock(n, fd);
+        if (opened == LockFile::Vanished) continue;
+        if (opened == LockFile::Failed) {
             struct stat st {};
             return errno == ENOENT || (errno == EACCES && lstat(n.c_str(), &st) != 0) ? Lock::NoFolder
                                                                                       : Lock::Unavailable;
         }
+        const bool created = opened == LockFile::Created;
         struct stat held {};
-        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-            close(fd);
-            return Lock::Unavailable;
-        }
-        if (failure_point("lock", "nolock") || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int e = failure_point("lock", "nolock") ? ENOLCK : errno;
-            if (e == ENOLCK || e == EOPNOTSUPP) {
-                // The file system keeps no locks (some network folders): the run goes on without one,
-                // and its lock file goes at its end as a lock's does.
+        const bool regular = fstat(fd, &held) == 0 && S_ISREG(held.st_mode);
+        int e = 0;
+        if (!regular)
+            e = EBADF;
+        else if (failure_point("lock", "nolock"))
+            e = ENOLCK;
+        else if (failure_point("lock", "error"))
+            e = EIO;
+        else if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+            e = errno;
+        if (e == 0 || e == ENOLCK || e == EOPNOTSUPP) {
+            if (!names_file(n, held)) {
+                close(fd);
+                continue;
+            }
+            if (e == 0 || created) {
+                // Locked; or, where the file system keeps no locks (some network folders), the lock file
+                // this run created: while it stands, every other run of the name is refused (Standing).
+                // It goes at the end of the run as a lock's does.
                 hold(fd, n);
-                return Lock::Unlocked;
+                return e == 0 ? Lock::Taken : Lock::Unlocked;
             }
             close(fd);
-            return e == EWOULDBLOCK ? Lock::Busy : Lock::Unavailable;
+            return Lock::Standing;
         }
-        struct stat named {};
-        if (lstat(n.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-            hold(fd, n);
-            return Lock::Taken;
-        }
+        // Refused. A lock held by another run is that run's, also where this run created the file a moment
+        // before; for any other cause a lock file this run created goes again, so that a refused run leaves
+        // no file of the name.
+        if (e != EWOULDBLOCK && created && names_file(n, held)) unlink(n.c_str());
         close(fd);
+        return e == EWOULDBLOCK ? Lock::Busy : Lock::Unavailable;
     }
     return Lock::Unavailable;
 }

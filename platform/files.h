@@ -139,7 +139,8 @@ class HeldSignals {
 // aside; "rename:<file>" the new file cannot be renamed into place; "keep:<file>" the old file of that
 // name may not be removed (as another user's in a folder with the sticky bit); "sync:<file>" the file
 // cannot be synced; "fault:staged" an internal fault when every file of the set is staged; "lock:nolock"
-// the file system gives no lock. The program never sets it. Allocates no memory.
+// the file system gives no lock; "lock:error" the lock fails for another cause (EIO). The program never
+// sets it. Allocates no memory.
 bool failure_point(std::string_view what, std::string_view file = {});
 
 // Test seam: raises a signal at a named point of the run when the environment variable TALVOR_TEST_SIGNAL
@@ -165,16 +166,20 @@ void forget_temporary(std::string_view name);
 enum class Lock {
     Taken,        // this run holds the lock
     Busy,         // another run holds it
-    Unlocked,     // the file system gives no lock (ENOLCK, EOPNOTSUPP): the run goes on without one
+    Unlocked,     // the file system gives no lock (ENOLCK, EOPNOTSUPP), and this run created the lock file:
+                  // the run goes on, and the lock file refuses every other run of the name while it stands
+    Standing,     // the file system gives no lock, and a lock file stands already: another run of the name
+                  // is at work, or one killed outright left it (it is not this run's to remove)
     NoFolder,     // there is no lock file, and none can be created (a folder without write permission)
-    Unavailable,  // the lock file cannot be opened (another user's that this run may not read), or it is
-                  // no regular file (a pipe, a link, a folder)
+    Unavailable,  // the lock file cannot be opened (another user's that this run may not read), it is no
+                  // regular file (a pipe, a link, a folder), or the lock fails for another cause (EIO)
 };
-// Takes the lock of this name for the run: an exclusive lock on a lock file of the name, created when
-// missing. The file is opened for reading and writing, and for reading only where it is another user's
-// that this run may only read, so that it locks as well; it is opened without following a link and
-// without waiting, and only a regular file is taken. Every outcome but Taken and Unlocked refuses the
-// example (the caller). A run holds one lock at a time; taking another releases the one held.
+// Takes the lock of this name for the run: an exclusive lock on a lock file of the name. Where none
+// stands, the file is created new (O_EXCL), so that the run knows it made it; a lock file that stands is
+// opened for reading and writing, and for reading only where it is another user's that this run may only
+// read, so that it locks as well. It is opened without following a link and without waiting, and only a
+// regular file is taken. Every outcome but Taken and Unlocked refuses the example (the caller); a refused
+// run leaves no lock file it created. A run holds one lock at a time; taking another releases the one held.
 Lock take_lock(std::string_view name);
 // Releases the lock held, or the lock file of a run without one (the lock file is removed). No lock held:
 // nothing happens.

@@ -106,7 +106,6 @@ TEST_F(FilePlacement, ResultLock) {
 
 // Only a regular file is a lock file: a pipe (which a plain open would wait on for ever), a link (which
 // would create a file where it leads) and a folder under the name refuse at once, and nothing is created.
-// A file system without locks lets the run go on unlocked, and its lock file still goes at the end.
 TEST_F(FilePlacement, LockFileThatIsNoRegularFile) {
     const std::string name = (dir / "B.ERG.lock").string();
     ASSERT_EQ(mkfifo(name.c_str(), 0666), 0);
@@ -118,14 +117,37 @@ TEST_F(FilePlacement, LockFileThatIsNoRegularFile) {
     fs::remove(name);
     fs::create_directory(name);
     EXPECT_EQ(files::take_lock(name), files::Lock::Unavailable);
-    fs::remove(name);
+}
 
-    setenv("TALVOR_TEST_FAIL", "lock:nolock", 1);
-    EXPECT_EQ(files::take_lock(name), files::Lock::Unlocked);
-    unsetenv("TALVOR_TEST_FAIL");
-    EXPECT_TRUE(fs::is_regular_file(name));
-    files::release_lock();
-    EXPECT_FALSE(fs::exists(name));
+// A lock that fails for another cause than a lock held elsewhere (EIO) refuses the run, and a refused run
+// leaves no lock file it created; one that stood before stays. Where the file system gives no locks, the
+// lock file the run creates is its lock: it stands while the run holds it and goes when it is released,
+// and a lock file that stands already (another run's, or one left by a run killed outright) refuses the
+// run and stays.
+TEST_F(FilePlacement, LockThatTheFileSystemRefuses) {
+    const std::string name = (dir / "B.ERG.lock").string();
+    const struct {
+        const char* fail;
+        bool standing;  // a lock file stands before
+        files::Lock outcome;
+        bool standsWhileHeld;
+    } cases[] = {
+        {"lock:error", false, files::Lock::Unavailable, false},
+        {"lock:error", true, files::Lock::Unavailable, true},
+        {"lock:nolock", false, files::Lock::Unlocked, true},
+        {"lock:nolock", true, files::Lock::Standing, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fail) + (c.standing ? " with a lock file standing" : ""));
+        if (c.standing) std::ofstream(name).close();
+        setenv("TALVOR_TEST_FAIL", c.fail, 1);
+        EXPECT_EQ(files::take_lock(name), c.outcome);
+        unsetenv("TALVOR_TEST_FAIL");
+        EXPECT_EQ(fs::is_regular_file(name), c.standsWhileHeld);
+        files::release_lock();
+        EXPECT_EQ(fs::exists(name), c.standing);
+        fs::remove(name);
+    }
 }
 
 // A lock held by another open of the same file: busy.
