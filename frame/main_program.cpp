@@ -192,6 +192,13 @@ constexpr std::string_view NOT_WRITTEN_BECAUSE_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht geschrieben werden' / ' ------->  ' A /"
     " ' ------->  Die Berechnung wird abgebrochen, die bisherigen Ergebnisdateien bleiben.' /"
     " 1X 64('*') /)";
+constexpr std::string_view UNSYNCED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
+    " ' ------->  kann nicht auf die Platte geschrieben werden (fsync). Die neuen Ergebnisdateien' /"
+    " ' ------->  stehen an ihrem Platz, überstehen aber vielleicht keinen Stromausfall; die alten' /"
+    " ' ------->  bleiben daneben (Name mit .alt.tmp), bis ein Lauf dieser Datendatei das' /"
+    " ' ------->  Verzeichnis auf die Platte schreiben kann. Die Berechnung wird abgebrochen.' /"
+    " 1X 64('*') /)";
 constexpr std::string_view NOT_COMPUTED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  Die Antwort ' A ' beendet das Programm;' /"
     " 11X 'die Datendatei ' A ' wird nicht gerechnet.' / 1X 64('*') /)";
@@ -674,6 +681,7 @@ std::string set_fault_reason(files::SetFault fault) {
         case files::SetFault::Link:
             return "Sie ist ein symbolischer Link; er wird weder verfolgt noch ersetzt.";
         case files::SetFault::Rename:
+        case files::SetFault::Unsynced:
             break;
     }
     return "";
@@ -702,8 +710,15 @@ void close_example_files() {
         // A termination signal now waits until the whole set stands.
         files::HeldSignals held;
         files::SetFailure failed;
-        if (!files::put_staged_in_place(failed))
-            throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
+        if (!files::put_staged_in_place(failed)) {
+            if (failed.fault != files::SetFault::Unsynced)
+                throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
+            // The set stands, but the folder's sync failed: a write failure all the same, with a message of
+            // its own, since the new files are in place and the old ones wait beside them.
+            const std::string folder = failed.file == "." ? files::current_directory() : failed.file;
+            recio::write(EINAUS.KRW, UNSYNCED_LAYOUT, decode_line(folder));
+            throw recio::WriteError("");
+        }
     }
     files::release_lock();
 }
@@ -839,7 +854,8 @@ int TALVOR(recio::Console& console) {
         // whole, and the message names the file.
         restore_units();
         recio::endTee();
-        // A console that failed in screen output mode names no file: standard error has said it.
+        // A failure that has said itself names no file: a console that failed in screen output mode
+        // (standard error has said it), a folder that could not be synced.
         if (!failed.file.empty() && failed.reason.empty())
             recio::write(EINAUS.KRW, NOT_WRITTEN_LAYOUT, decode_line(failed.file));
         else if (!failed.file.empty())

@@ -213,11 +213,30 @@ int create_temporary(const std::string& temporary) {
     return fd;
 }
 
-bool sync_file(int fd, std::string_view file) {
-    if (failure_point("sync", file)) return false;
+namespace {
+
+// fsync, again where a signal interrupted it.
+bool synced(int fd) {
     while (fsync(fd) != 0)
         if (errno != EINTR) return false;
     return true;
+}
+
+// Makes the names of a folder durable (its renames, creations and removals): false where the folder cannot
+// be opened or the system reports a failure, and at the test seam "sync-folder". Allocates no memory.
+bool sync_folder(const std::string& folder) {
+    if (failure_point("sync-folder")) return false;
+    const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const bool done = synced(dfd);
+    close(dfd);
+    return done;
+}
+
+}  // namespace
+
+bool sync_file(int fd, std::string_view file) {
+    return !failure_point("sync", file) && synced(fd);
 }
 
 bool put_in_place(const Placement& p) {
@@ -417,17 +436,21 @@ bool put_staged_in_place(SetFailure& failed) {
         return false;
     }
     // The set stands: with a report, since its rename; without one, when its stand-in goes. The folder is
-    // synced, so that the renames outlast a power cut, and then the old files and the markers go.
+    // synced, so that the renames outlast a power cut, and only then the old files and the markers go.
+    // Where the sync fails they stay: a power cut may still bring back the folder as it was before the
+    // renames, and the next run of the name removes them once its own sync of the folder succeeds
+    // (recover_set).
     if (standIn != nullptr) unlink(standIn);
     signal_point("placed");
-    const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)fsync(dfd);
-        close(dfd);
+    if (!sync_folder(folder)) {
+        failed = {folder, SetFault::Unsynced};
+        return false;
     }
+    // Also the backups and markers that an earlier set whose folder could not be synced left beside these
+    // files: with this set on disk they mark nothing any more.
     for (const Entry& e : set) {
-        if (e.aside) unlink(e.backup.c_str());
-        if (e.marked) unlink(e.marker.c_str());
+        unlink(e.backup.c_str());
+        unlink(e.marker.c_str());
     }
     return true;
 }
@@ -440,6 +463,16 @@ void recover_set(const std::vector<std::string>& reports, const std::vector<std:
         if (present((r + std::string(TEMPORARY_SUFFIX)).c_str())) stood = false;
     std::vector<std::string> names = others;
     names.insert(names.end(), reports.begin(), reports.end());
+    // Where the set stood, its old files and markers go only once the folder is synced: until then the
+    // renames that put the set in place may not be on disk. A sync that fails keeps them for the next run.
+    const auto asideOrMarked = [&] {
+        for (const std::string& t : names)
+            if (present((t + std::string(BACKUP_SUFFIX)).c_str()) ||
+                present((t + std::string(MARKER_SUFFIX)).c_str()))
+                return true;
+        return false;
+    };
+    const bool keep = stood && asideOrMarked() && !sync_folder(folder_of(names.front()));
     bool whole = true;  // every old file that was to return is back
     for (const std::string& t : names) {
         const std::string b = t + std::string(BACKUP_SUFFIX), m = t + std::string(MARKER_SUFFIX);
@@ -447,13 +480,13 @@ void recover_set(const std::vector<std::string>& reports, const std::vector<std:
         if (lstat(b.c_str(), &st) == 0) {
             if (!stood && S_ISREG(st.st_mode))
                 whole = rename(b.c_str(), t.c_str()) == 0 && whole;  // the old file returns, over a new one
-            else
+            else if (!keep || !S_ISREG(st.st_mode))
                 unlink(b.c_str());
         }
         if (present(m.c_str())) {
             // A new file placed where there was none: it goes with the unfinished set.
             if (!stood && lstat(t.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(t.c_str());
-            unlink(m.c_str());
+            if (!keep) unlink(m.c_str());
         }
     }
     // Only now the temporary files, the reports' last; where an old file could not return, the reports'

@@ -74,8 +74,8 @@ void abandon(const Placement& p);
 // file gets an empty marker "<target>.neu.tmp" instead) and the new file is renamed into place; the
 // report comes last. Its rename is the moment the set stands; where the set has no report (screen output
 // mode) an empty "<report>.tmp" stands for it and its removal is that moment. Then the folder is synced
-// and the backups and markers go. A run killed outright in between leaves the backups, markers and
-// temporary files, from which the next run of the name restores one whole set (recover_set).
+// and, once that succeeded, the backups and markers go. A run killed outright in between leaves the backups,
+// markers and temporary files, from which the next run of the name restores one whole set (recover_set).
 
 // Names the report of the set of the example now opened: its temporary file marks, until the set stands,
 // that the set is being put in place. Call when the example is opened, holding the result lock.
@@ -89,20 +89,24 @@ void stage_removal(std::string_view target);
 
 // Why a set could not be put in place.
 enum class SetFault {
-    Rename,  // a rename failed (or the name is a folder)
-    Kept,    // an old file that this run may not remove (another user's, in a folder with the sticky bit)
-    Link,    // a symbolic link stands under the name of a file of the set
+    Rename,    // a rename failed (or the name is a folder)
+    Kept,      // an old file that this run may not remove (another user's, in a folder with the sticky bit)
+    Link,      // a symbolic link stands under the name of a file of the set
+    Unsynced,  // the set stands, but its folder could not be synced (`file` names the folder): the old files
+               // and markers stay beside it, so that the next run of the name still finds them
 };
 struct SetFailure {
-    std::string file;  // the target concerned
+    std::string file;  // the name concerned
     SetFault fault = SetFault::Rename;
 };
 
 // Puts every staged file in place and carries out the staged removals, as described above; the staging is
 // emptied. A check or a rename that fails takes the files placed before it back out (their old files
 // return, new files without one are removed) and removes the temporary files, so that the previous set
-// stays whole: false, with the file and the cause in `failed`. Nothing staged: true, nothing done. The
-// renames themselves allocate no memory; call with the termination signals held (HeldSignals).
+// stays whole: false, with the file and the cause in `failed`. A sync of the folder that fails after the
+// set stands is false as well (SetFault::Unsynced), with the new set in place and the old files and
+// markers kept beside it. Nothing staged: true, nothing done. The renames themselves allocate no memory;
+// call with the termination signals held (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
 // The name under which the old file of a target waits while the set is put in place: "<target>.alt.tmp";
 // a target that had none is marked by "<target>.neu.tmp".
@@ -113,9 +117,10 @@ std::string backup_name(std::string_view target);
 
 // The files a run killed outright left of a set: decided for the whole set at once, before any temporary
 // file is removed. The set stood when no temporary file of a report is left (the report is renamed last);
-// then the backups and markers go. Otherwise every old file returns from its backup, every new file placed
-// without an old one (marked) is removed, and the previous set stands whole. Then every temporary file of
-// the names goes. Links under these names are removed, never followed.
+// then the backups and markers go once the folder is synced (where the sync fails they stay for the next
+// run: the renames of that set may not be on disk yet). Otherwise every old file returns from its backup,
+// every new file placed without an old one (marked) is removed, and the previous set stands whole. Then every
+// temporary file of the names goes. Links under these names are removed, never followed.
 //   reports   the report names that share the set's names (both cases of the extension)
 //   others    the other targets of the set: tables, and the pictures with something left under them
 // Call only while holding the result lock of the names. No error.
@@ -138,9 +143,9 @@ class HeldSignals {
 // point, "<what>:<file>" given as its two parts: "aside:<file>" the old file of that name cannot be moved
 // aside; "rename:<file>" the new file cannot be renamed into place; "keep:<file>" the old file of that
 // name may not be removed (as another user's in a folder with the sticky bit); "sync:<file>" the file
-// cannot be synced; "fault:staged" an internal fault when every file of the set is staged; "lock:nolock"
-// the file system gives no lock; "lock:error" the lock fails for another cause (EIO). The program never
-// sets it. Allocates no memory.
+// cannot be synced; "sync-folder" the folder of the set cannot be synced; "fault:staged" an internal fault
+// when every file of the set is staged; "lock:nolock" the file system gives no lock; "lock:error" the lock
+// fails for another cause (EIO). The program never sets it. Allocates no memory.
 bool failure_point(std::string_view what, std::string_view file = {});
 
 // Test seam: raises a signal at a named point of the run when the environment variable TALVOR_TEST_SIGNAL

@@ -220,6 +220,28 @@ TEST(ResultSet, OldSetWithAGapIsReplacedWhole) {
     expect_new_set(f.work);
 }
 
+// A sync of the folder that fails once the new set stands: a write failure (exit status 1) whose message
+// names the folder and says that the new set stands; the old files wait beside it under their backup
+// names, since the renames may not be on disk. The next run decides from them as after a run killed when
+// its set stood, even when it fails itself (here at its first picture): the new set, nothing left aside.
+TEST(ResultSet, FolderThatCannotBeSynced) {
+    Folder f;
+    std::string transcript;
+    EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder", 0, transcript), 1);
+    EXPECT_EQ(talvor::e2e::count(transcript, " ------->  VERZEICHNIS " + f.work.string() + "\n"), 1u)
+        << transcript;
+    EXPECT_EQ(talvor::e2e::count(transcript, "kann nicht auf die Platte geschrieben werden (fsync)"), 1u);
+    expect_new_set(f.work);
+    for (const auto& [name, content] : old_set()) {
+        EXPECT_EQ(slurp(f.work / (name + ".alt.tmp")), content) << name;
+    }
+    EXPECT_FALSE(fs::exists(f.work / (NAME + ".ERG.lock")));
+
+    EXPECT_EQ(f.run("", 40, transcript), 1);
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    expect_new_set(f.work);
+}
+
 // ---- refused data files -------------------------------------------------------------------------------
 
 struct Refusal {

@@ -195,10 +195,13 @@ const std::map<std::string, std::string> NEW_SET = {{"B_01.png", "neu B_01.png"}
                                                     {"B.TAB", "neu B.TAB"},
                                                     {"B.ERG", "neu B.ERG"}};
 
-// Lays out the old set and stages the new one (the report staged last, as the program does).
-void stage_new_set(const fs::path& dir, bool report = true) {
-    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-    for (const auto& [name, content] : OLD_SET) std::ofstream(dir / name) << content;
+// Lays out the old set (unless `oldSet` is false: the folder stays as it is) and stages the new one (the
+// report staged last, as the program does).
+void stage_new_set(const fs::path& dir, bool report = true, bool oldSet = true) {
+    if (oldSet) {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        for (const auto& [name, content] : OLD_SET) std::ofstream(dir / name) << content;
+    }
     files::begin_set((dir / "B.ERG").string());
     for (const std::string n : {"B.TAB", "B_01.png", "B_02.png", "B.ERG"}) {
         if (n == "B.ERG" && !report) continue;
@@ -253,6 +256,41 @@ TEST_F(FilePlacement, SetPutInPlaceWholeOrNotAtAll) {
     EXPECT_EQ(contents(dir), NEW_SET);
     // Nothing staged: nothing done.
     ASSERT_TRUE(files::put_staged_in_place(failed));
+    EXPECT_EQ(contents(dir), NEW_SET);
+}
+
+// A sync of the folder that fails once the set stands: the new set is in place, but its renames may not
+// be on disk, so the old files stay under their backup names and the markers stay, the folder named. The
+// next run's recovery removes them only once its own sync of the folder succeeds; a run whose recovery
+// could not sync them away removes them with its own set, once that set is on disk.
+TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
+    stage_new_set(dir);
+    setenv("TALVOR_TEST_FAIL", "sync-folder", 1);
+    files::SetFailure failed;
+    EXPECT_FALSE(files::put_staged_in_place(failed));
+    EXPECT_EQ(failed.file, dir.string());
+    EXPECT_EQ(failed.fault, files::SetFault::Unsynced);
+    auto standing = NEW_SET;
+    for (const auto& [name, content] : OLD_SET) standing[name + ".alt.tmp"] = content;
+    standing["B_02.png.neu.tmp"] = standing["B.TAB.neu.tmp"] = "";
+    EXPECT_EQ(contents(dir), standing);
+
+    std::vector<std::string> others = {(dir / "B.TAB").string()};
+    for (const char* pic : {"B_01.png", "B_02.png", "B_03.png"}) others.push_back((dir / pic).string());
+    const std::vector<std::string> reports = {(dir / "B.ERG").string(), (dir / "B.erg").string()};
+    files::recover_set(reports, others);
+    EXPECT_EQ(contents(dir), standing) << "the folder still cannot be synced";
+    unsetenv("TALVOR_TEST_FAIL");
+    files::recover_set(reports, others);
+    EXPECT_EQ(contents(dir), NEW_SET);
+
+    stage_new_set(dir);
+    setenv("TALVOR_TEST_FAIL", "sync-folder", 1);
+    EXPECT_FALSE(files::put_staged_in_place(failed));
+    files::recover_set(reports, others);
+    unsetenv("TALVOR_TEST_FAIL");
+    stage_new_set(dir, true, false);
+    EXPECT_TRUE(files::put_staged_in_place(failed));
     EXPECT_EQ(contents(dir), NEW_SET);
 }
 
