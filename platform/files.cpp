@@ -310,7 +310,65 @@ void roll_back(std::vector<Entry>& set, std::size_t handled, const char* unfinis
     if (unfinished != nullptr && whole) unlink(unfinished);
 }
 
+// The folder of the names of a set, described for may_remove; nullptr where it cannot be.
+const struct stat* folder_stat(const std::string& name, struct stat& dir) {
+    return stat(folder_of(name).c_str(), &dir) == 0 ? &dir : nullptr;
+}
+
+// Checks what stands under a name the set replaces or removes: nothing, or an old file the set may take
+// the place of. A folder, a link or a file this run may not remove (`dir`: its folder, nullptr where
+// unknown) refuses the set: false with the name and the cause. `old` tells whether anything stands there.
+bool old_file_fits(const std::string& target, const struct stat* dir, bool& old, SetFailure& failed) {
+    struct stat st {};
+    old = lstat(target.c_str(), &st) == 0;
+    if (!old) return true;
+    SetFault fault = SetFault::Obstacle;
+    if (S_ISLNK(st.st_mode))
+        fault = SetFault::Link;
+    else if (!S_ISDIR(st.st_mode) && dir != nullptr && !may_remove(*dir, st, file_of(target)))
+        fault = SetFault::Kept;
+    else if (!S_ISDIR(st.st_mode))
+        return true;
+    failed = {target, fault};
+    return false;
+}
+
+// Checks a name the set uses for itself (a temporary file, a backup, a marker, the report's stand-in):
+// nothing, or a regular file this run may remove or replace. Anything else (a folder above all; a link or a
+// pipe that the recovery could not remove) refuses the set: false with the name and the cause.
+bool own_name_fits(const std::string& name, const struct stat* dir, SetFailure& failed) {
+    struct stat st {};
+    if (lstat(name.c_str(), &st) != 0) return true;
+    SetFault fault = SetFault::Obstacle;
+    if (S_ISREG(st.st_mode)) {
+        if (dir == nullptr || may_remove(*dir, st, file_of(name))) return true;
+        fault = SetFault::Kept;
+    }
+    failed = {name, fault};
+    return false;
+}
+
+// Checks the names beside a target that the set uses: its temporary file, its backup and its marker.
+bool names_beside_fit(const std::string& target, const struct stat* dir, SetFailure& failed) {
+    for (std::string_view suffix : {TEMPORARY_SUFFIX, BACKUP_SUFFIX, MARKER_SUFFIX})
+        if (!own_name_fits(target + std::string(suffix), dir, failed)) return false;
+    return true;
+}
+
 }  // namespace
+
+bool check_set_names(const std::vector<std::string>& replaced, const std::vector<std::string>& beside,
+                     SetFailure& failed) {
+    if (replaced.empty() && beside.empty()) return true;
+    struct stat dirStat {};
+    const struct stat* dir = folder_stat(replaced.empty() ? beside.front() : replaced.front(), dirStat);
+    bool old = false;
+    for (const std::string& t : replaced)
+        if (!old_file_fits(t, dir, old, failed)) return false;
+    for (const std::string& t : beside)
+        if (!names_beside_fit(t, dir, failed)) return false;
+    return true;
+}
 
 void begin_set(std::string_view report) {
     set_report = without_trailing_blanks(report);
@@ -382,25 +440,16 @@ bool put_staged_in_place(SetFailure& failed) {
     set_report.clear();
 
     // Every old file checked before anything is touched: a folder under the name, a link, a file this run
-    // may not remove refuse the set, and the previous set stays as it is.
-    struct stat dir {};
-    const bool dirKnown = stat(folder.c_str(), &dir) == 0;
-    for (std::size_t k = 0; k < set.size(); ++k) {
-        Entry& e = set[k];
-        struct stat st {};
-        e.old = lstat(e.target.c_str(), &st) == 0;
-        if (!e.old) continue;
-        SetFault fault = SetFault::Rename;
-        if (S_ISDIR(st.st_mode))
-            fault = SetFault::Rename;
-        else if (S_ISLNK(st.st_mode))
-            fault = SetFault::Link;
-        else if (dirKnown && !may_remove(dir, st, e.file))
-            fault = SetFault::Kept;
-        else
-            continue;
+    // may not remove refuse the set; so does anything but a regular file under a name the set uses beside
+    // a file (its temporary file, backup or marker, the report's stand-in). The previous set stays as it is.
+    struct stat dirStat {};
+    const struct stat* dir = folder_stat(set.front().target, dirStat);
+    bool fits = standInName.empty() || own_name_fits(standInName, dir, failed);
+    for (std::size_t k = 0; fits && k < set.size(); ++k)
+        fits = old_file_fits(set[k].target, dir, set[k].old, failed) &&
+               names_beside_fit(set[k].target, dir, failed);
+    if (!fits) {
         roll_back(set, 0, nullptr);
-        failed = {e.target, fault};
         return false;
     }
 
@@ -483,10 +532,12 @@ void recover_set(const std::vector<std::string>& reports, const std::vector<std:
             else if (!keep || !S_ISREG(st.st_mode))
                 unlink(b.c_str());
         }
-        if (present(m.c_str())) {
-            // A new file placed where there was none: it goes with the unfinished set.
-            if (!stood && lstat(t.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(t.c_str());
-            if (!keep) unlink(m.c_str());
+        if (lstat(m.c_str(), &st) == 0) {
+            // A new file placed where there was none: it goes with the unfinished set. Only a regular file
+            // is a marker the set made; anything else under its name (a folder) marks nothing.
+            const bool marker = S_ISREG(st.st_mode);
+            if (marker && !stood && lstat(t.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(t.c_str());
+            if (!keep || !marker) unlink(m.c_str());
         }
     }
     // Only now the temporary files, the reports' last; where an old file could not return, the reports'

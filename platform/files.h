@@ -70,12 +70,13 @@ void abandon(const Placement& p);
 //
 // Putting the set in place: every old file the set replaces or removes is first checked (a folder, a
 // link, a file of another user in a folder with the sticky bit refuse the set before anything is
-// touched). Then, file by file, the old file goes aside under its backup name (a target without an old
-// file gets an empty marker "<target>.neu.tmp" instead) and the new file is renamed into place; the
-// report comes last. Its rename is the moment the set stands; where the set has no report (screen output
-// mode) an empty "<report>.tmp" stands for it and its removal is that moment. Then the folder is synced
-// and, once that succeeded, the backups and markers go. A run killed outright in between leaves the backups,
-// markers and temporary files, from which the next run of the name restores one whole set (recover_set).
+// touched), and so is every name the set uses beside its files. Then, file by file, the old file goes aside
+// under its backup name (a target without an old file gets an empty marker "<target>.neu.tmp" instead) and
+// the new file is renamed into place; the report comes last. Its rename is the moment the set stands; where
+// the set has no report (screen output mode) an empty "<report>.tmp" stands for it and its removal is that
+// moment. Then the folder is synced and, once that succeeded, the backups and markers go. A run killed
+// outright in between leaves the backups, markers and temporary files, from which the next run of the name
+// restores one whole set (recover_set).
 
 // Names the report of the set of the example now opened: its temporary file marks, until the set stands,
 // that the set is being put in place. Call when the example is opened, holding the result lock.
@@ -89,9 +90,11 @@ void stage_removal(std::string_view target);
 
 // Why a set could not be put in place.
 enum class SetFault {
-    Rename,    // a rename failed (or the name is a folder)
+    Rename,    // a rename failed
     Kept,      // an old file that this run may not remove (another user's, in a folder with the sticky bit)
     Link,      // a symbolic link stands under the name of a file of the set
+    Obstacle,  // a folder stands under the name of a file of the set, or something other than a regular
+               // file under a name the set uses beside one (its temporary file, backup or marker)
     Unsynced,  // the set stands, but its folder could not be synced (`file` names the folder): the old files
                // and markers stay beside it, so that the next run of the name still finds them
 };
@@ -100,13 +103,24 @@ struct SetFailure {
     SetFault fault = SetFault::Rename;
 };
 
+// Checks, when an example opens and before anything is computed, what stands under the names of its set:
+//   replaced  old files the set will replace or remove: a folder, a link or a file this run may not remove
+//             refuses the set
+//   beside    targets whose names beside them the set will use (<target>.tmp, the backup, the marker):
+//             anything there but a regular file this run may remove refuses the set
+// False with the name and the cause in `failed`. Call holding the result lock, after recover_set, which has
+// removed what a killed run left under these names wherever it could.
+bool check_set_names(const std::vector<std::string>& replaced, const std::vector<std::string>& beside,
+                     SetFailure& failed);
+
 // Puts every staged file in place and carries out the staged removals, as described above; the staging is
-// emptied. A check or a rename that fails takes the files placed before it back out (their old files
-// return, new files without one are removed) and removes the temporary files, so that the previous set
-// stays whole: false, with the file and the cause in `failed`. A sync of the folder that fails after the
-// set stands is false as well (SetFault::Unsynced), with the new set in place and the old files and
-// markers kept beside it. Nothing staged: true, nothing done. The renames themselves allocate no memory;
-// call with the termination signals held (HeldSignals).
+// emptied. The old files and the names beside every file are checked first as check_set_names does, since
+// something may have appeared there while the example was computed. A check or a rename that fails takes
+// the files placed before it back out (their old files return, new files without one are removed) and
+// removes the temporary files, so that the previous set stays whole: false, with the file and the cause in
+// `failed`. A sync of the folder that fails after the set stands is false as well (SetFault::Unsynced),
+// with the new set in place and the old files and markers kept beside it. Nothing staged: true, nothing
+// done. The renames themselves allocate no memory; call with the termination signals held (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
 // The name under which the old file of a target waits while the set is put in place: "<target>.alt.tmp";
 // a target that had none is marked by "<target>.neu.tmp".

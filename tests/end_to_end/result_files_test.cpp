@@ -381,8 +381,9 @@ TEST(Files, ClosedPipeOnStandardOutput) {
 
 // A link named like a report, table, picture, temporary file, backup or lock never makes a run write,
 // create or replace a file outside the folder: a link under a result name or the lock's refuses the data
-// file (the report's and the table's and the lock's at once, a picture's before anything is put in place)
-// and stays as it is; a link under a name of the run's own temporary files goes, and the run completes.
+// file at once (a picture's among those of an earlier run, as here, when the example opens; one that only
+// the new set reaches before anything is put in place) and stays as it is; a link under a name of the
+// run's own temporary files goes, and the run completes.
 TEST(Files, LinksAreNeverFollowed) {
     const struct {
         const char* link;  // the name in the folder that is a link to ../fremd/<leadsTo>
@@ -393,8 +394,7 @@ TEST(Files, LinksAreNeverFollowed) {
     } cases[] = {
         {"B.ERG", "ziel", false, 1, message("B.ERG", "ist ein symbolischer Link;")},
         {"B.TAB", "neu", true, 1, message("B.TAB", "ist ein symbolischer Link;")},
-        {"B_01.png", "ziel", false, 1,
-         " ------->  Sie ist ein symbolischer Link; er wird weder verfolgt noch ersetzt."},
+        {"B_01.png", "ziel", false, 1, message("B_01.png", "ist ein symbolischer Link;")},
         {"B.ERG.tmp", "ziel", false, 0, "ENDE der Berechnungen"},
         {"B.ERG.alt.tmp", "ziel", false, 0, "ENDE der Berechnungen"},
         {"B.ERG.lock", "neu", false, 1,

@@ -175,10 +175,12 @@ TEST_F(FilePlacement, LockFileThatCanOnlyBeRead) {
     EXPECT_EQ(files::take_lock(name), files::Lock::Taken);
 }
 
-// The files of a folder with their contents.
+// The files of a folder with their contents (a folder or a link among them with none).
 std::map<std::string, std::string> contents(const fs::path& dir) {
     std::map<std::string, std::string> m;
     for (const auto& e : fs::directory_iterator(dir)) {
+        m[e.path().filename().string()];
+        if (!e.is_regular_file() || e.is_symlink()) continue;
         std::ifstream in(e.path());
         m[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -215,32 +217,39 @@ void stage_new_set(const fs::path& dir, bool report = true, bool oldSet = true) 
 
 // The set put in place whole, the old files gone; and a check or a rename that fails at any file leaves
 // every old file as it was, no new file and no temporary, backup or marker file, the file and the cause
-// named: a rename or a move aside that fails, an old file this run may not remove, a link under a name.
+// named: a rename or a move aside that fails, an old file this run may not remove, a link or a folder
+// under a name of the set, and a folder under a name the set uses beside one (a backup, a marker).
 TEST_F(FilePlacement, SetPutInPlaceWholeOrNotAtAll) {
+    enum Make { Seam, Link, Folder };
     const struct {
-        const char* fail;  // TALVOR_TEST_FAIL, or the name to make a link
-        bool link;
+        const char* fail;  // TALVOR_TEST_FAIL, or the name to make a link or a folder
+        Make make;
         const char* file;
         files::SetFault fault;
     } cases[] = {
-        {"rename:B_01.png", false, "B_01.png", files::SetFault::Rename},
-        {"rename:B_02.png", false, "B_02.png", files::SetFault::Rename},
-        {"rename:B.ERG", false, "B.ERG", files::SetFault::Rename},
-        {"aside:B_03.png", false, "B_03.png", files::SetFault::Rename},
-        {"aside:B.ERG", false, "B.ERG", files::SetFault::Rename},
-        {"keep:B_03.png", false, "B_03.png", files::SetFault::Kept},
-        {"keep:B.ERG", false, "B.ERG", files::SetFault::Kept},
-        {"B.TAB", true, "B.TAB", files::SetFault::Link},
+        {"rename:B_01.png", Seam, "B_01.png", files::SetFault::Rename},
+        {"rename:B_02.png", Seam, "B_02.png", files::SetFault::Rename},
+        {"rename:B.ERG", Seam, "B.ERG", files::SetFault::Rename},
+        {"aside:B_03.png", Seam, "B_03.png", files::SetFault::Rename},
+        {"aside:B.ERG", Seam, "B.ERG", files::SetFault::Rename},
+        {"keep:B_03.png", Seam, "B_03.png", files::SetFault::Kept},
+        {"keep:B.ERG", Seam, "B.ERG", files::SetFault::Kept},
+        {"B.TAB", Link, "B.TAB", files::SetFault::Link},
+        {"B.TAB", Folder, "B.TAB", files::SetFault::Obstacle},
+        {"B.ERG.alt.tmp", Folder, "B.ERG.alt.tmp", files::SetFault::Obstacle},
+        {"B_03.png.alt.tmp", Folder, "B_03.png.alt.tmp", files::SetFault::Obstacle},
+        {"B_02.png.neu.tmp", Folder, "B_02.png.neu.tmp", files::SetFault::Obstacle},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fail);
         stage_new_set(dir);
         auto before = OLD_SET;
-        if (c.link) {
-            fs::create_symlink("anderswo", dir / c.fail);
-            before[c.fail] = "";
-        } else {
+        if (c.make == Seam) {
             setenv("TALVOR_TEST_FAIL", c.fail, 1);
+        } else {
+            if (c.make == Link) fs::create_symlink("anderswo", dir / c.fail);
+            if (c.make == Folder) fs::create_directory(dir / c.fail);
+            before[c.fail] = "";
         }
         files::SetFailure failed;
         EXPECT_FALSE(files::put_staged_in_place(failed));
