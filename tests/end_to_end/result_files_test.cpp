@@ -3,6 +3,7 @@
 // run says what happened with exit status 1.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <map>
 #include <string>
 #include <thread>
@@ -361,20 +363,55 @@ TEST(Files, OldTableOrReportThatTheRunDoesNotWrite) {
     }
 }
 
+// Runs the program in `work` with these answers and its standard error to ../errors. Its standard output
+// goes into `into` (a file such as /dev/full), or, where `into` is empty, to a reader that stops reading
+// as `| head -c 100` does, but at a fixed moment: it takes the first 100 bytes while the run waits for its
+// last answer (the data file's name) and closes the pipe before it gives that answer, so that whatever the
+// run writes after it meets a closed pipe. Returns the exit status, or -1.
+int run_into(const fs::path& work, const std::vector<std::string>& answers, const std::string& into) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(into.empty() ? out[1] : open(into.c_str(), O_WRONLY), 1);
+        dup2(open((work.parent_path() / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        if (chdir(work.c_str()) != 0) _exit(127);
+        execl(TALVOR_EXE, TALVOR_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // A run that ended early must not end the test with SIGPIPE when it is given its answers.
+    const auto signalBefore = std::signal(SIGPIPE, SIG_IGN);
+    const auto give = [&](auto from, auto to) {
+        std::string text;
+        for (auto a = from; a != to; ++a) text += *a + "\n";
+        return write(in[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
+    bool given = give(answers.begin(), answers.end() - 1);
+    char head[100];
+    for (std::size_t got = 0; into.empty() && got < sizeof head;) {
+        pollfd ready{out[0], POLLIN, 0};
+        const ssize_t n = poll(&ready, 1, 30000) == 1 ? read(out[0], head + got, sizeof head - got) : 0;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(out[0]);
+    given = give(answers.end() - 1, answers.end()) && given;
+    close(in[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::signal(SIGPIPE, signalBefore);
+    return given && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // A reader of the dialogue that stops reading (a pipe into head): the run says on standard error that its
 // standard output failed, ends with exit status 1, and leaves no temporary file or lock.
 TEST(Files, ClosedPipeOnStandardOutput) {
     Folder f;
-    {
-        std::ofstream a(f.dir.base() / "answers");
-        for (const auto& s : Folder::answers(true)) a << s << '\n';
-    }
-    const fs::path script = f.dir.base() / "run.sh";
-    std::ofstream(script) << "cd '" << f.work.string() << "'\n'" << TALVOR_EXE
-                          << "' < ../answers 2> ../errors | head -c 100 > /dev/null\nexit ${PIPESTATUS[0]}\n";
-    const int rc = std::system(("bash '" + script.string() + "'").c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_EQ(run_into(f.work, Folder::answers(true), ""), 1);
     EXPECT_NE(slurp(f.dir.base() / "errors").find("Standardausgabe ist fehlgeschlagen"), std::string::npos);
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 }
@@ -580,21 +617,12 @@ TEST(Files, ScreenOutputFromAnotherFolder) {
 // whose reader stopped reading (a pipe into head) is a report that could not be written. The set of the
 // example is dropped and the old one stays whole, its report included; exit status 1.
 TEST(Files, FailedConsoleInScreenOutputKeepsTheOldSet) {
-    for (const char* into : {"> /dev/full", "| head -c 100 > /dev/null"}) {
-        SCOPED_TRACE(into);
+    for (const std::string into : {"/dev/full", ""}) {
+        SCOPED_TRACE(into.empty() ? "a reader that stops reading" : into);
         Folder f;
         std::ofstream(f.work / "B_01.png") << OLD;
         std::ofstream(f.work / "B_12.png") << OLD;
-        {
-            std::ofstream a(f.dir.base() / "answers");
-            for (const char* line : {"b", "", "B"}) a << line << '\n';
-        }
-        const fs::path script = f.dir.base() / "run.sh";
-        std::ofstream(script) << "cd '" << f.work.string() << "'\n'" << TALVOR_EXE
-                              << "' < ../answers 2> ../errors " << into << "\nexit ${PIPESTATUS[0]}\n";
-        const int rc = std::system(("bash '" + script.string() + "'").c_str());
-        ASSERT_TRUE(WIFEXITED(rc));
-        EXPECT_EQ(WEXITSTATUS(rc), 1);
+        EXPECT_EQ(run_into(f.work, {"b", "", "B"}, into), 1);
         EXPECT_NE(slurp(f.dir.base() / "errors").find("die bisherigen Ergebnisdateien bleiben"),
                   std::string::npos);
         EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);

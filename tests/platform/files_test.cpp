@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -162,17 +163,38 @@ TEST_F(FilePlacement, LockHeldElsewhereIsBusy) {
 }
 
 // A lock file this run may only read (another user's, mode 0444 here): it locks all the same, and a lock
-// held on it by another open is busy.
+// held on it by another open is busy. Root may open any file for writing, so where the tests run as root
+// the run is the unprivileged user nobody's, in a child process; its outcomes come back as its exit
+// status.
 TEST_F(FilePlacement, LockFileThatCanOnlyBeRead) {
     const std::string name = (dir / "B.ERG.lock").string();
     std::ofstream(name).close();
     fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const int fd = open(name.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(files::take_lock(name), files::Lock::Busy);
-    close(fd);
-    EXPECT_EQ(files::take_lock(name), files::Lock::Taken);
+    const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    if (geteuid() == 0) {
+        if (nobody == nullptr || nobody->pw_uid == 0) GTEST_SKIP() << "no unprivileged user nobody";
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    }
+    constexpr int NO_USER = 100, WRITABLE = 101, NOT_READABLE = 102;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (nobody != nullptr && (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)) _exit(NO_USER);
+        if (open(name.c_str(), O_RDWR) >= 0) _exit(WRITABLE);
+        const int fd = open(name.c_str(), O_RDONLY);
+        if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(NOT_READABLE);
+        const files::Lock held = files::take_lock(name);
+        close(fd);
+        const files::Lock free = files::take_lock(name);
+        files::release_lock();
+        _exit(10 * static_cast<int>(held) + static_cast<int>(free));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status),
+              10 * static_cast<int>(files::Lock::Busy) + static_cast<int>(files::Lock::Taken))
+        << "100: no user nobody, 101: the lock file is writable, 102: it cannot be read and locked";
 }
 
 // The files of a folder with their contents (a folder or a link among them with none).
