@@ -649,8 +649,7 @@ LockFile open_lock(const std::string& n, int& fd) {
     return LockFile::Failed;
 }
 
-// True when the name leads to the file open under `fd` (described by `held`), itself and not through a
-// link.
+// True when the name leads to the file that is open (described by `held`), itself and not through a link.
 bool names_file(const std::string& n, const struct stat& held) {
     struct stat named {};
     return lstat(n.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
