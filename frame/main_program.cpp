@@ -161,8 +161,10 @@ constexpr std::string_view NOT_READABLE_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht gelesen werden' / 1X 64('*') /)";
 constexpr std::string_view NOT_CREATED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht angelegt werden' / 1X 64('*') /)";
+// The file names of the messages below stand right-aligned in 32 columns, or whole where they are longer
+// (name_field).
 constexpr std::string_view NOT_WRITTEN_LAYOUT =
-    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht geschrieben werden' /"
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A ' kann nicht geschrieben werden' /"
     " ' ------->  Die Berechnung wird abgebrochen, die bisherigen Ergebnisdateien bleiben.' /"
     " 1X 64('*') /)";
 constexpr std::string_view BUSY_LAYOUT =
@@ -177,19 +179,59 @@ constexpr std::string_view NO_LOCK_LAYOUT =
     " ' ------->  ohne sie wird die Datendatei nicht gerechnet.' / 1X 64('*') /)";
 constexpr std::string_view UNLOCKED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  SPERRDATEI ' A ': das Dateisystem kann nicht sperren;' /"
-    " ' ------->  die Datendatei wird ohne Sperre gerechnet, ein zweiter Lauf wird nicht abgewiesen.' /"
-    " 1X 64('*') /)";
+    " ' ------->  die Datendatei wird ohne Sperre gerechnet; solange die Sperrdatei steht,' /"
+    " ' ------->  weist sie jeden weiteren Lauf dieser Datendatei ab.' / 1X 64('*') /)";
+constexpr std::string_view STANDING_LOCK_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  SPERRDATEI ' A ': das Dateisystem kann nicht sperren,' /"
+    " ' ------->  und die Sperrdatei steht schon: Ein anderer Lauf rechnet diese Datendatei,' /"
+    " ' ------->  sie wird nicht gerechnet. Steht die Sperrdatei nach einem harten Abbruch' /"
+    " ' ------->  (kill -9, Stromausfall) noch da, löscht man sie von Hand.' / 1X 64('*') /)";
 constexpr std::string_view LINK_LAYOUT =
-    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' ist ein symbolischer Link;' /"
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A ' ist ein symbolischer Link;' /"
     " ' ------->  er wird weder verfolgt noch ersetzt, die Datendatei wird nicht gerechnet.' /"
     " 1X 64('*') /)";
 constexpr std::string_view NOT_WRITTEN_BECAUSE_LAYOUT =
-    "(/ 1X 64('*') / ' ------->  DATEI  ' A32 ' kann nicht geschrieben werden' / ' ------->  ' A /"
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A ' kann nicht geschrieben werden' / ' ------->  ' A /"
     " ' ------->  Die Berechnung wird abgebrochen, die bisherigen Ergebnisdateien bleiben.' /"
     " 1X 64('*') /)";
+constexpr std::string_view NOT_REPLACED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A ' kann nicht ersetzt werden' / ' ------->  ' A /"
+    " ' ------->  Die Datendatei wird nicht gerechnet.' / 1X 64('*') /)";
+constexpr std::string_view UNSYNCED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
+    " ' ------->  kann nicht auf die Platte geschrieben werden (fsync). Die neuen Ergebnisdateien' /"
+    " ' ------->  stehen an ihrem Platz, überstehen aber vielleicht keinen Stromausfall; die alten' /"
+    " ' ------->  bleiben daneben (Name mit .alt.tmp), bis ein Lauf dieser Datendatei das' /"
+    " ' ------->  Verzeichnis auf die Platte schreiben kann. Die Berechnung wird abgebrochen.' /"
+    " 1X 64('*') /)";
+
+// A file name for the messages above: right-aligned in 32 columns as A32 prints it, and whole where it is
+// longer (a picture or a name beside a file can be).
+std::string name_field(std::string_view name) {
+    std::string n = decode_line(name);
+    const std::size_t chars = utf8_length(n);
+    if (chars < 32) n.insert(0, 32 - chars, ' ');
+    return n;
+}
 constexpr std::string_view NOT_COMPUTED_LAYOUT =
     "(/ 1X 64('*') / ' ------->  Die Antwort ' A ' beendet das Programm;' /"
     " 11X 'die Datendatei ' A ' wird nicht gerechnet.' / 1X 64('*') /)";
+
+// Why a file of the set could not be put in place, for the user where the name alone does not say it.
+std::string set_fault_reason(files::SetFault fault) {
+    switch (fault) {
+        case files::SetFault::Kept:
+            return "Die alte Datei darf dieser Lauf nicht entfernen (eine Datei eines anderen Benutzers).";
+        case files::SetFault::Link:
+            return "Sie ist ein symbolischer Link; er wird weder verfolgt noch ersetzt.";
+        case files::SetFault::Obstacle:
+            return "Unter dem Namen steht keine gewöhnliche Datei (etwa ein Verzeichnis); der Lauf braucht ihn.";
+        case files::SetFault::Rename:
+        case files::SetFault::Unsynced:
+            break;
+    }
+    return "";
+}
 
 // The name of an existing data file for the answer that ended the run (in the working directory or under
 // the path typed earlier, with either case of the extension), or an empty text when there is none.
@@ -451,8 +493,8 @@ Opening open_example(MainProgram& m) {
     const std::string pictures = picture_stem(m);
     const std::string lockFile =
         (pictures.empty() ? stem : pictures) + std::string(EXTAUS) + std::string(LOCK_EXTENSION);
-    auto refuse = [&](std::string_view layout, const std::string& name) {
-        recio::write(e.KRW, layout, name);
+    auto refuse = [&](std::string_view layout, const auto&... items) {
+        recio::write(e.KRW, layout, items...);
         recio::close(e.NDE);
         files::release_lock();
         close_results_frame();
@@ -467,6 +509,8 @@ Opening open_example(MainProgram& m) {
         case files::Lock::Unlocked:
             recio::write(e.KRW, UNLOCKED_LAYOUT, decode_line(lockFile));
             break;
+        case files::Lock::Standing:
+            return refuse(STANDING_LOCK_LAYOUT, decode_line(lockFile));
         case files::Lock::NoFolder:
             // No lock file and none can be created: a folder without write permission, where no result
             // file can be created either. The first of them is named.
@@ -479,6 +523,7 @@ Opening open_example(MainProgram& m) {
     // What a run killed outright left of its set (temporary files, old files aside, markers of new ones),
     // put in order for the whole set at once: the reports and tables of either case of the extension and
     // the pictures share the lock.
+    const std::vector<std::string> leftAside = graphics::pictures_left_aside(pictures);
     {
         std::vector<std::string> reports, others;
         for (const std::string& base : {stem, pictures}) {
@@ -486,14 +531,29 @@ Opening open_example(MainProgram& m) {
             for (std::string_view ext : {EXTAUS, EXTAUS_LOWER}) reports.push_back(base + std::string(ext));
             for (std::string_view ext : {EXTTAB, EXTTAB_LOWER}) others.push_back(base + std::string(ext));
         }
-        for (std::string& p : graphics::pictures_left_aside(pictures)) others.push_back(std::move(p));
+        others.insert(others.end(), leftAside.begin(), leftAside.end());
         files::recover_set(reports, others);
     }
     files::begin_set(report);
     // A report or table name that is a link is refused: the results are never written through a link, nor
     // is a link replaced or removed.
     for (const std::string& name : {report, table})
-        if (files::is_link(name)) return refuse(LINK_LAYOUT, decode_line(name));
+        if (files::is_link(name)) return refuse(LINK_LAYOUT, name_field(name));
+    // So is, before anything is computed, what the set could not take the place of at its end: a link, a
+    // folder or a file this run may not remove among the pictures of an earlier run, and anything but a
+    // regular file under a name the set uses beside its files (their temporary files, backups and
+    // markers), where the recovery above could not remove it.
+    {
+        const std::vector<std::string> replaced = graphics::earlier_pictures(pictures);
+        std::vector<std::string> beside = {report, table};
+        beside.insert(beside.end(), replaced.begin(), replaced.end());
+        beside.insert(beside.end(), leftAside.begin(), leftAside.end());
+        files::SetFailure failed;
+        if (!files::check_set_names(replaced, beside, failed)) {
+            if (failed.fault == files::SetFault::Link) return refuse(LINK_LAYOUT, name_field(failed.file));
+            return refuse(NOT_REPLACED_LAYOUT, name_field(failed.file), set_fault_reason(failed.fault));
+        }
+    }
     if (e.NDA == NWR) {
         outFile = report;
         m.NAMAUS = decode_line(outFile);
@@ -659,19 +719,6 @@ bool show_input_pictures(MainArrays& A, int NH, int DINPLO, const Chars<32>& LEG
     return true;
 }
 
-// Why a file of the set could not be put in place, for the user where the name alone does not say it.
-std::string set_fault_reason(files::SetFault fault) {
-    switch (fault) {
-        case files::SetFault::Kept:
-            return "Die alte Datei darf dieser Lauf nicht entfernen (eine Datei eines anderen Benutzers).";
-        case files::SetFault::Link:
-            return "Sie ist ein symbolischer Link; er wird weder verfolgt noch ersetzt.";
-        case files::SetFault::Rename:
-            break;
-    }
-    return "";
-}
-
 // Closes the files of the example. Report, table and pictures are one set: each is completed under its
 // temporary name (flushed, synced, closed, checked; the pictures not yet on disk written), and only then
 // is the whole set put in place, the pictures of an earlier run that it does not replace removed with the
@@ -695,8 +742,15 @@ void close_example_files() {
         // A termination signal now waits until the whole set stands.
         files::HeldSignals held;
         files::SetFailure failed;
-        if (!files::put_staged_in_place(failed))
-            throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
+        if (!files::put_staged_in_place(failed)) {
+            if (failed.fault != files::SetFault::Unsynced)
+                throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
+            // The set stands, but the folder's sync failed: a write failure all the same, with a message of
+            // its own, since the new files are in place and the old ones wait beside them.
+            const std::string folder = failed.file == "." ? files::current_directory() : failed.file;
+            recio::write(EINAUS.KRW, UNSYNCED_LAYOUT, decode_line(folder));
+            throw recio::WriteError("");
+        }
     }
     files::release_lock();
 }
@@ -832,11 +886,12 @@ int TALVOR(recio::Console& console) {
         // whole, and the message names the file.
         restore_units();
         recio::endTee();
-        // A console that failed in screen output mode names no file: standard error has said it.
+        // A failure that has said itself names no file: a console that failed in screen output mode
+        // (standard error has said it), a folder that could not be synced.
         if (!failed.file.empty() && failed.reason.empty())
-            recio::write(EINAUS.KRW, NOT_WRITTEN_LAYOUT, decode_line(failed.file));
+            recio::write(EINAUS.KRW, NOT_WRITTEN_LAYOUT, name_field(failed.file));
         else if (!failed.file.empty())
-            recio::write(EINAUS.KRW, NOT_WRITTEN_BECAUSE_LAYOUT, decode_line(failed.file), failed.reason);
+            recio::write(EINAUS.KRW, NOT_WRITTEN_BECAUSE_LAYOUT, name_field(failed.file), failed.reason);
         recio::write(EINAUS.KRW, "(/ 25X '***** Ende des Programms *****' /)");
         graphics::discard_pending();
         close_results_frame();

@@ -213,11 +213,30 @@ int create_temporary(const std::string& temporary) {
     return fd;
 }
 
-bool sync_file(int fd, std::string_view file) {
-    if (failure_point("sync", file)) return false;
+namespace {
+
+// fsync, again where a signal interrupted it.
+bool synced(int fd) {
     while (fsync(fd) != 0)
         if (errno != EINTR) return false;
     return true;
+}
+
+// Makes the names of a folder durable (its renames, creations and removals): false where the folder cannot
+// be opened or the system reports a failure, and at the test seam "sync-folder". Allocates no memory.
+bool sync_folder(const std::string& folder) {
+    if (failure_point("sync-folder")) return false;
+    const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const bool done = synced(dfd);
+    close(dfd);
+    return done;
+}
+
+}  // namespace
+
+bool sync_file(int fd, std::string_view file) {
+    return !failure_point("sync", file) && synced(fd);
 }
 
 bool put_in_place(const Placement& p) {
@@ -291,7 +310,65 @@ void roll_back(std::vector<Entry>& set, std::size_t handled, const char* unfinis
     if (unfinished != nullptr && whole) unlink(unfinished);
 }
 
+// The folder of the names of a set, described for may_remove; nullptr where it cannot be.
+const struct stat* folder_stat(const std::string& name, struct stat& dir) {
+    return stat(folder_of(name).c_str(), &dir) == 0 ? &dir : nullptr;
+}
+
+// Checks what stands under a name the set replaces or removes: nothing, or an old file the set may take
+// the place of. A folder, a link or a file this run may not remove (`dir`: its folder, nullptr where
+// unknown) refuses the set: false with the name and the cause. `old` tells whether anything stands there.
+bool old_file_fits(const std::string& target, const struct stat* dir, bool& old, SetFailure& failed) {
+    struct stat st {};
+    old = lstat(target.c_str(), &st) == 0;
+    if (!old) return true;
+    SetFault fault = SetFault::Obstacle;
+    if (S_ISLNK(st.st_mode))
+        fault = SetFault::Link;
+    else if (!S_ISDIR(st.st_mode) && dir != nullptr && !may_remove(*dir, st, file_of(target)))
+        fault = SetFault::Kept;
+    else if (!S_ISDIR(st.st_mode))
+        return true;
+    failed = {target, fault};
+    return false;
+}
+
+// Checks a name the set uses for itself (a temporary file, a backup, a marker, the report's stand-in):
+// nothing, or a regular file this run may remove or replace. Anything else (a folder above all; a link or a
+// pipe that the recovery could not remove) refuses the set: false with the name and the cause.
+bool own_name_fits(const std::string& name, const struct stat* dir, SetFailure& failed) {
+    struct stat st {};
+    if (lstat(name.c_str(), &st) != 0) return true;
+    SetFault fault = SetFault::Obstacle;
+    if (S_ISREG(st.st_mode)) {
+        if (dir == nullptr || may_remove(*dir, st, file_of(name))) return true;
+        fault = SetFault::Kept;
+    }
+    failed = {name, fault};
+    return false;
+}
+
+// Checks the names beside a target that the set uses: its temporary file, its backup and its marker.
+bool names_beside_fit(const std::string& target, const struct stat* dir, SetFailure& failed) {
+    for (std::string_view suffix : {TEMPORARY_SUFFIX, BACKUP_SUFFIX, MARKER_SUFFIX})
+        if (!own_name_fits(target + std::string(suffix), dir, failed)) return false;
+    return true;
+}
+
 }  // namespace
+
+bool check_set_names(const std::vector<std::string>& replaced, const std::vector<std::string>& beside,
+                     SetFailure& failed) {
+    if (replaced.empty() && beside.empty()) return true;
+    struct stat dirStat {};
+    const struct stat* dir = folder_stat(replaced.empty() ? beside.front() : replaced.front(), dirStat);
+    bool old = false;
+    for (const std::string& t : replaced)
+        if (!old_file_fits(t, dir, old, failed)) return false;
+    for (const std::string& t : beside)
+        if (!names_beside_fit(t, dir, failed)) return false;
+    return true;
+}
 
 void begin_set(std::string_view report) {
     set_report = without_trailing_blanks(report);
@@ -363,25 +440,16 @@ bool put_staged_in_place(SetFailure& failed) {
     set_report.clear();
 
     // Every old file checked before anything is touched: a folder under the name, a link, a file this run
-    // may not remove refuse the set, and the previous set stays as it is.
-    struct stat dir {};
-    const bool dirKnown = stat(folder.c_str(), &dir) == 0;
-    for (std::size_t k = 0; k < set.size(); ++k) {
-        Entry& e = set[k];
-        struct stat st {};
-        e.old = lstat(e.target.c_str(), &st) == 0;
-        if (!e.old) continue;
-        SetFault fault = SetFault::Rename;
-        if (S_ISDIR(st.st_mode))
-            fault = SetFault::Rename;
-        else if (S_ISLNK(st.st_mode))
-            fault = SetFault::Link;
-        else if (dirKnown && !may_remove(dir, st, e.file))
-            fault = SetFault::Kept;
-        else
-            continue;
+    // may not remove refuse the set; so does anything but a regular file under a name the set uses beside
+    // a file (its temporary file, backup or marker, the report's stand-in). The previous set stays as it is.
+    struct stat dirStat {};
+    const struct stat* dir = folder_stat(set.front().target, dirStat);
+    bool fits = standInName.empty() || own_name_fits(standInName, dir, failed);
+    for (std::size_t k = 0; fits && k < set.size(); ++k)
+        fits = old_file_fits(set[k].target, dir, set[k].old, failed) &&
+               names_beside_fit(set[k].target, dir, failed);
+    if (!fits) {
         roll_back(set, 0, nullptr);
-        failed = {e.target, fault};
         return false;
     }
 
@@ -417,17 +485,21 @@ bool put_staged_in_place(SetFailure& failed) {
         return false;
     }
     // The set stands: with a report, since its rename; without one, when its stand-in goes. The folder is
-    // synced, so that the renames outlast a power cut, and then the old files and the markers go.
+    // synced, so that the renames outlast a power cut, and only then the old files and the markers go.
+    // Where the sync fails they stay: a power cut may still bring back the folder as it was before the
+    // renames, and the next run of the name removes them once its own sync of the folder succeeds
+    // (recover_set).
     if (standIn != nullptr) unlink(standIn);
     signal_point("placed");
-    const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)fsync(dfd);
-        close(dfd);
+    if (!sync_folder(folder)) {
+        failed = {folder, SetFault::Unsynced};
+        return false;
     }
+    // Also the backups and markers that an earlier set whose folder could not be synced left beside these
+    // files: with this set on disk they mark nothing any more.
     for (const Entry& e : set) {
-        if (e.aside) unlink(e.backup.c_str());
-        if (e.marked) unlink(e.marker.c_str());
+        unlink(e.backup.c_str());
+        unlink(e.marker.c_str());
     }
     return true;
 }
@@ -440,6 +512,16 @@ void recover_set(const std::vector<std::string>& reports, const std::vector<std:
         if (present((r + std::string(TEMPORARY_SUFFIX)).c_str())) stood = false;
     std::vector<std::string> names = others;
     names.insert(names.end(), reports.begin(), reports.end());
+    // Where the set stood, its old files and markers go only once the folder is synced: until then the
+    // renames that put the set in place may not be on disk. A sync that fails keeps them for the next run.
+    const auto asideOrMarked = [&] {
+        for (const std::string& t : names)
+            if (present((t + std::string(BACKUP_SUFFIX)).c_str()) ||
+                present((t + std::string(MARKER_SUFFIX)).c_str()))
+                return true;
+        return false;
+    };
+    const bool keep = stood && asideOrMarked() && !sync_folder(folder_of(names.front()));
     bool whole = true;  // every old file that was to return is back
     for (const std::string& t : names) {
         const std::string b = t + std::string(BACKUP_SUFFIX), m = t + std::string(MARKER_SUFFIX);
@@ -447,13 +529,15 @@ void recover_set(const std::vector<std::string>& reports, const std::vector<std:
         if (lstat(b.c_str(), &st) == 0) {
             if (!stood && S_ISREG(st.st_mode))
                 whole = rename(b.c_str(), t.c_str()) == 0 && whole;  // the old file returns, over a new one
-            else
+            else if (!keep || !S_ISREG(st.st_mode))
                 unlink(b.c_str());
         }
-        if (present(m.c_str())) {
-            // A new file placed where there was none: it goes with the unfinished set.
-            if (!stood && lstat(t.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(t.c_str());
-            unlink(m.c_str());
+        if (lstat(m.c_str(), &st) == 0) {
+            // A new file placed where there was none: it goes with the unfinished set. Only a regular file
+            // is a marker the set made; anything else under its name (a folder) marks nothing.
+            const bool marker = S_ISREG(st.st_mode);
+            if (marker && !stood && lstat(t.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(t.c_str());
+            if (!keep || !marker) unlink(m.c_str());
         }
     }
     // Only now the temporary files, the reports' last; where an old file could not return, the reports'
@@ -536,12 +620,39 @@ namespace {
 
 int lock_fd = -1;
 
-// Opens the lock file: for reading and writing, created when missing; for reading only where it exists
-// and this run may only read it (another user's). Never through a link (ELOOP), never waiting (a pipe).
-int open_lock(const std::string& n) {
-    const int fd = open(n.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
-    return open(n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// How the lock file was opened.
+enum class LockFile {
+    Created,   // this run created it (O_EXCL): no other run had one under the name
+    Standing,  // it stood already
+    Vanished,  // it stood, but was removed before it could be opened: try again
+    Failed,    // it can be neither created nor opened (errno tells why)
+};
+
+// Opens the lock file: created new (O_EXCL, so that this run knows it made it) for reading and writing
+// where none stands; else the one that stands, for reading and writing, or for reading only where this run
+// may only read it (another user's). Never through a link (ELOOP, or EEXIST for the creation), never
+// waiting (a pipe).
+LockFile open_lock(const std::string& n, int& fd) {
+    constexpr int FLAGS = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    fd = open(n.c_str(), O_RDWR | O_CREAT | O_EXCL | FLAGS, 0666);
+    if (fd >= 0) return LockFile::Created;
+    // A folder this run may not write to gives EACCES (or EROFS) for the creation also where the lock file
+    // stands: it is opened all the same.
+    const int created = errno;
+    if (created != EEXIST && created != EACCES && created != EROFS) return LockFile::Failed;
+    fd = open(n.c_str(), O_RDWR | FLAGS);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = open(n.c_str(), O_RDONLY | FLAGS);
+    if (fd >= 0) return LockFile::Standing;
+    if (errno != ENOENT) return LockFile::Failed;
+    if (created == EEXIST) return LockFile::Vanished;
+    errno = created;
+    return LockFile::Failed;
+}
+
+// True when the name leads to the file that is open (described by `held`), itself and not through a link.
+bool names_file(const std::string& n, const struct stat& held) {
+    struct stat named {};
+    return lstat(n.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 void hold(int fd, const std::string& n) {
@@ -558,34 +669,47 @@ Lock take_lock(std::string_view name) {
     // The run that held the lock removes its file when it releases it; a file opened just before that
     // removal locks nothing, so the lock counts only when the name still leads to the file locked.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = open_lock(n);
-        if (fd < 0) {
+        int fd = -1;
+        const LockFile opened = open_lock(n, fd);
+        if (opened == LockFile::Vanished) continue;
+        if (opened == LockFile::Failed) {
             struct stat st {};
             return errno == ENOENT || (errno == EACCES && lstat(n.c_str(), &st) != 0) ? Lock::NoFolder
                                                                                       : Lock::Unavailable;
         }
+        const bool created = opened == LockFile::Created;
         struct stat held {};
-        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-            close(fd);
-            return Lock::Unavailable;
-        }
-        if (failure_point("lock", "nolock") || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int e = failure_point("lock", "nolock") ? ENOLCK : errno;
-            if (e == ENOLCK || e == EOPNOTSUPP) {
-                // The file system keeps no locks (some network folders): the run goes on without one,
-                // and its lock file goes at its end as a lock's does.
+        const bool regular = fstat(fd, &held) == 0 && S_ISREG(held.st_mode);
+        int e = 0;
+        if (!regular)
+            e = EBADF;
+        else if (failure_point("lock", "nolock"))
+            e = ENOLCK;
+        else if (failure_point("lock", "error"))
+            e = EIO;
+        else if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+            e = errno;
+        if (e == 0 || e == ENOLCK || e == EOPNOTSUPP) {
+            if (!names_file(n, held)) {
+                close(fd);
+                continue;
+            }
+            if (e == 0 || created) {
+                // Locked; or, where the file system keeps no locks (some network folders), the lock file
+                // this run created: while it stands, every other run of the name is refused (Standing).
+                // It goes at the end of the run as a lock's does.
                 hold(fd, n);
-                return Lock::Unlocked;
+                return e == 0 ? Lock::Taken : Lock::Unlocked;
             }
             close(fd);
-            return e == EWOULDBLOCK ? Lock::Busy : Lock::Unavailable;
+            return Lock::Standing;
         }
-        struct stat named {};
-        if (lstat(n.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-            hold(fd, n);
-            return Lock::Taken;
-        }
+        // Refused. A lock held by another run is that run's, also where this run created the file a moment
+        // before; for any other cause a lock file this run created goes again, so that a refused run leaves
+        // no file of the name.
+        if (e != EWOULDBLOCK && created && names_file(n, held)) unlink(n.c_str());
         close(fd);
+        return e == EWOULDBLOCK ? Lock::Busy : Lock::Unavailable;
     }
     return Lock::Unavailable;
 }

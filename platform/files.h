@@ -70,12 +70,13 @@ void abandon(const Placement& p);
 //
 // Putting the set in place: every old file the set replaces or removes is first checked (a folder, a
 // link, a file of another user in a folder with the sticky bit refuse the set before anything is
-// touched). Then, file by file, the old file goes aside under its backup name (a target without an old
-// file gets an empty marker "<target>.neu.tmp" instead) and the new file is renamed into place; the
-// report comes last. Its rename is the moment the set stands; where the set has no report (screen output
-// mode) an empty "<report>.tmp" stands for it and its removal is that moment. Then the folder is synced
-// and the backups and markers go. A run killed outright in between leaves the backups, markers and
-// temporary files, from which the next run of the name restores one whole set (recover_set).
+// touched), and so is every name the set uses beside its files. Then, file by file, the old file goes aside
+// under its backup name (a target without an old file gets an empty marker "<target>.neu.tmp" instead) and
+// the new file is renamed into place; the report comes last. Its rename is the moment the set stands; where
+// the set has no report (screen output mode) an empty "<report>.tmp" stands for it and its removal is that
+// moment. Then the folder is synced and, once that succeeded, the backups and markers go. A run killed
+// outright in between leaves the backups, markers and temporary files, from which the next run of the name
+// restores one whole set (recover_set).
 
 // Names the report of the set of the example now opened: its temporary file marks, until the set stands,
 // that the set is being put in place. Call when the example is opened, holding the result lock.
@@ -89,20 +90,37 @@ void stage_removal(std::string_view target);
 
 // Why a set could not be put in place.
 enum class SetFault {
-    Rename,  // a rename failed (or the name is a folder)
-    Kept,    // an old file that this run may not remove (another user's, in a folder with the sticky bit)
-    Link,    // a symbolic link stands under the name of a file of the set
+    Rename,    // a rename failed
+    Kept,      // an old file that this run may not remove (another user's, in a folder with the sticky bit)
+    Link,      // a symbolic link stands under the name of a file of the set
+    Obstacle,  // a folder stands under the name of a file of the set, or something other than a regular
+               // file under a name the set uses beside one (its temporary file, backup or marker)
+    Unsynced,  // the set stands, but its folder could not be synced (`file` names the folder): the old files
+               // and markers stay beside it, so that the next run of the name still finds them
 };
 struct SetFailure {
-    std::string file;  // the target concerned
+    std::string file;  // the name concerned
     SetFault fault = SetFault::Rename;
 };
 
+// Checks, when an example opens and before anything is computed, what stands under the names of its set:
+//   replaced  old files the set will replace or remove: a folder, a link or a file this run may not remove
+//             refuses the set
+//   beside    targets whose names beside them the set will use (<target>.tmp, the backup, the marker):
+//             anything there but a regular file this run may remove refuses the set
+// False with the name and the cause in `failed`. Call holding the result lock, after recover_set, which has
+// removed what a killed run left under these names wherever it could.
+bool check_set_names(const std::vector<std::string>& replaced, const std::vector<std::string>& beside,
+                     SetFailure& failed);
+
 // Puts every staged file in place and carries out the staged removals, as described above; the staging is
-// emptied. A check or a rename that fails takes the files placed before it back out (their old files
-// return, new files without one are removed) and removes the temporary files, so that the previous set
-// stays whole: false, with the file and the cause in `failed`. Nothing staged: true, nothing done. The
-// renames themselves allocate no memory; call with the termination signals held (HeldSignals).
+// emptied. The old files and the names beside every file are checked first as check_set_names does, since
+// something may have appeared there while the example was computed. A check or a rename that fails takes
+// the files placed before it back out (their old files return, new files without one are removed) and
+// removes the temporary files, so that the previous set stays whole: false, with the file and the cause in
+// `failed`. A sync of the folder that fails after the set stands is false as well (SetFault::Unsynced),
+// with the new set in place and the old files and markers kept beside it. Nothing staged: true, nothing
+// done. The renames themselves allocate no memory; call with the termination signals held (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
 // The name under which the old file of a target waits while the set is put in place: "<target>.alt.tmp";
 // a target that had none is marked by "<target>.neu.tmp".
@@ -113,9 +131,10 @@ std::string backup_name(std::string_view target);
 
 // The files a run killed outright left of a set: decided for the whole set at once, before any temporary
 // file is removed. The set stood when no temporary file of a report is left (the report is renamed last);
-// then the backups and markers go. Otherwise every old file returns from its backup, every new file placed
-// without an old one (marked) is removed, and the previous set stands whole. Then every temporary file of
-// the names goes. Links under these names are removed, never followed.
+// then the backups and markers go once the folder is synced (where the sync fails they stay for the next
+// run: the renames of that set may not be on disk yet). Otherwise every old file returns from its backup,
+// every new file placed without an old one (marked) is removed, and the previous set stands whole. Then every
+// temporary file of the names goes. Links under these names are removed, never followed.
 //   reports   the report names that share the set's names (both cases of the extension)
 //   others    the other targets of the set: tables, and the pictures with something left under them
 // Call only while holding the result lock of the names. No error.
@@ -138,8 +157,9 @@ class HeldSignals {
 // point, "<what>:<file>" given as its two parts: "aside:<file>" the old file of that name cannot be moved
 // aside; "rename:<file>" the new file cannot be renamed into place; "keep:<file>" the old file of that
 // name may not be removed (as another user's in a folder with the sticky bit); "sync:<file>" the file
-// cannot be synced; "fault:staged" an internal fault when every file of the set is staged; "lock:nolock"
-// the file system gives no lock. The program never sets it. Allocates no memory.
+// cannot be synced; "sync-folder" the folder of the set cannot be synced; "fault:staged" an internal fault
+// when every file of the set is staged; "lock:nolock" the file system gives no lock; "lock:error" the lock
+// fails for another cause (EIO). The program never sets it. Allocates no memory.
 bool failure_point(std::string_view what, std::string_view file = {});
 
 // Test seam: raises a signal at a named point of the run when the environment variable TALVOR_TEST_SIGNAL
@@ -165,16 +185,20 @@ void forget_temporary(std::string_view name);
 enum class Lock {
     Taken,        // this run holds the lock
     Busy,         // another run holds it
-    Unlocked,     // the file system gives no lock (ENOLCK, EOPNOTSUPP): the run goes on without one
+    Unlocked,     // the file system gives no lock (ENOLCK, EOPNOTSUPP), and this run created the lock file:
+                  // the run goes on, and the lock file refuses every other run of the name while it stands
+    Standing,     // the file system gives no lock, and a lock file stands already: another run of the name
+                  // is at work, or one killed outright left it (it is not this run's to remove)
     NoFolder,     // there is no lock file, and none can be created (a folder without write permission)
-    Unavailable,  // the lock file cannot be opened (another user's that this run may not read), or it is
-                  // no regular file (a pipe, a link, a folder)
+    Unavailable,  // the lock file cannot be opened (another user's that this run may not read), it is no
+                  // regular file (a pipe, a link, a folder), or the lock fails for another cause (EIO)
 };
-// Takes the lock of this name for the run: an exclusive lock on a lock file of the name, created when
-// missing. The file is opened for reading and writing, and for reading only where it is another user's
-// that this run may only read, so that it locks as well; it is opened without following a link and
-// without waiting, and only a regular file is taken. Every outcome but Taken and Unlocked refuses the
-// example (the caller). A run holds one lock at a time; taking another releases the one held.
+// Takes the lock of this name for the run: an exclusive lock on a lock file of the name. Where none
+// stands, the file is created new (O_EXCL), so that the run knows it made it; a lock file that stands is
+// opened for reading and writing, and for reading only where it is another user's that this run may only
+// read, so that it locks as well. It is opened without following a link and without waiting, and only a
+// regular file is taken. Every outcome but Taken and Unlocked refuses the example (the caller); a refused
+// run leaves no lock file it created. A run holds one lock at a time; taking another releases the one held.
 Lock take_lock(std::string_view name);
 // Releases the lock held, or the lock file of a run without one (the lock file is removed). No lock held:
 // nothing happens.

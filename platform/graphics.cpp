@@ -820,7 +820,7 @@ std::vector<fs::path> numbered_files(const std::string& stem, const std::string&
         if (f.size() <= fixed || f.compare(0, name.size() + 1, name + "_") != 0) continue;
         if (f.compare(f.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
         if (!picture_number(std::string_view(f).substr(name.size() + 1, f.size() - fixed))) continue;
-        found.push_back(it->path());
+        found.push_back(p.parent_path() / f);  // named as the stem names its folder ("" for the current one)
     }
     return found;
 }
@@ -848,24 +848,29 @@ std::vector<std::string> pictures_left_aside(std::string_view stem) {
     return targets;
 }
 
-void stage_stale_pictures() {
-    const Layer& l = layer();
-    if (!l.pictures) return;
-    // The numbers of the earlier pictures beyond this set's own (01 to its count): regular files only.
+namespace {
+
+// The numbers beyond `above` of the files named like pictures of the stem (numbered_files), sorted: of
+// regular files only, or of anything under such a name (a link, a folder among them).
+std::vector<int> picture_numbers(const std::string& stem, int above, bool regularOnly) {
     std::vector<int> taken;
     std::error_code ec;
-    const std::string prefix = fs::path(l.stem).filename().string() + "_";
-    for (const fs::path& f : numbered_files(l.stem, ".png")) {
-        if (fs::symlink_status(f, ec).type() != fs::file_type::regular) continue;
+    const std::string prefix = fs::path(stem).filename().string() + "_";
+    for (const fs::path& f : numbered_files(stem, ".png")) {
+        if (regularOnly && fs::symlink_status(f, ec).type() != fs::file_type::regular) continue;
         const std::string name = f.filename().string();
         const int k = std::stoi(name.substr(prefix.size(), name.size() - prefix.size() - 4));
-        if (k > l.count) taken.push_back(k);
+        if (k > above) taken.push_back(k);
     }
     std::sort(taken.begin(), taken.end());
-    // Where the earlier set ends: from the end of this one, block by block of consecutive numbers, over
-    // every gap that the block after it is at least as long as. A picture deleted by hand does not stop
-    // it; a lone number far beyond the set (a user's NAME_2024.png) does.
-    int end = l.count;
+    return taken;
+}
+
+// Where the earlier set ends beyond `from` (the numbers `taken` sorted, all beyond it): block by block of
+// consecutive numbers, over every gap that the block after it is at least as long as. A picture deleted
+// by hand does not stop it; a lone number far beyond the set (a user's NAME_2024.png) does.
+int earlier_set_end(const std::vector<int>& taken, int from) {
+    int end = from;
     for (std::size_t i = 0; i < taken.size();) {
         std::size_t j = i;
         while (j + 1 < taken.size() && taken[j + 1] == taken[j] + 1) ++j;
@@ -875,6 +880,28 @@ void stage_stale_pictures() {
         end = taken[j];
         i = j + 1;
     }
+    return end;
+}
+
+}  // namespace
+
+std::vector<std::string> earlier_pictures(std::string_view stem) {
+    std::vector<std::string> names;
+    if (stem.empty()) return names;
+    const std::string s(stem);
+    const std::vector<int> taken = picture_numbers(s, 0, false);
+    const int end = earlier_set_end(taken, 0);
+    for (int k : taken)
+        if (k <= end) names.push_back(picture_name(s, k));
+    return names;
+}
+
+void stage_stale_pictures() {
+    const Layer& l = layer();
+    if (!l.pictures) return;
+    // The numbers of the earlier pictures beyond this set's own (01 to its count): regular files only.
+    const std::vector<int> taken = picture_numbers(l.stem, l.count, true);
+    const int end = earlier_set_end(taken, l.count);
     // Removed from the top down, with the old set when the new one is put in place.
     for (auto it = taken.rbegin(); it != taken.rend(); ++it)
         if (*it <= end) files::stage_removal(picture_name(l.stem, *it));

@@ -191,6 +191,12 @@ void begin_pictures(std::string_view stem);
 // (files::TEMPORARY_SUFFIX, BACKUP_SUFFIX, MARKER_SUFFIX). Empty for an empty stem.
 std::vector<std::string> pictures_left_aside(std::string_view stem);
 
+// The pictures of the earlier set of the stem, which a new set replaces or removes: whatever stands under
+// <stem>_NN.png (a number the program gives its pictures; a link or a folder too) from 01 to the end of
+// that set, found as stage_stale_pictures finds it, counted from 0. The example checks them when it opens
+// (files::check_set_names). Empty for an empty stem.
+std::vector<std::string> earlier_pictures(std::string_view stem);
+
 // Writes every complete child that is not on disk as it stands. A picture is written whole under a
 // temporary name beside its file (<file>.tmp, created new, never through a link), synced and staged for
 // the result set (files::stage): it is put in place with the report and the table. A picture that cannot

@@ -3,6 +3,7 @@
 // run says what happened with exit status 1.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <map>
 #include <string>
 #include <thread>
@@ -61,7 +63,10 @@ struct Folder {
 // first pause for as long as the test wants) or fed from a file.
 class Spawned {
   public:
-    Spawned(const fs::path& work, const std::vector<std::string>& answers, bool holdInput) {
+    // The transcript goes to ../<transcript>.
+    Spawned(const fs::path& work, const std::vector<std::string>& answers, bool holdInput,
+            const std::string& transcript = "transcript")
+        : transcript_(work.parent_path() / transcript) {
         int in[2];
         if (pipe(in) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
@@ -69,8 +74,7 @@ class Spawned {
             dup2(in[0], 0);
             close(in[0]);
             close(in[1]);
-            const int out =
-                open((work.parent_path() / "transcript").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int out = open(transcript_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
             dup2(out, 2);
             if (chdir(work.c_str()) != 0) _exit(127);
@@ -79,12 +83,8 @@ class Spawned {
         }
         close(in[0]);
         input_ = in[1];
-        std::string text;
-        for (const auto& a : answers) text += a + "\n";
-        if (write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            throw std::runtime_error("answers");
+        feed(answers);
         if (!holdInput) end_input();
-        transcript_ = work.parent_path() / "transcript";
     }
     ~Spawned() {
         end_input();
@@ -92,6 +92,13 @@ class Spawned {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
+    }
+    // Gives answers to a run whose input is held.
+    void feed(const std::vector<std::string>& answers) const {
+        std::string text;
+        for (const auto& a : answers) text += a + "\n";
+        if (write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            throw std::runtime_error("answers");
     }
     void end_input() {
         if (input_ >= 0) close(input_);
@@ -112,6 +119,14 @@ class Spawned {
     int input_ = -1;
     fs::path transcript_;
 };
+
+// Every name of a folder with the content of its regular files ("" for anything else: a pipe, a link).
+std::map<std::string, std::string> everything(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir))
+        m[e.path().filename().string()] = e.is_regular_file() && !e.is_symlink() ? slurp(e.path()) : "";
+    return m;
+}
 
 // Waits up to 30 s for a run to reach its first pause (the section picture written and the run blocked on
 // its answer).
@@ -286,13 +301,7 @@ TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
         ASSERT_TRUE(pauses(first));  // the first waits at its first pause, holding the lock
         if (std::string(c.first) != "B.TVR") fs::copy_file(f.work / c.first, f.work / "B.TVR");
         // Every file of the folder, the first run's temporary files included, with its content.
-        const auto everything = [&] {
-            std::map<std::string, std::string> m;
-            for (const auto& e : fs::directory_iterator(f.work))
-                m[e.path().filename().string()] = slurp(e.path());
-            return m;
-        };
-        const auto before = everything();
+        const auto before = everything(f.work);
 
         const RunResult second = c.otherUser ? run_as_other_user(f.work, Folder::answers(false))
                                              : run_program(f.work, Folder::answers(false));
@@ -301,7 +310,7 @@ TEST(Files, SecondRunOfTheSameDataFileIsRefused) {
         EXPECT_EQ(second.status, 1);
         EXPECT_EQ(count(second.transcript, c.refusal), 1u) << second.transcript;
         EXPECT_EQ(count(second.transcript, "Ausgabedatei"), 0u);
-        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(everything(f.work), before);
 
         first.end_input();
         const int status = first.wait();
@@ -354,28 +363,64 @@ TEST(Files, OldTableOrReportThatTheRunDoesNotWrite) {
     }
 }
 
+// Runs the program in `work` with these answers and its standard error to ../errors. Its standard output
+// goes into `into` (a file such as /dev/full), or, where `into` is empty, to a reader that stops reading
+// as `| head -c 100` does, but at a fixed moment: it takes the first 100 bytes while the run waits for its
+// last answer (the data file's name) and closes the pipe before it gives that answer, so that whatever the
+// run writes after it meets a closed pipe. Returns the exit status, or -1.
+int run_into(const fs::path& work, const std::vector<std::string>& answers, const std::string& into) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(into.empty() ? out[1] : open(into.c_str(), O_WRONLY), 1);
+        dup2(open((work.parent_path() / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        if (chdir(work.c_str()) != 0) _exit(127);
+        execl(TALVOR_EXE, TALVOR_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // A run that ended early must not end the test with SIGPIPE when it is given its answers.
+    const auto signalBefore = std::signal(SIGPIPE, SIG_IGN);
+    const auto give = [&](auto from, auto to) {
+        std::string text;
+        for (auto a = from; a != to; ++a) text += *a + "\n";
+        return write(in[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
+    bool given = give(answers.begin(), answers.end() - 1);
+    char head[100];
+    for (std::size_t got = 0; into.empty() && got < sizeof head;) {
+        pollfd ready{out[0], POLLIN, 0};
+        const ssize_t n = poll(&ready, 1, 30000) == 1 ? read(out[0], head + got, sizeof head - got) : 0;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(out[0]);
+    given = give(answers.end() - 1, answers.end()) && given;
+    close(in[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::signal(SIGPIPE, signalBefore);
+    return given && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // A reader of the dialogue that stops reading (a pipe into head): the run says on standard error that its
 // standard output failed, ends with exit status 1, and leaves no temporary file or lock.
 TEST(Files, ClosedPipeOnStandardOutput) {
     Folder f;
-    {
-        std::ofstream a(f.dir.base() / "answers");
-        for (const auto& s : Folder::answers(true)) a << s << '\n';
-    }
-    const fs::path script = f.dir.base() / "run.sh";
-    std::ofstream(script) << "cd '" << f.work.string() << "'\n'" << TALVOR_EXE
-                          << "' < ../answers 2> ../errors | head -c 100 > /dev/null\nexit ${PIPESTATUS[0]}\n";
-    const int rc = std::system(("bash '" + script.string() + "'").c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_EQ(run_into(f.work, Folder::answers(true), ""), 1);
     EXPECT_NE(slurp(f.dir.base() / "errors").find("Standardausgabe ist fehlgeschlagen"), std::string::npos);
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 }
 
 // A link named like a report, table, picture, temporary file, backup or lock never makes a run write,
 // create or replace a file outside the folder: a link under a result name or the lock's refuses the data
-// file (the report's and the table's and the lock's at once, a picture's before anything is put in place)
-// and stays as it is; a link under a name of the run's own temporary files goes, and the run completes.
+// file at once (a picture's among those of an earlier run, as here, when the example opens; one that only
+// the new set reaches before anything is put in place) and stays as it is; a link under a name of the
+// run's own temporary files goes, and the run completes.
 TEST(Files, LinksAreNeverFollowed) {
     const struct {
         const char* link;  // the name in the folder that is a link to ../fremd/<leadsTo>
@@ -386,8 +431,7 @@ TEST(Files, LinksAreNeverFollowed) {
     } cases[] = {
         {"B.ERG", "ziel", false, 1, message("B.ERG", "ist ein symbolischer Link;")},
         {"B.TAB", "neu", true, 1, message("B.TAB", "ist ein symbolischer Link;")},
-        {"B_01.png", "ziel", false, 1,
-         " ------->  Sie ist ein symbolischer Link; er wird weder verfolgt noch ersetzt."},
+        {"B_01.png", "ziel", false, 1, message("B_01.png", "ist ein symbolischer Link;")},
         {"B.ERG.tmp", "ziel", false, 0, "ENDE der Berechnungen"},
         {"B.ERG.alt.tmp", "ziel", false, 0, "ENDE der Berechnungen"},
         {"B.ERG.lock", "neu", false, 1,
@@ -417,31 +461,123 @@ TEST(Files, LinksAreNeverFollowed) {
     }
 }
 
-// The lock file: a pipe under its name (which once made every run of the data file wait for ever) is
-// refused at once; a file system that gives no locks lets the run go on unlocked, saying so, and the lock
-// file goes at its end.
+// The lock file when it locks nothing: a pipe under its name (which once made every run of the data file
+// wait for ever) and a lock that fails for another cause (EIO) refuse the data file at once, and a refused
+// run leaves every file as it was, without a lock file it created. A file system that gives no locks
+// lets the run go on with the lock file it created, saying so, and the lock file goes at its end; a lock
+// file that stands there already (another run's, or one a run killed outright left) refuses the data
+// file and stays.
 TEST(Files, LockFileThatLocksNothing) {
-    {
+    const std::string refused = " ------->  SPERRDATEI B.ERG.lock kann nicht angelegt oder gelesen werden;";
+    const struct {
+        const char* name;
+        const char* fail;  // TALVOR_TEST_FAIL, or nullptr
+        const char* lock;  // what stands under B.ERG.lock before the run: "pipe", "file" or ""
+        int status;
+        std::string message;
+    } cases[] = {
+        {"a pipe", nullptr, "pipe", 1, refused},
+        {"a lock that fails", "lock:error", "", 1, refused},
+        {"a lock that fails on a lock file left standing", "lock:error", "file", 1, refused},
+        {"no locks", "lock:nolock", "", 0,
+         " ------->  SPERRDATEI B.ERG.lock: das Dateisystem kann nicht sperren;"},
+        {"no locks, a lock file left standing", "lock:nolock", "file", 1,
+         " ------->  SPERRDATEI B.ERG.lock: das Dateisystem kann nicht sperren,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Folder f;
-        ASSERT_EQ(mkfifo((f.work / "B.ERG.lock").c_str(), 0666), 0);
-        const RunResult r = run_program(f.work, Folder::answers(false));
-        EXPECT_EQ(r.status, 1) << r.transcript;
-        EXPECT_EQ(
-            count(r.transcript, " ------->  SPERRDATEI B.ERG.lock kann nicht angelegt oder gelesen werden;"),
-            1u);
-        EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
-    }
-    {
-        Folder f;
-        setenv("TALVOR_TEST_FAIL", "lock:nolock", 1);
+        const std::string lock = c.lock;
+        if (lock == "pipe") {
+            ASSERT_EQ(mkfifo((f.work / "B.ERG.lock").c_str(), 0666), 0);
+        }
+        if (lock == "file") std::ofstream(f.work / "B.ERG.lock") << "Sperre eines hart abgebrochenen Laufs\n";
+        const auto before = everything(f.work);
+        if (c.fail != nullptr) setenv("TALVOR_TEST_FAIL", c.fail, 1);
         const RunResult r = run_program(f.work, Folder::answers(false));
         unsetenv("TALVOR_TEST_FAIL");
-        EXPECT_EQ(r.status, 0) << r.transcript;
-        EXPECT_EQ(
-            count(r.transcript, " ------->  SPERRDATEI B.ERG.lock: das Dateisystem kann nicht sperren;"), 1u);
-        expect_golden_report(f.work / "B.ERG", "TBALKEN.ERG");
-        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+        SCOPED_TRACE("transcript:\n" + r.transcript);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(count(r.transcript, c.message), 1u);
+        if (c.status == 0) {
+            expect_golden_report(f.work / "B.ERG", "TBALKEN.ERG");
+            EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(everything(f.work), before);
+        }
     }
+}
+
+// The result set in a folder as one text: the names beside the data file, the report with date and time
+// masked, and the decoded pixels of the pictures.
+std::string result_set(const fs::path& work) {
+    std::string set;
+    for (const auto& [name, content] : everything(work))
+        if (name != "B.TVR") set += name + "\n";
+    if (fs::exists(work / "B.ERG")) set += mask_date_and_time(slurp(work / "B.ERG"));
+    return set + picture_digests(work, "B");
+}
+
+// Two runs of the same data file where the file system gives no locks (the test switch lock:nolock): the
+// lock file that the first run creates refuses the second while it stands. A run waiting at its first
+// pause, with its temporary report and picture on disk, keeps a second run out before it touches a file,
+// and then completes its set. Of an iteration run and a plain run started together, six times, every run
+// that ends with exit status 0 leaves exactly its own set (as it leaves it when it runs alone), the old
+// report gone, and where both fail the old report stands alone. (Two runs that both end with 0 did not
+// overlap: the folder holds the set of one of them.)
+TEST(Files, UnlockedRunsOfTheSameDataFileKeepApart) {
+    const std::vector<std::string> iteration = {"", "", "", "B", "", "", "", "", "j"},
+                                   plain = Folder::answers(false);
+    setenv("TALVOR_TEST_FAIL", "lock:nolock", 1);
+    std::string alone[2];
+    for (int k = 0; k < 2; ++k) {
+        Folder f("SATTEL");
+        const RunResult r = run_program(f.work, k == 0 ? iteration : plain);
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        alone[k] = result_set(f.work);
+    }
+    ASSERT_NE(alone[0], alone[1]);
+    {
+        Folder f("SATTEL");
+        // The first run gets its answers up to the data file's name, so that it waits at its first pause.
+        Spawned first(f.work, plain, true, "first");
+        ASSERT_TRUE(pauses(first));
+        ASSERT_TRUE(fs::exists(f.work / "B_01.png.tmp"));
+        const auto before = everything(f.work);
+        const RunResult second = run_program(f.work, plain);
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(count(second.transcript, "das Dateisystem kann nicht sperren,"), 1u) << second.transcript;
+        EXPECT_EQ(everything(f.work), before);
+        first.feed({iteration.begin() + static_cast<std::ptrdiff_t>(plain.size()), iteration.end()});
+        first.end_input();
+        const int status = first.wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << first.transcript();
+        EXPECT_EQ(result_set(f.work), alone[0]);
+    }
+    for (int pair = 1; pair <= 6; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        Folder f("SATTEL");
+        const std::string old = result_set(f.work);
+        // Both wait for their first answer; then both get all their answers at once.
+        Spawned a(f.work, {}, true, "a"), b(f.work, {}, true, "b");
+        a.feed(iteration);
+        b.feed(plain);
+        a.end_input();
+        b.end_input();
+        int status[2] = {a.wait(), b.wait()};
+        for (int& st : status) st = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        EXPECT_LE(status[0], 1);
+        EXPECT_LE(status[1], 1);
+        const std::string left = result_set(f.work);
+        if (status[0] == 0 && status[1] == 0) {
+            EXPECT_TRUE(left == alone[0] || left == alone[1]) << left;
+        } else if (status[0] == 0 || status[1] == 0) {
+            EXPECT_EQ(left, alone[status[0] == 0 ? 0 : 1]);
+        } else {
+            EXPECT_EQ(left, old);
+        }
+    }
+    unsetenv("TALVOR_TEST_FAIL");
 }
 
 // Screen output mode: the pictures go beside the data file, within its set and lock, also when the run
@@ -481,21 +617,12 @@ TEST(Files, ScreenOutputFromAnotherFolder) {
 // whose reader stopped reading (a pipe into head) is a report that could not be written. The set of the
 // example is dropped and the old one stays whole, its report included; exit status 1.
 TEST(Files, FailedConsoleInScreenOutputKeepsTheOldSet) {
-    for (const char* into : {"> /dev/full", "| head -c 100 > /dev/null"}) {
-        SCOPED_TRACE(into);
+    for (const std::string into : {"/dev/full", ""}) {
+        SCOPED_TRACE(into.empty() ? "a reader that stops reading" : into);
         Folder f;
         std::ofstream(f.work / "B_01.png") << OLD;
         std::ofstream(f.work / "B_12.png") << OLD;
-        {
-            std::ofstream a(f.dir.base() / "answers");
-            for (const char* line : {"b", "", "B"}) a << line << '\n';
-        }
-        const fs::path script = f.dir.base() / "run.sh";
-        std::ofstream(script) << "cd '" << f.work.string() << "'\n'" << TALVOR_EXE
-                              << "' < ../answers 2> ../errors " << into << "\nexit ${PIPESTATUS[0]}\n";
-        const int rc = std::system(("bash '" + script.string() + "'").c_str());
-        ASSERT_TRUE(WIFEXITED(rc));
-        EXPECT_EQ(WEXITSTATUS(rc), 1);
+        EXPECT_EQ(run_into(f.work, {"b", "", "B"}, into), 1);
         EXPECT_NE(slurp(f.dir.base() / "errors").find("die bisherigen Ergebnisdateien bleiben"),
                   std::string::npos);
         EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);

@@ -185,9 +185,6 @@ const Interruption INTERRUPTIONS[] = {
     {"RenameFailsAtTheTable", "TALVOR_TEST_FAIL=rename:" + NAME + ".TAB", 0, 1, false, "SATTEL.TAB"},
     {"RenameFailsAtTheReport", "TALVOR_TEST_FAIL=rename:" + NAME + ".ERG", 0, 1, false, "SATTEL.ERG"},
     {"OldTableStaysWhereItIs", "TALVOR_TEST_FAIL=aside:" + NAME + ".TAB", 0, 1, false, "SATTEL.TAB"},
-    // An old picture beyond the new set that this run may not remove (another user's, in a folder with the
-    // sticky bit): found before anything is put in place.
-    {"OldPictureThatCannotBeRemoved", "TALVOR_TEST_FAIL=keep:" + picture(50), 0, 1, false, "SATTEL_50.png"},
     // A file that the system cannot make durable before its rename.
     {"SyncFailsAtAPicture", "TALVOR_TEST_FAIL=sync:" + picture(5), 0, 1, false, "SATTEL_05.png"},
     {"SyncFailsAtTheReport", "TALVOR_TEST_FAIL=sync:" + NAME + ".ERG", 0, 1, false, "SATTEL.ERG"},
@@ -218,6 +215,80 @@ TEST(ResultSet, OldSetWithAGapIsReplacedWhole) {
     EXPECT_EQ(f.run("", 0, transcript), 0) << transcript;
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
     expect_new_set(f.work);
+}
+
+// A sync of the folder that fails once the new set stands: a write failure (exit status 1) whose message
+// names the folder and says that the new set stands; the old files wait beside it under their backup
+// names, since the renames may not be on disk. The next run decides from them as after a run killed when
+// its set stood, even when it fails itself (here at its first picture): the new set, nothing left aside.
+TEST(ResultSet, FolderThatCannotBeSynced) {
+    Folder f;
+    std::string transcript;
+    EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder", 0, transcript), 1);
+    EXPECT_EQ(talvor::e2e::count(transcript, " ------->  VERZEICHNIS " + f.work.string() + "\n"), 1u)
+        << transcript;
+    EXPECT_EQ(talvor::e2e::count(transcript, "kann nicht auf die Platte geschrieben werden (fsync)"), 1u);
+    expect_new_set(f.work);
+    for (const auto& [name, content] : old_set()) {
+        EXPECT_EQ(slurp(f.work / (name + ".alt.tmp")), content) << name;
+    }
+    EXPECT_FALSE(fs::exists(f.work / (NAME + ".ERG.lock")));
+
+    EXPECT_EQ(f.run("", 40, transcript), 1);
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    expect_new_set(f.work);
+}
+
+// What the set could not take the place of at its end refuses the data file when the example opens,
+// before anything is computed, naming it: among the pictures of the earlier set a link, a folder or a file
+// this run may not remove (another user's, in a folder with the sticky bit), and anything but a regular
+// file under a name the set uses beside its files (a temporary file, a backup, a marker), also beyond the
+// earlier set. Exit status 1; every file as it was, the obstacle included.
+TEST(ResultSet, NameInTheWayRefusesTheDataFileAtOnce) {
+    const std::string replaced = "kann nicht ersetzt werden", link = "ist ein symbolischer Link;";
+    const struct {
+        std::string name;     // made a folder (or a link, or given to TALVOR_TEST_FAIL=keep:)
+        const char* make;     // "folder", "link" or "keep"
+        const char* message;  // what the message says of it
+    } cases[] = {
+        {NAME + ".ERG.alt.tmp", "folder", replaced.c_str()},
+        {NAME + ".ERG.tmp", "folder", replaced.c_str()},
+        {NAME + ".TAB.neu.tmp", "folder", replaced.c_str()},
+        {picture(2) + ".alt.tmp", "folder", replaced.c_str()},
+        {picture(61) + ".tmp", "folder", replaced.c_str()},
+        {picture(30), "folder", replaced.c_str()},
+        {picture(5), "link", link.c_str()},
+        {picture(50), "keep", replaced.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        Files before = old_set();
+        const std::string make = c.make;
+        std::string env;
+        if (make == "keep") {
+            env = "TALVOR_TEST_FAIL=keep:" + c.name;
+        } else {
+            fs::remove(f.work / c.name);
+            if (make == "folder") fs::create_directory(f.work / c.name);
+            if (make == "link") fs::create_symlink("anderswo", f.work / c.name);
+            if (before.count(c.name) != 0) before[c.name] = "";
+        }
+        std::string transcript;
+        EXPECT_EQ(f.run(env, 0, transcript), 1);
+        SCOPED_TRACE("transcript:\n" + transcript);
+        const std::string pad(c.name.size() < 32 ? 32 - c.name.size() : 0, ' ');
+        EXPECT_EQ(talvor::e2e::count(transcript, " ------->  DATEI  " + pad + c.name + " " + c.message), 1u);
+        EXPECT_EQ(talvor::e2e::count(transcript, "Ausgabedatei"), 0u);
+        Files left;
+        for (const auto& [name, content] : files_in(f.work))
+            left[name] = fs::is_regular_file(f.work / name) ? content : "";
+        EXPECT_EQ(left, before);
+        std::vector<std::string> expected;
+        if (c.name.ends_with(".tmp")) expected.push_back(c.name);
+        EXPECT_EQ(leftovers(f.work), expected);
+        EXPECT_EQ(fs::is_directory(f.work / c.name), make == "folder");
+    }
 }
 
 // ---- refused data files -------------------------------------------------------------------------------
@@ -328,8 +399,7 @@ bool nobody_available() {
 //   place); without the lock the run does not touch the stale temporaries either. A data file that user
 //   may not read is named as such.
 // - in a shared folder with the sticky bit, where an old file of root's cannot be removed by this run: an
-//   old picture of the set (found before anything is put in place) or the old table (found when the
-//   example is opened) refuses the example naming the file.
+//   old picture of the set or the old table refuses the example when it is opened, naming the file.
 // Exit status 1 and the old set whole in every case.
 TEST(ResultSet, RunOfAnotherUser) {
     if (!nobody_available()) GTEST_SKIP() << "needs root to run the program as the unprivileged user nobody";
@@ -343,7 +413,7 @@ TEST(ResultSet, RunOfAnotherUser) {
         {0755, 0644, "", " ------->  DATEI                        SATTEL.ERG kann nicht angelegt werden", 3},
         {0755, 0000, "", " ------->  DATEI                        SATTEL.TVR kann nicht gelesen werden", 3},
         {01777, 0644, picture(1),
-         " ------->  DATEI                     SATTEL_01.png kann nicht geschrieben werden", 0},
+         " ------->  DATEI                     SATTEL_01.png kann nicht ersetzt werden", 0},
         {01777, 0644, NAME + ".TAB",
          " ------->  DATEI                        SATTEL.TAB kann nicht angelegt werden", 0},
     };
