@@ -67,6 +67,7 @@ class UltimateCheck : public CriticalSectionTest {
         STEU.LU = 1;
         STEU.KPNR = 0;
         STEU.LZA = 2;
+        STEU.GBET = 0.025f;  // a girder with the self weight of its concrete
         picture = PictureCall{};
         // The results frame of a screen 680 pixels wide, pictures kept in memory.
         graphics::reset();
@@ -89,7 +90,9 @@ class UltimateCheck : public CriticalSectionTest {
         laufgl_picture = &record_picture;
         FakeEquilibrium::ratio = [SHF](float, bool) { return SHF; };
     }
-    void laufgl(float DHKR = 0.0f) { LAUFGL(a.XB, a.YB, a.bars(), a.tendons(), a.frames(), DHKR); }
+    void laufgl(float DHKR = 0.0f, const ExceededDeflection& VLIM = {}) {
+        LAUFGL(a.XB, a.YB, a.bars(), a.tendons(), a.frames(), DHKR, VLIM);
+    }
 };
 
 TEST_F(UltimateCheck, VerdictRules) {
@@ -157,6 +160,65 @@ TEST_F(UltimateCheck, ChecksOfTheBeam) {
         EXPECT_EQ(QWPLOT.PLOPIY, 463);
         ASSERT_EQ(graphics::frame().children.size(), 1u);
         EXPECT_EQ(graphics::frame().children[0].caption.rfind("Betondruckkörper im GZT – ", 0), 0u);
+    }
+}
+
+// What decided stands below the verdict where the ratio printed with three decimals does not tell it:
+// v,m beyond L/n (then the verdict is "keine" whatever the ratio), or the ratio in whole hundredths where
+// the printed one rounds across a bound of the rule; and a girder without the self weight of its concrete
+// says so. In the report and on the control window, each one line more in the page budget.
+TEST_F(UltimateCheck, VerdictNamesWhatDecided) {
+    const ExceededDeflection beyond{true, 0.3914f, 0.26f, 100.0f};
+    const struct {
+        float ratio, DIFZ, GBET;
+        ExceededDeflection VLIM;
+        const std::string& verdict;
+        Lines notes;  // without their indent
+    } cases[] = {
+        {0.959752f,
+         10,
+         0.025f,
+         {},
+         NONE,
+         {"maßgebend: M_Rd/M_Ed,res = 0.95975, in ganzen Hundertsteln 0.95"}},
+        {0.989952f,
+         10,
+         0.025f,
+         {},
+         RESTRICTED,
+         {"maßgebend: M_Rd/M_Ed,res = 0.98995, in ganzen Hundertsteln 0.98"}},
+        {0.989952f, 20, 0.025f, {}, SUFFICIENT, {}},  // the rule reads 0.98 as sufficient at a coarse
+                                                      // tolerance
+        {0.960402f, 10, 0.025f, {}, RESTRICTED, {}},  // printed 0.960 as the rule reads it
+        {0.964f, 10, 0.025f, beyond, NONE, {"maßgebend: v,m = 0.3914 m > L/100 = 0.260 m"}},
+        {1.2f,
+         10,
+         0.025f,
+         ExceededDeflection{true, 0.2555f, 0.2533f, 150.5f},
+         NONE,
+         {"maßgebend: v,m = 0.2555 m > L/150.5 = 0.253 m"}},
+        {0.97f, 10, 0.0f, {}, RESTRICTED, {"ohne Eigenlast des Betons gerechnet (Wichte 0 in Satz Nr.4)"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(std::to_string(c.ratio) + " DIFZ " + std::to_string(c.DIFZ));
+        fake_beam(c.ratio);
+        answers({""});
+        STEU.FAKZ = 10000.0f;
+        STEU.DIFZ = c.DIFZ;
+        STEU.GBET = c.GBET;
+        LAST.RMX = 0.25f;
+        laufgl(0.0f, c.VLIM);
+        ASSERT_FALSE(calculation_aborted());
+        Lines inReport = report_verdict(c.verdict), inWindow = window_verdict(c.verdict);
+        for (const std::string& n : c.notes) {
+            inReport.push_back("      " + n);
+            inWindow.push_back(" " + n);
+        }
+        inWindow.push_back("");  // the summary follows
+        EXPECT_TRUE(contains(report(), inReport));
+        EXPECT_TRUE(contains(window(), inWindow));
+        EXPECT_EQ(EINAUS.KSU, 14 + static_cast<int>(c.notes.size()));
     }
 }
 
