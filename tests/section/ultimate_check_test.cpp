@@ -287,9 +287,11 @@ TEST_F(UltimateCheck, FailureStateGivenUp) {
 // An equilibrium abort does not end the run: no safety, the verdict "keine" in a reported call, and
 // nothing else: no summary of another section's state and no pause, also not in a silent call.
 TEST_F(UltimateCheck, EquilibriumAbort) {
-    const Lines abort_text = {"", " ITERATION GRENZZUSTAND ABGEBROCHEN NACH SCHRITT    6 +  7", "",
-                              " RANDVERZERRUNGEN..   e_c2 = -2.0000E-03   e_s1 = -5.0000E-03"};
-    const std::string abort_line = "  UP GLGEW Gleichgewichtsiteration abgebrochen";
+    const std::string guide = "siehe Benutzeranleitung Abschnitt 4.1, Abbruch der Gleichgewichtsiteration";
+    const Lines abort_text = {"", " ITERATION GRENZZUSTAND ABGEBROCHEN NACH SCHRITT    6 +  7",
+                              "", " RANDVERZERRUNGEN..   e_c2 = -2.0000E-03   e_s1 = -5.0000E-03",
+                              "", " " + guide};
+    const Lines abort_lines = {"  UP GLGEW Gleichgewichtsiteration abgebrochen", "  " + guide};
     for (int selector : {2, -1}) {
         SetUp();
         SCOPED_TRACE(selector);
@@ -307,10 +309,10 @@ TEST_F(UltimateCheck, EquilibriumAbort) {
         EXPECT_EQ(console.answersLeft(), 1u);
         if (selector < 0) {
             EXPECT_EQ(report(), abort_text);
-            EXPECT_EQ(window(), Lines{abort_line});
+            EXPECT_EQ(window(), abort_lines);
         } else {
             EXPECT_EQ(report(), join({abort_text, report_verdict(NONE)}));
-            EXPECT_EQ(window(), join({{abort_line}, window_verdict(NONE)}));
+            EXPECT_EQ(window(), join({abort_lines, window_verdict(NONE)}));
             EXPECT_EQ(EINAUS.KSU, 4);
         }
     }
