@@ -123,6 +123,7 @@ struct GirderAnalysis {
     float DIFWW = 0;      // STEU.DIFW at entry
     int NRSTAB = 0;       // page counter of the table file
     int LVSG = 0;         // 3 once a results page of this call reported the deflection limit exceeded
+    float VLSG = 0;       // |v,m| of that results page [m]
     int MPRX = 0;         // 1 = the stiffness fit keeps its previous polynomial variant
     int NRIT = 0;         // maximum-load iterations started in this call
     float SFR = 0;        // factor on every load moment: gamma_R when it acts on the resistances, else 1

@@ -108,6 +108,7 @@ Stage GirderAnalysis::entry() {
     DIFWW = S.DIFW;
     H0.SCHR = S.DIFZ;
     NRSTAB = LVSG = MPRX = 0;
+    VLSG = 0.0f;
     // No normal force in any section of the girder.
     LAST.ANK = LAST.XGS = LAST.YGS = 0.0f;
     // With the uniform factor gamma_R acting on the resistances every load moment carries it instead.

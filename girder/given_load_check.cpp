@@ -2,6 +2,8 @@
 // the limit moment, the hand-off of a reported pass to the results page with the verdicts under permanent
 // loads and the pause, the return rules with the maximum-load question, the start of the strut
 // post-iteration, and the common start of the iterations.
+#include <cmath>
+
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/girder_analysis_call.h"
@@ -240,7 +242,10 @@ Stage GirderAnalysis::results_page() {
            BMKG0, BMKGD, BMKSU, T0KR, ZLKRI, SZL);
 
     // 2. A deflection beyond L/n is remembered for the verdict of the check in the critical section.
-    if (STEU.LZA == 3) LVSG = 3;
+    if (STEU.LZA == 3) {
+        LVSG = 3;
+        VLSG = std::fabs(U2);
+    }
     if (STEU.LZA == 0) STEU.LZA = LZA0;
 
     // 3.-4. Verdicts under permanent loads. A girder without pre-deformations gets the bifurcation page,

@@ -130,8 +130,10 @@ void GirderAnalysis::critical_section_check() {
                                  T.BETV.view(), T.BVU.view(), T.EMV.view(), T.SIGV.view()};
     const EquilibriumFrames frames{O.XD.view(),  O.YD.view(),  O.XDZ.view(), O.YDZ.view(),
                                    B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view()};
-    // The verdict of the given-load pass follows a displacement beyond L/n at every output level.
-    LAUFGL(O.XB.view(), O.YBK.view(), bars, tendons, frames, DHKR, K3 == 1 && LVSG == 3);
+    // The verdict of the given-load pass follows a displacement beyond L/n at every output level, and its
+    // block names v,m and L/n.
+    LAUFGL(O.XB.view(), O.YBK.view(), bars, tendons, frames, DHKR,
+           ExceededDeflection{K3 == 1 && LVSG == 3, VLSG, HKRI, ENDE.UMAX});
 }
 
 bool GirderAnalysis::support_check(float TSUP) {

@@ -6,6 +6,7 @@
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
+#include "section/ultimate_check.h"
 
 namespace talvor {
 
@@ -141,8 +142,7 @@ constexpr const char* VERDICT =
     " /"
     " 6X '****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****' /"
     " 6X '**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****' /"
-    " 10X '***********' /"
-    " )";
+    " 10X '***********' )";
 constexpr const char* VERDICT_WINDOW =
     "( /"
     " ' Beiwert  eta,kr=Mm,kr/My =' F8.5 ' ist kleiner Eins oder fast Eins' /"
@@ -150,8 +150,7 @@ constexpr const char* VERDICT_WINDOW =
     " /"
     " 1X '****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****' /"
     " 1X '**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****' /"
-    " 5X '***********' /"
-    " )";
+    " 5X '***********' )";
 
 constexpr Form DEFORMATIONS{
     "( 6X 'aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki =' F7.4 ' m (für Z1)' /"
@@ -293,11 +292,17 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     const long long K = INT_SAT(100.0f * SHFK);
     //    The displacement counts either way round, like the twist below.
     const bool safe = finite && (K > 100 || (K == 100 && INT_SAT(TLVORH) >= INT_SAT(10.0f * std::fabs(U2))));
+    // The verdict, the note on a girder without self weight beside it, and a blank line.
     if (!safe) {
         recio::write(NDA, VERDICT, SHFK);
-        E.KSU += n + 5;
+        E.KSU += n + 5 + note_without_self_weight(NDA, 6);
+        recio::write(NDA, "( )");
         I = -1;
-        if (E.KRW != NDA) recio::write(E.KRW, VERDICT_WINDOW, SHFK);
+        if (E.KRW != NDA) {
+            recio::write(E.KRW, VERDICT_WINDOW, SHFK);
+            note_without_self_weight(E.KRW, 1);
+            recio::write(E.KRW, "( )");
+        }
         return;
     }
 

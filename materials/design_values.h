@@ -19,7 +19,7 @@ namespace talvor {
 //   ALFM     in   factor on fcm and Ecm of the deformation law
 //   GCS      in   gamma,c' of high-strength concrete
 //   KEC      in   origin of the modulus: 0 formula, 1 table, 2 given
-//   EC       in   modulus of the law [10^3 N/mm^2]
+//   EC       in   modulus of the class or the given one, without alpha,E [10^3 N/mm^2]
 //   ALFI     in   alpha,i from Ec0m to Ecm
 //   ALFE     in   alpha,E
 //   PHIEFF   in   creep coefficient of this law

@@ -19,15 +19,16 @@ namespace talvor {
 //   IO        in       number of polynomial coefficients
 //   K         in       number of constraint strains in W.XZW
 //   EPSEND    in       end strain of the law [per mille]
-//   A         in/out   law parameter; on return the modulus for the law builder (design-code laws; kept
-//                      otherwise)
+//   A         in/out   law parameter; on return the modulus for the law builder (design-code laws: the
+//                      modulus of the class or the given one, without alpha,E; kept otherwise)
 //   B, C      in       law parameters
 //   D         in/out   law parameter; the factor the sampling derived
 //   A0        out      alpha,i or 1/k the sampling derived
 //   ALFAE, PHI, ALFAR, ALFAD, ALFAER   in   alpha,E, creep coefficient, alpha,R, alpha,D, alpha,ER
 //   GAMCS     out      gamma,c' the sampling derived
 //   W         in/work  law-fit work arrays: XZW (K) constraint strains in; P (IO) the coefficients out
-//   ECM       out      mean modulus the sampling derived [GPa]
+//   ECM       out      mean modulus the sampling derived [GPa], with alpha,E (calculation values of
+//                      DIN EN 1992-1-1: without)
 //   XZZ, YZZ  out      (NWDIM, KU)  plot curves IZ and IZ + 1
 //   NXV       out      (KU)  points per plot curve
 //   IZ        in/out   the curve to write first; returns one more

@@ -16,6 +16,7 @@
 #include "materials/new_code_readers.h"
 #include "materials/old_code_path.h"
 #include "materials/records.h"
+#include "materials/steel_properties.h"
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -32,12 +33,19 @@ constexpr const char* KRAFT[3] = {"Mp", "MN", "kN"};
 constexpr float INT_LIMIT = 2147483648.0f;
 // Strengths of a special concrete [N/mm^2] below this magnitude: the class label has four digits.
 constexpr float MAX_STRENGTH = 10000.0f;
-// The dimensionless factors of record Nr.4 (alpha for fcd, alpha_E on the modulus, the factor on fcm) and
-// the exponent of a special concrete's parabola stay below this bound, far beyond any real value (about
-// 1); a concrete modulus [10^3 N/mm^2] stays below MAX_MODULUS, five times that of steel. Beyond them the
-// laws' polynomials and the state-I values leave the range of 4-byte reals.
+// The exponent of a special concrete's parabola stays below this bound, far beyond any real value (2 or
+// less); a concrete modulus [10^3 N/mm^2] stays below MAX_MODULUS, five times that of steel. Beyond them
+// the laws' polynomials and the state-I values leave the range of 4-byte reals.
 constexpr float MAX_FACTOR = 100.0f;
 constexpr float MAX_MODULUS = 1000.0f;
+// The factors of record Nr.4 lie where the codes put them: alpha for fcd 0.85 to 1.0 (DIN 1045:1988: 0.7
+// from beta,Wm to beta,P), the factor on fcm and Ecm 0.85 to 1.0, alpha_E of the aggregate 0.7 to 1.2
+// (DIN EN 1992-1-1, 3.1.3). A value given outside 0.5 to 1.5 is no value of any code but a slip: a
+// record typed five columns to the left reads 25 as alpha_E and no unit weight.
+constexpr float MIN_CODE_FACTOR = 0.5f;
+constexpr float MAX_CODE_FACTOR = 1.5f;
+// Poisson's ratio of an isotropic material: at most 0.5 (concrete about 0.2).
+constexpr float MAX_POISSON = 0.5f;
 
 // Labels of the torsion plates.
 constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
@@ -45,9 +53,21 @@ constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
 // Messages of the material records.
 constexpr const char* MSG_4 =
     "( / ' ***> Fehlerhafte Kenndaten für Beton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
-constexpr const char* MSG_4_RANGE =
-    "( / ' ***> Beiwerte oder E-Modul des Betons außerhalb ihres Bereichs:' /"
-    " 6X 'alpha und Faktor auf fcm bis 100, alpha_E von 0 bis 100, E-Modul unter 1000' /"
+// A field of record Nr.4 outside its range, named in the message.
+constexpr const char* MSG_4_POISSON =
+    "( / ' ***> Querdehnzahl (Spalten 13-20) größer 0.5' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_ALPHA =
+    "( / ' ***> Beiwert alpha (Spalten 21-30) nicht zwischen 0.5 und 1.5' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_MODULUS =
+    "( / ' ***> E-Modul EC des Betons (Spalten 31-35) nicht unter 1000 (10^6 N/mm^2)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_ALPHA_E =
+    "( / ' ***> Beiwert alpha_E (Spalten 51-55) nicht zwischen 0.5 und 1.5; 0 heißt 1.0' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_FCM =
+    "( / ' ***> Faktor auf fcm (Spalten 56-60) nicht zwischen 0.5 und 1.5' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 constexpr const char* MSG_4_WEIGHT =
     "( / ' ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast' /"
@@ -58,8 +78,8 @@ constexpr const char* MSG_4_HEAVY =
 // Unit weights from 10 Mp/m^3 on (0.1 MN/m^3, 100 kN/m^3: four times that of normal concrete) are no
 // concrete. Below the bound the self weight of the largest girder the input allows (corners within 100 m,
 // a gross area below 4e4 m^2; a span below 1000 m, L^2/8 below 1.25e5 m^2), factored by the largest
-// factors (gamma,R of record Nr.6 up to 100, gamma_G of record Nr.K12 up to 10), gives a midspan moment
-// below 5e14 kNm: its square, the resultant of two moments, stays far within 4-byte reals (3.4e38).
+// factors (gamma,R of record Nr.6 up to 3, gamma_G of record Nr.K12 up to 10), gives a midspan moment
+// below 2e13 kNm: its square, the resultant of two moments, stays far within 4-byte reals (3.4e38).
 constexpr float MAX_UNIT_WEIGHT_MP = 10.0f;
 constexpr const char* MSG_41 =
     "( / ' ***> Fehlerhafte Daten bei Sonderbeton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
@@ -103,16 +123,20 @@ constexpr const char* MSG_5 =
 constexpr const char* MSG_6 =
     "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
-constexpr const char* MSG_6_RANGE =
-    "( / ' ***> Sicherheitsbeiwerte außerhalb ihres Bereichs:' /"
-    " 6X 'jeder angegebene Beiwert von 0.01 bis 100, gamma,R bis 100' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
-// A safety factor of record Nr.6 that is given (positive) lies within these bounds: it divides a
-// strength or a modulus (with gamma,R > 1 it multiplies one), and like the factors of record Nr.4 it stays
-// far from any real value (about 1). A factor of a millionth prints as the divisor 0.00 and turns a
-// strength into a million times itself; one of a million leaves none.
-constexpr float MIN_SAFETY_FACTOR = 0.01f;
-constexpr float MAX_SAFETY_FACTOR = 100.0f;
+// A factor of record Nr.6 that is given (positive) lies within these bounds: partial factors of the codes
+// lie from 1.0 to 1.5 (the safety factors of DIN 1045:1988 up to 2.1), the factors of the mean-value
+// method from 0.85 to 1.1, gamma,R at 1.3. A value outside 0.5 to 3.0 is no value of any code but a slip:
+// a line of bars read as record Nr.6, when its blank line is missing, gives gamma,s = 12.
+constexpr float MIN_SAFETY_FACTOR = 0.5f;
+constexpr float MAX_SAFETY_FACTOR = 3.0f;
+// The field of record Nr.6 outside its range, by its columns.
+std::string safety_factor_message(int first) {
+    const std::string columns = std::to_string(first) + "-" + std::to_string(first + 9);
+    const std::string range = first == 61
+                                  ? "' ***> gamma,R (Spalten 61-70) größer 3.0'"
+                                  : "' ***> Beiwert (Spalten " + columns + ") nicht zwischen 0.5 und 3.0'";
+    return "( / " + range + " / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
+}
 constexpr const char* MSG_9 =
     "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
@@ -120,6 +144,10 @@ constexpr const char* MSG_9_RANGE =
     "( / ' ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung' /"
     " 6X 'nicht negativ, ein Abstand 0 oder ab 0.001 m, Durchmesser unter 1000 mm,' /"
     " 6X 'Betondeckung unter 100 m, Fließspannung von 0 bis unter 1E5 MN/m^2' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
+constexpr const char* MSG_9_MODULUS =
+    "( / ' ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und' /"
+    " 6X '3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
 // Diameters [mm] and the cover [m] of the torsion reinforcement from these magnitudes on are refused, as
 // the bar diameters of record Nr.7 and the corner coordinates of record Nr.3 are; so is a yield stress
@@ -194,6 +222,8 @@ void torsion_reinforcement() {
     if (!plate_ok(1) || t.CB < 0.0f || !(t.CB < MAX_COVER) || FYK < 0.0f ||
         !(FYK < MAX_YIELD_STRESS_MP * EINH.FKR))
         return refuse_record(MSG_9_RANGE);
+    // A modulus given (not 0) is that of a steel, as in records Nr.7a and Nr.8b.
+    if (EMB != 0.0f && !steel_modulus_in_range(EMB)) return refuse_record(MSG_9_MODULUS);
     if (t.NTOB > 1) {
         if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
                                  t.SW(3), t.DLL(3), t.SL(3)),
@@ -309,10 +339,18 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         refuse_record(MSG_4);
         return;
     }
-    // Factors and a given modulus the laws can carry: a negative alpha_E would turn the modulus round
-    // (alpha and the factor on fcm count as not given when not positive).
-    if (FBP > MAX_FACTOR || ALFAE < 0.0f || ALFAE > MAX_FACTOR || FFCM > MAX_FACTOR || EC >= MAX_MODULUS) {
-        refuse_record(MSG_4_RANGE);
+    // Fields with a physical range, in the order of their columns. Poisson's ratio, alpha and the factor
+    // on fcm count as not given when not positive; alpha_E 0 means 1.0, a negative one would turn the
+    // modulus round.
+    const auto in_code_range = [](float v) { return v >= MIN_CODE_FACTOR && v <= MAX_CODE_FACTOR; };
+    const char* outside = QDZ > MAX_POISSON                        ? MSG_4_POISSON
+                          : FBP > 0.0f && !in_code_range(FBP)      ? MSG_4_ALPHA
+                          : EC >= MAX_MODULUS                      ? MSG_4_MODULUS
+                          : ALFAE != 0.0f && !in_code_range(ALFAE) ? MSG_4_ALPHA_E
+                          : FFCM > 0.0f && !in_code_range(FFCM)    ? MSG_4_FCM
+                                                                   : nullptr;
+    if (outside != nullptr) {
+        refuse_record(outside);
         return;
     }
     // A negative unit weight is no self weight the girder could carry (it would lift the girder); it was
@@ -423,11 +461,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                              sf.SFRS),
                  MSG_6))
         return;
-    // gamma,R up to 1 counts as 1.
-    for (float f : {sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV})
-        if (f > 0.0f && !(f >= MIN_SAFETY_FACTOR && f <= MAX_SAFETY_FACTOR))
-            return refuse_record(MSG_6_RANGE);
-    if (!(sf.SFR <= MAX_SAFETY_FACTOR)) return refuse_record(MSG_6_RANGE);
+    // A factor that is not positive takes its default; gamma,R up to 1 counts as 1.
+    const float given[6] = {sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV};
+    for (int i = 0; i < 6; ++i)
+        if (given[i] > 0.0f && !(given[i] >= MIN_SAFETY_FACTOR && given[i] <= MAX_SAFETY_FACTOR))
+            return refuse_record(safety_factor_message(1 + 10 * i).c_str());
+    if (!(sf.SFR <= MAX_SAFETY_FACTOR)) return refuse_record(safety_factor_message(61).c_str());
 
     // Factors handed to the law builders.
     const int KSTW = INT(std::fabs(STW));

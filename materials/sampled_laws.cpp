@@ -76,35 +76,40 @@ void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> S
     if (IW <= 0) {
         FCK = static_cast<float>(IBW <= 9999 ? IBW / 100 : IBW / 1000);
         FCM = FCK + 8.0f;
+        // alpha,E of the aggregate scales the modulus of the class (or the given one) wherever the law
+        // uses it: in the initial slope of the law and in the mean modulus that state I takes. EC hands
+        // the modulus of the class back unscaled, so that a rebuild of the law (creep steps, the design
+        // hyperbola) that takes it as given applies alpha,E once again, not twice.
         if (CC == 0.0f) {  // DIN 1045-1
             const float EC0M = AA != 0.0f ? AA : 9.5f * std::pow(FCM, 1.0f / 3.0f);
             A0 = std::min(0.8f + 0.2f * FCM / 88.0f, 1.0f);
-            EC = ALFAE * EC0M;
-            ECM = A0 * EC;
+            EC = EC0M;
+            EC0 = ALFAE * EC0M;
+            ECM = A0 * EC0;
             FC = FCM;
-            EC0 = EC0M;
             IWA = 0;
             if (D == 0.0f) {  // calculation values
                 GAMCS = FCK > 51.0f ? 1.0f / (1.1f - FCK / 500.0f) : 1.0f;
                 FC = ALFAR * ALFAD * FCK / GAMCS;
-                EC = EC0M;
-                EC0 = ALFAER * EC0M;
+                EC0 = ALFAER * EC0;
                 D = 1.0f;
                 IWA = 1;
             }
         } else {  // DIN EN 1992-1-1
-            ECM = AA != 0.0f ? AA : 22.0f * std::pow(FCM / 10.0f, 0.3f);
-            EC = ALFAE * ECM;
-            EC0 = CC * EC;
+            const float ECMK = AA != 0.0f ? AA : 22.0f * std::pow(FCM / 10.0f, 0.3f);
+            EC = ECMK;
+            ECM = ALFAE * ECMK;
+            EC0 = CC * ECM;
             A0 = 1.0f / CC;
             FC = FCM;
             IWA = 2;
             if (D < 0.0f) {
                 FC = ALFAD * FCK;
                 D = 1.0f;
-            } else if (D == 0.0f) {  // calculation values
+            } else if (D == 0.0f) {  // calculation values; state I takes the initial slope of the law
                 FC = ALFAR * ALFAD * FCK;
-                EC = CC * ALFAE * ECM;
+                ECM = ECMK;
+                EC = CC * ALFAE * ECMK;
                 EC0 = ALFAER * EC;
                 D = 1.0f;
                 IWA = 3;

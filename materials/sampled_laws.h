@@ -35,7 +35,10 @@ namespace talvor {
 //   D         in/out   factor on the stresses
 //   A0        out      alpha,i or 1/k of a design-code law
 //   XZW       in/out   (K)  constraint strains [per mille], stretched by 1 + PHI
-//   ECM, EC0, EC   out   mean, tangent and law modulus [GPa]
+//   ECM, EC0, EC   out   design-code law [GPa]: ECM the mean modulus with alpha,E (state I), EC0 the
+//                    modulus of the initial slope with alpha,E, EC the modulus of the class or the
+//                    given one without alpha,E (calculation values of DIN EN 1992-1-1: k*alpha,E*Ecm,
+//                    and ECM is the class value)
 //   ALFAE, ALFAR, ALFAD, ALFAER   in   alpha,E, alpha,R, alpha,D, alpha,ER
 //   FC, FCK, FCM   out   strength of the law, fck, fcm [N/mm^2]
 //   GAMCS     out      gamma,c'

@@ -19,26 +19,30 @@ constexpr const char* VALUE_FAULT =
     "(/ ' ***> Fehlerhafte Eingabe von E-Modul, Fliess- und' /"
     " '      Bruchspannung der vorstehenden Bewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
+constexpr const char* MODULUS_FAULT =
+    "(/ ' ***> E-Modul der vorstehenden Bewehrung (Spalten 1-10) nicht zwischen' /"
+    " '      1E5 und 3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
 constexpr const char* STRAIN_FAULT =
     "(/ ' ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder' /"
-    " '      Fließdehnung fy/E größer 0.1 (E-Modul zu klein) oder kleiner 0.0001' /"
-    " '      (E-Modul zu groß)' /"
+    " '      Fließdehnung fy/E größer 0.1 (Fließspannung zu groß) oder kleiner' /"
+    " '      0.0001 (Fließspannung zu klein)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
 constexpr const char* STRENGTH_FAULT =
     "(/ ' ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre' /"
     " '      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
 constexpr const char* RANGE_FAULT =
-    "(/ ' ***> E-Modul oder Zugfestigkeit der vorstehenden Bewehrung zu groß:' /"
-    " '      E-Modul unter 1E6 MN/m^2 (1E9 kN/m^2), Zugfestigkeit unter 1E5 MN/m^2' /"
-    " '      (1E8 kN/m^2)' /"
+    "(/ ' ***> Zugfestigkeit der vorstehenden Bewehrung (Spalten 21-30) zu groß:' /"
+    " '      unter 1E5 MN/m^2 (1E8 kN/m^2)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
-// Moduli from 1E8 Mp/m^2 on (1E6 MN/m^2: five times that of steel, the bound of the concrete modulus of
-// record Nr.4) and tensile strengths from 1E7 Mp/m^2 on (1E5 MN/m^2, fifty times that of prestressing
-// steel) are slips of the keyboard. Below them the steel adds to the stiffnesses of a section no more than
-// the concrete does (see the bar bounds of record Nr.7), and the forces of the bars and tendons and their
-// moments stay far within 4-byte reals. The yield stress lies below a tenth of the modulus.
-constexpr float MAX_MODULUS_MP = 1.0e8f;
+// Steel moduli [Mp/m^2] from 100 to 300 GPa (1E5 to 3E5 MN/m^2). Within them, and with tensile strengths
+// below 1E7 Mp/m^2 (1E5 MN/m^2, fifty times that of prestressing steel), the steel adds to the stiffnesses
+// of a section no more than the concrete does (see the bar bounds of record Nr.7), and the forces of the
+// bars and tendons and their moments stay far within 4-byte reals. The yield stress lies below a tenth of
+// the modulus.
+constexpr float MIN_MODULUS_MP = 1.0e7f;
+constexpr float MAX_MODULUS_MP = 3.0e7f;
 constexpr float MAX_TENSILE_STRENGTH_MP = 1.0e7f;
 // The largest yield strain fy/E: forty times that of any reinforcing or prestressing steel. Beyond it the
 // stiffness integrals of the sections leave the range of 4-byte reals.
@@ -84,6 +88,10 @@ constexpr Labels BAR_LABELS{"    fyk ", " ftk", "    fyd ", "    fy  ", "   fyR 
 constexpr Labels TENDON_LABELS{" fp0,1k ", " fpk", " fp0,1d ", " fp0,1  ", " fp0,1R=", "   fpR ="};
 
 }  // namespace
+
+bool steel_modulus_in_range(float E) {
+    return E >= MIN_MODULUS_MP * EINH.FKR && E <= MAX_MODULUS_MP * EINH.FKR;
+}
 
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
             int KPHI) {
@@ -132,6 +140,10 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             refuse_record(VALUE_FAULT, EchoLayout::Bare);
             return;
         }
+        if (!steel_modulus_in_range(EMOD(NN))) {
+            refuse_record(MODULUS_FAULT, EchoLayout::Bare);
+            return;
+        }
         // A steel law needs a yield stress, and a yield strain within reach of the limit strains.
         if (!(BETS(NN) > 0.0f) || BETS(NN) > MAX_YIELD_STRAIN * EMOD(NN) ||
             BETS(NN) < MIN_YIELD_STRAIN * EMOD(NN)) {
@@ -145,8 +157,8 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             return;
         }
         if (BETU(NN) == 0.0f) BETU(NN) = BETS(NN);
-        // A modulus or a strength beyond any steel.
-        if (!(EMOD(NN) < MAX_MODULUS_MP * EINH.FKR) || !(BETU(NN) < MAX_TENSILE_STRENGTH_MP * EINH.FKR)) {
+        // A strength beyond any steel.
+        if (!(BETU(NN) < MAX_TENSILE_STRENGTH_MP * EINH.FKR)) {
             refuse_record(RANGE_FAULT, EchoLayout::Bare);
             return;
         }

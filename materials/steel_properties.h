@@ -7,6 +7,13 @@
 
 namespace talvor {
 
+// Whether a steel modulus lies within 100 to 300 GPa, the range of every reinforcing and prestressing
+// steel (200, 195 and, after DIN 1045:1988, 210 GPa) with room to spare; a value outside it is a slip of
+// the keyboard or of the force unit (MN/m^2 in a data file in kN).
+//   E   in   modulus [force unit of the example per m^2]
+// Reads EINH.FKR. No abort.
+bool steel_modulus_in_range(float E);
+
 // Reads the steel groups of NANZ bars (or tendons) and reports them.
 //   NANZ   in       number of bars or tendons
 //   NZ     in/out   (NANZ)  NZ(1) the mode on entry: 0 the old code (partial factors SFVU, SFVV), 1
@@ -19,10 +26,10 @@ namespace talvor {
 //   EV     out      yield strain of the deformation law
 //   KPHI   in       not 0: the first count line may be the line before it when the prestress-loss line of
 //                   the tendons is missing
-// Aborts (abort_input) on a faulty or missing line, a count out of order, a modulus that is not positive,
-// a yield stress that is not positive or whose yield strain lies outside 0.0001 .. 0.1, or a tensile
-// strength other than 0 below the yield stress: the message and the line go to the control window and
-// nothing is reported.
+// Aborts (abort_input) on a faulty or missing line, a count out of order, a modulus that is not positive
+// or lies outside 100 to 300 GPa, a yield stress that is not positive or whose yield strain lies outside
+// 0.0001 .. 0.1, or a tensile strength other than 0 below the yield stress: the message and the line go to
+// the control window and nothing is reported.
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
             int KPHI);
 

@@ -208,7 +208,7 @@ void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, floa
         }
     }
 
-    // Deformation law; EC comes back as the modulus of the law, ECM as the mean modulus.
+    // Deformation law; EC comes back as the modulus of the class, ECM as the mean modulus with alpha,E.
     IZ = 1;
     load_constraints(W, {zw[0], zw[1], zw[2], zw[3]});
     float ECM = 0.0f;

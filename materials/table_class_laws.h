@@ -71,16 +71,17 @@ inline constexpr float FKB[3] = {1.0f, 10.0f, 10.0f};
 // Law builder of the table classes. The class is the one identified in BEKL; BN is its class code (below
 // 1000 selects DIN 1045:1988), NV the number of tendons, KDIN the code selector (0 DIN 1045-1, any other
 // value DIN EN 1992-1-1) and KSTW = 2 asks for the ultimate law as hyperbola with design values.
-// EC is the modulus choice on entry (0 formula, 1 table, other given) and the modulus of the law on
-// return; GAMCS returns gamma,c', A0 alpha,i or 1/k. AE, PHI, AR, AD, AER are alpha,E, the creep
-// coefficient, alpha,R, alpha,D and alpha,ER. Writes WERK, the default limit strains of DEHN (members 1
-// to 6, when all six are 0), SOBE.VS for the UHPFRC rows and SOBE.BB on the DIN 1045:1988 path; the
-// law and its polynomial become plot curves 1 and 2 (deformation) and 3 and 4 (ultimate), IZ the last.
+// EC is the modulus choice on entry (0 formula, 1 table, other given) and the modulus of the class or
+// the given one on return, without alpha,E (the law and state I carry alpha,E; a rebuild that takes EC
+// as given gets the same law); GAMCS returns gamma,c', A0 alpha,i or 1/k. AE, PHI, AR, AD, AER are alpha,E,
+// the creep coefficient, alpha,R, alpha,D and alpha,ER. Writes WERK, the default limit strains of DEHN
+// (members 1 to 6, when all six are 0), SOBE.VS for the UHPFRC rows and SOBE.BB on the DIN 1045:1988 path;
+// the law and its polynomial become plot curves 1 and 2 (deformation) and 3 and 4 (ultimate), IZ the last.
 //
 //   BN        in       class code
 //   NV        in       number of tendons
 //   GAMCS     out      gamma,c'
-//   EC        in/out   modulus choice on entry, modulus of the law on return [10^3 N/mm^2]
+//   EC        in/out   modulus choice on entry, modulus of the class on return [10^3 N/mm^2]
 //   A0        out      alpha,i or 1/k
 //   AE, PHI, AR, AD, AER   in   alpha,E, creep coefficient, alpha,R, alpha,D, alpha,ER
 //   W         work     law-fit work arrays

@@ -20,10 +20,11 @@ constexpr const char* TENDON_FAULT =
 // it the fifty tendons the input holds add to a stiffness of the section no more than the bars of record
 // Nr.7 do.
 constexpr float MAX_AREA = 1.0e4f;
-// Prestressing forces [MN or kN] from this magnitude on are refused in the same way: far beyond any
-// tendon, and beyond the forces whose sums over the tendons, times their squared lever arms, the
-// torsional stiffness and the section equilibrium keep in 4-byte reals.
-constexpr float MAX_FORCE = 1.0e10f;
+// Prestressing forces [Mp] from this magnitude on are refused in the same way: 1E7 MN or 1E10 kN, far
+// beyond any tendon, and beyond the forces whose sums over the tendons, times their squared lever arms,
+// the torsional stiffness and the section equilibrium keep in 4-byte reals. The bound is one force in
+// every unit, as the other bounds are.
+constexpr float MAX_FORCE_MP = 1.0e9f;
 constexpr const char* OUTSIDE_FAULT =
     "(/ ' ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt' /"
     " '      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte' /"
@@ -81,7 +82,8 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         return;
     }
     // Tendon areas [cm^2] from MAX_AREA on are refused, with the line of that tendon (two per line), and so
-    // are forces from MAX_FORCE on.
+    // are forces from MAX_FORCE_MP on.
+    const float MAX_FORCE = MAX_FORCE_MP * EINH.FKR;
     for (int i = 1; i <= NV; ++i) {
         if (std::fabs(FV(i)) < MAX_AREA && std::fabs(ZV(i)) < MAX_FORCE) continue;
         for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);

@@ -13,10 +13,14 @@ namespace talvor {
 
 namespace {
 
-// The abort of an iteration: the control window learns of it when the report goes elsewhere.
+// The abort of an iteration: the report names the section of the guide with its causes and remedies, and
+// the control window learns of it, with the section, when the report goes elsewhere.
 Step abort_iteration() {
+    constexpr const char* GUIDE =
+        "siehe Benutzeranleitung Abschnitt 4.1, Abbruch der Gleichgewichtsiteration";
+    recio::write(EINAUS.NDA, "(/ 1X A)", GUIDE);
     if (EINAUS.KRW != EINAUS.NDA)
-        recio::write(EINAUS.KRW, "('  UP GLGEW Gleichgewichtsiteration abgebrochen')");
+        recio::write(EINAUS.KRW, "('  UP GLGEW Gleichgewichtsiteration abgebrochen' / 2X A)", GUIDE);
     SCROLL();
     abort_calculation();
     return Step::Return;

@@ -4,6 +4,8 @@
 #include "section/ultimate_check.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -18,10 +20,10 @@ namespace talvor {
 
 UltimatePicture laufgl_picture = &GZT_PLOT;
 
-int safety_verdict(float SHF, int selector) {
-    const int S = (selector >= 4) ? 1 : selector;
-    // The ratio in hundredths, truncated; a ratio beyond the integer range is sufficient anyway.
-    const float P = AINT(100.0f * SHF);
+namespace {
+
+// The rule of the verdict on the ratio P in whole hundredths, for the selector S (1, 2 or 3).
+int verdict_rule(float P, int S) {
     const float JR = (STEU.FAKZ / STEU.DIFZ > 500.0f) ? 99.0f : 98.0f;
     if (S == 3) return 1;
     if (!(P > 90.0f)) return 2;  // also a ratio that is not a number: no safety shown
@@ -30,7 +32,85 @@ int safety_verdict(float SHF, int selector) {
     return 5;
 }
 
+// The verdict a rule gives: rules 1 to 3 all say "keine".
+int verdict_of(int rule) {
+    return rule <= 3 ? 3 : rule;
+}
+
+}  // namespace
+
+int safety_verdict(float SHF, int selector) {
+    const int S = (selector >= 4) ? 1 : selector;
+    // The ratio in hundredths, truncated; a ratio beyond the integer range is sufficient anyway.
+    return verdict_rule(AINT(100.0f * SHF), S);
+}
+
+int note_without_self_weight(int unit, int indent) {
+    if (STEU.GBET != 0.0f) return 0;
+    const std::string layout =
+        "( " + std::to_string(indent) + "X 'ohne Eigenlast des Betons gerechnet (Wichte 0 in Satz Nr.4)' )";
+    recio::write(unit, layout);
+    return 1;
+}
+
 namespace {
+
+// The ratio in whole hundredths as a reader takes it from the block, where it stands with three decimals
+// (F7.3): 0.95975 reads 0.960 and counts 96 there, where the rule counts 95.
+float printed_hundredths(float SHF) {
+    const std::vector<std::string> text = recio::render("(F7.3)", SHF);
+    const double printed = text.empty() ? 0.0 : std::strtod(text.front().c_str(), nullptr);
+    return static_cast<float>(std::llround(1000.0 * printed) / 10);
+}
+
+// What the block says beside its verdict.
+struct VerdictNotes {
+    bool deflection = false;  // v,m beyond L/n decided
+    bool hundredths = false;  // the printed ratio rounds across a bound of the rule
+    bool selfWeight = false;  // the girder has no self weight of its concrete
+    int lines() const { return int{deflection} + int{hundredths} + int{selfWeight}; }
+};
+
+VerdictNotes verdict_notes(float SHF, int selector, bool exceeded) {
+    VerdictNotes n;
+    n.selfWeight = STEU.GBET == 0.0f;
+    if (selector == 0) return n;
+    n.deflection = exceeded;
+    // Near the bounds of the rule only: a larger ratio prints far from them.
+    if (!exceeded && SHF > 0.0f && SHF < 2.0f) {
+        const int S = (selector >= 4) ? 1 : selector;
+        n.hundredths =
+            verdict_of(verdict_rule(printed_hundredths(SHF), S)) != verdict_of(safety_verdict(SHF, S));
+    }
+    return n;
+}
+
+// n of L/n as the limit is named: with the decimals it has, up to three (150, 150.5).
+std::string limit_name(float N) {
+    const std::vector<std::string> text = recio::render("(F12.3)", N);
+    std::string s = text.empty() ? std::string() : text.front();
+    s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+// The notes below the verdict, in the report and, unless the report is on the screen, on the control
+// window. One line each.
+void write_notes(const VerdictNotes& n, const ExceededDeflection& v, float SHF) {
+    const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
+    for (const int unit : {NDA, KRW}) {
+        if (unit == KRW && KRW == NDA) break;
+        const std::string in = unit == NDA ? "( 6X " : "( 1X ";
+        if (n.deflection)
+            recio::write(unit, in + "'maßgebend: v,m =' F7.4 ' m > L/' A ' =' F6.3 ' m' )", v.VM,
+                         limit_name(v.N), v.LIMIT);
+        if (n.hundredths)
+            recio::write(unit, in + "'maßgebend: M_Rd/M_Ed,res =' F8.5 ', in ganzen Hundertsteln' F5.2 )",
+                         SHF, AINT(100.0f * SHF) / 100.0f);
+        if (n.selfWeight) note_without_self_weight(unit, unit == NDA ? 6 : 1);
+    }
+}
 
 // A failure state that the equilibrium gave up: no M_Rd, no verdict.
 constexpr const char* FAILURE_STATE_LOST =
@@ -151,7 +231,7 @@ void details(float DIFWZ) {
 }  // namespace
 
 void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const SectionTendons& tendons,
-            const EquilibriumFrames& frames, float DHKR, bool VLIM) {
+            const EquilibriumFrames& frames, float DHKR, const ExceededDeflection& VLIM) {
     Steu& S = STEU;
     // Output levels 4 and 5 ask for more report detail, not for a milder verdict: they act as 1.
     const int selector = (S.LZA >= 4) ? 1 : S.LZA;
@@ -170,8 +250,10 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
         S.LM = LMA;
         S.KPNR = -1;
         if (selector < 0) return;
-        reserve_lines(4);
+        const VerdictNotes notes = verdict_notes(0.0f, 0, false);
+        reserve_lines(4 + notes.lines());
         write_verdict(safety_verdict(0.0f, selector));
+        write_notes(notes, VLIM, 0.0f);
         return;
     }
 
@@ -201,6 +283,8 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
     if (selector == 1) IZ += 14;
     if (selector == 1 && DIFWZ != BRCH.DIFWU) IZ += 1;
     if (SICH.SFR > 1.0f && SICH.SFRS == 0.0f) IZ += 1;
+    const VerdictNotes notes = verdict_notes(SHF, selector, VLIM.exceeded);
+    if (selector != 0) IZ += notes.lines();
     need_lines(IZ);
 
     // 8 - 10.
@@ -209,7 +293,10 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
                  "(/ ' **** Die Sicherheit gegen Werkstoffversagen beträgt M_Rd/M_Ed,res =' F7.3 ' .')", SHF);
     if (selector == 1) details(DIFWZ);
     // A girder whose displacement exceeds its limit has no sufficient safety, whatever the section holds.
-    if (selector != 0) write_verdict(VLIM ? safety_verdict(SHF, 3) : safety_verdict(SHF, selector));
+    if (selector != 0) {
+        write_verdict(VLIM.exceeded ? safety_verdict(SHF, 3) : safety_verdict(SHF, selector));
+        write_notes(notes, VLIM, SHF);
+    }
 
     // 11.
     EINAUS.KSU += IZ;

@@ -21,6 +21,15 @@ using UltimatePicture = void (*)(Vec<float> XB, Vec<float> YB, Vec<const float> 
 // The picture the check shows: GZT_PLOT. Tests put their own here and put it back afterwards.
 extern UltimatePicture laufgl_picture;
 
+// The deflection limit that a results page of the girder analysis found exceeded: the verdict of the
+// check is "keine", and its block names v,m against L/n as what decided.
+struct ExceededDeflection {
+    bool exceeded = false;  // v,m beyond L/n
+    float VM = 0.0f;        // |v,m| of that results page [m]
+    float LIMIT = 0.0f;     // L/n [m]
+    float N = 0.0f;         // n of L/n
+};
+
 // The verdict on the safety against lateral-torsional failure for the ratio SHF = M_Rd/M_Ed,res.
 //   SHF        in   M_Rd/M_Ed,res
 //   selector   in   the verdict selector of LAUFGL (1, 2 or 3; 4 and above act as 1)
@@ -29,6 +38,13 @@ extern UltimatePicture laufgl_picture;
 //   4 P < JR ("nur eine eingeschränkte"), 5 otherwise ("eine ausreichende").
 // Reads STEU.FAKZ, DIFZ. No abort.
 int safety_verdict(float SHF, int selector);
+
+// The note beside a verdict that the self weight of the concrete was not computed (unit weight 0 in
+// record Nr.4); nothing when the unit weight is given.
+//   unit     in   unit to write to
+//   indent   in   blank columns before the note, those of the verdict it stands beside
+// Returns the number of lines written (0 or 1). No abort.
+int note_without_self_weight(int unit, int indent);
 
 // The ultimate-limit-state check of the critical section.
 // Runs the failure pass of the section equilibrium for LAST.RMX = M_y, RMY = M_z, writes the result block
@@ -41,8 +57,9 @@ int safety_verdict(float SHF, int selector);
 //   frames    out: compression body XD, YD and the effective tension zone XBN, YBN of the failure state
 //             (see EquilibriumFrames)
 //   DHKR      in   top edge of the critical section minus top edge at midspan [m], for the picture
-//   VLIM      in   the displacement limit was exceeded: whenever a verdict is written it is "keine",
-//                  whatever the ratio and the report detail (default false)
+//   VLIM      in   the displacement limit exceeded, with v,m and L/n: whenever a verdict is written it is
+//                  "keine", whatever the ratio and the report detail, and names v,m > L/n as what decided
+//                  (default: not exceeded)
 // The verdict selector is STEU.LZA as the caller leaves it:
 //   < 0  silent (maximum-load iteration): only the failure state, nothing written; no pause
 //   0    result block, summary and picture, no verdict (LTV stays 0)
@@ -52,6 +69,10 @@ int safety_verdict(float SHF, int selector);
 //   4, 5 act as 1. The girder analysis passes 1 for every output level >= 1 and 3 only for its
 //        displacement flag at output level 0; at a higher level it passes the flag as VLIM, so a
 //        report-detail setting never changes the verdict.
+// Beside the verdict the block names what decided where the ratio as printed does not: v,m beyond L/n,
+// or the ratio in whole hundredths, as the rule reads it, where the printed ratio rounds across a bound
+// of the rule (0.95975 prints as 0.960 beside "keine"); and it notes a girder without the self weight of
+// its concrete.
 // Before the call the caller sets LAST.RMX, RMY, STEU.LU = 1, STEU.KPNR (LTV) = 0 and the selector in
 // STEU.LZA. After it: LTV; BRCH and VERF hold the failure state of the section; STEU.LM holds its value of
 // the call again; STEU.DIFW may stay widened by the equilibrium.
@@ -63,7 +84,7 @@ int safety_verdict(float SHF, int selector);
 // calculation (EINAUS.NDA negated). Should the picture give up (KRW negative), the check returns at once.
 // The caller tests calculation_aborted() and input_aborted().
 void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const SectionTendons& tendons,
-            const EquilibriumFrames& frames, float DHKR, bool VLIM = false);
+            const EquilibriumFrames& frames, float DHKR, const ExceededDeflection& VLIM = {});
 
 // Summary of the check on the control window: the load moments, M_Ed,res and M_Rd with their angles, the
 // edge strains, the prestress factor, and "ACHTUNG: GZT wird überschritten!" when M_Ed,res exceeds M_Rd

@@ -6,8 +6,8 @@
 # reinforcement), a calculation that aborts (ABBRUCH, a load above the limit moment), a refused data file
 # (FEHLER, a comma in a number), GUT cut after its record Nr.K11 (GEKUERZT, refused), GUT without a load case
 # (EINGABE, an input check with no verdict), GUT with a second load case without pre-deformations (ZWEI: one
-# verdict for two load cases) and a copy of GUT whose name is the dialogue's answer for the end of the program
-# (ENDE3). Names a shell or a tool could misread: KEINE as -minus.TVR (a name like an option), AUFLAGER as
+# verdict for two load cases), a copy of GUT whose name is the dialogue's answer for the end of the program
+# (ENDE3) and one whose name is longer than the program takes (refused). Names a shell or a tool could misread: KEINE as -minus.TVR (a name like an option), AUFLAGER as
 # klein.tvr (a lower-case extension), KEINE as keine.tvr (another data file than KEINE.TVR: names differ by
 # case), GUT as DOPPELT.TVR beside KEINE as DOPPELT.tvr (the program reads DOPPELT.TVR only) and GUT whose
 # title holds the words of two support messages (TITEL). Every name is run once, each file's exit status lies
@@ -72,6 +72,8 @@ mkdir "$dir"
 cp "$src"/tests/batch/*.TVR "$dir"
 cp "$dir/GUT.TVR" "$dir/A B.TVR"
 cp "$dir/GUT.TVR" "$dir/ENDE3.TVR"
+long=Hallenbinder_Achse_B_Pos_17_Variante2
+cp "$dir/GUT.TVR" "$dir/$long.TVR"
 cp "$dir/KEINE.TVR" "$dir/-minus.TVR"
 mv "$dir/AUFLAGER.TVR" "$dir/klein.tvr"
 cp "$dir/KEINE.TVR" "$dir/keine.tvr"
@@ -84,7 +86,7 @@ if [ -s "$tmp/run.out" ]; then
     fail=1
 fi
 for n in GUT:0 'A B:0' KEINE:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EINGABE:0 GEKUERZT:1 ZWEI:0 \
-    -minus:0 keine:0 DOPPELT:0 TITEL:0; do
+    -minus:0 keine:0 DOPPELT:0 TITEL:0 "$long:1"; do
     name=${n%:*}
     if [ ! -f "$dir/$name.log" ] || [ "$(cat "$dir/$name.status" 2>/dev/null)" != "${n#*:}" ]; then
         echo "$name.status is '$(cat "$dir/$name.status" 2>/dev/null)' beside its log, not ${n#*:}"
@@ -93,8 +95,8 @@ for n in GUT:0 'A B:0' KEINE:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EI
 done
 # One call per name; the name with a blank, the one like an option and the lower-case one are computed, the
 # name taken as the end of the program is not.
-if [ "$(wc -l <"$tmp/calls")" -ne 15 ]; then
-    echo "the program was called $(wc -l <"$tmp/calls") times for 15 names"
+if [ "$(wc -l <"$tmp/calls")" -ne 16 ]; then
+    echo "the program was called $(wc -l <"$tmp/calls") times for 16 names"
     fail=1
 fi
 for f in 'A B.ERG' -minus.ERG klein.erg keine.erg DOPPELT.ERG; do
@@ -103,10 +105,12 @@ for f in 'A B.ERG' -minus.ERG klein.erg keine.erg DOPPELT.ERG; do
         fail=1
     fi
 done
-if [ -f "$dir/ENDE3.ERG" ]; then
-    echo "ENDE3.ERG written"
-    fail=1
-fi
+for f in ENDE3.ERG "$long.ERG"; do
+    if [ -f "$dir/$f" ]; then
+        echo "$f written"
+        fail=1
+    fi
+done
 
 check README.md 'calculation aborted:           ABBRUCH (exit status 1)
 calculation aborted:           ENDE3 (exit status 1)
@@ -118,6 +122,7 @@ no verdict:                    ZWEI
 not computed:                  DOPPELT.tvr (the program takes DOPPELT.TVR)
 refused data file:             FEHLER
 refused data file:             GEKUERZT
+refused data file:             Hallenbinder_Achse_B_Pos_17_Variante2
 restricted safety:             EINGESCHR
 support checks not sufficient: klein'
 
@@ -126,6 +131,7 @@ Berechnung abgebrochen:         ABBRUCH (Exit-Status 1)
 Berechnung abgebrochen:         ENDE3 (Exit-Status 1)
 Datendatei abgewiesen:          FEHLER
 Datendatei abgewiesen:          GEKUERZT
+Datendatei abgewiesen:          Hallenbinder_Achse_B_Pos_17_Variante2
 eingeschränkte Sicherheit:      EINGESCHR
 keine ausreichende Sicherheit:  -minus
 keine ausreichende Sicherheit:  KEINE

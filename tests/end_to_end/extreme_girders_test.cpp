@@ -1,6 +1,7 @@
 // Girders at the corners of the box the input allows, and results that are not finite numbers. The
 // corners: outlines of 99.99 m either way, a concrete modulus just below its bound of 1E6 N/mm^2 after the
-// factors of records Nr.4 and Nr.6, steel moduli and strengths just below theirs, fifty bars of 999.9 mm
+// factors of records Nr.4 and Nr.6, the factors at the ends of their ranges, steel moduli and strengths at
+// or just below their bounds, fifty bars of 999.9 mm
 // or 48 tendons of 9999 cm^2 with forces of 9.99E9 either way (or a force the tendons carry), a unit weight
 // and line loads just below their bounds with factors of 10, the largest pre-deformations, spans of 1 m,
 // 30 m and 999.9 m, in kN and in MN, the maximum-load iteration asked for. Within the bounds no product of
@@ -82,16 +83,17 @@ Lines girder(const Corner& c) {
     for (const auto& l : by_four(corners)) data.push_back(l);
     if (duo)
         for (const auto& l : by_four(outline(section, C, -C, C))) data.push_back(l);
-    // Record Nr.4: C100/115 with alpha = 100 and the modulus 999 (10^3 N/mm^2), unit weight just below its
-    // bound. Record Nr.6: gamma,c = 0.01 for the ultimate state and 1 for deformations (the modulus that
-    // reaches the sections stays just below 1E6 N/mm^2), gamma,s = 0.01.
+    // Record Nr.4: C100/115 with alpha = 1.5 and the modulus 999 (10^3 N/mm^2), unit weight just below its
+    // bound. Record Nr.6: gamma,c = 0.5 for the ultimate state and 1 for deformations (the modulus that
+    // reaches the sections stays just below 1E6 N/mm^2), gamma,s = 0.5. The steel: the largest modulus,
+    // a yield strain of 0.1, the tensile strength just below its bound.
     char concrete[96];
-    std::snprintf(concrete, sizeof concrete, "%10d%2d%8.1f%10.0f%5.0f%25s%10.6g", 100115, 1, 0.2, 100.0,
-                  999.0, "", 99.99 * u);
+    std::snprintf(concrete, sizeof concrete, "%10d%2d%8.1f%10.1f%5.0f%25s%10.6g", 100115, 1, 0.2, 1.5, 999.0,
+                  "", 99.99 * u);
     data.push_back(concrete);
     data.push_back("");
-    data.push_back(f10({0.01, 1.0, 0.01, 0.01, 0.01, 0.01}));
-    const std::string steel = f10({9.99e8 * u, 9.99e7 * u, 9.99e7 * u});
+    data.push_back(f10({0.5, 1.0, 0.5, 0.5, 0.5, 0.5}));
+    const std::string steel = f10({3.0e8 * u, 3.0e7 * u, 9.99e7 * u});
     // Bars and tendons near the edges of the girder-end section, which lies within the midspan one.
     const double yb = section == Shape::Rectangle ? 0.9 * C : 0.15 * C;
     const double low = bottom - 0.03 * (bottom - top), high = top + 0.03 * (bottom - top);
@@ -126,7 +128,7 @@ Lines girder(const Corner& c) {
 
 const Corner CORNERS[] = {
     {"RechteckStaebe30kN", 2, Shape::Rectangle, Steel::Bars, 30.0, true},
-    {"RechteckStaebe1kN", 2, Shape::Rectangle, Steel::Bars, 1.0, false},
+    {"RechteckStaebe1kN", 2, Shape::Rectangle, Steel::Bars, 1.0, true},
     {"RechteckStaebe999kN", 2, Shape::Rectangle, Steel::Bars, 999.9, false},
     {"RechteckSpannglieder30MN", 1, Shape::Rectangle, Steel::Tendons, 30.0, true},
     {"RechteckDrueckend30kN", 2, Shape::Rectangle, Steel::TendonsPushing, 30.0, false},

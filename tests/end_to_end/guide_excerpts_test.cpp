@@ -132,6 +132,35 @@ const std::map<std::string, GuideRun>& guide_runs() {
                                 write_file(d / "BINDER88.TVR", example_with("BINDER88", 4, nr4));
                             },
                             with_returns({"", "", "", "BINDER88"})};
+        // The duo-pitch girder SB28B (alpha_E = 1.20), and with alpha_E = 0.80, whose deformation law leaves
+        // the equilibrium iteration without a state.
+        auto sb28b = [](const std::string& alphaE) {
+            std::vector<std::string> lines = split_lines(slurp(source("tests/end_to_end/girders/SB28B.TVR")));
+            lines[8].replace(50, 5, alphaE);
+            std::string out;
+            for (const auto& l : lines) out += l + "\n";
+            return out;
+        };
+        r["SB28B"] = {"SB28B", [sb28b](const fs::path& d) { write_file(d / "SB28B.TVR", sb28b("1.20 ")); },
+                      with_returns({"", "", "", "SB28B"})};
+        r["SB28B-08"] = {"SB28B", [sb28b](const fs::path& d) { write_file(d / "SB28B.TVR", sb28b("0.80 ")); },
+                         with_returns({"", "", "", "SB28B"})};
+        // DP2 at q = 1.8 kN/m, whose verdict its deflection decides.
+        r["DP2"] = {"DP2",
+                    [](const fs::path& d) {
+                        std::string data = slurp(source("tests/girder/data/DP2.TVR"));
+                        const std::string from = "       26.     0.002     0.001      300.";
+                        data.replace(data.find(from), from.size(),
+                                     "       26.     0.002    0.0018      300.");
+                        write_file(d / "DP2.TVR", data);
+                    },
+                    with_returns({"", "", "", "DP2"})};
+        // The worked example without the unit weight of its concrete.
+        r["RECHTECK-OHNE-G"] = {"RECHTECK",
+                                [](const fs::path& d) {
+                                    write_file(d / "RECHTECK.TVR", worked_example_with("     0.025\n", "\n"));
+                                },
+                                with_returns({"", "", "", "RECHTECK"})};
         // Bundled examples with their answer files.
         for (const char* ex : {"SATTEL", "KRIECHEN"}) {
             std::vector<std::string> answers =

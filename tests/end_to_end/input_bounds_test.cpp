@@ -39,10 +39,17 @@ std::vector<std::string> refused(std::vector<std::string> message, const std::st
 const std::vector<std::string> NR3 = {" ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
                                       "      y und z dem Betrag nach unter 100 m",
                                       "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"};
-const std::vector<std::string> NR4 = {
-    " ***> Beiwerte oder E-Modul des Betons außerhalb ihres Bereichs:",
-    "      alpha und Faktor auf fcm bis 100, alpha_E von 0 bis 100, E-Modul unter 1000",
-    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+// Record Nr.4: the field outside its range, named.
+std::vector<std::string> nr4(const std::string& field) {
+    return {" ***> " + field, "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+}
+const std::vector<std::string> NR4_MODULUS =
+    nr4("E-Modul EC des Betons (Spalten 31-35) nicht unter 1000 (10^6 N/mm^2)");
+const std::vector<std::string> NR4_ALPHA = nr4("Beiwert alpha (Spalten 21-30) nicht zwischen 0.5 und 1.5");
+const std::vector<std::string> NR4_ALPHA_E =
+    nr4("Beiwert alpha_E (Spalten 51-55) nicht zwischen 0.5 und 1.5; 0 heißt 1.0");
+const std::vector<std::string> NR4_FCM = nr4("Faktor auf fcm (Spalten 56-60) nicht zwischen 0.5 und 1.5");
+const std::vector<std::string> NR4_POISSON = nr4("Querdehnzahl (Spalten 13-20) größer 0.5");
 const std::vector<std::string> NR4_WEIGHT = {
     " ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast",
     "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
@@ -56,9 +63,11 @@ const std::vector<std::string> NR41 = {
     "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
 const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Faserangaben",
                                        "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
-const std::vector<std::string> NR6 = {" ***> Sicherheitsbeiwerte außerhalb ihres Bereichs:",
-                                      "      jeder angegebene Beiwert von 0.01 bis 100, gamma,R bis 100",
-                                      "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
+// Record Nr.6: the factor outside its range, named by its columns.
+std::vector<std::string> nr6(const std::string& columns) {
+    return {" ***> Beiwert (Spalten " + columns + ") nicht zwischen 0.5 und 3.0",
+            "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
+}
 const std::vector<std::string> NR6_MODULUS = {
     " ***> E-Modul des Betons für Zustand I oder Anfangssteigung seiner Arbeitslinie",
     "      für Verformungen nicht unter 1E6 N/mm^2: E-Modul, alpha_E und Faktor auf",
@@ -73,22 +82,27 @@ const std::vector<std::string> NR8_VALUES = {
 const std::vector<std::string> NR8 = {" ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt",
                                       "      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
+const std::vector<std::string> STEEL_MODULUS = {
+    " ***> E-Modul der vorstehenden Bewehrung (Spalten 1-10) nicht zwischen",
+    "      1E5 und 3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa",
+    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
 const std::vector<std::string> STEEL = {
     " ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder",
-    "      Fließdehnung fy/E größer 0.1 (E-Modul zu klein) oder kleiner 0.0001", "      (E-Modul zu groß)",
-    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
+    "      Fließdehnung fy/E größer 0.1 (Fließspannung zu groß) oder kleiner",
+    "      0.0001 (Fließspannung zu klein)", "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
 const std::vector<std::string> STEEL_STRENGTH = {
     " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
     "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
     "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
-const std::vector<std::string> STEEL_RANGE = {
-    " ***> E-Modul oder Zugfestigkeit der vorstehenden Bewehrung zu groß:",
-    "      E-Modul unter 1E6 MN/m^2 (1E9 kN/m^2), Zugfestigkeit unter 1E5 MN/m^2", "      (1E8 kN/m^2)",
-    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
+
 const std::vector<std::string> NR9 = {
     " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
     "      nicht negativ, ein Abstand 0 oder ab 0.001 m, Durchmesser unter 1000 mm,",
     "      Betondeckung unter 100 m, Fließspannung von 0 bis unter 1E5 MN/m^2",
+    "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+const std::vector<std::string> NR9_MODULUS = {
+    " ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und",
+    "      3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab",
     "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
 const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
                                       "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
@@ -110,9 +124,17 @@ const Bound BOUNDS[] = {
      refused(NR3, "    -4000.     9999.    -4000.        0.     4000.        0.     4000.     9999.")},
     // Record Nr.4: a given modulus of 1e30, alpha for fcd of 1e30, a negative alpha_E (whose law once
     // ended in a pole message that named no record).
-    {"ECGROSS", refused(NR4, "      3037 1     0.2      0.85 1e30    0    0    0   1.          0.025")},
-    {"ALFAGROSS", refused(NR4, "      3037 1     0.2      1e30    0    0    0    0   1.          0.025")},
-    {"ALFAENEG", refused(NR4, "      3545 1     0.2      0.85    0    0   2.    0   -1    0     0.025")},
+    {"ECGROSS",
+     refused(NR4_MODULUS, "      3037 1     0.2      0.85 1e30    0    0    0   1.          0.025")},
+    {"ALFAGROSS",
+     refused(NR4_ALPHA, "      3037 1     0.2      1e30    0    0    0    0   1.          0.025")},
+    {"ALFAENEG",
+     refused(NR4_ALPHA_E, "      3545 1     0.2      0.85    0    0   2.    0   -1    0     0.025")},
+    // Record Nr.4: fields that no code gives so: the factor on fcm typed 85 for 0.85, Poisson's ratio typed
+    // 2 for 0.2.
+    {"FCMFAKTOR", refused(NR4_FCM, "      3545 1     0.2      0.85    0    0   2.    0    0   85     0.025")},
+    {"QUERDEHN",
+     refused(NR4_POISSON, "      3545 1      2.      0.85    0    0   2.    0    0    0     0.025")},
     // Record Nr.4: a negative unit weight (taken as none, it left the girder without self weight and its
     // verdict on the unsafe side, with exit status 0).
     {"WICHTENEG",
@@ -120,10 +142,11 @@ const Bound BOUNDS[] = {
     // Record Nr.4: a unit weight of 3e38 (its self-weight moment printed as Infinity).
     {"WICHTEGROSS",
      refused(NR4_HEAVY, "        35 0     0.2              0    0    0    0                3e38")},
-    // Record Nr.6: the modulus 999 (10^3 N/mm^2) of record Nr.4 with alpha_E and the factor on fcm of 100
-    // and gamma,c = 0.01 for deformations, a modulus of 10^10 N/mm^2 in a section of 200 m (its critical
-    // moment printed as Infinity, with a verdict and exit status 0): refused with the line of record Nr.6.
-    {"EMODULGROSS", refused(NR6_MODULUS, "       1.5      0.01")},
+    // Record Nr.6: the modulus 999 (10^3 N/mm^2) of record Nr.4 with alpha_E and the factor on fcm of 1.5
+    // and gamma,c = 0.5 for deformations, a modulus of 4.5*10^6 N/mm^2 in a section of 200 m (with the
+    // factors at 100 and 0.01 its critical moment printed as Infinity, with a verdict and exit status 0):
+    // refused with the line of record Nr.6.
+    {"EMODULGROSS", refused(NR6_MODULUS, "       1.5       0.5")},
     // Record Nr.4.1: a special concrete of fck = fcm = 0.01 N/mm^2 (its design hyperbola printed NaN).
     {"SONDFCK", refused(NR41, "      0.01      0.01       33.")},
     // Record Nr.4.1: a polynomial with c4 = 1e30 (its law printed -Infinity).
@@ -154,7 +177,7 @@ const Bound BOUNDS[] = {
     // Record Nr.4.2: alpha_V of 1e30.
     {"FASERALFA", refused(NR42, "  1.5 1e30   1.")},
     // Record Nr.6: a steel factor of a millionth (it printed as the divisor 0.00).
-    {"SICHKLEIN", refused(NR6, "                          1e-6")},
+    {"SICHKLEIN", refused(nr6("21-30"), "                          1e-6")},
     // Records Nr.7 and Nr.8: a bar and a tendon 1e30 m down.
     {"STABAUSSEN", refused(NR7, "       0.2      0.05        12       0.5      1e30        12", true, false)},
     {"SPANNAUSSEN",
@@ -165,9 +188,16 @@ const Bound BOUNDS[] = {
     {"SPANNKRAFT",
      refused(NR8_VALUES, "      0.12      1.15       2.8      320.     -0.12       1.1       2.8     -1e30",
              true, false)},
-    // Record Nr.7a: a modulus of 1e-6 and a negative yield stress.
-    {"STAHLEKLEIN", refused(STEEL, "      1e-6       500       540", false, false)},
-    {"STAHLEGROSS", refused(STEEL, "      1e30       500       540", false, false)},
+    // Record Nr.8: SPANNTR with a force of 2e7 MN, the bound of 1e10 kN in its own unit (the bound was 1e10
+    // in either unit).
+    {"SPANNKRAFTMN",
+     refused(NR8_VALUES, "     -0.15      1.52       5.6       2e7        0.      1.52       5.6       0.6",
+             true, false)},
+    // Record Nr.7a: a modulus of 1e-6, of 1e30 and of 20000 MN/m^2 (a zero left out: 20 GPa, and yield
+    // strains five times the real ones, accepted), and a negative yield stress.
+    {"STAHLEKLEIN", refused(STEEL_MODULUS, "      1e-6       500       540", false, false)},
+    {"STAHLEGROSS", refused(STEEL_MODULUS, "      1e30       500       540", false, false)},
+    {"STAHLE20000", refused(STEEL_MODULUS, "     20000       500       525", false, false)},
     {"STAHLFYNEG", refused(STEEL, "    200000        -1       525", false, false)},
     // Records Nr.7a and Nr.8b: a yield stress above the tensile strength, in UHFBKR the bars' fyk typed
     // 5000000 for 500000 kN/m^2 (the steel law yielded beyond its strength, the limit-strain search gave
@@ -177,11 +207,14 @@ const Bound BOUNDS[] = {
     {"SPANNFPK", refused(STEEL_STRENGTH, " 195000000   1800000   1770000", false, false)},
     // Record Nr.7a: a modulus of 1e30 with a yield stress of 1e27 (its yield strain within bounds, it was
     // taken, and the equilibrium gave up).
-    {"STAHLEMAX", refused(STEEL_RANGE, "      1e30      1e27      1e27", false, false)},
+    {"STAHLEMAX", refused(STEEL_MODULUS, "      1e30      1e27      1e27", false, false)},
     // Record Nr.9: a negative cover.
     {"DECKUNGNEG", refused(NR9, "         6       0.1        10         4        -1         0         0")},
     // Record Nr.9: stirrups of 999999 mm 1e-30 m apart (TRd,sy printed as Infinity, with exit status 0).
     {"BUEGELDICHT", refused(NR9, "    999999     1e-30        12         4     0.035         0         0")},
+    // Record Nr.9: TBALKEN (MN) with the modulus of the torsion reinforcement in kN/m^2.
+    {"TORSIONEMOD",
+     refused(NR9_MODULUS, "        10      0.15        12         4     0.035     2.0e8         0")},
     // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay).
     {"SATTELECKE",
      {"      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH.", "", "",

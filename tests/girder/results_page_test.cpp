@@ -50,7 +50,8 @@ class Ergebn : public talvor::testing::UnitsTest {
         ENDE = Ende{};
         ENDE.UMAX = 100;
         STEU = Steu{};
-        STEU.LZA = 7;  // the output level the page may overwrite
+        STEU.LZA = 7;       // the output level the page may overwrite
+        STEU.GBET = 25.0f;  // a girder with the self weight of its concrete
     }
     // Screen output mode: the report is the control window.
     static void screen() {
@@ -578,6 +579,22 @@ TEST_F(Ergebn, VerdictBlocks) {
                                " **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****",
                                "     ***********", ""}));
     EXPECT_EQ(EINAUS.KSU, 10 + 31 + 5);
+
+    // Without the self weight of the concrete the verdict says so.
+    SetUp();
+    STEU.GBET = 0.0f;
+    Page again = parallel_kN();
+    again.SHFK = 0.98765f;
+    again.run();
+    ASSERT_EQ(report().size(), 29u);
+    const std::string note = "ohne Eigenlast des Betons gerechnet (Wichte 0 in Satz Nr.4)";
+    Lines withNote = verdict;
+    withNote.insert(withNote.end() - 1, "      " + note);
+    EXPECT_EQ(Lines(report().begin() + 20, report().end()), withNote);
+    const Lines w = window();
+    ASSERT_GE(w.size(), 2u);
+    EXPECT_EQ(Lines(w.end() - 2, w.end()), (Lines{" " + note, ""}));
+    EXPECT_EQ(EINAUS.KSU, 10 + 31 + 6);
 }
 
 TEST_F(Ergebn, BifurcationBlocks) {

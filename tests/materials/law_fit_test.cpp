@@ -138,21 +138,23 @@ TEST_F(LawFit, RefitOfTheSamplesAgrees) {
     EXPECT_TRUE(report().empty());
 }
 
-// The modulus handed back to the law builder for each set of code values.
+// The modulus handed back to the law builder for each set of code values: that of the class (or the
+// given one) without alpha,E, so that a rebuild taking it as given applies alpha,E once. The mean modulus
+// of the laws with mean values carries alpha,E (state I takes it): alpha,i*alpha,E*Ec0m, alpha,E*Ecm.
 TEST_F(LawFit, ModulusForTheLawBuilder) {
-    const double e0m = 9.5 * std::cbrt(38.0), ecm = 22.0 * std::pow(3.8, 0.3);
+    const double e0m = 9.5 * std::cbrt(38.0), ecm = 22.0 * std::pow(3.8, 0.3), ai = 0.8 + 0.2 * 38.0 / 88.0;
     struct Case {
         const char* what;
         float C, D, ALFAE, A;
-        double modulus;
+        double modulus, mean;
     } cases[] = {
-        {"DIN 1045-1 mean values", 0, 1, 1, 0, e0m},
-        {"DIN 1045-1 mean values, alpha,E 0.9", 0, 1, 0.9f, 0, 0.9 * e0m},
-        {"DIN 1045-1 mean values, given Ec0m", 0, 1, 0.9f, 33, 0.9 * 33},
-        {"DIN 1045-1 calculation values", 0, 0, 0.9f, 0, e0m},
-        {"DIN EN 1992-1-1 mean values", 1.05f, 1, 0.9f, 0, 0.9 * ecm},
-        {"DIN EN 1992-1-1 alpha,D fck", 1.05f, -1, 0.9f, 0, 0.9 * ecm},
-        {"DIN EN 1992-1-1 calculation values", 1.05f, 0, 0.9f, 0, ecm},
+        {"DIN 1045-1 mean values", 0, 1, 1, 0, e0m, ai * e0m},
+        {"DIN 1045-1 mean values, alpha,E 0.9", 0, 1, 0.9f, 0, e0m, ai * 0.9 * e0m},
+        {"DIN 1045-1 mean values, given Ec0m", 0, 1, 0.9f, 33, 33, ai * 0.9 * 33},
+        {"DIN 1045-1 calculation values", 0, 0, 0.9f, 0, e0m, ai * 0.9 * e0m},
+        {"DIN EN 1992-1-1 mean values", 1.05f, 1, 0.9f, 0, ecm, 0.9 * ecm},
+        {"DIN EN 1992-1-1 alpha,D fck", 1.05f, -1, 0.9f, 0, ecm, 0.9 * ecm},
+        {"DIN EN 1992-1-1 calculation values", 1.05f, 0, 0.9f, 0, ecm, ecm},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +162,7 @@ TEST_F(LawFit, ModulusForTheLawBuilder) {
         f.C = c.C, f.D = c.D, f.ALFAE = c.ALFAE, f.A = c.A;
         auto r = run(f);
         EXPECT_NEAR(r->A, c.modulus, 2e-6 * c.modulus);
+        EXPECT_NEAR(r->ECM, c.mean, 2e-6 * c.mean);
         EXPECT_EQ(r->D, 1.0f);
     }
     EXPECT_NEAR(run(din1045())->A, 31.94, 0.005);

@@ -218,13 +218,13 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         "", " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
         "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
         "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
+    const std::vector<std::string> modulusMessage = {
+        "", " ***> E-Modul der vorstehenden Bewehrung (Spalten 1-10) nicht zwischen",
+        "      1E5 und 3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa",
+        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
     const std::vector<std::string> rangeMessage = {
-        "",
-        " ***> E-Modul oder Zugfestigkeit der vorstehenden Bewehrung zu groß:",
-        "      E-Modul unter 1E6 MN/m^2 (1E9 kN/m^2), Zugfestigkeit unter 1E5 MN/m^2",
-        "      (1E8 kN/m^2)",
-        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***",
-        ""};
+        "", " ***> Zugfestigkeit der vorstehenden Bewehrung (Spalten 21-30) zu groß:",
+        "      unter 1E5 MN/m^2 (1E8 kN/m^2)", "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
     const std::string values = "  200000.0     500.0     550.0";
     struct Case {
         const char* what;
@@ -272,13 +272,19 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          {"", "  200000.0     500.0    -550.0"},
          &strengthMessage,
          "  200000.0     500.0    -550.0"},
-        // Beyond any steel (their stiffnesses and forces would leave the range of 4-byte reals): a modulus
-        // of 1E6 MN/m^2 with a yield strain within its bounds, a tensile strength of 1E5 MN/m^2.
+        // Beyond any steel: a modulus outside 100 to 300 GPa with a yield strain within its bounds (1E6
+        // MN/m^2 would take the stiffnesses and forces out of the range of 4-byte reals; 20000 MN/m^2 is a
+        // zero left out), a tensile strength of 1E5 MN/m^2.
         {"modulus of 1E6 MN/m^2",
          0,
          {"", "     1.0E6     500.0     550.0"},
-         &rangeMessage,
+         &modulusMessage,
          "     1.0E6     500.0     550.0"},
+        {"modulus of 20000 MN/m^2",
+         0,
+         {"", "   20000.0     500.0     550.0"},
+         &modulusMessage,
+         "   20000.0     500.0     550.0"},
         {"tensile strength of 1E5 MN/m^2",
          0,
          {"", "  200000.0     500.0     1.0E5"},
@@ -307,6 +313,18 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         expected.insert(expected.end(),
                         {" Die fehlerhafte Datenzeile lautet :", std::string(">") + columns80(c.echoed), ""});
         EXPECT_EQ(window(), expected);
+    }
+}
+
+// A steel modulus lies from 100 to 300 GPa, both included, in the force unit of the example.
+TEST_F(SteelProperties, ModulusFromOneHundredToThreeHundredGigapascalInEitherUnit) {
+    for (const auto& [FKR, gpa] : {std::pair{0.01f, 1.0e3f}, std::pair{10.0f, 1.0e6f}}) {
+        SCOPED_TRACE(FKR);
+        EINH.FKR = FKR;
+        EXPECT_TRUE(steel_modulus_in_range(100.0f * gpa));
+        EXPECT_TRUE(steel_modulus_in_range(300.0f * gpa));
+        EXPECT_FALSE(steel_modulus_in_range(99.9f * gpa));
+        EXPECT_FALSE(steel_modulus_in_range(300.1f * gpa));
     }
 }
 

@@ -397,6 +397,61 @@ TEST_F(TableClassLaws, OldCodeClass) {
     }
 }
 
+// alpha,E of the aggregate scales the modulus of the class alike in state I and in the deformation law,
+// under both codes and in both safety formats: the law is the hyperbola with alpha,E times the modulus
+// (exact at its constraint 0.1 per mille), and EB is alpha,E times that of alpha,E = 1 (the mean-value
+// method takes state I from the law's initial slope later). The builder hands back the modulus of the
+// class without alpha,E, so that a rebuild taking it as given, as the creep steps do, gives the same
+// laws; so does the ultimate hyperbola with design values, which is built from it too.
+TEST_F(TableClassLaws, AlphaEScalesStateOneAndTheDeformationLawAlike) {
+    const struct {
+        int KDIN, KSTW;
+        float SFR;
+    } cases[] = {{0, 1, 1.0f}, {1, 1, 1.0f}, {1, 2, 1.0f}, {0, 1, 1.3f}, {1, 1, 1.3f}};
+    const Published* tables[2] = {DIN_TABLE_9, EN_TABLE_3_1};
+    for (const auto& c : cases) {
+        const Published& p = tables[c.KDIN][8];  // C50/60
+        SCOPED_TRACE(::testing::Message() << "KDIN " << c.KDIN << " KSTW " << c.KSTW << " SFR " << c.SFR);
+        const bool meanValues = c.SFR > 1.0f;
+        SICH.SFR = c.SFR;
+        ClassInput in;
+        in.BN = class_code(p);
+        in.KDIN = c.KDIN;
+        in.KSTW = c.KSTW;
+        in.EC = 0;  // the formula
+        in.AR = in.AER = meanValues ? 0.85f : 0.0f;
+        Output plain;
+        DEHN = Dehn{};
+        identify_and_build(in, plain);
+        ASSERT_GT(EINAUS.KRW, 0);
+        const float EB1 = WERK.EB;
+
+        in.AE = 1.2f;
+        Output scaled;
+        DEHN = Dehn{};
+        build(in, scaled);
+        ASSERT_GT(EINAUS.KRW, 0);
+        const Werk law0 = WERK;
+        const double fcm = p.fck + 8.0;
+        const double E = c.KDIN == 0 ? 9.5 * std::cbrt(fcm) : 1.05 * 22.0 * std::pow(fcm / 10.0, 0.3);
+        const double EcR = meanValues ? 0.85 * E : E;
+        const double fc = meanValues ? 0.85 * 0.85 * p.fck : fcm;
+        EXPECT_NEAR(law(WERK.B, 0.1), hyperbola(0.1, 1.2 * EcR, p.ec1, fc), 1e-5);
+        if (!meanValues) {
+            EXPECT_NEAR(WERK.EB, 1.2 * EB1, 1e-6 * EB1);
+        }
+        EXPECT_EQ(scaled.EC, plain.EC);
+
+        in.EC = scaled.EC;
+        Output rebuilt;
+        DEHN = Dehn{};
+        build(in, rebuilt);
+        ASSERT_GT(EINAUS.KRW, 0);
+        expect_same_law(WERK, law0);
+        EXPECT_EQ(rebuilt.EC, scaled.EC);
+    }
+}
+
 // The creep procedure rebuilds the law with the creep coefficient of each step, from the modulus choice
 // it saved and with the limit strains cleared: the rebuild without creep after one with creep gives the
 // law of the input exactly, whatever the work arrays hold.

@@ -168,9 +168,12 @@ TEST_F(FailureState, LimitStateIsTheFailureStateForTheLawsThatServeBoth) {
 
 // A compressive normal force beyond the squash load (3.58 MN) cannot be balanced.
 TEST_F(FailureState, NormalForceBeyondTheSquashLoadAborts) {
-    const std::vector<std::string> text = {"", " ITERATION GRENZZUSTAND ABGEBROCHEN NACH SCHRITT    6 +  7",
-                                           "",
-                                           " RANDVERZERRUNGEN..   e_c2 = -2.0000E-03   e_s1 = -5.0000E-03"};
+    // The message in the report, with the section of the guide that lists causes and remedies; the
+    // control window learns of it and of the section when the report goes elsewhere.
+    const std::vector<std::string> text = {
+        "", " ITERATION GRENZZUSTAND ABGEBROCHEN NACH SCHRITT    6 +  7",
+        "", " RANDVERZERRUNGEN..   e_c2 = -2.0000E-03   e_s1 = -5.0000E-03",
+        "", " siehe Benutzeranleitung Abschnitt 4.1, Abbruch der Gleichgewichtsiteration"};
     for (bool screen : {false, true}) {
         SetUp();
         SCOPED_TRACE(screen ? "screen" : "file");
@@ -183,7 +186,10 @@ TEST_F(FailureState, NormalForceBeyondTheSquashLoadAborts) {
             EXPECT_EQ(window(), text);
         } else {
             EXPECT_EQ(report(), text);
-            EXPECT_EQ(window(), std::vector<std::string>{"  UP GLGEW Gleichgewichtsiteration abgebrochen"});
+            EXPECT_EQ(window(),
+                      (std::vector<std::string>{
+                          "  UP GLGEW Gleichgewichtsiteration abgebrochen",
+                          "  siehe Benutzeranleitung Abschnitt 4.1, Abbruch der Gleichgewichtsiteration"}));
         }
     }
 }

@@ -73,7 +73,12 @@ class Sweep : public EquilibriumTest {
                     l == " WINKELITERATION ABGEBROCHEN - KLEINSTE SCHRITTWEITE = 0.001 GRAD" ||
                     l == " DIMENSIONIERUNG FÜR ECKPUNKTE DES BETONDRUCKKÖRPERS ZU KLEIN";
         EXPECT_TRUE(found);
-        EXPECT_EQ(window(), std::vector<std::string>{"  UP GLGEW Gleichgewichtsiteration abgebrochen"});
+        EXPECT_EQ(report().back(),
+                  " siehe Benutzeranleitung Abschnitt 4.1, Abbruch der Gleichgewichtsiteration");
+        EXPECT_EQ(window(),
+                  (std::vector<std::string>{
+                      "  UP GLGEW Gleichgewichtsiteration abgebrochen",
+                      "  siehe Benutzeranleitung Abschnitt 4.1, Abbruch der Gleichgewichtsiteration"}));
     }
 };
 

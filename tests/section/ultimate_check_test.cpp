@@ -67,6 +67,7 @@ class UltimateCheck : public CriticalSectionTest {
         STEU.LU = 1;
         STEU.KPNR = 0;
         STEU.LZA = 2;
+        STEU.GBET = 0.025f;  // a girder with the self weight of its concrete
         picture = PictureCall{};
         // The results frame of a screen 680 pixels wide, pictures kept in memory.
         graphics::reset();
@@ -89,7 +90,9 @@ class UltimateCheck : public CriticalSectionTest {
         laufgl_picture = &record_picture;
         FakeEquilibrium::ratio = [SHF](float, bool) { return SHF; };
     }
-    void laufgl(float DHKR = 0.0f) { LAUFGL(a.XB, a.YB, a.bars(), a.tendons(), a.frames(), DHKR); }
+    void laufgl(float DHKR = 0.0f, const ExceededDeflection& VLIM = {}) {
+        LAUFGL(a.XB, a.YB, a.bars(), a.tendons(), a.frames(), DHKR, VLIM);
+    }
 };
 
 TEST_F(UltimateCheck, VerdictRules) {
@@ -160,6 +163,65 @@ TEST_F(UltimateCheck, ChecksOfTheBeam) {
     }
 }
 
+// What decided stands below the verdict where the ratio printed with three decimals does not tell it:
+// v,m beyond L/n (then the verdict is "keine" whatever the ratio), or the ratio in whole hundredths where
+// the printed one rounds across a bound of the rule; and a girder without the self weight of its concrete
+// says so. In the report and on the control window, each one line more in the page budget.
+TEST_F(UltimateCheck, VerdictNamesWhatDecided) {
+    const ExceededDeflection beyond{true, 0.3914f, 0.26f, 100.0f};
+    const struct {
+        float ratio, DIFZ, GBET;
+        ExceededDeflection VLIM;
+        const std::string& verdict;
+        Lines notes;  // without their indent
+    } cases[] = {
+        {0.959752f,
+         10,
+         0.025f,
+         {},
+         NONE,
+         {"maßgebend: M_Rd/M_Ed,res = 0.95975, in ganzen Hundertsteln 0.95"}},
+        {0.989952f,
+         10,
+         0.025f,
+         {},
+         RESTRICTED,
+         {"maßgebend: M_Rd/M_Ed,res = 0.98995, in ganzen Hundertsteln 0.98"}},
+        {0.989952f, 20, 0.025f, {}, SUFFICIENT, {}},  // the rule reads 0.98 as sufficient at a coarse
+                                                      // tolerance
+        {0.960402f, 10, 0.025f, {}, RESTRICTED, {}},  // printed 0.960 as the rule reads it
+        {0.964f, 10, 0.025f, beyond, NONE, {"maßgebend: v,m = 0.3914 m > L/100 = 0.260 m"}},
+        {1.2f,
+         10,
+         0.025f,
+         ExceededDeflection{true, 0.2555f, 0.2533f, 150.5f},
+         NONE,
+         {"maßgebend: v,m = 0.2555 m > L/150.5 = 0.253 m"}},
+        {0.97f, 10, 0.0f, {}, RESTRICTED, {"ohne Eigenlast des Betons gerechnet (Wichte 0 in Satz Nr.4)"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(std::to_string(c.ratio) + " DIFZ " + std::to_string(c.DIFZ));
+        fake_beam(c.ratio);
+        answers({""});
+        STEU.FAKZ = 10000.0f;
+        STEU.DIFZ = c.DIFZ;
+        STEU.GBET = c.GBET;
+        LAST.RMX = 0.25f;
+        laufgl(0.0f, c.VLIM);
+        ASSERT_FALSE(calculation_aborted());
+        Lines inReport = report_verdict(c.verdict), inWindow = window_verdict(c.verdict);
+        for (const std::string& n : c.notes) {
+            inReport.push_back("      " + n);
+            inWindow.push_back(" " + n);
+        }
+        inWindow.push_back("");  // the summary follows
+        EXPECT_TRUE(contains(report(), inReport));
+        EXPECT_TRUE(contains(window(), inWindow));
+        EXPECT_EQ(EINAUS.KSU, 14 + static_cast<int>(c.notes.size()));
+    }
+}
+
 // Selector 0 reports the block, the summary and the picture without a verdict; a negative selector (the
 // maximum-load iteration) only computes.
 TEST_F(UltimateCheck, ReportOnlyAndSilent) {
@@ -225,9 +287,11 @@ TEST_F(UltimateCheck, FailureStateGivenUp) {
 // An equilibrium abort does not end the run: no safety, the verdict "keine" in a reported call, and
 // nothing else: no summary of another section's state and no pause, also not in a silent call.
 TEST_F(UltimateCheck, EquilibriumAbort) {
-    const Lines abort_text = {"", " ITERATION GRENZZUSTAND ABGEBROCHEN NACH SCHRITT    6 +  7", "",
-                              " RANDVERZERRUNGEN..   e_c2 = -2.0000E-03   e_s1 = -5.0000E-03"};
-    const std::string abort_line = "  UP GLGEW Gleichgewichtsiteration abgebrochen";
+    const std::string guide = "siehe Benutzeranleitung Abschnitt 4.1, Abbruch der Gleichgewichtsiteration";
+    const Lines abort_text = {"", " ITERATION GRENZZUSTAND ABGEBROCHEN NACH SCHRITT    6 +  7",
+                              "", " RANDVERZERRUNGEN..   e_c2 = -2.0000E-03   e_s1 = -5.0000E-03",
+                              "", " " + guide};
+    const Lines abort_lines = {"  UP GLGEW Gleichgewichtsiteration abgebrochen", "  " + guide};
     for (int selector : {2, -1}) {
         SetUp();
         SCOPED_TRACE(selector);
@@ -245,10 +309,10 @@ TEST_F(UltimateCheck, EquilibriumAbort) {
         EXPECT_EQ(console.answersLeft(), 1u);
         if (selector < 0) {
             EXPECT_EQ(report(), abort_text);
-            EXPECT_EQ(window(), Lines{abort_line});
+            EXPECT_EQ(window(), abort_lines);
         } else {
             EXPECT_EQ(report(), join({abort_text, report_verdict(NONE)}));
-            EXPECT_EQ(window(), join({{abort_line}, window_verdict(NONE)}));
+            EXPECT_EQ(window(), join({abort_lines, window_verdict(NONE)}));
             EXPECT_EQ(EINAUS.KSU, 4);
         }
     }
