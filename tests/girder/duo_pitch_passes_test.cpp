@@ -197,13 +197,13 @@ TEST_F(DuoPitchPasses, CriticalMomentTwistAndDeflectionOfEveryPassAgainstTheEner
 }
 
 // SB28B's load case 2 at alpha_E = 1.20 took its critical twist from noise: Mm,kr 122.9 MNm, eta,kr 42.1.
-// The energy's own critical moment is 4.416 MNm.
+// The energy's own critical moment is 4.404 MNm (4.416 while alpha_E left the modulus of state I).
 TEST_F(DuoPitchPasses, CriticalMomentIsTheEnergysOwn) {
     Lines sb28 = girder_data("SB28B");
     sb28.erase(sb28.end() - 4, sb28.end() - 2);
     const std::vector<Pass> all = passes(sb28, {});
     ASSERT_FALSE(all.empty());
-    EXPECT_NEAR(all.front().printed, 4.416, 0.001);
+    EXPECT_NEAR(all.front().printed, 4.404, 0.001);
     check(all);
 }
 
