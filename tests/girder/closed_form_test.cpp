@@ -16,6 +16,7 @@
 
 using namespace talvor;
 using talvor::testing::element_critical_moment;
+using talvor::testing::one_term_moment;
 using talvor::testing::series_critical_moment;
 using talvor::testing::series_response;
 using talvor::testing::TaperedGirder;
@@ -317,17 +318,9 @@ TaperedGirder tapered(const Step& s, const Ratio& e, const Ratio& g) {
 }
 
 // The moment that the one-term closed form gives with the factors k1 to k5 of a duo-pitch step as the
-// page prints them: c = sqrt(k1) pi (c1 + sqrt(k3 + c1^2 + k4 EIr/GIt0 + H/GIt0)), M = c sqrt(EIz0 GIt0)/L.
-double closed_form_of_factors(const Step& s) {
-    const double PI = PI4B;
-    const double W = std::sqrt(static_cast<double>(s.F1H));
-    const double c1 = W * s.F2HP * s.YM * PI / s.TLVORH * std::sqrt(static_cast<double>(s.EIY0) / s.GID0);
-    const double H = 8.0 * s.BMUQ0 * (s.F5P * s.YQ0 + s.F5DY * s.DYQ) +
-                     8.0 * s.BMUG0 * (s.F5P * s.YG0 + s.F5DY * s.DYG) +
-                     12.0 * s.BMUGD * (s.F5DY * s.YG0 + s.F5DM * s.DYG);
-    const double rad = s.F3P + c1 * c1 + static_cast<double>(s.F4P) * s.EIR / s.GID0 + H / s.GID0;
-    const double c = W * PI * (c1 + std::sqrt(rad));
-    return c * std::sqrt(static_cast<double>(s.EIY0) * s.GID0) / s.TLVORH;
+// page prints them.
+double closed_form_of_factors(const Step& s, const TaperedGirder& G) {
+    return one_term_moment(G, {s.F1H, s.F2HP, s.F3P, s.F4P, s.F5P, s.F5DY, s.F5DM}, PI4B);
 }
 
 // The critical moment and the second-order twist of duo-pitch girders whose stiffnesses fall into the span
@@ -444,7 +437,7 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
             EXPECT_GE(s.AMXK, 0.98 * series);
         }
         // The factors printed give the series' root, and c is that of the critical moment.
-        EXPECT_TRUE(near_rel(closed_form_of_factors(s), c.local ? s.TW.MEIG : s.AMXK, 1e-4));
+        EXPECT_TRUE(near_rel(closed_form_of_factors(s, G), c.local ? s.TW.MEIG : s.AMXK, 1e-4));
         EXPECT_TRUE(near_rel(s.FC * std::sqrt(s.EIY0 * s.GID0) / s.TLVORH, s.AMXK, 1e-5));
         const double twist = series_response(G, 30);
         const double energy = (s.Z1 + s.Z3) / (s.FN1 + s.FN2 + s.FN3);

@@ -120,13 +120,7 @@ class DuoPitchPasses : public GirderTest {
                 p.elements = element_critical_moment(G, 4000);
                 p.response = series_response(G, 30);
                 // The one-term closed form of the factors printed.
-                const double W = std::sqrt(static_cast<double>(a.F1H));
-                const double c1 = W * a.F2HP * a.YM * STEU.PI / L * std::sqrt(G.EIY0 / G.GID0);
-                const double H = 8.0 * a.BMUQ0 * (a.F5P * a.YQ0 + a.F5DY * a.DAQ) +
-                                 8.0 * a.BMUG0 * (a.F5P * a.YG0 + a.F5DY * a.DAG) +
-                                 12.0 * a.BMUGD * (a.F5DY * a.YG0 + a.F5DM * a.DAG);
-                const double rad = a.F3P + c1 * c1 + a.F4P * G.EIR / G.GID0 + H / G.GID0;
-                p.factors = W * STEU.PI * (c1 + std::sqrt(rad)) * std::sqrt(G.EIY0 * G.GID0) / L;
+                p.factors = one_term_moment(G, {a.F1H, a.F2HP, a.F3P, a.F4P, a.F5P, a.F5DY, a.F5DM}, STEU.PI);
             }
             out.push_back(p);
         }

@@ -232,4 +232,22 @@ inline double element_critical_moment(const TaperedGirder& T, int elements) {
     return 0.5 * (lo + hi);
 }
 
+// The one-term factors k1 to k5 of a duo-pitch twist, as the results page prints them (k2 = -k4).
+struct OneTermFactors {
+    double k1 = 0, k2 = 0, k3 = 0, k4 = 0, k50 = 0, k51 = 0, k52 = 0;
+};
+
+// The midspan moment that the one-term closed form gives with these factors for the girder:
+// c1 = sqrt(k1) k2 zM pi/L sqrt(EIz0/GIt0), H the load-height term,
+// c = sqrt(k1) pi (c1 + sqrt(k3 + c1^2 + k4 EIr/GIt0 + H/GIt0)), M = c sqrt(EIz0 GIt0)/L.
+inline double one_term_moment(const TaperedGirder& T, const OneTermFactors& k, double PI) {
+    const double W = std::sqrt(k.k1);
+    const double c1 = W * k.k2 * T.YM * PI / T.L * std::sqrt(T.EIY0 / T.GID0);
+    const double H = 8.0 * T.BMUQ0 * (k.k50 * T.YQ0 + k.k51 * T.DYQ) +
+                     8.0 * T.BMUG0 * (k.k50 * T.YG0 + k.k51 * T.DYG) +
+                     12.0 * T.BMUGD * (k.k51 * T.YG0 + k.k52 * T.DYG);
+    const double rad = k.k3 + c1 * c1 + k.k4 * T.EIR / T.GID0 + H / T.GID0;
+    return W * PI * (c1 + std::sqrt(rad)) * std::sqrt(T.EIY0 * T.GID0) / T.L;
+}
+
 }  // namespace talvor::testing
