@@ -1,36 +1,43 @@
 // The energy of one evaluation pass of a cracked duo-pitch girder: the sine's one-term factors, and the
-// critical moment with the second-order twist over the series of thirty odd sines, on fitted curves like
-// those of the bundled duo-pitch example (EIz/EIz0 0.57, GIt/GIt0 0.63 at midspan). The girder analysis
-// solves this energy once per evaluation pass.
+// critical moment with the second-order twist over the twist elements, on stiffness rows like those of the
+// bundled duo-pitch example (EIz/EIz0 0.57, GIt/GIt0 0.63 at midspan). The girder analysis solves this
+// energy once per evaluation pass, for girders of both kinds.
 #include <benchmark/benchmark.h>
 
 #include <numbers>
 
-#include "girder/records.h"
 #include "girder/twist_energy.h"
 
 namespace {
 
 using namespace talvor;
 
-// Stiffness ratios 1 - a u^2 with u = 4 xi (1 - xi) as the coefficients of PARKOF.
-void cracked_curves() {
-    const double b = 0.43, t = 0.37;
-    const double k[6] = {0, 16, -32, 16, 0, 0};
-    for (int j = 1; j <= 6; ++j) {
-        PARKOF.P6B(j) = b * k[j - 1];
-        PARKOF.P6T(j) = t * k[j - 1];
+constexpr double FK5 = 1.0 / (std::numbers::pi * std::numbers::pi);
+
+// Rows of x/L = 0, 0.10, 0.15, ..., 0.50 with ratios 1 - a u^2, u = 4 xi (1 - xi), EIr and zM of a cracked
+// girder.
+StiffnessRows cracked_rows() {
+    StiffnessRows R;
+    const double xs[10] = {0.0, 0.10, 0.15, 0.20, 0.25, 0.30, 0.35, 0.40, 0.45, 0.50};
+    R.n = 10;
+    for (int k = 0; k < 10; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        const double xi = xs[k], u = 4.0 * xi * (1.0 - xi);
+        R.xi[i] = xi;
+        R.e[i] = 1.0 - 0.43 * u * u;
+        R.g[i] = 1.0 - 0.37 * u * u;
+        R.r[i] = -0.049 / 17.385 * u;
+        R.z[i] = xi == 0.0 ? -0.106 : -0.315;
     }
+    return R;
 }
 
-DuoPitchEnergy sattel_pass() {
-    DuoPitchEnergy E;
-    E.FK5 = 1.0 / (std::numbers::pi * std::numbers::pi);
+GirderEnergy sattel_pass() {
+    GirderEnergy E;
+    E.FK5 = FK5;
     E.L = 25.0;
     E.EIY0 = 74.256;
     E.GID0 = 17.385;
-    E.EIR = -0.049;
-    E.YM = -0.315;
     E.BRUCHM = 2.73166;
     E.VM0 = 0.9459;
     E.VMD = 0.0541;
@@ -46,21 +53,19 @@ DuoPitchEnergy sattel_pass() {
 }
 
 void SineFactors(benchmark::State& state) {
-    cracked_curves();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            duo_pitch_factors(1.0 / (std::numbers::pi * std::numbers::pi), 0.9459f, 0.0541f));
+    const StiffnessRows R = cracked_rows();
+    for (auto _ : state) benchmark::DoNotOptimize(sine_factors(FK5, R, 0.9459, 0.0541));
 }
 BENCHMARK(SineFactors)->Unit(benchmark::kMicrosecond);
 
 void CriticalMomentAndTwistOfAPass(benchmark::State& state) {
-    cracked_curves();
-    const DuoPitchEnergy E = sattel_pass();
+    const StiffnessRows R = cracked_rows();
+    const GirderEnergy E = sattel_pass();
     for (auto _ : state) {
-        const DuoPitchTwist t = duo_pitch_twist(E);
+        const DuoPitchTwist t = girder_twist(E, R);
         benchmark::DoNotOptimize(t.T1);
     }
-    const DuoPitchTwist t = duo_pitch_twist(E);
+    const DuoPitchTwist t = girder_twist(E, R);
     if (t.local || !t.critical || !t.response) state.SkipWithError("not the energy of a cracked girder");
 }
 BENCHMARK(CriticalMomentAndTwistOfAPass)->Unit(benchmark::kMicrosecond);

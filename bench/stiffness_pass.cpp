@@ -100,7 +100,7 @@ void BM_LateralDeflectionPass(benchmark::State& state) {
     float U2 = 0.0f;
     for (auto _ : state) {
         STEU.LM = 0;
-        HVERF_ST(1, g.sections(), MST, g.A->dist.BMX, g.A->dist.BIY(1), g.A->dist.ZL, g.A->fit, 0.01f, U2);
+        HVERF_ST(1, g.sections(), MST, g.A->dist.BMX, g.A->dist.BIY(1), g.A->dist.ZL, 0.0f, 0.01f, U2);
         benchmark::DoNotOptimize(U2);
     }
     if (EINAUS.NDA < 0 || EINAUS.KRW < 0 || !(U2 > 0.0f)) state.SkipWithError("lateral deflection failed");

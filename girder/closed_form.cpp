@@ -42,53 +42,54 @@ std::array<double, 13> sine_square_moments(double FK5) {
     return m;
 }
 
-void PARFAK(double FK5, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI6) {
-    const Parkof& P = PARKOF;
-    const std::array<double, 13> m = sine_square_moments(FK5);
+namespace {
 
-    // Powers of 1/pi^2.
-    const double P2 = FK5, P4 = FK5 * FK5, P6 = P4 * FK5, P8 = P6 * FK5;
+// Eight Gauss-Legendre points on [0, 1] with their weights.
+constexpr double G8X[8] = {0.019855071751231856, 0.10166676129318664, 0.23723379504183550,
+                           0.40828267875217510,  0.59171732124782490, 0.76276620495816450,
+                           0.89833323870681336,  0.98014492824876814};
+constexpr double G8W[8] = {0.050614268145188130, 0.11119051722668724, 0.15685332293894364,
+                           0.18134189168918100,  0.18134189168918100, 0.15685332293894364,
+                           0.11119051722668724,  0.050614268145188130};
 
-    // Coefficient of c_j in each integral (j = 1..6): the moment-shape integrals of xi^j, in closed form.
-    // Uniform-load moment with its derivative term.
-    const double K3[6] = {1.0 / 3.0 - P2,
-                          1.0 / 5.0 - P2,
-                          2.0 / 15.0 - P2,
-                          2.0 / 21.0 - P2 - P4 + 15.0 * P6,
-                          1.0 / 14.0 - P2 - 5.0 / 2.0 * P4 + 75.0 / 2.0 * P6,
-                          1.0 / 18.0 - P2 - 9.0 / 2.0 * P4 + 195.0 / 2.0 * P6 - 315.0 * P8};
-    FPI1PB = FPI1PT = FPI3P = 0.0;
-    for (int j = 1; j <= 6; ++j) {
-        const double b = P.P6B(j), t = P.P6T(j);
-        const double mj = m[static_cast<std::size_t>(j)];
-        const std::size_t k = static_cast<std::size_t>(j - 1);
-        FPI1PB += b * mj;
-        FPI1PT += t * mj;
-        FPI3P += b * K3[k];
-    }
+}  // namespace
 
-    // B T = sum_k Z_k xi^k with Z_k = sum_{i+j=k} c_i^B c_j^T, k = 2..12.
-    FPI6 = 0.0;
-    for (int k = 2; k <= 12; ++k) {
-        double Z = 0.0;
-        for (int i = 1; i <= 6; ++i) {
-            const int j = k - i;
-            if (j >= 1 && j <= 6) Z += P.P6B(i) * P.P6T(j);
+void PARFAK(double FK5, const StiffnessRows& R, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI6) {
+    const double PI = 1.0 / std::sqrt(FK5);
+    FPI1PB = FPI1PT = FPI3P = FPI6 = 0.0;
+    // Between each pair of rows the ratios are linear and the integrands smooth: eight Gauss points take
+    // them to the accuracy of the reals. The integrands are symmetric about midspan (M' and sin(2 pi xi)
+    // both change sign there), so twice the half span is the whole.
+    for (int k = 0; k + 1 < R.n; ++k) {
+        const std::size_t a = static_cast<std::size_t>(k), b = a + 1;
+        const double x0 = R.xi[a], dx = R.xi[b] - R.xi[a];
+        for (int q = 0; q < 8; ++q) {
+            const double s = G8X[q], w = 2.0 * dx * G8W[q];
+            const double xi = x0 + s * dx;
+            const double B = 1.0 - (R.e[a] + s * (R.e[b] - R.e[a]));
+            const double T = 1.0 - (R.g[a] + s * (R.g[b] - R.g[a]));
+            const double sn = std::sin(PI * xi);
+            const double S2 = 2.0 * sn * sn;
+            const double M = 4.0 * xi * (1.0 - xi), MP = 4.0 * (1.0 - 2.0 * xi);
+            FPI1PB += w * B * S2;
+            FPI1PT += w * T * S2;
+            FPI3P += w * B * (M * S2 - MP * std::sin(2.0 * PI * xi) / PI);
+            FPI6 += w * B * T * S2;
         }
-        FPI6 += Z * m[static_cast<std::size_t>(k)];
     }
 }
 
-bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, float EIY0, float GID0,
-            float BMUG0, float BMUGD, float BMUQ0, float YL, float YLG, float YG0, float YQ0, float YM,
-            float DYG, float DYQ, float PI, float PI2, float FPI2, float FPI3, double FPI6,
-            [[maybe_unused]] float FPI7, [[maybe_unused]] float FPI8, float WU1, float FK2, double FK3,
-            double FK5, double FPI1PB, double FPI1PT, double FPI3P, float& VM0, float& VMD, float& FLA,
+bool FORMEL(const FormelInput& in, const ClosedFormConstants& c, float& VM0, float& VMD, float& FLA,
             float& F2P, float& F3P, float& F4P, float& F5P, float& F1H, float& F2HP, float& F5DY, float& F5DM,
             TwistShape& TW, float& FC, float& FC1, float& AMXK, float& SHFK, float& ETAKIQ, float& UM,
             float& Z1, float& Z2, float& Z3, float& FN1, float& FN2, float& FN3, float& T1) {
-    const float L = TLVORH;
+    const float L = in.TLVORH, BRUCHM = in.BRUCHM, EIR = in.EIR, EIY0 = in.EIY0, GID0 = in.GID0;
+    const float BMUG0 = in.BMUG0, BMUGD = in.BMUGD, BMUQ0 = in.BMUQ0, YM = in.YM, U0 = in.U0, T0 = in.T0;
+    const float PI = static_cast<float>(c.PIR8), PI2 = c.PI2, FPI2 = c.FPI2, FPI3 = c.FPI3, WU1 = c.WU1;
+    const double FK5 = c.FK5;
+    const StiffnessRows& R = *in.rows;
     bool nofinite = false;
+    TW = TwistShape{};
 
     // 1. Shares of the uniform and of the triangular load in the midspan moment.
     VM0 = (BMUG0 + BMUQ0) / BRUCHM;
@@ -96,16 +97,37 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
 
     // 2. Stiffness factors: F3P = int (1 - B)(1 - T) 2 sin^2, F5P = int (1 - B) 2 sin^2 / pi^2,
     //    -FK2 = int 2 M cos^2; the torsional resistance of the girder FN1.
-    F2P = static_cast<float>(FPI3P + static_cast<double>(FK2));
-    F3P = static_cast<float>(FK3 + FPI6 - FPI1PT - FPI1PB);
+    F2P = static_cast<float>(in.FPI3P + static_cast<double>(c.FK2));
+    F3P = static_cast<float>(c.FK3 + in.FPI6 - in.FPI1PT - in.FPI1PB);
     F4P = -F2P;
-    F5P = static_cast<float>(FK5 * (1.0 - FPI1PB));
-    FN1 = static_cast<float>(static_cast<double>(GID0 * PI2 * 0.5f / L) * (1.0 - FPI1PT));
+    F5P = static_cast<float>(FK5 * (1.0 - in.FPI1PB));
+    FN1 = static_cast<float>(static_cast<double>(GID0 * PI2 * 0.5f / L) * (1.0 - in.FPI1PT));
+
+    // The energy of the girder over its rows: the critical moment of a duo-pitch girder, the check of the
+    // closed form of parallel chords. Parallel chords carry their loads at constant heights.
+    GirderEnergy E{.FK5 = FK5,
+                   .L = L,
+                   .EIY0 = EIY0,
+                   .GID0 = GID0,
+                   .BRUCHM = BRUCHM,
+                   .VM0 = VM0,
+                   .VMD = VMD,
+                   .BMUQ0 = BMUQ0,
+                   .BMUG0 = BMUG0,
+                   .BMUGD = BMUGD,
+                   .YQ0 = in.NH == 0 ? in.YL : in.YQ0,
+                   .YG0 = in.NH == 0 ? in.YLG : in.YG0,
+                   .DYQ = in.NH == 0 ? 0.0f : in.DYQ,
+                   .DYG = in.NH == 0 ? 0.0f : in.DYG,
+                   .U0 = U0,
+                   .T0 = T0};
+    const DuoPitchTwist tw = girder_twist(E, R);
+    const bool energy = tw.critical && tw.MKR < 1.0e30 && EIY0 > 0.0f && GID0 > 0.0f;
 
     bool twist = true;  // the second-order twist has a value (a duo-pitch girder: its energy is regular)
-    if (NH == 0) {
+    if (in.NH == 0) {
         // 3. Parallel chords: uniform moment shape.
-        FLA = 8.0f * (BMUG0 * YLG + BMUQ0 * YL);
+        FLA = 8.0f * (BMUG0 * in.YLG + BMUQ0 * in.YL);
         FN2 = FPI3 * (EIR - 2.0f * YM * BRUCHM) / L;
         FN3 = 0.5f * FLA / L;
         Z1 = FPI2 * BRUCHM / L;
@@ -123,45 +145,37 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         }
         if (RAD >= 0.0f) {
             FC = WU1 * (FC1 + std::sqrt(RAD)) * PI;
-            // 5. Critical moment and its ratio to the acting moment.
-            AMXK = FC / L * std::sqrt(EIY0 * GID0);
+            TW.MFORM = FC / L * std::sqrt(EIY0 * GID0);
+        }
+        TW.MENER = energy ? static_cast<float>(tw.MKR) : 0.0f;
+        // 5. The critical moment: the lower of the closed form and of the energy over the rows; a girder
+        //    that has none in either has none.
+        if (RAD >= 0.0f && energy) {
+            TW.energy = TW.MENER < TW.MFORM;
+            AMXK = TW.energy ? TW.MENER : TW.MFORM;
+            if (TW.energy) FC = AMXK * L / std::sqrt(EIY0 * GID0);
             SHFK = AMXK / BRUCHM;
         } else {
             FC = AMXK = SHFK = 0.0f;
             nofinite = true;
         }
     } else {
-        // 4. Duo-pitch girder: the energy of the tapered girder along the span over a series of twists
-        //    (duo_pitch_twist). The lateral stiffness enters where the second-order term has it, as 1/EIz
-        //    under My^2, and the St. Venant stiffness where the twist changes, under theta'^2; the
-        //    normal-stress terms (EIr and the shear-centre offset) follow the combined moment shape. The
-        //    loads act at their heights above the shear centre of each section, which change linearly with
-        //    the triangle t from the end to midspan (YQ0 + DYQ t, YG0 + DYG t). The critical moment is the
-        //    energy's own; the factors k1 to k5 are those of the twist of the series' root, with which the
-        //    closed form gives that root, and c follows from the critical moment. The terms of the
-        //    second-order twist are those of the twist of the pass, from the same energy.
-        const DuoPitchTwist tw = duo_pitch_twist({.FK5 = FK5,
-                                                  .L = L,
-                                                  .EIY0 = EIY0,
-                                                  .GID0 = GID0,
-                                                  .EIR = EIR,
-                                                  .YM = YM,
-                                                  .BRUCHM = BRUCHM,
-                                                  .VM0 = VM0,
-                                                  .VMD = VMD,
-                                                  .BMUQ0 = BMUQ0,
-                                                  .BMUG0 = BMUG0,
-                                                  .BMUGD = BMUGD,
-                                                  .YQ0 = YQ0,
-                                                  .YG0 = YG0,
-                                                  .DYQ = DYQ,
-                                                  .DYG = DYG,
-                                                  .U0 = U0,
-                                                  .T0 = T0});
+        // 4. Duo-pitch girder: the energy of the tapered girder along the span over its rows
+        //    (girder_twist). The lateral stiffness enters where the second-order term has it, as 1/EIz
+        //    under My^2, and the St. Venant stiffness where the twist changes, under theta'^2, with EIr and
+        //    the shear-centre offset of each row; the normal-stress terms follow the combined moment shape.
+        //    The loads act at their heights above the shear centre of each section, which change linearly
+        //    with the triangle t from the end to midspan (YQ0 + DYQ t, YG0 + DYG t). The critical moment is
+        //    the energy's own; the factors k1 to k5 are those of the twist of its root, with which the closed
+        //    form gives that root (EIr and zM of the rows weighted by the same twist), and c follows from
+        //    the critical moment. The terms of the second-order twist are those of the twist of the pass,
+        //    from the same energy.
         const DuoPitchFactors& f = tw.f;
         TW.local = tw.local;
         TW.MEIG = tw.local ? static_cast<float>(tw.MEIG) : 0.0f;
         TW.XLOC = tw.local ? static_cast<float>(tw.XLOC) : 0.0f;
+        TW.EIRW = static_cast<float>(tw.EIRW);
+        TW.YMW = static_cast<float>(tw.YMW);
         // A moment shape without any moment (or a number beyond the reals) has no critical moment.
         const bool moment = f.J > 1.0e-30 && f.J < 1.0e30;
         F1H = moment ? static_cast<float>(0.5 / f.J) : 0.0f;
@@ -172,8 +186,8 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         F5P = static_cast<float>(f.P0);
         F5DY = static_cast<float>(f.P1);
         F5DM = static_cast<float>(f.P2);
-        FC1 = W * F2HP * YM * PI / L * std::sqrt(EIY0 / GID0);
-        if (tw.critical && moment && EIY0 > 0.0f && GID0 > 0.0f && tw.MKR < 1.0e30) {
+        FC1 = W * F2HP * TW.YMW * PI / L * std::sqrt(EIY0 / GID0);
+        if (energy && moment) {
             // 5. Critical moment, its factor c and its ratio to the acting moment.
             AMXK = static_cast<float>(tw.MKR);
             FC = AMXK * L / std::sqrt(EIY0 * GID0);
@@ -205,7 +219,7 @@ bool FORMEL(int NH, float TLVORH, float U0, float T0, float BRUCHM, float EIR, f
         ETAKIQ = UM = 0.0f;
         nofinite = true;
     }
-    if (NH == 0) {
+    if (in.NH == 0) {
         Z1 = Z1 * UM;
         // The pre-twist term. The load height and the normal stresses (N3, N2) act on the whole twist
         // theta,0 + theta,1, and the lateral bending My*theta,0/EIz adds to the lateral deflection,

@@ -21,6 +21,7 @@
 #include "girder/stiffness_fit.h"
 #include "girder/stiffness_pass.h"
 #include "girder/stiffness_report.h"
+#include "girder/stiffness_rows.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "plots/records.h"
@@ -342,7 +343,10 @@ Stage GirderAnalysis::stiffness_report() {
     if (first) recio::write(EINAUS.KRW, NO_MORE_PICTURES, IterationGuard::STEPS_WITH_PICTURES);
     FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
            FIDW, FIDP, FABD, KFALL, diagrams);
-    PARFAK(C.FK5, FPI1PB, FPI1PT, FPI3P, FPI6);
+    // Everything that decides the pass is integrated over the rows of the distributions, linear between
+    // two rows; the polynomials above are the approximation the report prints and draws.
+    ROWS = stiffness_rows(D, MSTT);
+    PARFAK(C.FK5, ROWS, FPI1PB, FPI1PT, FPI3P, FPI6);
 
     // Load geometry: the part of the moment from the loads on the top chord, and the heights of the loads
     // over the shear centre. A pass without a load on the top chord (g2 = q = 0, or only the vanishing
@@ -372,11 +376,31 @@ Stage GirderAnalysis::stiffness_report() {
     V0M = V1 - YMOG * R.T0;
 
     // The closed-form second-order solution; the twist at midspan comes back in T2.
-    noFiniteState =
-        FORMEL(NH, R.TLVORH, V0M, R.T0, MBRUCH, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG, YG0, YQ0, YM,
-               DAG, DAQ, STEU.PI, C.PI2, C.FPI2, C.FPI3, FPI6, C.FPI7, C.FPI8, C.WU1, C.FK2, C.FK3, C.FK5,
-               FPI1PB, FPI1PT, FPI3P, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, TW, FC, FC1,
-               AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T2);
+    noFiniteState = FORMEL({.NH = NH,
+                            .TLVORH = R.TLVORH,
+                            .U0 = V0M,
+                            .T0 = R.T0,
+                            .BRUCHM = MBRUCH,
+                            .EIR = EIR,
+                            .EIY0 = EIY0,
+                            .GID0 = GID0,
+                            .BMUG0 = BMUG0,
+                            .BMUGD = BMUGD,
+                            .BMUQ0 = BMUQ0,
+                            .YL = YL,
+                            .YLG = YLG,
+                            .YG0 = YG0,
+                            .YQ0 = YQ0,
+                            .YM = YM,
+                            .DYG = DAG,
+                            .DYQ = DAQ,
+                            .FPI1PB = FPI1PB,
+                            .FPI1PT = FPI1PT,
+                            .FPI3P = FPI3P,
+                            .FPI6 = FPI6,
+                            .rows = &ROWS},
+                           C, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, TW, FC, FC1, AMXK,
+                           SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T2);
 
     // Moments at the critical section of a duo-pitch girder.
     BMKSU = 0.0f;
@@ -387,7 +411,7 @@ Stage GirderAnalysis::stiffness_report() {
 
     // Lateral deflection at midspan, always with tangent stiffnesses.
     if (NRIT != 0) VALT = U2;
-    HVERF_ST(1, sections(), MSTT, D.BMX.view(), D.BIY(1), D.ZL.view(), W, T2, U2);
+    HVERF_ST(1, sections(), MSTT, D.BMX.view(), D.BIY(1), D.ZL.view(), BMUGD, T2, U2);
     if (calculation_aborted() || input_aborted()) return Stage::Return;
     if (!finite({VM0,  VMD,    FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC,  FC1, AMXK,
                  SHFK, ETAKIQ, UM,  Z1,  Z2,  Z3,  FN1, FN2, FN3,  T2,   U2,   V0M, YL,  YLG}))

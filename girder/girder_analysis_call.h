@@ -215,7 +215,8 @@ struct GirderAnalysis {
     float VM0 = 0, VMD = 0, FLA = 0, F2P = 0, F3P = 0, F4P = 0, F5P = 0, F1H = 0, F2HP = 0, F5DY = 0,
           F5DM = 0, FC = 0, FC1 = 0, AMXK = 0, SHFK = 0, ETAKIQ = 0, UM = 0, Z1 = 0, Z2 = 0, Z3 = 0, FN1 = 0,
           FN2 = 0, FN3 = 0;      // results of the closed-form solution
-    TwistShape TW{};             // duo-pitch girder: the twist shapes of its energy
+    TwistShape TW{};             // how the critical moment was found: the energy's twist, the closed form
+    StiffnessRows ROWS{};        // the stiffness rows of the pass, as its integrals take them
     bool noFiniteState = false;  // the closed-form solution found no finite second-order state
     float BMKQ0 = 0, BMKSU = 0;  // moments at the critical section
     float VALT = 0;              // deflection of the previous step
@@ -246,6 +247,9 @@ struct GirderAnalysis {
     Stage entry();
     Stage loads();
     Stage self_weight();
+    // EIr of the support section in state I under the prestress: the stress integral of its concrete and
+    // bars (0 without tendons).
+    float support_stress_integral();
     Stage state_one();
     Stage midspan_resistance();
     Stage critical_section();

@@ -258,6 +258,39 @@ Stage GirderAnalysis::self_weight() {
     return Stage::StateOne;
 }
 
+float GirderAnalysis::support_stress_integral() {
+    // The prestress compresses the concrete and the bars of the support section as much as it pulls the
+    // tendons: their stress integral int sigma (x^2 + y'^2) dA lowers the torsional stiffness as the
+    // tendons' sum P r^2 raises it (y' from the elastic centroid, x as given). In state I the prestress
+    // acts on the ideal section, its force P at the resultant's height yp: sigma_c = -P/A_i - P (yp - ys)
+    // y'/I_i in the concrete, the bars' stress that times their modular ratio. The tendons lie symmetric
+    // about the vertical axis, so their resultant bends about the horizontal axis alone.
+    const Bieg& b = BIEG;
+    const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
+    float PS = 0.0f, MP = 0.0f;
+    for (int i = 1; i <= NV; ++i) {
+        PS += T.ZV(i);
+        MP += T.ZV(i) * (T.YV(i) - b.YSID);
+    }
+    if (PS == 0.0f || !(b.AID > 0.0f) || !(b.TXID > 0.0f)) return 0.0f;
+    const float S0 = -PS / b.AID, S1 = -MP / b.TXID;  // sigma_c = S0 + S1 y'
+
+    // The concrete outline about the ideal centroid.
+    FVec<float, NBD_> X, Y;
+    for (int i = 1; i <= NB; ++i) {
+        X(i) = O.XB(i);
+        Y(i) = O.YBA(i) - b.YSID;
+    }
+    YPSI(X.view(), Y.view(), NB + 1, 1);
+    const Quer& q = QUER;
+    float EIR0 = S0 * (q.X2 + q.Y2) + S1 * (q.X2Y1 + q.Y3);
+    for (int i = 1; i <= NF; ++i) {
+        const float y = B.YFA(i) - b.YSID, x = B.XF(i);
+        EIR0 += B.EF(i) / WERK.EB * (S0 + S1 * y) * B.FE(i) * (x * x + y * y);
+    }
+    return EIR0;
+}
+
 Stage GirderAnalysis::state_one() {
     const int NB = DIMS.NB, NV = DIMS.NV;
     Bieg& b = BIEG;
@@ -289,6 +322,7 @@ Stage GirderAnalysis::state_one() {
     TW0 = GIDB0 / WERK.GB;
     D.TZV(1) = SINTV;
     GID0 = GIDB0 + D.TZV(1);
+    const float EIR0 = support_stress_integral();
 
     // Row 1 of the distributions: the support section in state I.
     D.ZL(1) = 0.0f;
@@ -300,7 +334,7 @@ Stage GirderAnalysis::state_one() {
     D.BIX(1) = EIX0;
     D.TID(1) = GID0;
     D.TIDB(1) = GIDB0;
-    D.BIR(1) = 0.0f;
+    D.BIR(1) = EIR0;
     D.VNY(1) = 1.0f;
     D.VNT(1) = 1.0f;
 

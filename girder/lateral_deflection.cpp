@@ -6,7 +6,6 @@
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/records.h"
-#include "materials/least_squares.h"
 #include "platform/errors.h"
 #include "platform/intrinsics.h"
 #include "section/records.h"
@@ -16,14 +15,19 @@ namespace talvor {
 namespace {
 
 constexpr int MAXROWS = 50;  // rows of the EIz work list
-constexpr int TERMS = 7;     // polynomial of degree 6
-// The least share of the rows' own deflection that the fitted curvature must give.
-constexpr double ROWS_SHARE = 0.97;
+
+// Eight Gauss-Legendre points on [0, 1] with their weights.
+constexpr double GAUSS8_X[8] = {0.019855071751231856, 0.10166676129318664, 0.23723379504183550,
+                                0.40828267875217510,  0.59171732124782490, 0.76276620495816450,
+                                0.89833323870681336,  0.98014492824876814};
+constexpr double GAUSS8_W[8] = {0.050614268145188130, 0.11119051722668724, 0.15685332293894364,
+                                0.18134189168918100,  0.18134189168918100, 0.15685332293894364,
+                                0.11119051722668724,  0.050614268145188130};
 
 }  // namespace
 
 void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, float BIZ0, Vec<const float> ZL,
-              StiffnessFitWork& W, float T2, float& U2) {
+              float BMUGD, float T2, float& U2) {
     if (MST < 2 || MST > MAXROWS) throw ProgrammingError("HVERF_ST: rows MST = " + std::to_string(MST));
     Steu& St = STEU;
     // The states of the stiffness pass before it are taken where this pass meets them again, and forgotten
@@ -80,52 +84,29 @@ void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, flo
         }
     }
 
-    // 11. Curvature normalised at midspan, times the half sine wave of the twist, mirrored about midspan.
-    const float KM = BMY(MST) / EIZ(MST);
-    for (int j = 1; j <= MST; ++j) {
-        W.Y1(j, 1) = BMY(j) * std::sin(STEU.PI * ZL(j)) / EIZ(j) / KM;
-        W.X1(j) = ZL(j);
-    }
-    for (int i = 1; i <= MST - 1; ++i) {
-        W.Y1(MST + i, 1) = W.Y1(MST - i, 1);
-        W.X1(MST + i) = 1.0f - W.X1(MST - i);
-    }
-
-    // 12.-14. Polynomial of degree 6 through the supports and midspan, least squares through the rest.
-    const int N = 2 * MST - 1;
-    W.XZW(1) = 0.0f;
-    W.XZW(2) = 0.5f;
-    W.XZW(3) = 1.0f;
-    ZWAPU(N, 3, W.X1, W.XZW, W.KZW, W.NZW);
-    if (input_aborted()) return;
-    // Abscissae and values rounded to four decimals (as a real: a very soft section may give a curvature
-    // ratio beyond the integer range, which the rounding must not turn into a fault).
-    for (int i = 1; i <= N; ++i) {
-        const int p = W.NZW(i);
-        W.D1(1, i) = static_cast<double>(ANINT(10000.0f * W.X1(p))) * 1.0e-4;
-        W.FX(i) = static_cast<double>(ANINT(10000.0f * W.Y1(p, 1))) * 1.0e-4;
-    }
-    int KK = 3;
-    DLSWC2(N, TERMS, 0, KK, W.ICOL, W.IROW, W.D2, W.PSI, W.FX, W.PX, W.D1, W.DUMY);
-    if (input_aborted()) return;
-
-    // 15. Midspan deflection of the fitted curvature; the constant term is 0 through the support point.
+    // 11. The statics of the rows: the midspan deflection of a simply supported span under a curvature
+    //     symmetric about midspan is int_0^(L/2) kappa(x) x dx. The curvature is My(x) (theta0 + theta1)
+    //     sin(pi x/L)/EIz(x), with the moment line of the rows' loads (the uniform part and the
+    //     triangular self-weight increase, its midspan value that of the midspan row) and EIz linear
+    //     between two rows; eight Gauss points between each pair of rows.
+    const double PI = static_cast<double>(STEU.PI);
+    const auto mq = [](double xi) { return 4.0 * xi * (1.0 - xi); };
+    const auto md = [](double xi) { return 3.0 * xi - 4.0 * xi * xi * xi; };
+    const double XM = static_cast<double>(ZL(MST)), MD = static_cast<double>(BMUGD);
+    const double MQ = mq(XM) > 0.0 ? (static_cast<double>(BMY(MST)) - MD * md(XM)) / mq(XM) : 0.0;
     double sum = 0.0;
-    for (int n = 1; n <= 6; ++n) sum += DEFLECTION_FACTORS[n - 1] * W.PX(n + 1);
-
-    // 16. The statics of the rows themselves: the midspan deflection of a simply supported span is
-    //     int_0^(L/2) kappa(x) x dx for a curvature symmetric about midspan, here by the trapezoid rule
-    //     over the rows (in the units of sum: twice the integral over xi). Where midspan is stiffer than
-    //     the sections beside it (steel yielding off midspan) the polynomial pinned at midspan cannot
-    //     follow the rows and lies well below them; a deflection below 0.97 of the rows' is not taken,
-    //     the rows' is.
-    double rows = 0.0;
-    for (int j = 1; j < MST; ++j)
-        rows += static_cast<double>(ZL(j + 1) - ZL(j)) *
-                (static_cast<double>(W.Y1(j, 1) * ZL(j)) + static_cast<double>(W.Y1(j + 1, 1) * ZL(j + 1)));
-    if (rows > 0.0 && sum < ROWS_SHARE * rows) sum = rows;
+    for (int j = 1; j < MST; ++j) {
+        const double x0 = static_cast<double>(ZL(j)), dx = static_cast<double>(ZL(j + 1)) - x0;
+        if (!(dx > 0.0)) continue;
+        const double e0 = static_cast<double>(EIZ(j)), e1 = static_cast<double>(EIZ(j + 1));
+        for (int q = 0; q < 8; ++q) {
+            const double s = GAUSS8_X[q], xi = x0 + s * dx;
+            const double EI = e0 + s * (e1 - e0);
+            sum += dx * GAUSS8_W[q] * (MQ * mq(xi) + MD * md(xi)) * std::sin(PI * xi) / EI * xi;
+        }
+    }
     const float L = RECH.TLVORH;
-    const float f = 0.5f * (L * L) * KM * (RECH.T0 + T2);
+    const float f = (L * L) * (RECH.T0 + T2);
     U2 = static_cast<float>(static_cast<double>(f) * sum);
 }
 

@@ -2,8 +2,8 @@
 // carries the lateral moment My*theta; its curvature My*theta/EIz, integrated twice over the simply
 // supported span, is the deflection. The twist is a half sine wave with the midspan value theta0 + theta1;
 // My and EIz vary along the span. EIz comes from the equilibrium state of every section of the stiffness
-// pass under its moment, with tangent moduli; the normalised curvature is fitted by a polynomial of degree
-// 6 over the span, mirrored about midspan, and integrated in closed form.
+// pass under its moment, with tangent moduli, linear between the sections; the curvature is integrated
+// over the rows themselves, mirrored about midspan.
 #pragma once
 
 #include "frame/main_arrays.h"
@@ -11,24 +11,18 @@
 
 namespace talvor {
 
-// The midspan deflection factors c_n = 2 * integral over the span of G(xi) * xi^n, n = 1 .. 6, with
-// G(xi) = min(xi, 1 - xi)/2 the midspan deflection of a simply supported unit span per unit curvature at
-// xi: U2 = L^2/2 * kappa_m * (theta0 + theta1) * sum c_n * P(n + 1).
-inline constexpr double DEFLECTION_FACTORS[6] = {1.0 / 8.0,    7.0 / 96.0,  3.0 / 64.0,
-                                                 31.0 / 960.0, 3.0 / 128.0, 127.0 / 7168.0};
-
 // One lateral-deflection pass.
 //   IST    in        1 tangent, 2 secant moduli for EIz (the girder analysis passes 1)
 //   S      in/work   the sections (see PassSections); on return YB, YF, the body, the shifted copies and
 //                    the steel states are those of the last section
-//   MST    in        rows of the stiffness pass, 2 .. 50 (the fit takes 2*MST - 1 points)
+//   MST    in        rows of the stiffness pass, 2 .. 50
 //   BMY    in  (MST) moment My per row [force unit*m]: the moments of the stiffness pass (its BMX);
 //                    BMY(MST) > 0
 //   BIZ0   in        EIz of the support row [force unit*m^2]
 //   ZL     in  (MST) x/L per row: ZL(1) = 0, increasing, ZL(MST) = 0.5 (the rows of the stiffness pass)
-//   W      work      the fit work arrays of the girder analysis: X1 and Y1(., 1) the fit points, PSI, D1,
-//                    D2, FX, ICOL, IROW, DUMY, KZW, NZW, XZW as in DLSWC2 and ZWAPU; PX(1 .. 7) out: the
-//                    coefficients of 1, xi, ..., xi^6 of the normalised curvature
+//   BMUGD  in        midspan moment of the triangular self-weight increase of a duo-pitch girder (0 for
+//                    parallel chords): the moment line between the rows is the uniform-load parabola
+//                    with the rest of the midspan row's moment plus this part's cubic
 //   T2     in        second-order twist theta1 at midspan [rad]
 //   U2     out       lateral deflection at midspan [m]; unchanged after an abort
 // Records: reads RECH.TLVORH, T0 (pre-twist theta0), STEU.PI, LI and LM (the outcome of the stiffness
@@ -44,12 +38,11 @@ inline constexpr double DEFLECTION_FACTORS[6] = {1.0 / 8.0,    7.0 / 96.0,  3.0 
 // Abort:
 //   - the equilibrium aborts (EINAUS.NDA negative);
 //   - a section used up its attempts without a usable state: its abort line and the section head on the
-//     result unit, EINAUS.NDA negative, no fit;
-//   - the fit fails (ZWAPU or DLSWC2 negate EINAUS.KRW after their own messages).
+//     result unit, EINAUS.NDA negative, no deflection.
 // The caller tests both units right after the call. MST outside 2 .. 50 is a fault of the caller
 // (ProgrammingError). A simplified second estimate of the deflection from a mean EIz is not formed: the
 // girder analysis has no use for it.
 void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, float BIZ0, Vec<const float> ZL,
-              StiffnessFitWork& W, float T2, float& U2);
+              float BMUGD, float T2, float& U2);
 
 }  // namespace talvor

@@ -1,6 +1,7 @@
 #include "girder/results_page.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -24,8 +25,8 @@ struct Form {
 constexpr const char* HEAD =
     "( 6X 'Näherungsberechnung der Verformungen nach Theorie II. Ordnung' /"
     " 6X 'und Grenztragfähigkeitsnachweis im kritischen Schnitt' /"
-    " 6X '** Steifigkeitsverläufe als Polynom 6. Ordnung approximiert **' /"
-    " 6X 62('=') /"
+    " 6X '** Steifigkeitsverläufe aus den Schnitten, linear dazwischen **' /"
+    " 6X 63('=') /"
     " 6X 'Vorverformungen des Schubmittelpunkts M in Trägermitte' /"
     " 6X 'Abstand von M von Trägeroberkante' F8.4 ' m' /"
     " 6X 'horizontale Vorverschiebung v0M =' F6.3 ' m, Vorverdrehung teta,0M =' F7.4 /"
@@ -56,6 +57,13 @@ constexpr Form MOMENTS{
 constexpr const char* FACTORS =
     "( 6X 'weitere Berechnungswerte:' /"
     " 6X 'Faktoren  k1 =' F7.4 '  k2 =' F7.4 '  k3 =' F7.4 '  k4 =' F7.4 '  k5 =' F7.4 )";
+// The critical moment of parallel chords: the lower of the closed form (its factors c1 and c above) and
+// of the energy over the section rows, and which one decides.
+constexpr Form TWO_MOMENTS{
+    "( 6X 'Mm,kr = kleineres Moment aus Formel und Energieansatz über die Schnitte:' /"
+    " 6X 'Formel Mk =' F10.3 ' kNm; Energieansatz Me =' F10.3 ' kNm; maßgebend: ' A )",
+    "( 6X 'Mm,kr = kleineres Moment aus Formel und Energieansatz über die Schnitte:' /"
+    " 6X 'Formel Mk =' F10.6 ' MNm; Energieansatz Me =' F10.6 ' MNm; maßgebend: ' A )"};
 
 // ---- section values and moments, duo-pitch girder -----------------------------------------------------
 
@@ -102,18 +110,24 @@ constexpr const char* FACTORS_DUO =
     " 27X ' k5-0 =' F7.4 ' k5-1 =' F7.4 ' k5-2 =' F7.4 )";
 
 // The twist of the factors k1 to k5 of a duo-pitch girder: the twist of its lowest critical moment in the
-// energy over the series of odd sines. Where the girder twists locally below that series' root (the
-// St. Venant factor GIt + EIr m - 2 zM My vanishes at a section), the factors are those of the series'
-// twist and its moment Mk, and the critical moment is the lower moment of the local twist.
-constexpr const char* TWIST_SINES =
-    "( 6X 'Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,...,59' )";
+// energy over the elements, with EIr and zM of the rows weighted by it (the factors' closed form takes
+// these). Where the girder twists locally below that energy's root (the St. Venant factor GIt + EIr - 2 zM
+// My vanishes at a section), the factors are those of the energy's twist and its moment Mk, and the
+// critical moment is the lower moment of the local twist.
+constexpr Form TWIST_ELEMENTS_LINES{
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform zu Mm,kr, linear über 2x1000 Elemente' /"
+    " 6X 'mit den Werten der Schnitte gewichtet:  EIr,w =' F11.3 ' kNm^2 ; zM,w =' F7.3 ' m' )",
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform zu Mm,kr, linear über 2x1000 Elemente' /"
+    " 6X 'mit den Werten der Schnitte gewichtet:  EIr,w =' F11.5 ' MNm^2 ; zM,w =' F7.3 ' m' )"};
 constexpr Form TWIST_LOCAL{
-    "( 6X 'Verdrehung für k1 bis k5: Eigenform aus sin(n*pi*x/L), n=1,3,...,59,' /"
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform, linear über 2x1000 Elemente,' /"
+    " 6X 'mit den Werten der Schnitte gewichtet:  EIr,w =' F11.3 ' kNm^2 ; zM,w =' F7.3 ' m' /"
     " 6X 'zu deren Moment Mk =' F10.3 ' kNm; Mm,kr kleiner: bei x/L =' F5.2 ' wird' /"
-    " 6X 'GIt+EIr*m-2*zM*My = 0 (m = My/My,Mitte): der Träger verdrillt sich örtlich' )",
-    "( 6X 'Verdrehung für k1 bis k5: Eigenform aus sin(n*pi*x/L), n=1,3,...,59,' /"
+    " 6X 'GIt+EIr-2*zM*My = 0 (Werte der Schnitte): der Träger verdrillt sich örtlich' )",
+    "( 6X 'Verdrehung für k1 bis k5: Eigenform, linear über 2x1000 Elemente,' /"
+    " 6X 'mit den Werten der Schnitte gewichtet:  EIr,w =' F11.5 ' MNm^2 ; zM,w =' F7.3 ' m' /"
     " 6X 'zu deren Moment Mk =' F10.6 ' MNm; Mm,kr kleiner: bei x/L =' F5.2 ' wird' /"
-    " 6X 'GIt+EIr*m-2*zM*My = 0 (m = My/My,Mitte): der Träger verdrillt sich örtlich' )"};
+    " 6X 'GIt+EIr-2*zM*My = 0 (Werte der Schnitte): der Träger verdrillt sich örtlich' )"};
 
 // ---- results of the closed-form solution --------------------------------------------------------------
 
@@ -231,12 +245,12 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     Einaus& E = EINAUS;
     const int NDA = E.NDA;
 
-    // 1. Line budget of the whole page: 31 for constant height and 43 for a duo-pitch girder (45 when it
+    // 1. Line budget of the whole page: 33 for constant height and 44 for a duo-pitch girder (46 when it
     //    twists locally), without the warning lines; the bifurcation page counts the same budget although
     //    it is shorter.
     const bool local = NH != 0 && TW.local;
     int n = I == 0 ? 24 : I == -1 ? 18 : I;
-    n += NH == 0 ? 7 : local ? 21 : 19;
+    n += NH == 0 ? 9 : local ? 22 : 20;
     need_lines(n);
 
     // 2. Heading: with pre-deformations a deformation analysis, without them a bifurcation problem.
@@ -251,6 +265,9 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
         recio::write(NDA, ORDINATES, YES, YM, YL, YLG);
         recio::write(NDA, MOMENTS(), BRUCHM, BMUQ0, BMUG0);
         recio::write(NDA, FACTORS, FK1, F2P, F3P, F4P, F5P);
+        const char* decides = TW.MFORM > 0.0f && TW.MENER > 0.0f ? (TW.energy ? "Energieansatz" : "Formel")
+                                                                 : "kein kritisches Moment";
+        recio::write(NDA, TWO_MOMENTS(), TW.MFORM, TW.MENER, std::string_view(decides));
     } else {
         recio::write(NDA, ORDINATES_DUO, YMA, YMT, YM, YQ0, DYQ, YG0, DYG);
         if (BMKSU == 0.0f)
@@ -261,9 +278,9 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
         recio::write(NDA, MOMENT_RATIOS, VM0, VMD);
         recio::write(NDA, FACTORS_DUO, F1H, F2HP, F3P, F4P, F5P, F5DY, F5DM);
         if (local)
-            recio::write(NDA, TWIST_LOCAL(), TW.MEIG, TW.XLOC);
+            recio::write(NDA, TWIST_LOCAL(), TW.EIRW, TW.YMW, TW.MEIG, TW.XLOC);
         else
-            recio::write(NDA, TWIST_SINES);
+            recio::write(NDA, TWIST_ELEMENTS_LINES(), TW.EIRW, TW.YMW);
     }
 
     // 4. Bifurcation problem: the critical moment and its ratio to the acting moment only.

@@ -47,7 +47,9 @@ constexpr const char* AREAS =
     " 22X 'EIz' 7X 'GIt' /"
     " 6X 'Polygon : ' 2F10.4 /"
     " 6X 'Polynom : ' 2F10.4 /"
-    " 6X 'Abweichung:' F7.2 ' %' F8.2 ' %' )";
+    " 6X 'Abweichung:' F7.2 ' %' F8.2 ' %' /"
+    " 6X 'Die Polynome nähern die Verläufe für Bild und Vergleich an; Mm,kr, teta,1 und v,m' /"
+    " 6X 'folgen aus den Werten der Schnitte, linear zwischen den Schnitten.' )";
 // A distribution whose fit took no accepted trial, and how the polynomial was chosen then.
 constexpr const char* NO_ACCEPTED_TRIAL_INTEGRAL =
     "( /"
@@ -150,7 +152,7 @@ void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT,
         write_report(E.KRW, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
         SCROLL();
         if (E.KRW != E.NDA) {
-            reserve_lines(2 * MST + 23 + 3 * ((KFALL(1) != 0 ? 1 : 0) + (KFALL(2) != 0 ? 1 : 0)));
+            reserve_lines(2 * MST + 25 + 3 * ((KFALL(1) != 0 ? 1 : 0) + (KFALL(2) != 0 ? 1 : 0)));
             write_report(E.NDA, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
         }
     }

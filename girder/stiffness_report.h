@@ -1,7 +1,8 @@
 // The report of the stiffness distributions of one evaluation pass and their two diagrams: the section
 // values over the half span, the computed stiffness ratios beside the fitted polynomials, the polynomial
 // coefficients and the area comparison; then the diagrams of the lateral bending stiffness EIz and of the
-// torsional stiffness GIt, computed curve and polynomial.
+// torsional stiffness GIt, computed curve and polynomial. The polynomials are the approximation the report
+// prints and draws; the results of the pass are integrated over the section values themselves.
 #pragma once
 
 #include "frame/main_arrays.h"
@@ -34,7 +35,7 @@ namespace talvor {
 //                           without an accepted trial gets three lines that say so
 //   diagrams           in   false: no diagrams (an iteration step beyond the picture bound)
 // Effects: the report on the control window and, unless that is the result unit, on the result unit
-// under the page rule (KSU grows by 2 MST + 23 for its 2 MST + 25 lines, and by the three lines of each
+// under the page rule (KSU grows by 2 MST + 25 for its 2 MST + 27 lines, and by the three lines of each
 // distribution without an accepted trial); two diagrams of the results
 // frame (BI_EI_GI). More diagram points than the fit's plot values (NXDIM) draw no diagram: a message on
 // the control window, the report stays, the pass goes on.

@@ -5,78 +5,25 @@
 #include <cmath>
 #include <limits>
 
-#include "girder/records.h"
-
 namespace talvor {
 
 namespace {
 
-// Gauss-Legendre nodes and weights of 16 points on [-1, 1] (the positive half; the rule is symmetric).
-constexpr double GL_X[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274, 0.6178762444026438,
-                            0.7554044083550030, 0.8656312023878318, 0.9445750230732326, 0.9894009349916499};
-constexpr double GL_W[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025, 0.1495959888165767,
-                            0.1246289712555339, 0.0951585116824928, 0.0622535239386479, 0.0271524594117541};
+// The elements of the half span [0, 1/2]: node k at xi = k h, the twist zero at node 0 (the fork); the
+// unknowns are the twists of nodes 1 .. NE, node NE at midspan, where the twist of the whole span, mirrored,
+// has no kink.
+constexpr int NE = TWIST_ELEMENTS;
+constexpr double H = 0.5 / NE;
 
-// The 16-point rule on [-1, 1] in ascending order of its nodes.
-constexpr double gl_node(int k) {
-    return k < 8 ? -GL_X[7 - k] : GL_X[k - 8];
-}
-constexpr double gl_weight(int k) {
-    return k < 8 ? GL_W[7 - k] : GL_W[k - 8];
-}
+// Three Gauss-Legendre points on [0, 1] with their weights: exact for the products of the linear twist
+// with the linear rows and the quadratic moment line wherever no row lies inside the element.
+constexpr double GX[3] = {0.11270166537925831, 0.5, 0.88729833462074169};
+constexpr double GW[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
 
-// The twist series: sin(k_i pi xi) with k_i = 2 i + 1, i = 0 .. N - 1. A product of two of them is a sum of
-// the cosines cos(2 q pi xi), q = |i - j| and i + j + 1, so q runs from 0 to 2 N - 1; so does the product of
-// their slopes.
-constexpr int N = TWIST_TERMS;
-constexpr int WAVES = 2 * N;
-constexpr double odd(int i) {
-    return 2.0 * i + 1.0;
-}
-// sin(k_i pi/2): the midspan value of term i.
-constexpr double midspan(int i) {
-    return i % 2 == 0 ? 1.0 : -1.0;
-}
-
-// The rule of the half span [0, 1/2]: 16 Gauss points on each of 16 panels. The highest cosine,
-// cos(2 (2N - 1) pi xi), turns through under 12 rad on a panel, which the 16 points integrate to far below
-// the accuracy of the reals the pass carries. The weights and moment shapes are symmetric about midspan
-// apart from the fitted stiffness curves, whose two halves are added at each node, so the half span serves
-// the whole; the moment line and the triangle have their kink at midspan, the panels' end.
-constexpr int PANELS = 16;
-constexpr int NODES = 16 * PANELS;
-struct HalfRule {
-    std::array<double, NODES> xi{}, w{};
-};
-HalfRule half_rule() {
-    HalfRule r;
-    const double h = 0.5 / PANELS;
-    for (int p = 0; p < PANELS; ++p)
-        for (int k = 0; k < 16; ++k) {
-            const std::size_t n = static_cast<std::size_t>(16 * p + k);
-            r.xi[n] = h * (p + 0.5 * (gl_node(k) + 1.0));
-            r.w[n] = 0.5 * h * gl_weight(k);
-        }
-    return r;
-}
-
-// A fitted stiffness ratio 1 - sum c_j xi^j.
-double stiffness_ratio(const FVec<double, 6>& c, double xi) {
-    double p = 0.0;
-    for (int j = 6; j >= 1; --j) p = (p + c(j)) * xi;
-    return 1.0 - p;
-}
-
-// A fitted EIz curve that comes near zero would give a lateral stiffness of nothing, and a GIt curve that
-// comes near or below zero a negative St. Venant stiffness: either ratio is taken as at least a thousandth
-// of the support's, which leaves the critical moment near zero there.
+// A fitted or computed stiffness that comes near zero would give a lateral stiffness of nothing, and a GIt
+// near or below zero a negative St. Venant stiffness: either ratio is taken as at least a thousandth of the
+// support's, which leaves the critical moment near zero there.
 constexpr double RATIO_MIN = 1.0e-3;
-double lateral_ratio(double xi) {
-    return std::max(stiffness_ratio(PARKOF.P6B, xi), RATIO_MIN);
-}
-double torsional_ratio(double xi) {
-    return std::max(stiffness_ratio(PARKOF.P6T, xi), RATIO_MIN);
-}
 
 // The moment line m = VM0 M + VMD MD, 1 at midspan, at xi of the first half span (mirrored beyond).
 double moment_shape(double VM0, double VMD, double xi) {
@@ -84,130 +31,100 @@ double moment_shape(double VM0, double VMD, double xi) {
     return VM0 * 4.0 * xs * (1.0 - xs) + VMD * (3.0 * xs - 4.0 * xs * xs * xs);
 }
 
-// The cosine moments Q_w(q) = int_0^1 w(xi) cos(2 q pi xi) dxi of the weights of the energy, for
-// q < waves (the others stay 0).
-enum Weight : std::size_t { BENDING, TORSION, MOMENT, UNIT, TRIANGLE, TRIANGLE2, WEIGHTS };
-using Moments = std::array<std::array<double, WAVES>, WEIGHTS>;
-Moments cosine_moments(double PI, double VM0, double VMD, std::size_t waves = WAVES) {
-    const HalfRule r = half_rule();
-    Moments Q{};
-    for (std::size_t n = 0; n < NODES; ++n) {
-        const double xi = r.xi[n];
-        const double m = moment_shape(VM0, VMD, xi), t = 2.0 * xi;
-        // Each weight with its mirror about midspan added: the integral over the whole span.
-        std::array<double, WEIGHTS> w{};
-        w[BENDING] = m * m * (1.0 / lateral_ratio(xi) + 1.0 / lateral_ratio(1.0 - xi));
-        w[TORSION] = torsional_ratio(xi) + torsional_ratio(1.0 - xi);
-        w[MOMENT] = 2.0 * m;
-        w[UNIT] = 2.0;
-        w[TRIANGLE] = 2.0 * t;
-        w[TRIANGLE2] = 2.0 * t * t;
-        for (double& x : w) x *= r.w[n];
-        // cos(2 q pi xi) by its three-term recurrence.
-        const double c1 = std::cos(2.0 * PI * xi);
-        double cm = 1.0, c = 1.0;
-        for (std::size_t q = 0; q < waves; ++q) {
-            for (std::size_t k = 0; k < WEIGHTS; ++k) Q[k][q] += w[k] * c;
-            const double next = q == 0 ? c1 : 2.0 * c1 * c - cm;
-            cm = c;
-            c = next;
-        }
-    }
-    return Q;
-}
+// ---- tridiagonal matrices over the nodes -----------------------------------------------------------------
 
-// ---- the energy over the series --------------------------------------------------------------------------
-
-// Matrices and vectors over the series (row-major). The coordinates are y_i = k_i c_i for the twist
-// sum c_i sin(k_i pi xi): in them the slopes of the terms have equal norms, and the energy is well scaled.
-using SeriesMat = std::array<double, N * N>;
-using SeriesVec = std::array<double, N>;
-constexpr std::size_t at(int i, int j) {
-    return static_cast<std::size_t>(i * N + j);
-}
+using Nodes = std::array<double, NE>;
 constexpr std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
 
-double dot(const SeriesVec& a, const SeriesVec& b) {
+// A symmetric tridiagonal matrix: d its diagonal, o(i) the coupling of nodes i and i + 1.
+struct Tri {
+    Nodes d{}, o{};
+};
+
+// a^T T b.
+double form(const Nodes& a, const Tri& T, const Nodes& b) {
     double s = 0.0;
-    for (int i = 0; i < N; ++i) s += a[at(i)] * b[at(i)];
-    return s;
-}
-// a^T M b.
-double form(const SeriesVec& a, const SeriesMat& M, const SeriesVec& b) {
-    double s = 0.0;
-    for (int i = 0; i < N; ++i) {
-        double r = 0.0;
-        for (int j = 0; j < N; ++j) r += M[at(i, j)] * b[at(j)];
+    for (int i = 0; i < NE; ++i) {
+        double r = T.d[at(i)] * b[at(i)];
+        if (i > 0) r += T.o[at(i - 1)] * b[at(i - 1)];
+        if (i + 1 < NE) r += T.o[at(i)] * b[at(i + 1)];
         s += a[at(i)] * r;
     }
     return s;
 }
-// The midspan value of the twist of the coordinates y.
-double midspan_value(const SeriesVec& y) {
+// T b.
+Nodes product(const Tri& T, const Nodes& b) {
+    Nodes r{};
+    for (int i = 0; i < NE; ++i) {
+        r[at(i)] = T.d[at(i)] * b[at(i)];
+        if (i > 0) r[at(i)] += T.o[at(i - 1)] * b[at(i - 1)];
+        if (i + 1 < NE) r[at(i)] += T.o[at(i)] * b[at(i + 1)];
+    }
+    return r;
+}
+double dot(const Nodes& a, const Nodes& b) {
     double s = 0.0;
-    for (int i = 0; i < N; ++i) s += midspan(i) * y[at(i)] / odd(i);
+    for (int i = 0; i < NE; ++i) s += a[at(i)] * b[at(i)];
     return s;
 }
 
-// The Cholesky factor of a symmetric matrix (its lower triangle), or false where the matrix is not
+// The pivots of the factor L D L^T of a symmetric tridiagonal matrix, or false where the matrix is not
 // positive definite (a pivot not positive, or values beyond the reals).
-bool cholesky(SeriesMat& a) {
-    for (int j = 0; j < N; ++j) {
-        double d = a[at(j, j)];
-        for (int k = 0; k < j; ++k) d -= a[at(j, k)] * a[at(j, k)];
+bool factor(const Tri& A, Nodes& pivot) {
+    double d = 0.0;
+    for (int i = 0; i < NE; ++i) {
+        d = i == 0 ? A.d[0] : A.d[at(i)] - A.o[at(i - 1)] * A.o[at(i - 1)] / d;
         if (!(d > 0.0) || !std::isfinite(d)) return false;
-        d = std::sqrt(d);
-        a[at(j, j)] = d;
-        for (int i = j + 1; i < N; ++i) {
-            double s = a[at(i, j)];
-            for (int k = 0; k < j; ++k) s -= a[at(i, k)] * a[at(j, k)];
-            a[at(i, j)] = s / d;
-        }
+        pivot[at(i)] = d;
     }
     return true;
 }
-// Solves L L^T x = b with the Cholesky factor L; b becomes x.
-void cholesky_solve(const SeriesMat& l, SeriesVec& b) {
-    for (int i = 0; i < N; ++i) {
-        double s = b[at(i)];
-        for (int k = 0; k < i; ++k) s -= l[at(i, k)] * b[at(k)];
-        b[at(i)] = s / l[at(i, i)];
-    }
-    for (int i = N - 1; i >= 0; --i) {
-        double s = b[at(i)];
-        for (int k = i + 1; k < N; ++k) s -= l[at(k, i)] * b[at(k)];
-        b[at(i)] = s / l[at(i, i)];
-    }
+// Solves L D L^T x = b with the pivots of `factor`; b becomes x.
+void factor_solve(const Tri& A, const Nodes& pivot, Nodes& b) {
+    for (int i = 1; i < NE; ++i) b[at(i)] -= A.o[at(i - 1)] / pivot[at(i - 1)] * b[at(i - 1)];
+    for (int i = 0; i < NE; ++i) b[at(i)] /= pivot[at(i)];
+    for (int i = NE - 2; i >= 0; --i) b[at(i)] -= A.o[at(i)] / pivot[at(i)] * b[at(i + 1)];
 }
 
-// Solves a x = b by elimination with partial pivoting. False, with b as it was, for a matrix that is
+// Solves A x = b for a symmetric tridiagonal A, positive definite or not, by elimination with partial
+// pivoting (a row exchange brings in a second upper diagonal). False, with b as it was, for a matrix that is
 // singular to working accuracy (or holds values beyond the reals).
-bool solve(SeriesMat a, SeriesVec& b) {
-    SeriesVec x = b;
+bool solve(const Tri& A, Nodes& b) {
+    Nodes dl = A.o, d = A.d, du = A.o, du2{}, x = b;
     double amax = 0.0;
-    for (const double v : a) amax = std::max(amax, std::fabs(v));
+    for (int i = 0; i < NE; ++i) amax = std::max({amax, std::fabs(d[at(i)]), std::fabs(du[at(i)])});
     if (!(amax > 0.0) || !std::isfinite(amax)) return false;
-    for (int c = 0; c < N; ++c) {
-        int p = c;
-        for (int r = c + 1; r < N; ++r)
-            if (std::fabs(a[at(r, c)]) > std::fabs(a[at(p, c)])) p = r;
-        if (!(std::fabs(a[at(p, c)]) > 1.0e-13 * amax)) return false;
-        if (p != c) {
-            for (int k = 0; k < N; ++k) std::swap(a[at(c, k)], a[at(p, k)]);
-            std::swap(x[at(c)], x[at(p)]);
-        }
-        for (int r = c + 1; r < N; ++r) {
-            const double f = a[at(r, c)] / a[at(c, c)];
-            for (int k = c; k < N; ++k) a[at(r, k)] -= f * a[at(c, k)];
-            x[at(r)] -= f * x[at(c)];
+    const double tiny = 1.0e-13 * amax;
+    for (int i = 0; i < NE - 1; ++i) {
+        if (std::fabs(d[at(i)]) >= std::fabs(dl[at(i)])) {
+            if (!(std::fabs(d[at(i)]) > tiny)) return false;
+            const double f = dl[at(i)] / d[at(i)];
+            d[at(i + 1)] -= f * du[at(i)];
+            x[at(i + 1)] -= f * x[at(i)];
+        } else {
+            // Row i + 1 takes the pivot's place.
+            const double f = d[at(i)] / dl[at(i)];
+            d[at(i)] = dl[at(i)];
+            const double t = d[at(i + 1)];
+            d[at(i + 1)] = du[at(i)] - f * t;
+            if (i + 2 < NE) {
+                du2[at(i)] = du[at(i + 1)];
+                du[at(i + 1)] = -f * du2[at(i)];
+            }
+            du[at(i)] = t;
+            const double xt = x[at(i)];
+            x[at(i)] = x[at(i + 1)];
+            x[at(i + 1)] = xt - f * x[at(i + 1)];
         }
     }
-    for (int r = N - 1; r >= 0; --r) {
-        double s = x[at(r)];
-        for (int k = r + 1; k < N; ++k) s -= a[at(r, k)] * x[at(k)];
-        x[at(r)] = s / a[at(r, r)];
+    if (!(std::fabs(d[at(NE - 1)]) > tiny)) return false;
+    for (int i = NE - 1; i >= 0; --i) {
+        double s = x[at(i)];
+        if (i + 1 < NE) s -= du[at(i)] * x[at(i + 1)];
+        if (i + 2 < NE) s -= du2[at(i)] * x[at(i + 2)];
+        x[at(i)] = s / d[at(i)];
     }
     for (const double v : x)
         if (!std::isfinite(v)) return false;
@@ -215,72 +132,126 @@ bool solve(SeriesMat a, SeriesVec& b) {
     return true;
 }
 
-// The integrals of the one-term factors of the pair of terms i and j, in the coordinates y.
-DuoPitchFactors pair_factors(const Moments& Q, double FK5, int i, int j) {
-    const std::size_t d = static_cast<std::size_t>(std::abs(i - j)), s = static_cast<std::size_t>(i + j + 1);
-    const double kk = odd(i) * odd(j);
-    return {0.5 * (Q[BENDING][d] - Q[BENDING][s]) / kk,
-            Q[TORSION][d] + Q[TORSION][s],
-            Q[MOMENT][d] + Q[MOMENT][s],
-            FK5 * (Q[UNIT][d] - Q[UNIT][s]) / kk,
-            FK5 * (Q[TRIANGLE][d] - Q[TRIANGLE][s]) / kk,
-            FK5 * (Q[TRIANGLE2][d] - Q[TRIANGLE2][s]) / kk};
-}
-// The same for every pair of terms.
-struct FactorMatrices {
-    SeriesMat J{}, GC{}, MC{}, P0{}, P1{}, P2{};
+// ---- the energy over the elements ------------------------------------------------------------------------
+
+// The quadratic forms of the one-term factors over the whole span (both halves), and the load vectors of
+// the pre-deflection: fm_i = int m sin(pi xi) phi_i, fs_i = int sin(pi xi) phi_i, ft_i = int t sin(pi xi)
+// phi_i, with phi_i the hat of node i; sine the nodes of sin(pi xi).
+struct Forms {
+    Tri J, GC, MC, P0, P1, P2, EM, ZC;
+    Nodes fm{}, fs{}, ft{}, sine{};
 };
-FactorMatrices factor_matrices(const Moments& Q, double FK5) {
-    FactorMatrices F;
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; j < N; ++j) {
-            const DuoPitchFactors f = pair_factors(Q, FK5, i, j);
-            F.J[at(i, j)] = f.J;
-            F.GC[at(i, j)] = f.GC;
-            F.MC[at(i, j)] = f.MC;
-            F.P0[at(i, j)] = f.P0;
-            F.P1[at(i, j)] = f.P1;
-            F.P2[at(i, j)] = f.P2;
-        }
-    return F;
+
+// Adds the element matrix [a b; b c] of element k (nodes k and k + 1; node 0 is the fork).
+void add(Tri& T, int k, double a, double b, double c) {
+    if (k >= 1) {
+        T.d[at(k - 1)] += a;
+        T.o[at(k - 1)] += b;
+    }
+    T.d[at(k)] += c;
 }
-// The factors of the twist of the coordinates y.
-DuoPitchFactors combined_factors(const FactorMatrices& F, const SeriesVec& y) {
-    return {form(y, F.J, y),  form(y, F.GC, y), form(y, F.MC, y),
-            form(y, F.P0, y), form(y, F.P1, y), form(y, F.P2, y)};
+void add(Nodes& v, int k, double a, double b) {
+    if (k >= 1) v[at(k - 1)] += a;
+    v[at(k)] += b;
 }
 
-// The energy over the series, divided by pi^2 GIt0/(2 L) (the one-term closed form's scale):
-// E(mu) = R - mu W - mu^2 C, with R = GC + EIr/GIt0 MC + A (A the load heights), and the forces per unit
-// pre-deflection (fv, fq: the moment on the deflected axis, the loads on it) and per unit pre-twist (ft
-// at the acting moment).
+Forms assemble(double FK5, const StiffnessRows& R, double VM0, double VMD) {
+    const double PI = 1.0 / std::sqrt(FK5);
+    // The slope and square forms carry 2/pi^2 and count both halves of the span; J and the load vectors
+    // count both halves.
+    const double SQ = 4.0 * FK5, BOTH = 2.0;
+    Forms F;
+    RowWalk walk(R);
+    for (int k = 0; k < NE; ++k) {
+        const double a = k * H;
+        double gc = 0.0, em = 0.0, zc = 0.0, mc = 0.0;         // int w dxi over the element
+        double j[3] = {}, p0[3] = {}, p1[3] = {}, p2[3] = {};  // int w N_a N_a, N_a N_b, N_b N_b
+        double fm[2] = {}, fs[2] = {}, ft[2] = {};
+        for (int q = 0; q < 3; ++q) {
+            const double xi = a + H * GX[q], w = H * GW[q];
+            const RowValues v = walk.at(xi);
+            const double m = moment_shape(VM0, VMD, xi), t = 2.0 * xi;
+            const double e = std::max(v.e, RATIO_MIN), g = std::max(v.g, RATIO_MIN);
+            gc += w * g;
+            em += w * v.r;
+            zc += w * v.z * m;
+            mc += w * m;
+            const double Na = 1.0 - GX[q], Nb = GX[q];
+            const double nn[3] = {Na * Na, Na * Nb, Nb * Nb};
+            for (int i = 0; i < 3; ++i) {
+                j[i] += w * m * m / e * nn[i];
+                p0[i] += w * nn[i];
+                p1[i] += w * t * nn[i];
+                p2[i] += w * t * t * nn[i];
+            }
+            const double s = std::sin(PI * xi);
+            fm[0] += w * m * s * Na;
+            fm[1] += w * m * s * Nb;
+            fs[0] += w * s * Na;
+            fs[1] += w * s * Nb;
+            ft[0] += w * t * s * Na;
+            ft[1] += w * t * s * Nb;
+        }
+        const double slope = SQ / (H * H);
+        add(F.GC, k, slope * gc, -slope * gc, slope * gc);
+        add(F.EM, k, slope * em, -slope * em, slope * em);
+        add(F.ZC, k, slope * zc, -slope * zc, slope * zc);
+        add(F.MC, k, slope * mc, -slope * mc, slope * mc);
+        add(F.J, k, BOTH * j[0], BOTH * j[1], BOTH * j[2]);
+        add(F.P0, k, SQ * p0[0], SQ * p0[1], SQ * p0[2]);
+        add(F.P1, k, SQ * p1[0], SQ * p1[1], SQ * p1[2]);
+        add(F.P2, k, SQ * p2[0], SQ * p2[1], SQ * p2[2]);
+        add(F.fm, k, BOTH * fm[0], BOTH * fm[1]);
+        add(F.fs, k, BOTH * fs[0], BOTH * fs[1]);
+        add(F.ft, k, BOTH * ft[0], BOTH * ft[1]);
+    }
+    for (int i = 0; i < NE; ++i) F.sine[at(i)] = std::sin(PI * (i + 1) * H);
+    return F;
+}
+
+// The factors of the twist y.
+DuoPitchFactors factors(const Forms& F, const Nodes& y) {
+    return {form(y, F.J, y),  form(y, F.GC, y), form(y, F.MC, y), form(y, F.P0, y),
+            form(y, F.P1, y), form(y, F.P2, y), form(y, F.EM, y), form(y, F.ZC, y)};
+}
+
+// The energy over the elements, divided by pi^2 GIt0/(2 L) (the one-term closed form's scale):
+// E(mu) = R - mu W - mu^2 C, with R = GC + EM + A (A the load heights), and the forces per unit
+// pre-deflection (fv, fq: the moment on the deflected axis, the loads on it) and per unit pre-twist (ft at
+// the acting moment).
 struct Energy {
-    SeriesMat GC{}, EM{}, A{}, R{}, W{}, C{};
-    SeriesVec fv{}, fq{}, ft{};
+    Tri GC, EM, A, R, W, C;
+    Nodes fv{}, fq{}, ft{};
     double M = 0.0;
-    SeriesMat at_moment(double mu) const {
-        SeriesMat E{};
-        for (std::size_t k = 0; k < E.size(); ++k) E[k] = R[k] - mu * W[k] - mu * mu * C[k];
+    Tri at_moment(double mu) const {
+        Tri E;
+        for (int i = 0; i < NE; ++i) {
+            E.d[at(i)] = R.d[at(i)] - mu * W.d[at(i)] - mu * mu * C.d[at(i)];
+            E.o[at(i)] = R.o[at(i)] - mu * W.o[at(i)] - mu * mu * C.o[at(i)];
+        }
         return E;
     }
     bool positive(double mu) const {
-        SeriesMat E = at_moment(mu);
-        return cholesky(E);
+        Nodes pivot;
+        return factor(at_moment(mu), pivot);
     }
 };
 
-// The lowest midspan moment at which the factor of theta'^2, GIt + EIr m - 2 zM mu m, vanishes at a
-// section (in units of GIt0: a(xi) - mu b(xi)), and that section; or no moment where the factor falls
-// nowhere. Where it is not positive somewhere at zero moment the girder has no critical moment at all.
+// The lowest midspan moment at which the factor of theta'^2, GIt + EIr - 2 zM mu m, vanishes at a section
+// (in units of GIt0: a(xi) - mu b(xi)), and that section; or no moment where the factor falls nowhere.
+// Where it is not positive somewhere at zero moment the girder has no critical moment at all.
 struct LocalTwist {
     bool stable = true;                                   // the factor is positive at zero moment
     double mu = std::numeric_limits<double>::infinity();  // the moment at which it first vanishes
     double xi = 0.0;                                      // where
 };
-LocalTwist local_twist(const DuoPitchEnergy& E) {
-    const double ER = E.EIR / E.GID0, ZM = 2.0 * E.YM / E.GID0;
-    const auto a = [&](double xi) { return torsional_ratio(xi) + ER * moment_shape(E.VM0, E.VMD, xi); };
-    const auto b = [&](double xi) { return ZM * moment_shape(E.VM0, E.VMD, xi); };
+LocalTwist local_twist(const GirderEnergy& E, const StiffnessRows& R) {
+    const double ZS = 2.0 / E.GID0;
+    const auto a = [&](double xi) {
+        const RowValues v = row_values(R, xi);
+        return std::max(v.g, RATIO_MIN) + v.r;
+    };
+    const auto b = [&](double xi) { return ZS * row_values(R, xi).z * moment_shape(E.VM0, E.VMD, xi); };
     // The moment at which the factor vanishes at xi (infinite where the moment does not lower it).
     const auto root = [&](double xi) {
         const double bx = b(xi);
@@ -330,21 +301,16 @@ LocalTwist local_twist(const DuoPitchEnergy& E) {
 
 }  // namespace
 
-DuoPitchFactors duo_pitch_factors(double FK5, float VM0, float VMD) {
-    // The sine with itself takes the moments of q = 0 and 1 alone.
-    const Moments Q =
-        cosine_moments(1.0 / std::sqrt(FK5), static_cast<double>(VM0), static_cast<double>(VMD), 2);
-    return pair_factors(Q, FK5, 0, 0);
+DuoPitchFactors sine_factors(double FK5, const StiffnessRows& R, double VM0, double VMD) {
+    const Forms F = assemble(FK5, R, VM0, VMD);
+    return factors(F, F.sine);
 }
 
-DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E) {
+DuoPitchTwist girder_twist(const GirderEnergy& E, const StiffnessRows& R) {
     DuoPitchTwist out;
-    const double PI = 1.0 / std::sqrt(E.FK5);
-    const Moments Q = cosine_moments(PI, E.VM0, E.VMD);
-    const FactorMatrices F = factor_matrices(Q, E.FK5);
-    SeriesVec sine{};
-    sine[0] = 1.0;
-    out.f = combined_factors(F, sine);
+    const Forms F = assemble(E.FK5, R, E.VM0, E.VMD);
+    const Nodes& sine = F.sine;
+    out.f = factors(F, sine);
     const bool valid = E.L > 0.0 && E.EIY0 > 0.0 && E.GID0 > 0.0 && E.BRUCHM != 0.0 && std::isfinite(E.L) &&
                        std::isfinite(E.EIY0) && std::isfinite(E.GID0) && std::isfinite(E.BRUCHM);
     if (!valid) return out;
@@ -352,40 +318,49 @@ DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E) {
     // The energy's matrices and the forces of the pre-deflection.
     Energy G;
     G.M = E.BRUCHM;
-    const double WS = 2.0 * E.YM / E.GID0, CS = 2.0 * E.L * E.L * E.FK5 / (E.EIY0 * E.GID0);
-    for (std::size_t k = 0; k < G.R.size(); ++k) {
-        const double load = 8.0 * E.BMUQ0 * (F.P0[k] * E.YQ0 + F.P1[k] * E.DYQ) +
-                            8.0 * E.BMUG0 * (F.P0[k] * E.YG0 + F.P1[k] * E.DYG) +
-                            12.0 * E.BMUGD * (F.P1[k] * E.YG0 + F.P2[k] * E.DYG);
-        G.GC[k] = F.GC[k];
-        G.EM[k] = F.MC[k] * E.EIR / E.GID0;
-        G.A[k] = load / E.GID0;
-        G.R[k] = G.GC[k] + G.EM[k] + G.A[k];
-        G.W[k] = WS * F.MC[k];
-        G.C[k] = CS * F.J[k];
-    }
-    for (int i = 0; i < N; ++i) {
-        const std::size_t lo = at(i), hi = at(i + 1);
+    const double WS = 2.0 / E.GID0, CS = 2.0 * E.L * E.L * E.FK5 / (E.EIY0 * E.GID0);
+    const auto load = [&](double p0, double p1, double p2) {
+        return (8.0 * E.BMUQ0 * (p0 * E.YQ0 + p1 * E.DYQ) + 8.0 * E.BMUG0 * (p0 * E.YG0 + p1 * E.DYG) +
+                12.0 * E.BMUGD * (p1 * E.YG0 + p2 * E.DYG)) /
+               E.GID0;
+    };
+    for (int i = 0; i < NE; ++i) {
+        const std::size_t k = at(i);
+        G.GC.d[k] = F.GC.d[k];
+        G.GC.o[k] = F.GC.o[k];
+        G.EM.d[k] = F.EM.d[k];
+        G.EM.o[k] = F.EM.o[k];
+        G.A.d[k] = load(F.P0.d[k], F.P1.d[k], F.P2.d[k]);
+        G.A.o[k] = load(F.P0.o[k], F.P1.o[k], F.P2.o[k]);
+        G.R.d[k] = G.GC.d[k] + G.EM.d[k] + G.A.d[k];
+        G.R.o[k] = G.GC.o[k] + G.EM.o[k] + G.A.o[k];
+        G.W.d[k] = WS * F.ZC.d[k];
+        G.W.o[k] = WS * F.ZC.o[k];
+        G.C.d[k] = CS * F.J.d[k];
+        G.C.o[k] = CS * F.J.o[k];
         // (pi/L)^2 M L int m sin(pi xi) phi_i dxi and v0M L int q sin(pi xi) phi_i dxi per unit v0M, over
-        // pi^2 GIt0/(2L): int f sin(pi xi) sin(k_i pi xi) dxi = (Q_f(i) - Q_f(i + 1))/2.
-        G.fv[at(i)] = G.M * (Q[MOMENT][lo] - Q[MOMENT][hi]) / E.GID0 / odd(i);
-        G.fq[at(i)] = E.FK5 *
-                      (8.0 * (E.BMUQ0 + E.BMUG0) * (Q[UNIT][lo] - Q[UNIT][hi]) +
-                       12.0 * E.BMUGD * (Q[TRIANGLE][lo] - Q[TRIANGLE][hi])) /
-                      E.GID0 / odd(i);
-        // The geometric terms on the pre-twist sin(pi xi): the lateral bending, the load heights, EIr and
-        // the shear-centre offset.
-        G.ft[at(i)] = G.M * G.M * G.C[at(i, 0)] - G.EM[at(i, 0)] - G.A[at(i, 0)] + G.M * G.W[at(i, 0)];
+        // pi^2 GIt0/(2L).
+        G.fv[k] = 2.0 * G.M * F.fm[k] / E.GID0;
+        G.fq[k] = 2.0 * E.FK5 * (8.0 * (E.BMUQ0 + E.BMUG0) * F.fs[k] + 12.0 * E.BMUGD * F.ft[k]) / E.GID0;
     }
-    for (const double x : G.R)
-        if (!std::isfinite(x)) return out;
+    for (int i = 0; i < NE; ++i)
+        if (!std::isfinite(G.R.d[at(i)]) || !std::isfinite(G.R.o[at(i)])) return out;
+    // The geometric terms on the pre-twist sin(pi xi): the lateral bending, the load heights, EIr and the
+    // shear-centre offset.
+    {
+        const Nodes c = product(G.C, sine), em = product(G.EM, sine), a = product(G.A, sine),
+                    w = product(G.W, sine);
+        for (int i = 0; i < NE; ++i)
+            G.ft[at(i)] = G.M * G.M * c[at(i)] - em[at(i)] - a[at(i)] + G.M * w[at(i)];
+    }
 
-    // The critical moment of the series: the lowest mu at which E(mu) stops being positive definite. The
-    // sine's one-term root is an upper bound and starts the bisection.
-    SeriesVec mode{};
-    const LocalTwist local = local_twist(E);
+    // The critical moment: the lowest mu at which E(mu) stops being positive definite. The sine's
+    // one-term root is an upper bound and starts the bisection.
+    Nodes mode{};
+    bool moded = false;
+    const LocalTwist local = local_twist(E, R);
     if (local.stable && G.positive(0.0)) {
-        const double R0 = G.R[0], W0 = G.W[0], C0 = G.C[0];
+        const double R0 = form(sine, G.R, sine), W0 = form(sine, G.W, sine), C0 = form(sine, G.C, sine);
         double hi = (-W0 + std::sqrt(W0 * W0 + 4.0 * C0 * R0)) / (2.0 * C0);
         if (!(hi > 0.0) || !std::isfinite(hi)) hi = std::fabs(G.M);
         for (int k = 0; k < 400 && G.positive(hi); ++k) hi *= 2.0;
@@ -404,40 +379,45 @@ DuoPitchTwist duo_pitch_twist(const DuoPitchEnergy& E) {
                 out.XLOC = local.xi;
             }
             // Its twist by inverse iteration a relative 1e-8 below the root, where E is positive definite
-            // and its Cholesky factor regular: the twist of the root dominates the solution at once.
-            SeriesMat l{};
+            // and its factor regular: the twist of the root dominates the solution at once.
+            Tri l;
+            Nodes pivot{};
             bool factored = false;
             for (double gap = 1.0e-8; gap < 1.0e-2 && !factored; gap *= 10.0) {
                 l = G.at_moment(out.MEIG * (1.0 - gap));
-                factored = cholesky(l);
+                factored = factor(l, pivot);
             }
             if (factored) {
-                SeriesVec y{};
-                for (int i = 0; i < N; ++i) y[at(i)] = 1.0 / odd(i);  // a start with every term
+                Nodes y = sine;
                 for (int k = 0; k < 3; ++k) {
-                    cholesky_solve(l, y);
+                    factor_solve(l, pivot, y);
                     const double n = std::sqrt(dot(y, y));
                     for (double& x : y) x /= n;
                 }
-                const double mid = midspan_value(y);
+                const double mid = y[at(NE - 1)];
                 if (std::fabs(mid) > 1.0e-6 * std::sqrt(dot(y, y))) {
                     for (double& x : y) x /= mid;
                     mode = y;
-                    out.f = combined_factors(F, mode);
+                    moded = true;
+                    out.f = factors(F, mode);
                 }
             }
         }
     }
-    if (!out.critical || midspan_value(mode) == 0.0) mode = sine;
+    if (!moded) mode = sine;
+    if (out.f.MC != 0.0) {
+        out.EIRW = out.f.EM * E.GID0 / out.f.MC;
+        out.YMW = out.f.ZC / out.f.MC;
+    }
 
     // The second-order twist at the acting moment, and the terms of the balance in its shape.
-    SeriesVec b{};
-    for (int i = 0; i < N; ++i) b[at(i)] = G.fv[at(i)] * E.U0 + G.ft[at(i)] * E.T0;
+    Nodes b{};
+    for (int i = 0; i < NE; ++i) b[at(i)] = G.fv[at(i)] * E.U0 + G.ft[at(i)] * E.T0;
     if (!solve(G.at_moment(G.M), b)) return out;
-    const double T1 = midspan_value(b);
-    SeriesVec psi = mode;
+    const double T1 = b[at(NE - 1)];
+    Nodes psi = mode;
     if (T1 != 0.0)
-        for (int i = 0; i < N; ++i) psi[at(i)] = b[at(i)] / T1;
+        for (int i = 0; i < NE; ++i) psi[at(i)] = b[at(i)] / T1;
     const double S0 = E.GID0 / (2.0 * E.L * E.FK5);  // pi^2 GIt0/(2 L)
     out.T1 = T1;
     out.N1 = S0 * form(psi, G.GC, psi);

@@ -162,17 +162,18 @@ TEST_P(SingleSlip, EndsInAMessageNotAVerdict) {
 INSTANTIATE_TEST_SUITE_P(GoodDataFile, SingleSlip, ::testing::ValuesIn(SLIPS),
                          [](const ::testing::TestParamInfo<Slip>& i) { return std::string(i.param.name); });
 
-// DP2 at q = 1.8 kN/m: M_Rd/M_Ed,res alone would give a restricted safety, but v,m exceeds L/100; the
-// verdict block says that this decided, in the report and on the control window.
+// DP2 at q = 1.2 kN/m: M_Rd/M_Ed,res alone (1.044) would give a sufficient safety, but v,m exceeds L/100;
+// the verdict block says that this decided, in the report and on the control window.
 TEST(DeflectionLimit, DecidesTheVerdictAndIsNamed) {
     Lines data = read_data("tests/girder/data/DP2.TVR");
     ASSERT_EQ(rtrim(data.back()), "       26.     0.002     0.001      300.");
-    data.back() = "       26.     0.002    0.0018      300.";
+    data.back() = "       26.     0.002    0.0012      300.";
     TempDir dir;
     const RunResult r = run_lines(dir, "DP2Q", data);
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
     const std::string report = slurp(dir.work() / "DP2Q.ERG");
+    EXPECT_GE(number_after(report, "Verhältnis M_Rd/M_Ed,res ="), 1.0);
     for (const std::string& text : {report, r.transcript}) {
         EXPECT_EQ(count(text, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"),
                   1u);

@@ -145,13 +145,13 @@ const std::map<std::string, GuideRun>& guide_runs() {
                       with_returns({"", "", "", "SB28B"})};
         r["SB28B-08"] = {"SB28B", [sb28b](const fs::path& d) { write_file(d / "SB28B.TVR", sb28b("0.80 ")); },
                          with_returns({"", "", "", "SB28B"})};
-        // DP2 at q = 1.8 kN/m, whose verdict its deflection decides.
+        // DP2 at q = 1.2 kN/m, whose verdict its deflection decides.
         r["DP2"] = {"DP2",
                     [](const fs::path& d) {
                         std::string data = slurp(source("tests/girder/data/DP2.TVR"));
                         const std::string from = "       26.     0.002     0.001      300.";
                         data.replace(data.find(from), from.size(),
-                                     "       26.     0.002    0.0018      300.");
+                                     "       26.     0.002    0.0012      300.");
                         write_file(d / "DP2.TVR", data);
                     },
                     with_returns({"", "", "", "DP2"})};

@@ -198,7 +198,7 @@ TEST(Iterations, DisplacementStepsEndWithinTheLimit) {
     const std::string last = report.substr(final);
     EXPECT_EQ(count(last, "ÜBERSCHREITET L/"), 0u);
     EXPECT_LE(number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m ="), 0.502);
-    EXPECT_NEAR(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.40, 0.005);
+    EXPECT_NEAR(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.39, 0.005);
 }
 
 }  // namespace

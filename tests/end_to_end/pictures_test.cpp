@@ -84,7 +84,7 @@ TEST_P(ExamplePictures, InputAndStiffnessPicturesBesideTheDataFile) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, ExamplePictures,
     ::testing::Values(Example{"BINDER88", 6, {1, 6}}, Example{"KRIECHEN", 21, {1, 6, 9, 12, 15, 18, 21}},
-                      Example{"KRIECHZ", 12, {1, 6, 9, 12}}, Example{"SATTEL", 34, {1, 6, 23, 34}},
+                      Example{"KRIECHZ", 12, {1, 6, 9, 12}}, Example{"SATTEL", 42, {1, 6, 27, 42}},
                       Example{"SPANNTR", 12, {1, 6, 9, 12}}, Example{"TBALKEN", 9, {1, 6, 9}},
                       Example{"UHFBKR", 12, {1, 6, 9, 12}}, Example{"UHFBTR", 6, {1, 6}}),
     [](const ::testing::TestParamInfo<Example>& i) { return std::string(i.param.name); });

@@ -1,12 +1,15 @@
-// The closed-form second-order solution: the constants and the integral table against quadrature of
-// their defining integrals, the classical critical moment of a rectangular girder of constant stiffness
-// (against the textbook formula with C1 and C2), duo-pitch girders against a sine series of their energy,
-// and the guards of the states without a finite second-order solution.
+// The closed-form second-order solution over the stiffness rows of a pass: the constants, the integrals
+// of the closed form against quadrature of their defining integrals, the classical critical moment of a
+// rectangular girder of constant stiffness (against the textbook formula with C1 and C2), the lower of the
+// closed form and the energy for parallel chords, duo-pitch girders against two references of the same
+// energy on the same rows (a sine series and a finely divided twist), and the guards of the states without
+// a finite second-order solution.
 #include "girder/closed_form.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "frame/geometry_helpers.h"
@@ -16,9 +19,10 @@
 
 using namespace talvor;
 using talvor::testing::element_critical_moment;
+using talvor::testing::element_response;
 using talvor::testing::one_term_moment;
+using talvor::testing::RowFunction;
 using talvor::testing::series_critical_moment;
-using talvor::testing::series_response;
 using talvor::testing::TaperedGirder;
 
 namespace {
@@ -33,8 +37,42 @@ constexpr double FK5_EXACT = 1.0 / (std::numbers::pi * std::numbers::pi);
            << value << " differs from " << ref << " by more than " << tol << " relative";
 }
 
+using Curve = std::function<double(double)>;
+
+// The uniform-load moment shape, 1 at midspan.
+double parabola(double xi) {
+    return 4.0 * xi * (1.0 - xi);
+}
+
+// Rows at x/L = 0, 0.01, ..., 0.5 of the ratios e and g, of EIr/GIt0 r and of zM z.
+StiffnessRows rows_of(const Curve& e, const Curve& g, const Curve& r, const Curve& z) {
+    StiffnessRows R;
+    R.n = 51;
+    for (int k = 0; k < 51; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        const double xi = 0.01 * k;
+        R.xi[i] = xi;
+        R.e[i] = e(xi);
+        R.g[i] = g(xi);
+        R.r[i] = r(xi);
+        R.z[i] = z(xi);
+    }
+    return R;
+}
+
+// The same rows as functions, linear between them, for the references.
+RowFunction row_function(const StiffnessRows& R, const std::array<double, MSDIM_>& v, double scale = 1.0) {
+    RowFunction f;
+    for (int k = 0; k < R.n; ++k) {
+        f.x.push_back(R.xi[static_cast<std::size_t>(k)]);
+        f.y.push_back(scale * v[static_cast<std::size_t>(k)]);
+    }
+    return f;
+}
+
 // Every input and output of one FORMEL call, with the constants of the program's pi and the integrals
-// of the current PARKOF.
+// of PARFAK over the rows. The rows are those of the curves e and g, with EIr = EIR m and zM = YM along the
+// span.
 struct Step {
     int NH = 0;
     float TLVORH = 30, U0 = 0, T0 = 0, BRUCHM = 1, EIR = 0, EIY0 = 0, GID0 = 0, BMUG0 = 0, BMUGD = 0,
@@ -44,15 +82,36 @@ struct Step {
           FN2 = 0, FN3 = 0, T1 = 0;
     TwistShape TW{};
     bool nofinite = false;
+    Curve e = [](double) { return 1.0; }, g = [](double) { return 1.0; };
+    StiffnessRows rows{};
 
     void run() {
+        const double er = GID0 != 0.0f ? static_cast<double>(EIR) / GID0 : 0.0, z = YM;
+        rows = rows_of(
+            e, g, [er](double xi) { return er * parabola(xi); }, [z](double) { return z; });
         const ClosedFormConstants c = closed_form_constants(PI4B);
-        double FPI1PB, FPI1PT, FPI3P, FPI6;
-        PARFAK(c.FK5, FPI1PB, FPI1PT, FPI3P, FPI6);
-        nofinite = FORMEL(NH, TLVORH, U0, T0, BRUCHM, EIR, EIY0, GID0, BMUG0, BMUGD, BMUQ0, YL, YLG, YG0, YQ0,
-                          YM, DYG, DYQ, PI4B, c.PI2, c.FPI2, c.FPI3, FPI6, c.FPI7, c.FPI8, c.WU1, c.FK2,
-                          c.FK3, c.FK5, FPI1PB, FPI1PT, FPI3P, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP,
-                          F5DY, F5DM, TW, FC, FC1, AMXK, SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T1);
+        FormelInput in{.NH = NH,
+                       .TLVORH = TLVORH,
+                       .U0 = U0,
+                       .T0 = T0,
+                       .BRUCHM = BRUCHM,
+                       .EIR = EIR,
+                       .EIY0 = EIY0,
+                       .GID0 = GID0,
+                       .BMUG0 = BMUG0,
+                       .BMUGD = BMUGD,
+                       .BMUQ0 = BMUQ0,
+                       .YL = YL,
+                       .YLG = YLG,
+                       .YG0 = YG0,
+                       .YQ0 = YQ0,
+                       .YM = YM,
+                       .DYG = DYG,
+                       .DYQ = DYQ,
+                       .rows = &rows};
+        PARFAK(c.FK5, rows, in.FPI1PB, in.FPI1PT, in.FPI3P, in.FPI6);
+        nofinite = FORMEL(in, c, VM0, VMD, FLA, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, TW, FC, FC1, AMXK,
+                          SHFK, ETAKIQ, UM, Z1, Z2, Z3, FN1, FN2, FN3, T1);
     }
     bool all_finite() const {
         for (float v : {VM0, VMD,  FLA,  F2P,    F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, FC,
@@ -128,76 +187,81 @@ TEST_F(ClosedForm, MomentsOfTheSineSquareAgainstQuadrature) {
     for (int n = 0; n <= 12; ++n) EXPECT_NEAR(m[static_cast<std::size_t>(n)], ref[n], 1e-12) << "n = " << n;
 }
 
-// Each coefficient of the table is the integral of xi^j against its shape: a unit coefficient c_j alone
-// gives it. Columns: 2 sin^2; 2 M sin^2 - M' sin(2 pi xi)/pi (numeric quadrature).
-TEST_F(ClosedForm, EveryTableCoefficientAgainstQuadrature) {
-    const double ref[6][2] = {{0.5, 0.23201214969099557},
-                              {0.28267274151216443, 0.098678816357662222},
-                              {0.17400911226824667, 0.032012149690995563},
-                              {0.11407778973968873, -0.00074664855948908412},
-                              {0.078512620568810712, -0.016551512601882718},
-                              {0.056168417729190373, -0.023744777957366629}};
-    for (int j = 1; j <= 6; ++j) {
-        reset_girder_records();
-        PARKOF.P6B(j) = 1.0;
-        PARKOF.P6T(j) = 1.0;
-        double FPI1PB, FPI1PT, FPI3P, FPI6;
-        PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI6);
-        const double* r = ref[j - 1];
-        EXPECT_NEAR(FPI1PB, r[0], 1e-12) << "j = " << j;
-        EXPECT_NEAR(FPI1PT, r[0], 1e-12) << "j = " << j;
-        EXPECT_NEAR(FPI3P, r[1], 1e-12) << "j = " << j;
-        // B T = xi^(2j): the moment m_2j.
-        EXPECT_NEAR(FPI6, sine_square_moments(FK5_EXACT)[static_cast<std::size_t>(2 * j)], 1e-15);
-    }
+// Simpson's rule over the span on a fine grid: the integral of f.
+double simpson(const Curve& f) {
+    const int N = 20000;
+    double s = 0.0;
+    for (int k = 0; k <= N; ++k)
+        s += (k == 0 || k == N ? 1.0 : k % 2 ? 4.0 : 2.0) * f(static_cast<double>(k) / N);
+    return s / (3.0 * N);
 }
 
-// A full pair of polynomials: the integrals of B and T by quadrature.
-TEST_F(ClosedForm, MixedPolynomialsAgainstQuadrature) {
-    const double b[6] = {0.3, -0.2, 0.5, 0, 0.1, -0.05}, t[6] = {0.1, 0.4, -0.3, 0.2, 0, 0.02};
-    for (int j = 1; j <= 6; ++j) {
-        PARKOF.P6B(j) = b[j - 1];
-        PARKOF.P6T(j) = t[j - 1];
+// The integrals of the closed form over rows of a cracked girder (EIz falls to 0.55, GIt to 0.55 with a
+// rise near the support, a row inserted beside the critical section), against Simpson's rule on the same
+// rows, linear between them; rows of constant stiffness give none.
+TEST_F(ClosedForm, IntegralsOverTheRowsAgainstQuadrature) {
+    StiffnessRows R;
+    const double xs[11] = {0.0, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.38, 0.4, 0.45, 0.5};
+    const double es[11] = {1.0, 0.99, 0.88, 0.60, 0.57, 0.56, 0.55, 0.55, 0.555, 0.56, 0.577};
+    const double gs[11] = {1.0, 1.04, 0.82, 0.61, 0.56, 0.546, 0.553, 0.564, 0.573, 0.605, 0.649};
+    R.n = 11;
+    for (int k = 0; k < 11; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        R.xi[i] = xs[k];
+        R.e[i] = es[k];
+        R.g[i] = gs[k];
     }
+    const RowFunction e = row_function(R, R.e), g = row_function(R, R.g);
+    const double PI = std::numbers::pi;
+    const auto s2 = [PI](double xi) { return 2.0 * std::sin(PI * xi) * std::sin(PI * xi); };
     double FPI1PB, FPI1PT, FPI3P, FPI6;
-    PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI6);
-    EXPECT_NEAR(FPI1PB, 0.18551284900211198, 1e-12);
-    EXPECT_NEAR(FPI1PT, 0.13480528922691334, 1e-12);
-    EXPECT_NEAR(FPI3P, 0.065406044118944059, 1e-12);
-    EXPECT_NEAR(FPI6, 0.032277778664629331, 1e-12);
+    PARFAK(FK5_EXACT, R, FPI1PB, FPI1PT, FPI3P, FPI6);
+    EXPECT_NEAR(FPI1PB, simpson([&](double x) { return (1.0 - e(x)) * s2(x); }), 1e-9);
+    EXPECT_NEAR(FPI1PT, simpson([&](double x) { return (1.0 - g(x)) * s2(x); }), 1e-9);
+    EXPECT_NEAR(FPI3P, simpson([&](double x) {
+                    return (1.0 - e(x)) *
+                           (parabola(x) * s2(x) - 4.0 * (1.0 - 2.0 * x) * std::sin(2.0 * PI * x) / PI);
+                }),
+                1e-9);
+    EXPECT_NEAR(FPI6, simpson([&](double x) { return (1.0 - e(x)) * (1.0 - g(x)) * s2(x); }), 1e-9);
+
+    PARFAK(FK5_EXACT, constant_rows(0.0, 0.0), FPI1PB, FPI1PT, FPI3P, FPI6);
+    for (double v : {FPI1PB, FPI1PT, FPI3P, FPI6}) EXPECT_EQ(v, 0.0);
 }
 
-// The one-term energy integrals of a duo-pitch girder against adaptive quadrature of their definitions:
-// EIz/EIz0 = 1 + 1.6 xi (1 - xi), a GIt curve of degree 5, 30 % of the moment from the triangular load.
-TEST_F(ClosedForm, DuoPitchIntegralsAgainstQuadrature) {
-    const double b[6] = {-1.6, 1.6, 0, 0, 0, 0}, t[6] = {-1.2, 1.2, 0.3, -0.6, 0.3, 0};
-    for (int j = 1; j <= 6; ++j) {
-        PARKOF.P6B(j) = b[j - 1];
-        PARKOF.P6T(j) = t[j - 1];
-    }
-    // The shares 0.7 and 0.3 are 4-byte reals: agreement to their precision.
-    const DuoPitchFactors f = duo_pitch_factors(FK5_EXACT, 0.7f, 0.3f);
-    EXPECT_NEAR(f.J, 0.28044476909754845, 1e-8);
-    EXPECT_NEAR(f.GC, 1.1365171358219013, 1e-12);
-    EXPECT_NEAR(f.MC, 0.44824370886990994, 1e-8);
-}
-
-TEST_F(ClosedForm, LinearBendingPolynomialAloneHasNoProductTerm) {
-    PARKOF.P6B(1) = 1.0;
-    double FPI1PB, FPI1PT, FPI3P, FPI6;
-    PARFAK(FK5_EXACT, FPI1PB, FPI1PT, FPI3P, FPI6);
-    EXPECT_DOUBLE_EQ(FPI1PB, 0.5);
-    EXPECT_EQ(FPI1PT, 0.0);
-    EXPECT_EQ(FPI6, 0.0);
+// The one-term energy integrals of the half sine wave over the rows against quadrature of their
+// definitions: EIz/EIz0 = 1 + 1.6 xi (1 - xi), a GIt curve falling to 0.7, EIr and zM varying, 30 % of the
+// moment from the triangular load.
+TEST_F(ClosedForm, SineFactorsOverTheRowsAgainstQuadrature) {
+    const StiffnessRows R =
+        rows_of([](double x) { return 1.0 + 1.6 * x * (1.0 - x); },
+                [](double x) { return 1.0 - 1.2 * x * (1.0 - x); },
+                [](double x) { return -0.3 * parabola(x); }, [](double x) { return 0.1 - x; });
+    const RowFunction e = row_function(R, R.e), g = row_function(R, R.g), r = row_function(R, R.r),
+                      z = row_function(R, R.z);
+    const double PI = std::numbers::pi, VM0 = 0.7, VMD = 0.3;
+    const auto m = [&](double x) {
+        const double xs = std::min(x, 1.0 - x);
+        return VM0 * parabola(xs) + VMD * (3.0 * xs - 4.0 * xs * xs * xs);
+    };
+    const auto t = [](double x) { return 2.0 * std::min(x, 1.0 - x); };
+    const auto th2 = [PI](double x) { return std::sin(PI * x) * std::sin(PI * x); };
+    const auto d2 = [PI](double x) { return std::cos(PI * x) * std::cos(PI * x); };  // theta'^2/pi^2
+    const DuoPitchFactors f = sine_factors(FK5_EXACT, R, VM0, VMD);
+    EXPECT_TRUE(near_rel(f.J, simpson([&](double x) { return m(x) * m(x) * th2(x) / e(x); }), 1e-5));
+    EXPECT_TRUE(near_rel(f.GC, simpson([&](double x) { return g(x) * 2.0 * d2(x); }), 1e-5));
+    EXPECT_TRUE(near_rel(f.MC, simpson([&](double x) { return m(x) * 2.0 * d2(x); }), 1e-5));
+    EXPECT_TRUE(near_rel(f.EM, simpson([&](double x) { return r(x) * 2.0 * d2(x); }), 1e-5));
+    EXPECT_TRUE(near_rel(f.ZC, simpson([&](double x) { return z(x) * m(x) * 2.0 * d2(x); }), 1e-4));
+    EXPECT_TRUE(near_rel(f.P0, simpson([&](double x) { return 2.0 * th2(x) * FK5_EXACT; }), 1e-5));
+    EXPECT_TRUE(near_rel(f.P1, simpson([&](double x) { return t(x) * 2.0 * th2(x) * FK5_EXACT; }), 1e-5));
+    EXPECT_TRUE(
+        near_rel(f.P2, simpson([&](double x) { return t(x) * t(x) * 2.0 * th2(x) * FK5_EXACT; }), 1e-5));
 }
 
 // ---- constant stiffness, parallel chords ---------------------------------------------------------------
 
 TEST_F(ClosedForm, ConstantStiffnessFactors) {
-    double I[4];
-    PARFAK(closed_form_constants(PI4B).FK5, I[0], I[1], I[2], I[3]);
-    for (double v : I) EXPECT_EQ(v, 0.0);
-
     Step s = reference_girder();
     s.BRUCHM = 20000;
     s.BMUQ0 = 20000;
@@ -208,48 +272,90 @@ TEST_F(ClosedForm, ConstantStiffnessFactors) {
     EXPECT_TRUE(near_rel(s.F2P, -0.464025, 1e-5));
     EXPECT_EQ(s.F4P, -s.F2P);
     EXPECT_EQ(s.FLA, 0.0f);
-    EXPECT_TRUE(near_rel(s.FC, 1.1324826 * std::numbers::pi));
+    EXPECT_TRUE(near_rel(s.TW.MFORM * s.TLVORH / std::sqrt(s.EIY0 * s.GID0), 1.1324826 * std::numbers::pi));
     EXPECT_EQ(s.F1H, -9.0f);  // duo-pitch factors untouched
     EXPECT_EQ(s.F5DM, -9.0f);
 }
 
 // The classical critical moment of the rectangle, M_cr = C1 pi/L sqrt(EIz GIt) (C1 = 1.1325 for the
-// parabolic moment), with the load height through C2 = 4 C1/pi^2 (textbook values, computed apart).
+// parabolic moment in the one-term sine), with the load height through C2 = 4 C1/pi^2 (textbook values,
+// computed apart): the closed form. The girder's energy, whose twist is not bound to the sine, lies 0.5 %
+// lower for the parabolic moment (C1 = 1.127), and is the critical moment; with the load on the top chord
+// too, and with the shear centre below the centroid.
 TEST_F(ClosedForm, ClassicalCriticalMomentOfARectangle) {
     Step s = reference_girder();
     EXPECT_TRUE(near_rel(s.EIY0, 281600.0, 1e-6));
     EXPECT_TRUE(near_rel(s.GID0, 395384.68, 2e-6));
+    const auto check = [&s](double textbook) {
+        EXPECT_TRUE(near_rel(s.TW.MFORM, textbook));
+        EXPECT_TRUE(s.TW.energy);
+        EXPECT_EQ(s.AMXK, s.TW.MENER);
+        EXPECT_LT(s.AMXK, 0.997 * textbook);
+        EXPECT_GT(s.AMXK, 0.99 * textbook);
+        EXPECT_TRUE(near_rel(s.FC * std::sqrt(s.EIY0 * s.GID0) / s.TLVORH, s.AMXK, 1e-5));
+    };
 
-    // Load at the shear centre.
+    // Load at the shear centre: C1 = 1.127 of the energy.
     s.BRUCHM = s.BMUQ0 = 20000;
     s.run();
-    EXPECT_TRUE(near_rel(s.AMXK, 39571.853));
+    check(39571.853);
+    EXPECT_TRUE(near_rel(s.AMXK / (std::numbers::pi / s.TLVORH * std::sqrt(s.EIY0 * s.GID0)), 1.127, 5e-4));
 
-    // Load on the top chord, 0.8 m above the shear centre: eta,kr = 1 at the textbook M_cr.
+    // Load on the top chord, 0.8 m above the shear centre.
     s.YL = -0.8f;
     s.BRUCHM = s.BMUQ0 = 38308.570f;
     s.run();
-    EXPECT_TRUE(near_rel(s.SHFK, 1.0));
-    EXPECT_TRUE(near_rel(s.AMXK, 38308.570));
+    check(38308.570);
 
     // Shear centre 0.1 m below the elastic centroid.
     s.YL = 0;
     s.YM = 0.1f;
     s.BRUCHM = s.BMUQ0 = 20000;
     s.run();
-    EXPECT_TRUE(near_rel(s.AMXK, 39388.502));
+    check(39388.502);
+}
+
+// Parallel chords whose lateral stiffness drops sharply at midspan (yielding steel: EIz/EIz0 0.14 along the
+// span and 0.023 at midspan): the closed form weights EIz arithmetically and lies far above the girder's
+// energy, which weights it through 1/EIz. The critical moment is the energy's, never above it, and the
+// page names it.
+TEST_F(ClosedForm, ParallelChordsNeverAboveTheirEnergy) {
+    Step s = reference_girder();
+    s.U0 = 0.03f;
+    s.BRUCHM = s.BMUQ0 = 2000;
+    s.e = [](double x) {
+        const double xs = std::min(x, 1.0 - x);
+        return xs < 0.4 ? 1.0 - 0.86 * xs / 0.4 : 0.14 - 0.117 * (xs - 0.4) / 0.1;
+    };
+    s.run();
+    ASSERT_FALSE(s.nofinite);
+    TaperedGirder G;
+    G.L = s.TLVORH;
+    G.EIY0 = s.EIY0;
+    G.GID0 = s.GID0;
+    G.M = s.BRUCHM;
+    G.e = row_function(s.rows, s.rows.e);
+    G.g = row_function(s.rows, s.rows.g);
+    const double elements = element_critical_moment(G, 4000);
+    EXPECT_GT(s.TW.MFORM, 1.3 * elements);
+    EXPECT_TRUE(s.TW.energy);
+    EXPECT_TRUE(near_rel(s.AMXK, elements, 2e-3));
+    EXPECT_LE(s.AMXK, elements * (1.0 + 1e-5));
 }
 
 TEST_F(ClosedForm, PreDeflectionAtHalfTheCriticalMoment) {
     Step s = reference_girder();
+    s.BRUCHM = s.BMUQ0 = 20000;
+    s.run();
+    const float MKR = s.AMXK;
     s.U0 = 30.0f / 500.0f;
-    s.BRUCHM = s.BMUQ0 = 0.5f * 39571.853f;
+    s.BRUCHM = s.BMUQ0 = 0.5f * MKR;
     s.run();
     EXPECT_FALSE(s.nofinite);
     EXPECT_TRUE(near_rel(s.SHFK, 2.0));
     EXPECT_TRUE(near_rel(s.ETAKIQ, 4.0 / 3.0));
     EXPECT_TRUE(near_rel(s.UM, 0.08));
-    EXPECT_TRUE(near_rel(s.T1, 0.0059139338));
+    EXPECT_TRUE(near_rel(s.T1, 0.0059139338 * 0.5f * MKR / (0.5f * 39571.853f), 2e-4));
     EXPECT_EQ(s.Z3, 0.0f);
 }
 
@@ -257,8 +363,10 @@ TEST_F(ClosedForm, PreDeflectionAtHalfTheCriticalMoment) {
 // My theta,0 is amplified like a pre-deflection, so theta,1 = (eta,ki - 1) theta,0 = theta,0/3.
 TEST_F(ClosedForm, PreTwistAtHalfTheCriticalMoment) {
     Step s = reference_girder();
+    s.BRUCHM = s.BMUQ0 = 20000;
+    s.run();
     s.T0 = 0.01f;
-    s.BRUCHM = s.BMUQ0 = 0.5f * 39571.853f;
+    s.BRUCHM = s.BMUQ0 = 0.5f * s.AMXK;
     s.run();
     EXPECT_FALSE(s.nofinite);
     EXPECT_TRUE(near_rel(s.ETAKIQ, 4.0 / 3.0));
@@ -277,23 +385,17 @@ TEST_F(ClosedForm, FarBelowTheCriticalMomentThePreDeflectionStays) {
 
 // ---- duo-pitch girders ----------------------------------------------------------------------------------
 
-// Stiffness ratios 1 - a1 u - a2 u^2 - a3 u^3 with u = 4 xi (1 - xi) (symmetric, 1 at the supports) as
-// the coefficients of PARKOF, and the same curve as a function.
+// Stiffness ratios 1 - a1 u - a2 u^2 - a3 u^3 with u = 4 xi (1 - xi) (symmetric, 1 at the supports).
 struct Ratio {
     double a1 = 0, a2 = 0, a3 = 0;
-    void coefficients(FVec<double, 6>& c) const {
-        const double k[6] = {4 * a1,   -4 * a1 + 16 * a2, -32 * a2 + 64 * a3, 16 * a2 - 192 * a3,
-                             192 * a3, -64 * a3};
-        for (int j = 1; j <= 6; ++j) c(j) = k[j - 1];
-    }
     double operator()(double xi) const {
         const double u = 4.0 * xi * (1.0 - xi);
         return 1.0 - a1 * u - a2 * u * u - a3 * u * u * u;
     }
 };
 
-// The girder of a duo-pitch step as the series reference takes it.
-TaperedGirder tapered(const Step& s, const Ratio& e, const Ratio& g) {
+// The girder of a step as the references take it: its rows, linear between them.
+TaperedGirder tapered(const Step& s) {
     TaperedGirder G;
     G.L = s.TLVORH;
     G.EIY0 = s.EIY0;
@@ -312,30 +414,37 @@ TaperedGirder tapered(const Step& s, const Ratio& e, const Ratio& g) {
     G.YG0 = s.YG0;
     G.DYQ = s.DYQ;
     G.DYG = s.DYG;
-    G.e = e;
-    G.g = g;
+    if (s.NH == 0) {
+        G.YQ0 = s.YL;
+        G.YG0 = s.YLG;
+        G.DYQ = G.DYG = 0.0;
+    }
+    G.e = row_function(s.rows, s.rows.e);
+    G.g = row_function(s.rows, s.rows.g);
+    G.r = row_function(s.rows, s.rows.r, s.GID0);
+    G.z = row_function(s.rows, s.rows.z);
     return G;
 }
 
-// The moment that the one-term closed form gives with the factors k1 to k5 of a duo-pitch step as the
-// page prints them.
+// The moment that the one-term closed form gives with the factors k1 to k5 of a duo-pitch step and EIr and
+// zM weighted by their twist, as the page prints them.
 double closed_form_of_factors(const Step& s, const TaperedGirder& G) {
-    return one_term_moment(G, {s.F1H, s.F2HP, s.F3P, s.F4P, s.F5P, s.F5DY, s.F5DM}, PI4B);
+    return one_term_moment(G, {s.F1H, s.F2HP, s.F3P, s.F4P, s.F5P, s.F5DY, s.F5DM}, PI4B, s.TW.EIRW,
+                           s.TW.YMW);
 }
 
 // The critical moment and the second-order twist of duo-pitch girders whose stiffnesses fall into the span
 // (cracked girders) or rise to it (a tapered elastic girder), or stay (a girder of constant stiffness with
 // half its moment from the triangular load), with the shear centre above and below the centroid, against
-// two references of the same energy on the same curves: a series of 30 sine terms, and a twist linear
-// over 4000 elements, which follows a twist as short as an element. The critical moment lies at most 1 %
-// above the elements' and not more than 2 % below; where the girder does not twist locally, so it does
-// against the series. Where the shear centre lies below the centroid and the St. Venant factor
-// GIt + EIr m - 2 zM My vanishes in the span (GIt falling to about a tenth, EIr negative), the twist
-// gathers there and the series stays far above the elements (up to twice): the critical moment is then the
-// moment at which the factor vanishes. The factors printed give the series' root in the closed form. The
-// twist of the energy, (Z1 + Z3)/(N1 + N2 + N3), is the series' within 1 %, and the printed one, with Z2
-// added, at least 0.98 of it.
-TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEnergy) {
+// two references of the same energy on the same rows: a twist linear over 4000 elements, which follows a
+// twist as short as an element and is converged, and a series of 30 sine terms. The critical moment lies
+// within 0.5 % of the elements' (the series stays above both where the twist gathers at a section). Where
+// the shear centre lies below the centroid and the St. Venant factor GIt + EIr - 2 zM My vanishes in the
+// span (GIt falling to about a tenth, EIr negative), the critical moment is the moment at which the factor
+// vanishes. The factors printed, with EIr and zM weighted by their twist, give the energy's root in the
+// closed form. The twist of the energy, (Z1 + Z3)/(N1 + N2 + N3), is the elements' within 1 %, and the
+// printed one, with Z2 added, at least 0.98 of it.
+TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstTheSameEnergy) {
     const struct {
         const char* girder;
         Ratio e, g;
@@ -370,7 +479,8 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
          0.3f,
          0.06f,
          0.01f},
-        {"shear centre below, GIt to 0.11, EIr = -0.08 GIt0: twists locally just below the series' root",
+        {"shear centre below, GIt to 0.11, EIr = -0.08 GIt0: the series' root above the local twist, the "
+         "energy's below it",
          {0, 0.33, 0},
          {0, 0, 0.887},
          0.35f,
@@ -378,7 +488,7 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
          0.0f,
          -0.08f,
          true,
-         true},
+         false},
         {"shear centre 0.38 m below, GIt to 0.12, EIr = -0.11 GIt0: twists locally",
          {0, 0.484, 0},
          {0, 0, 0.879},
@@ -400,10 +510,9 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.girder);
-        reset_girder_records();
-        c.e.coefficients(PARKOF.P6B);
-        c.g.coefficients(PARKOF.P6T);
         Step s = reference_girder();
+        s.e = c.e;
+        s.g = c.g;
         s.NH = 1;
         s.U0 = c.U0;
         s.T0 = c.T0;
@@ -418,28 +527,24 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
         s.YG0 = 0.2f;
         s.DYG = -0.05f;
         s.run();
-        TaperedGirder G = tapered(s, c.e, c.g);
+        TaperedGirder G = tapered(s);
         // The acting moment at 80 % of the critical moment, where the twist is amplified fivefold.
         const float scale = static_cast<float>(0.8 * element_critical_moment(G, 4000) / s.BRUCHM);
         for (float* m : {&s.BMUQ0, &s.BMUG0, &s.BMUGD, &s.BRUCHM}) *m *= scale;
         s.run();
         ASSERT_FALSE(s.nofinite);
-        G = tapered(s, c.e, c.g);
+        G = tapered(s);
         const double elements = element_critical_moment(G, 4000), series = series_critical_moment(G, 30);
-        EXPECT_LE(s.AMXK, 1.01 * elements);
-        EXPECT_GE(s.AMXK, 0.98 * elements);
+        EXPECT_TRUE(near_rel(s.AMXK, elements, 0.005));
+        EXPECT_LE(s.AMXK, 1.001 * series);
         EXPECT_EQ(s.TW.local, c.local);
         if (c.local) {
-            EXPECT_LT(s.AMXK, series);
-            EXPECT_TRUE(near_rel(s.TW.MEIG, series, 0.01));
-        } else {
-            EXPECT_LE(s.AMXK, 1.01 * series);
-            EXPECT_GE(s.AMXK, 0.98 * series);
+            EXPECT_LT(s.AMXK, s.TW.MEIG);
         }
-        // The factors printed give the series' root, and c is that of the critical moment.
+        // The factors printed give the energy's root, and c is that of the critical moment.
         EXPECT_TRUE(near_rel(closed_form_of_factors(s, G), c.local ? s.TW.MEIG : s.AMXK, 1e-4));
         EXPECT_TRUE(near_rel(s.FC * std::sqrt(s.EIY0 * s.GID0) / s.TLVORH, s.AMXK, 1e-5));
-        const double twist = series_response(G, 30);
+        const double twist = element_response(G, 4000);
         const double energy = (s.Z1 + s.Z3) / (s.FN1 + s.FN2 + s.FN3);
         EXPECT_NEAR(energy, twist, 0.01 * std::fabs(twist));
         EXPECT_GE(std::fabs(s.T1 + s.T0), 0.98 * std::fabs(twist + s.T0));
@@ -447,9 +552,9 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstASineSeriesOfTheSameEner
 }
 
 // A duo-pitch girder of constant stiffness under the uniform-load moment alone, with its loads at constant
-// heights, has the energy of a girder with parallel chords: the series finds a critical moment a little
-// below the closed form's one-term sine (0.5 % for the parabolic moment), and the twist is that of the
-// series.
+// heights, has the energy of a girder with parallel chords: both take the energy's critical moment, a
+// little below the closed form's one-term sine (0.5 % for the parabolic moment), and the duo-pitch twist is
+// the elements'.
 TEST_F(ClosedForm, DuoPitchOfConstantStiffnessAgainstItsParallelChordTwin) {
     Step p = reference_girder();
     p.U0 = 0.06f;
@@ -469,11 +574,13 @@ TEST_F(ClosedForm, DuoPitchOfConstantStiffnessAgainstItsParallelChordTwin) {
     EXPECT_EQ(d.VM0, 1.0f);
     EXPECT_EQ(d.VMD, 0.0f);
     EXPECT_FALSE(d.TW.local);
-    EXPECT_LT(d.AMXK, p.AMXK);
-    EXPECT_GT(d.AMXK, 0.99 * p.AMXK);
-    const TaperedGirder G = tapered(d, Ratio{}, Ratio{});
-    EXPECT_TRUE(near_rel(d.AMXK, series_critical_moment(G, 30), 1e-4));
-    EXPECT_TRUE(near_rel((d.Z1 + d.Z3) / (d.FN1 + d.FN2 + d.FN3), series_response(G, 30), 1e-3));
+    EXPECT_TRUE(p.TW.energy);
+    EXPECT_EQ(d.AMXK, p.AMXK);
+    EXPECT_LT(p.AMXK, p.TW.MFORM);
+    EXPECT_GT(p.AMXK, 0.99 * p.TW.MFORM);
+    const TaperedGirder G = tapered(d);
+    EXPECT_TRUE(near_rel(d.AMXK, element_critical_moment(G, 4000), 1e-4));
+    EXPECT_TRUE(near_rel((d.Z1 + d.Z3) / (d.FN1 + d.FN2 + d.FN3), element_response(G, 4000), 1e-3));
 }
 
 // The energy of a duo-pitch girder that is not positive without moment (a shear centre below the
@@ -499,9 +606,8 @@ TEST_F(ClosedForm, EnergyWithoutMomentDecidesWhetherThereIsACriticalMoment) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.girder);
-        reset_girder_records();
-        c.g.coefficients(PARKOF.P6T);
         Step s = reference_girder();
+        s.g = c.g;
         s.NH = c.NH;
         s.U0 = 0.06f;
         s.YM = 0.3f;
@@ -513,7 +619,7 @@ TEST_F(ClosedForm, EnergyWithoutMomentDecidesWhetherThereIsACriticalMoment) {
         EXPECT_EQ(s.nofinite, !c.critical);
         EXPECT_EQ(s.AMXK > 0.0f, c.critical);
         if (c.NH == 0) continue;
-        const TaperedGirder G = tapered(s, Ratio{}, c.g);
+        const TaperedGirder G = tapered(s);
         const double elements = element_critical_moment(G, 4000);
         EXPECT_EQ(elements > 0.0, c.critical);
         if (c.critical) {

@@ -1,15 +1,16 @@
 // The critical moment, the second-order twist and the lateral deflection of every evaluation pass of
-// cracked duo-pitch girders against references of the same energy on the pass's own fitted stiffness
-// polynomials, load parts and heights, pre-deflection and pre-twist: a series of 30 sine terms, and a twist
-// linear over 4000 elements. The girders: the bundled SATTEL with its maximum-load iteration, reinforced I
-// girders of 25 m and of 35 m, a reinforced I girder of 26 m with an 8 cm web whose torsional stiffness
-// falls to a tenth in the span, a reinforced rectangle, a prestressed I girder of 28 m (SB28B) and an
-// inverted T in kN after DIN 1045:1988 (DPK), and scans of SATTEL and SB28B over the aggregate factor
-// alpha_E, the variable load and the span: among them passes whose critical twist the energy once took
-// from noise (a critical moment 7 to 235 times its own).
+// cracked duo-pitch girders against references of the same energy on the page's own section rows (EIz,
+// GIt, EIr and zM, linear between the rows), load parts and heights, pre-deflection and pre-twist: a series
+// of 30 sine terms, and a twist linear over 4000 elements. The girders: the bundled SATTEL with its
+// maximum-load iteration, reinforced I girders of 25 m and of 35 m, a reinforced I girder of 26 m with an 8
+// cm web whose torsional stiffness falls to a tenth in the span, a reinforced rectangle, a prestressed I
+// girder of 28 m (SB28B) and an inverted T in kN after DIN 1045:1988 (DPK), and scans of SATTEL and SB28B
+// over the aggregate factor alpha_E, the variable load and the span: among them passes whose critical twist
+// the energy once took from noise (a critical moment 7 to 235 times its own).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -39,24 +40,30 @@ Lines with_loads(Lines l, const std::string& k12) {
     return l;
 }
 
-// The ratio of a pass's polynomial EIz/EIz0 or GIt/GIt0 at xi.
-double ratio(const FVec<double, 6>& c, double xi) {
-    double p = 0.0;
-    for (int j = 6; j >= 1; --j) p = (p + c(j)) * xi;
-    return 1.0 - p;
+// A column of the rows of the distributions of a pass as a function of x/L, linear between the rows and
+// mirrored about midspan; rows whose x/L does not increase are left out.
+RowFunction row_column(const Distributions& D, int MST, const FVec<float, MSDIM_>& v) {
+    RowFunction f;
+    for (int j = 1; j <= MST; ++j) {
+        if (!f.x.empty() && !(D.ZL(j) > f.x.back())) continue;
+        f.x.push_back(D.ZL(j));
+        f.y.push_back(v(j));
+    }
+    return f;
 }
 
 struct Pass {
     int K3 = 0;             // 1 given load, 2 iteration step, 3 final pass
+    int NH = 0;             // 0 parallel chords
     double printed = 0;     // Mm,kr of the pass
-    bool local = false;     // the girder twists locally below the series' root
+    bool local = false;     // the girder twists locally below the energy's root
     double factors = 0;     // the moment the closed form gives with the factors k1 to k5 of the pass
-    double eigen = 0;       // the moment of the twist of those factors: Mm,kr, or the series' root
-    double series = 0;      // the series' critical moment
-    double elements = 0;    // the elements' critical moment
+    double eigen = 0;       // the moment of the twist of those factors: Mm,kr, or the energy's root
+    double series = 0;      // the critical moment of a series of 30 sines on the rows
+    double elements = 0;    // the elements' critical moment on the rows
     double T0 = 0, T1 = 0;  // pre-twist and printed second-order twist at midspan
     double energy = 0;      // the twist of the energy, (Z1 + Z3)/(N1 + N2 + N3)
-    double response = 0;    // the series' second-order twist
+    double response = 0;    // the elements' second-order twist on the rows
     double U2 = 0;          // v,m
     double statics = 0;     // the midspan deflection of the rows' curvature My (T0 + T2) sin(pi x/L)/EIz
 };
@@ -76,6 +83,7 @@ class DuoPitchPasses : public GirderTest {
             if (at != Stage::StiffnessReport || a.noFiniteState) continue;
             Pass p;
             p.K3 = a.K3 - a.IU;
+            p.NH = NH;
             p.printed = a.AMXK;
             p.local = a.TW.local;
             p.eigen = p.local ? a.TW.MEIG : a.AMXK;
@@ -83,68 +91,71 @@ class DuoPitchPasses : public GirderTest {
             p.T1 = a.T2;
             p.energy = (a.Z1 + a.Z3) / (a.FN1 + a.FN2 + a.FN3);
             p.U2 = a.U2;
-            // The deflection of the rows by the trapezoid rule, int_0^(L/2) kappa(x) x dx.
+            // The deflection of the rows, int_0^(L/2) kappa(x) x dx, EIz linear between the rows (Simpson).
             const double L = RECH.TLVORH;
+            const RowFunction E = row_column(a.D, a.MSTT, a.D.BIY);
+            const double MD = a.BMUGD, MQ = a.D.BMX(a.MSTT) - MD;
             double v = 0.0;
-            for (int j = 1; j < a.MSTT; ++j) {
-                const auto f = [&](int k) {
-                    const double xi = a.D.ZL(k);
-                    return a.D.BMX(k) * std::sin(STEU.PI * xi) / a.D.BIY(k) * xi;
-                };
-                v += 0.5 * (a.D.ZL(j + 1) - a.D.ZL(j)) * (f(j) + f(j + 1));
+            const int N = 4000;
+            for (int k = 0; k <= N; ++k) {
+                const double xi = 0.5 * k / N;
+                const double M = MQ * 4.0 * xi * (1.0 - xi) + MD * (3.0 * xi - 4.0 * xi * xi * xi);
+                v += (k == 0 || k == N ? 1.0 : k % 2 ? 4.0 : 2.0) * M * std::sin(STEU.PI * xi) / E(xi) * xi;
             }
-            p.statics = L * L * (RECH.T0 + a.T2) * v;
-            if (NH != 0) {
-                const Parkof P = PARKOF;
-                TaperedGirder G;
-                G.L = L;
-                G.EIY0 = a.EIY0;
-                G.GID0 = a.GID0;
-                G.EIR = a.EIR;
-                G.YM = a.YM;
-                G.M = a.MBRUCH;
-                G.U0 = a.V0M;
-                G.T0 = RECH.T0;
-                G.VM0 = a.VM0;
-                G.VMD = a.VMD;
-                G.BMUQ0 = a.BMUQ0;
-                G.BMUG0 = a.BMUG0;
-                G.BMUGD = a.BMUGD;
-                G.YQ0 = a.YQ0;
-                G.YG0 = a.YG0;
-                G.DYQ = a.DAQ;
-                G.DYG = a.DAG;
-                G.e = [P](double xi) { return ratio(P.P6B, xi); };
-                G.g = [P](double xi) { return ratio(P.P6T, xi); };
-                p.series = series_critical_moment(G, 30);
-                p.elements = element_critical_moment(G, 4000);
-                p.response = series_response(G, 30);
-                // The one-term closed form of the factors printed.
-                p.factors = one_term_moment(G, {a.F1H, a.F2HP, a.F3P, a.F4P, a.F5P, a.F5DY, a.F5DM}, STEU.PI);
-            }
+            p.statics = L * L * (RECH.T0 + a.T2) * v * 0.5 / (3.0 * N);
+            TaperedGirder G;
+            G.L = L;
+            G.EIY0 = a.EIY0;
+            G.GID0 = a.GID0;
+            G.M = a.MBRUCH;
+            G.U0 = a.V0M;
+            G.T0 = RECH.T0;
+            G.VM0 = a.VM0;
+            G.VMD = a.VMD;
+            G.BMUQ0 = a.BMUQ0;
+            G.BMUG0 = a.BMUG0;
+            G.BMUGD = a.BMUGD;
+            G.YQ0 = NH != 0 ? a.YQ0 : a.YL;
+            G.YG0 = NH != 0 ? a.YG0 : a.YLG;
+            G.DYQ = NH != 0 ? a.DAQ : 0.0f;
+            G.DYG = NH != 0 ? a.DAG : 0.0f;
+            G.e = row_column(a.D, a.MSTT, a.D.VNY);
+            G.g = row_column(a.D, a.MSTT, a.D.VNT);
+            G.r = row_column(a.D, a.MSTT, a.D.BIR);
+            G.z = row_column(a.D, a.MSTT, a.D.YMM);
+            p.series = series_critical_moment(G, 30);
+            p.elements = element_critical_moment(G, 4000);
+            p.response = element_response(G, 4000);
+            // The one-term closed form of the factors printed.
+            if (NH != 0)
+                p.factors = one_term_moment(G, {a.F1H, a.F2HP, a.F3P, a.F4P, a.F5P, a.F5DY, a.F5DM}, STEU.PI,
+                                            a.TW.EIRW, a.TW.YMW);
             out.push_back(p);
         }
         EXPECT_GT(EINAUS.NDA, 0);
         return out;
     }
 
-    // Every pass: the critical moment at most 1 % above the elements' and not more than 2 % below; where
-    // the girder does not twist locally, so against the series; the factors printed give the moment of
-    // their twist; the twist of the energy is the series' within 1 %, and the printed one, with the loads on
-    // the pre-deflected axis (Z2) added, at least 0.98 of it; v,m at least 0.97 of the rows' statics.
+    // Every pass against the energy on the page's own rows: the critical moment within 0.5 % of the
+    // converged elements and within -2/+1 % of a series of 30 sines (which stays above where the twist
+    // gathers at a section); parallel chords at or below the elements. A duo-pitch girder's factors give the
+    // moment of their twist; its twist of the energy is the elements' within 1 %, and the printed one, with
+    // the loads on the pre-deflected axis (Z2) added, at least 0.98 of it. v,m is the statics of the rows.
     void check(const std::vector<Pass>& all) {
         for (const Pass& p : all) {
             SCOPED_TRACE("pass " + std::to_string(p.K3) + ", Mm,kr " + std::to_string(p.printed));
-            EXPECT_LE(p.printed, 1.01 * p.elements);
-            EXPECT_GE(p.printed, 0.98 * p.elements);
-            if (!p.local) {
-                EXPECT_LE(p.printed, 1.01 * p.series);
-                EXPECT_GE(p.printed, 0.98 * p.series);
+            EXPECT_LE(p.printed, 1.01 * p.series);
+            EXPECT_GE(p.printed, 0.98 * p.series);
+            if (p.NH == 0) {
+                EXPECT_LE(p.printed, (1.0 + 1e-4) * p.elements);
+                EXPECT_NEAR(p.U2, p.statics, 1e-3 * std::fabs(p.statics));
+                continue;
             }
+            EXPECT_NEAR(p.printed, p.elements, 0.005 * p.elements);
             EXPECT_NEAR(p.factors, p.eigen, 1e-4 * p.eigen);
             EXPECT_NEAR(p.energy, p.response, 0.01 * std::fabs(p.response));
             EXPECT_GE(std::fabs(p.T0 + p.T1), 0.98 * std::fabs(p.T0 + p.response));
-            EXPECT_GE(std::fabs(p.U2), 0.97 * (1.0 - 1e-4) * std::fabs(p.statics));
+            EXPECT_NEAR(p.U2, p.statics, 1e-3 * std::fabs(p.statics));
         }
     }
 };
@@ -191,18 +202,21 @@ TEST_F(DuoPitchPasses, CriticalMomentTwistAndDeflectionOfEveryPassAgainstTheEner
 }
 
 // SB28B's load case 2 at alpha_E = 1.20 took its critical twist from noise: Mm,kr 122.9 MNm, eta,kr 42.1.
-// The energy's own critical moment is 4.404 MNm (4.416 while alpha_E left the modulus of state I).
+// The energy's own critical moment on its section rows, with the prestress terms of each row, is
+// 4.473 MNm.
 TEST_F(DuoPitchPasses, CriticalMomentIsTheEnergysOwn) {
     Lines sb28 = girder_data("SB28B");
     sb28.erase(sb28.end() - 4, sb28.end() - 2);
     const std::vector<Pass> all = passes(sb28, {});
     ASSERT_FALSE(all.empty());
-    EXPECT_NEAR(all.front().printed, 4.404, 0.001);
+    EXPECT_NEAR(all.front().printed, 4.473, 0.001);
     check(all);
 }
 
 // Without pre-deformations only the bifurcation problem is computed: DP2 at 16 m has a critical moment of
-// 0.48 times the acting one (the noise of the critical twist once gave 8.7).
+// 0.37 times the acting one on its rows, whose torsional stiffness falls to 0.3 % of the support's at the
+// critical section (the fitted polynomial had 4 % there and gave 0.48; the noise of the critical twist
+// once gave 8.7).
 TEST_F(DuoPitchPasses, BifurcationOfAGirderThatBucklesUnderItsLoad) {
     input(with_loads(girder_data("DP2"), "      16.0     0.005      0.03        0."));
     steuki({"", ""});
@@ -212,17 +226,17 @@ TEST_F(DuoPitchPasses, BifurcationOfAGirderThatBucklesUnderItsLoad) {
         return s.find("ideeller Kippbeiwert Myk / Miter =") != std::string::npos;
     });
     ASSERT_NE(line, r.end());
-    EXPECT_NEAR(std::stod(line->substr(line->find('=') + 1)), 0.4815, 0.0005);
+    EXPECT_NEAR(std::stod(line->substr(line->find('=') + 1)), 0.3679, 0.0005);
 }
 
-// The bundled SATTEL at 34.5 m with g2 = 1 kN/m: the given load exceeds the critical moment (eta,kr 0.61),
+// The bundled SATTEL at 34.5 m with g2 = 1 kN/m: the given load exceeds the critical moment (eta,kr 0.60),
 // and the page says so. The noise of the critical twist had given 62.8 MNm and a sufficient safety.
 TEST_F(DuoPitchPasses, LongGirderBeyondItsCriticalMomentHasNoSufficientSafety) {
     input(with_loads(bundled_example("SATTEL"), "      34.5     0.001    0.0075      300."));
     steuki({"", ""});
     ASSERT_GT(EINAUS.NDA, 0);
     const Lines r = analysis();
-    EXPECT_TRUE(has(r, "      Beiwert eta,kr=Mm,kr/My = 0.60962 ist kleiner Eins oder fast Eins"));
+    EXPECT_TRUE(has(r, "      Beiwert eta,kr=Mm,kr/My = 0.59794 ist kleiner Eins oder fast Eins"));
     EXPECT_TRUE(has(r, "      **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"));
 }
 
@@ -241,24 +255,129 @@ TEST_F(DuoPitchPasses, GirderThatFailsHasNoSufficientSafety) {
     EXPECT_FALSE(has(r, "      ****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****"));
 }
 
-// The lateral deflection of girders of both kinds is never below 0.97 of the statics of the rows: on the
-// inverted T DPK, whose midspan is stiffer than the sections beside it (its steel yields at 0.3 to 0.45 L),
-// the pinned polynomial of the curvature gave 0.0563 m where the rows give 0.0770 m (0.73) and 0.0881
-// where they give 0.0979 at the end of the maximum-load iteration; the parallel chords of TBALKEN keep
-// their fit.
+// The lateral deflection of girders of both kinds is the statics of their rows: on the inverted T DPK, whose
+// midspan is stiffer than the sections beside it (its steel yields at 0.3 to 0.45 L), a polynomial pinned at
+// midspan gave 0.0563 m for the given load; the rows give 0.0603 m, and 0.0885 m at the end of the
+// maximum-load iteration; on the parallel chords of TBALKEN alike.
 TEST_F(DuoPitchPasses, LateralDeflectionObeysTheStaticsOfTheRows) {
     const std::vector<Pass> dpk = passes(girder_data("DPK"), {"", "", "j"});
     ASSERT_GE(dpk.size(), 2u);
-    EXPECT_NEAR(dpk.front().U2, 0.0770, 0.0001);
-    EXPECT_NEAR(dpk.back().U2, 0.0979, 0.0001);
+    EXPECT_NEAR(dpk.front().U2, 0.0603, 0.0001);
+    EXPECT_NEAR(dpk.back().U2, 0.0885, 0.0001);
     TearDown();
     SetUp();
     const std::vector<Pass> tbalken = passes(bundled_example("TBALKEN"), {"", "", "j"});
     ASSERT_FALSE(tbalken.empty());
     for (const Pass& p : tbalken) {
         SCOPED_TRACE("pass " + std::to_string(p.K3));
-        EXPECT_GE(std::fabs(p.U2), 0.97 * (1.0 - 1e-4) * std::fabs(p.statics));
+        EXPECT_NEAR(p.U2, p.statics, 1e-3 * std::fabs(p.statics));
     }
+}
+
+// The verdict of the given load and its critical moment as the page prints them, with every pass checked
+// against the energy on its rows.
+struct Verdict {
+    bool sufficient = false;  // "eine ausreichende Sicherheit"
+    double Mkr = 0;           // Mm,kr of the given-load pass
+};
+
+class DuoPitchScans : public DuoPitchPasses {
+  protected:
+    Verdict given_load(const Lines& data) {
+        SetUp();
+        const std::vector<Pass> all = passes(data, {});
+        Verdict v;
+        EXPECT_FALSE(all.empty());
+        if (!all.empty()) v.Mkr = all.front().printed;
+        check(all);
+        const Lines r = analysis();
+        v.sufficient =
+            has(r, "      ****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****");
+        EXPECT_NE(v.sufficient, has(r, "k e i n e  ausreichende Sicherheit"));
+        TearDown();
+        return v;
+    }
+    // The critical load q,kr of the maximum-load iteration [kN/m].
+    double critical_load(const Lines& data) {
+        SetUp();
+        input(data);
+        steuki(Lines(40, "j"));  // every pause, and yes to the maximum load
+        EXPECT_GT(EINAUS.NDA, 0);
+        const std::string l = line_with(analysis(), "krit. Gleichstreckenlast auf dem OG  q,kr =");
+        TearDown();
+        return l.empty() ? 0.0 : std::stod(l.substr(l.find('=') + 1));
+    }
+};
+
+// The duo-pitch girder S8B340 (kN, L = 36 m, light prestress) under a variable load from 3.20 to 3.50 kN/m
+// in steps of 0.02 kN/m: its rows change little from step to step, and so does Mm,kr (at most 1.5 %; the
+// fitted polynomials once made it jump by 5 %); the verdict changes once, from sufficient to "k e i n e",
+// where v,m passes L/100.
+TEST_F(DuoPitchScans, VerdictChangesOnceAsTheLoadRises) {
+    const Lines s8b = girder_data("S8B340");
+    std::vector<Verdict> v;
+    for (int k = 0; k <= 15; ++k) {
+        char q[16];
+        std::snprintf(q, sizeof q, "%.2f", 3.20 + 0.02 * k);
+        SCOPED_TRACE(q);
+        char k12[48];
+        std::snprintf(k12, sizeof k12, "%10s%10s%10s%10s", "36.", "2.", q, "300");
+        v.push_back(given_load(with_loads(s8b, k12)));
+    }
+    int changes = 0;
+    for (std::size_t k = 1; k < v.size(); ++k) {
+        changes += v[k].sufficient != v[k - 1].sufficient;
+        EXPECT_NEAR(v[k].Mkr / v[k - 1].Mkr, 1.0, 0.015) << "step " << k;
+    }
+    EXPECT_TRUE(v.front().sufficient);
+    EXPECT_FALSE(v.back().sufficient);
+    EXPECT_EQ(changes, 1);
+}
+
+// The maximum-load iteration of S8B340 reaches the same critical load from any given load it starts at
+// (within 1 %), the load at which its given-load verdict changes (3.24 to 3.26 kN/m).
+TEST_F(DuoPitchScans, CriticalLoadDoesNotDependOnTheStart) {
+    const Lines s8b = girder_data("S8B340");
+    std::vector<double> qkr;
+    for (const char* q : {"      1.0", "      3.0", "      4.5", "      7.3"}) {
+        SCOPED_TRACE(q);
+        qkr.push_back(critical_load(with_loads(s8b, std::string("       36.        2.") + q + "       300")));
+    }
+    for (double q : qkr) {
+        EXPECT_NEAR(q, qkr.front(), 0.01 * qkr.front());
+        EXPECT_NEAR(q, 3.25, 0.04);
+    }
+}
+
+// S8L, a short girder with a wide thin bottom flange and its shear centre below the centroid, over the
+// aggregate factor alpha_E from 1.20 to 1.40: Mm,kr follows the energy of its rows in every pass (the fitted
+// GIt polynomial once fell to 0.21 at midspan where the row had 0.52, and Mm,kr dropped from 4.05 to 0.99
+// MNm and back).
+TEST_F(DuoPitchScans, AggregateFactorMovesTheCriticalMomentAsItsRows) {
+    const Lines s8l = girder_data("S8L");
+    std::vector<double> Mkr;
+    for (const char* a : {" 1.20", " 1.25", " 1.30", " 1.35", " 1.40"}) {
+        SCOPED_TRACE(a);
+        Mkr.push_back(given_load(with_alpha_e(s8l, a)).Mkr);
+    }
+    for (std::size_t k = 1; k < Mkr.size(); ++k) EXPECT_NEAR(Mkr[k] / Mkr[k - 1], 1.0, 0.06) << k;
+}
+
+// S8DP7, a prestressed UHPFRC duo-pitch girder with a wide thin top flange (ten tendons of 0.7 MN): the
+// prestress enters each row with the tendons' P r^2 and the concrete's opposing share, at the support too,
+// where EIr was 0. Mm,kr 4.383 MNm, theta,1 0.180 and v,m 0.510 m beyond L/100: no sufficient safety
+// (before: 4.528 MNm, 0.153 and 0.433 m, sufficient).
+TEST_F(DuoPitchScans, PrestressOfEveryRowDecides) {
+    SetUp();
+    const std::vector<Pass> all = passes(girder_data("S8DP7"), {});
+    ASSERT_FALSE(all.empty());
+    check(all);
+    EXPECT_NEAR(all.front().printed, 4.383, 0.005);
+    EXPECT_NEAR(all.front().T1, 0.180, 0.002);
+    EXPECT_LT(A->dist.BIR(1), -0.08f * A->dist.TID(1));
+    const Lines r = analysis();
+    EXPECT_TRUE(has(r, "      **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"));
+    EXPECT_TRUE(has(r, "      maßgebend: v,m = 0.5099 m > L/100 = 0.450 m"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the support with the first row of the distributions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,43 @@ TEST_F(GirderSetup, StateOneAtTheSupport) {
     EXPECT_TRUE(has_block(t, {"      zuzüglich Anteil aus Spannbewehrung = 7.10543E-15 MN*m^2",
                               "      erweiterte Torsionssteifigkeit GIto = 2.55602E+02 MN*m^2"}));
     EXPECT_EQ(t.back(), "      erweiterte Torsionssteifigkeit GIto = 2.55602E+02 MN*m^2");
+}
+
+// The support row carries the share of the prestress that the concrete takes: the tendons raise its
+// torsional stiffness by P r^2 (GIt,p), the compression they put into the concrete lowers it by
+// int sigma r^2 dA, its EIr, with the concrete stress of state I, sigma = -P/A_i - P (zp - zS) (z - zS)/I_i.
+// In the elastic rectangle 10/120 a centric tendon gives EIr = -P/A_i (b h^3 + h b^3)/12; an eccentric one
+// against a midpoint sum over the rectangle (the bending part lowers the compression near the tendon's
+// far edge). Without tendons the row has none.
+TEST_F(GirderSetup, SupportRowCarriesTheConcretesShareOfThePrestress) {
+    for (const double zp : {0.6, 0.3}) {
+        SCOPED_TRACE(zp);
+        SetUp();
+        const std::string tendon = zp == 0.6 ? "        0.       0.6        6.      600."
+                                             : "        0.       0.3        6.      600.";
+        input(elastic_rectangle(tendon,
+                                "       50.             0.16755                0.02        1.        1."));
+        ASSERT_EQ(stages(Stage::Entry, {Stage::MidspanResistance}), Stage::MidspanResistance);
+        const double P = A->tendons.ZV(1), Ai = BIEG.AID, zS = BIEG.YSID, Ii = BIEG.TXID;
+        ASSERT_GT(P, 0.0);
+        double EIr = 0.0;
+        const int n = 400;
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < n; ++k) {
+                const double x = -0.05 + 0.1 * (i + 0.5) / n, z = 1.2 * (k + 0.5) / n;
+                const double sigma = -P / Ai - P * (zp - zS) * (z - zS) / Ii;
+                EIr += sigma * (x * x + (z - zS) * (z - zS)) * (0.1 / n) * (1.2 / n);
+            }
+        if (zp == 0.6) {
+            EXPECT_NEAR(EIr, -P / Ai * (0.1 * 1.2 * 1.2 * 1.2 + 1.2 * 0.1 * 0.1 * 0.1) / 12.0,
+                        1e-4 * std::fabs(EIr));
+        }
+        EXPECT_NEAR(A->dist.BIR(1), EIr, 1e-4 * std::fabs(EIr));
+        EXPECT_GT(A->dist.TZV(1), 0.0f);
+    }
+    SetUp();
+    setup("       14.     0.004     0.003      300.");
+    EXPECT_EQ(A->dist.BIR(1), 0.0f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The lateral deflection at midspan (HVERF_ST) with the scripted equilibrium: the closed-form deflection of
-// a girder of constant EIz under a parabolic moment, the deflection factors against their integrals, the
-// fit points, the corrections and the aborts.
+// a girder of constant EIz under a parabolic moment and under the moment of a duo-pitch girder, the statics
+// of rows whose EIz changes, the corrections and the aborts.
 #include "girder/lateral_deflection.h"
 
 #include <gtest/gtest.h>
@@ -43,19 +43,20 @@ class LateralDeflection : public PassTest {
     }
 
     // Rows of the stiffness pass: the support, 0.1 ... 0.5, optionally a section inserted; moment
-    // M0 4 xi (1 - xi). Returns MST.
-    int rows(float M0, float inserted = 0.0f) {
+    // (M0 - MD) 4 xi (1 - xi) + MD (3 xi - 4 xi^3). Returns MST.
+    int rows(float M0, float inserted = 0.0f, float MD = 0.0f) {
         std::vector<float> zl = {0.0f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f};
         if (inserted > 0.0f) zl.insert(std::upper_bound(zl.begin(), zl.end(), inserted), inserted);
         for (std::size_t i = 0; i < zl.size(); ++i) {
             const int j = static_cast<int>(i) + 1;
-            D().ZL(j) = zl[i];
-            D().BMX(j) = M0 * 4.0f * zl[i] * (1.0f - zl[i]);
+            const float x = zl[i];
+            D().ZL(j) = x;
+            D().BMX(j) = (M0 - MD) * 4.0f * x * (1.0f - x) + MD * (3.0f * x - 4.0f * x * x * x);
         }
         return static_cast<int>(zl.size());
     }
-    void run(int MST, float T2, float BIZ0 = 1.0e6f) {
-        HVERF_ST(1, sections(), MST, D().BMX, BIZ0, D().ZL, A->fit, T2, U2);
+    void run(int MST, float T2, float BIZ0 = 1.0e6f, float MD = 0.0f) {
+        HVERF_ST(1, sections(), MST, D().BMX, BIZ0, D().ZL, MD, T2, U2);
     }
     static std::vector<std::string> attempt(const std::string& place) {
         return {" Probleme bei Gleichgewichtsiteration im UP GLGEW",
@@ -64,13 +65,6 @@ class LateralDeflection : public PassTest {
 
     float U2 = -123.0f;
 };
-
-TEST_F(LateralDeflection, FactorsAreTheDeflectionsOfTheUnitSpanPerPower) {
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_NEAR(DEFLECTION_FACTORS[n - 1],
-                    2.0 * integrate([n](double x) { return G(x) * std::pow(x, n); }), 1e-12)
-            << n;
-}
 
 TEST_F(LateralDeflection, ConstantStiffnessUnderAParabolicMoment) {
     // U2 = L^2 (M0/EIz) (T0 + T2) * integral of G(xi) 4 xi (1 - xi) sin(pi xi).
@@ -85,27 +79,21 @@ TEST_F(LateralDeflection, ConstantStiffnessUnderAParabolicMoment) {
         ASSERT_GT(EINAUS.NDA, 0);
         ASSERT_GT(EINAUS.KRW, 0);
         EXPECT_EQ(SCRIPT.calls.size(), static_cast<std::size_t>(MST - 1));
-        EXPECT_NEAR(U2 / (K * 400.0 * (1000.0 / 1.0e6) * 0.01), 1.0, 1e-3);
-        EXPECT_NEAR(U2, 3.588e-4, 1e-7);
-
-        // The fit points 4 xi (1 - xi) sin(pi xi), mirrored: 19 or 21 points from 0 to 1, the supports and
-        // midspan the constraint points.
-        const StiffnessFitWork& W = A->fit;
-        const int N = 2 * MST - 1;
-        EXPECT_EQ(N, inserted > 0.0f ? 21 : 19);
-        for (int j = 1; j <= MST; ++j) {
-            const double xi = D().ZL(j);
-            EXPECT_NEAR(W.Y1(j, 1), 4.0 * xi * (1.0 - xi) * std::sin(PI * xi), 1e-6) << j;
-            EXPECT_EQ(W.X1(j), D().ZL(j));
-            EXPECT_EQ(W.Y1(N + 1 - j, 1), W.Y1(j, 1));
-            EXPECT_EQ(W.X1(N + 1 - j), 1.0f - W.X1(j));
-        }
-        EXPECT_EQ(W.Y1(MST, 1), 1.0f);
-        EXPECT_EQ(W.NZW(1), 1);
-        EXPECT_EQ(W.NZW(2), MST);
-        EXPECT_EQ(W.NZW(3), N);
-        EXPECT_EQ(W.PX(1), 0.0);
+        EXPECT_NEAR(U2 / (K * 400.0 * (1000.0 / 1.0e6) * 0.01), 1.0, 1e-6);
     }
+}
+
+// The moment line of a duo-pitch girder, 30 % of it from the triangular self-weight increase: between the
+// rows the moment follows the parabola and the cubic, not a chord.
+TEST_F(LateralDeflection, ConstantStiffnessUnderTheMomentOfADuoPitchGirder) {
+    const auto m = [](double x) {
+        const double xs = std::min(x, 1.0 - x);
+        return 0.7 * 4.0 * xs * (1.0 - xs) + 0.3 * (3.0 * xs - 4.0 * xs * xs * xs);
+    };
+    const double K = integrate([&](double x) { return G(x) * m(x) * std::sin(PI * x); });
+    run(rows(1000.0f, 0.0f, 300.0f), 0.01f, 1.0e6f, 300.0f);
+    ASSERT_GT(EINAUS.NDA, 0);
+    EXPECT_NEAR(U2 / (K * 400.0 * (1000.0 / 1.0e6) * 0.01), 1.0, 1e-6);
 }
 
 TEST_F(LateralDeflection, NoTwistNoDeflection) {
@@ -115,20 +103,25 @@ TEST_F(LateralDeflection, NoTwistNoDeflection) {
 }
 
 TEST_F(LateralDeflection, VaryingStiffnessFollowsTheSections) {
-    // EIz of a section 1 - 1e-4 * My of the state-I value (the scripted law with B2 = 3e9 in fixture units):
-    // the curvature points are My sin(pi xi)/EIz normalised at midspan.
+    // EIz of a section 1 - 1e-4 * My of the state-I value (the scripted law with B2 = 3e9 in fixture units),
+    // linear between the rows: the deflection is the statics of the rows' curvature.
     WERK.B(1) = 30.0e6f;
     WERK.B(2) = 3.0e9f;
     const int MST = rows(1000.0f);
     run(MST, 0.01f, 160000.0f);
     ASSERT_GT(EINAUS.NDA, 0);
     auto EIz = [](double M) { return 160000.0 * (1.0 - 1.0e-4 * M); };
-    const double km = 1000.0 / EIz(1000.0);
-    for (int j = 2; j <= MST; ++j) {
-        const double xi = D().ZL(j), M = D().BMX(j);
-        EXPECT_NEAR(A->fit.Y1(j, 1), M * std::sin(PI * xi) / EIz(M) / km, 2e-6) << j;
-    }
-    EXPECT_GT(U2, 0.0f);
+    const auto stiffness = [&](double x) {
+        const double xs = std::min(x, 1.0 - x);
+        int j = 1;
+        while (j + 1 < MST && D().ZL(j + 1) <= xs) ++j;
+        const double a = D().ZL(j), b = D().ZL(j + 1);
+        const double ea = j == 1 ? 160000.0 : EIz(D().BMX(j)), eb = EIz(D().BMX(j + 1));
+        return ea + (xs - a) / (b - a) * (eb - ea);
+    };
+    const double K = integrate(
+        [&](double x) { return G(x) * 1000.0 * 4.0 * x * (1.0 - x) * std::sin(PI * x) / stiffness(x); });
+    EXPECT_NEAR(U2 / (400.0 * 0.01 * K), 1.0, 2e-5);
 }
 
 TEST_F(LateralDeflection, FailedSectionIsComputedAgainAtItsAbscissa) {
@@ -157,19 +150,17 @@ TEST_F(LateralDeflection, FailedSectionIsComputedAgainAtItsAbscissa) {
     EXPECT_NEAR(U2, 3.588e-4, 1e-7);
 }
 
-TEST_F(LateralDeflection, SectionWithoutAUsableStateEndsThePassWithoutAFit) {
+TEST_F(LateralDeflection, SectionWithoutAUsableStateEndsThePass) {
     const Outcome cases[] = {{-1, 5}, {0, 5, true}};
     for (const Outcome& c : cases) {
         SCRIPT = Script{};
         SCRIPT.outcomes = {{}, {}, c, c, c};
         EINAUS.NDA = 4;
         recio::openMemoryOutput(4, recio::Carriage::Printer);
-        A->fit.X1.fill(-9.0f);
         run(rows(1000.0f), 0.01f);
         EXPECT_LT(EINAUS.NDA, 0);
         EXPECT_GT(EINAUS.KRW, 0);
         EXPECT_EQ(U2, -123.0f);
-        EXPECT_EQ(A->fit.X1(1), -9.0f);
         EXPECT_EQ(SCRIPT.calls.size(), 5u);
         const std::vector<std::string> abort = {
             "", "      *********** Abbruch in UP HVERF_ST -> UP GLGEW ***********", "",
@@ -188,15 +179,14 @@ TEST_F(LateralDeflection, AbortOfTheEquilibriumLeavesTheDeflection) {
     EXPECT_TRUE(report().empty());
 }
 
-TEST_F(LateralDeflection, FailedFitLeavesTheDeflection) {
-    // The support and midspan alone give the three constraint points and nothing for the four remaining
-    // terms: the least squares cannot solve the system.
+// The support and midspan alone: the statics of the two rows.
+TEST_F(LateralDeflection, TwoRowsGiveTheirStatics) {
     D().ZL(1) = 0.0f, D().ZL(2) = 0.5f;
     D().BMX(1) = 0.0f, D().BMX(2) = 1000.0f;
     run(2, 0.01f);
     EXPECT_GT(EINAUS.NDA, 0);
-    EXPECT_LT(EINAUS.KRW, 0);
-    EXPECT_EQ(U2, -123.0f);
+    EXPECT_GT(EINAUS.KRW, 0);
+    EXPECT_NEAR(U2, 3.588e-4, 1e-7);
 }
 
 TEST_F(LateralDeflection, TraceListingHeadsEverySection) {

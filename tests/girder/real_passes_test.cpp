@@ -66,7 +66,7 @@ TEST_F(RealPasses, CrackedRectangleUnderSixTenthsOfItsLimitMoment) {
     // largest and the least of the sections (tangent moduli in both passes).
     RECH.T0 = 0.002f;
     float U2 = 0.0f;
-    HVERF_ST(1, sections(), MST, D().BMX, D().BIY(1), D().ZL, A->fit, 0.008f, U2);
+    HVERF_ST(1, sections(), MST, D().BMX, D().BIY(1), D().ZL, 0.0f, 0.008f, U2);
     ASSERT_GT(EINAUS.NDA, 0);
     ASSERT_GT(EINAUS.KRW, 0);
     const double f = 0.089692 * 400.0 * MVORH * 0.01;
@@ -75,13 +75,12 @@ TEST_F(RealPasses, CrackedRectangleUnderSixTenthsOfItsLimitMoment) {
 }
 
 // The lateral-deflection pass meets the states of the stiffness pass again: it takes them instead of solving
-// them, and its deflection, its fit and the state it leaves are bit for bit those of a pass that solves
+// them, and its deflection and the state it leaves are bit for bit those of a pass that solves
 // every state.
 TEST_F(RealPasses, LateralDeflectionPassTakesTheStatesOfTheStiffnessPassUnchanged) {
     struct Run {
         long solved = 0;
         float U2 = 0.0f;
-        std::vector<float> fit;
         Verf verf;
         Brch brch;
         Bieg bieg;
@@ -99,12 +98,10 @@ TEST_F(RealPasses, LateralDeflectionPassTakesTheStatesOfTheStiffnessPassUnchange
         STEIFK(sections(), D(), MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1);
         Run r;
         const long calls = equilibrium_calls();
-        HVERF_ST(1, sections(), MST, D().BMX, D().BIY(1), D().ZL, A->fit, 0.008f, r.U2);
+        HVERF_ST(1, sections(), MST, D().BMX, D().BIY(1), D().ZL, 0.0f, 0.008f, r.U2);
         set_pass_state_reuse(true);
         EXPECT_GT(EINAUS.NDA, 0);
         r.solved = equilibrium_calls() - calls;
-        for (int i = 1; i <= 7; ++i) r.fit.push_back(static_cast<float>(A->fit.PX(i)));
-        for (int j = 1; j <= MST; ++j) r.fit.push_back(A->fit.Y1(j, 1));
         r.verf = VERF;
         r.brch = BRCH;
         r.bieg = BIEG;
@@ -117,7 +114,6 @@ TEST_F(RealPasses, LateralDeflectionPassTakesTheStatesOfTheStiffnessPassUnchange
     EXPECT_EQ(solved.solved, 9);
     EXPECT_LE(taken.solved, 1);
     EXPECT_EQ(std::memcmp(&taken.U2, &solved.U2, sizeof(float)), 0);
-    EXPECT_EQ(taken.fit, solved.fit);
     EXPECT_EQ(std::memcmp(&taken.verf, &solved.verf, sizeof(Verf)), 0);
     EXPECT_EQ(std::memcmp(&taken.brch, &solved.brch, sizeof(Brch)), 0);
     EXPECT_EQ(std::memcmp(&taken.bieg, &solved.bieg, sizeof(Bieg)), 0);

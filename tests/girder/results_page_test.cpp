@@ -86,8 +86,8 @@ TEST_F(Ergebn, WithoutPreDeformationsABifurcationProblem) {
         p.run();
         EXPECT_EQ(p.I, -1);
         EXPECT_EQ(STEU.LZA, 7);
-        EXPECT_EQ(EINAUS.KSU, 10 + (NH == 0 ? 31 : 43));  // the full budget, although the page is shorter
-        EXPECT_EQ(report().size(), NH == 0 ? 19u : 28u);
+        EXPECT_EQ(EINAUS.KSU, 10 + (NH == 0 ? 33 : 44));  // the full budget, although the page is shorter
+        EXPECT_EQ(report().size(), NH == 0 ? 21u : 29u);
         EXPECT_EQ(in_report(BIFURCATION_HEAD), 1);
         EXPECT_EQ(in_report("ideeller Kippbeiwert Myk / Miter = 2.0000"), 1);
         EXPECT_EQ(in_report("Näherungsberechnung"), 0);
@@ -130,7 +130,7 @@ TEST_F(Ergebn, SafetyAgainstLateralTorsionalFailure) {
         EXPECT_EQ(in_report(VERDICT), c.verdict ? 1 : 0);
         EXPECT_EQ(in_report(DEFORMATIONS), c.verdict ? 0 : 1);
         EXPECT_EQ(in_window(VERDICT), c.verdict ? 1 : 0);
-        EXPECT_EQ(EINAUS.KSU, 10 + 31 + (c.verdict ? 5 : 0));
+        EXPECT_EQ(EINAUS.KSU, 10 + 33 + (c.verdict ? 5 : 0));
         EXPECT_EQ(STEU.LZA, 7);
     }
 }
@@ -158,7 +158,7 @@ TEST_F(Ergebn, DisplacementLimit) {
         p.run();
         EXPECT_EQ(STEU.LZA, c.LZA);
         for (const char* l : {REACHED, EXCEEDED, NEARLY}) EXPECT_EQ(in_report(l), l == c.line ? 1 : 0) << l;
-        EXPECT_EQ(EINAUS.KSU, 10 + 31 + (c.line ? 1 : 0));
+        EXPECT_EQ(EINAUS.KSU, 10 + 33 + (c.line ? 1 : 0));
         EXPECT_EQ(p.I, 0);
         // Only the exceeded limit is repeated on the control window, after an empty line.
         if (c.line == EXCEEDED) {
@@ -186,7 +186,7 @@ TEST_F(Ergebn, RotationWarnings) {
         p.run();
         EXPECT_EQ(in_report(R1), c.line == R1 ? 1 : 0);
         EXPECT_EQ(in_report(R2), c.line == R2 ? 1 : 0);
-        EXPECT_EQ(EINAUS.KSU, 10 + 31 + (c.line ? 1 : 0));
+        EXPECT_EQ(EINAUS.KSU, 10 + 33 + (c.line ? 1 : 0));
         EXPECT_EQ(p.I, 0);
         if (c.T2 == -0.140f) {
             EXPECT_EQ(
@@ -215,17 +215,17 @@ TEST_F(Ergebn, ScreenOutputMode) {
 
 TEST_F(Ergebn, PageBudget) {
     // A constant-height page that does not fit starts a new page before its first line.
-    EINAUS.KSU = 36;  // 36 + 31 > 66
+    EINAUS.KSU = 34;  // 34 + 33 > 66
     Page p;
     p.run();
     EXPECT_EQ(EINAUS.NRS, 2);
     EXPECT_EQ(report()[0], "1");
-    EXPECT_EQ(EINAUS.KSU, 7 + 31);
+    EXPECT_EQ(EINAUS.KSU, 7 + 33);
     EXPECT_EQ(report()[8], "      Näherungsberechnung der Verformungen nach Theorie II. Ordnung");
 
     // One that fits exactly does not.
     SetUp();
-    EINAUS.KSU = 35;
+    EINAUS.KSU = 33;
     p = Page{};
     p.run();
     EXPECT_EQ(EINAUS.NRS, 1);
@@ -236,13 +236,13 @@ TEST_F(Ergebn, PageBudget) {
     p = Page{};
     p.I = -1;
     p.run();
-    EXPECT_EQ(EINAUS.KSU, 10 + 18 + 7);
+    EXPECT_EQ(EINAUS.KSU, 10 + 18 + 9);
     SetUp();
     p = Page{};
     p.I = 20;
     p.NH = 1;
     p.run();
-    EXPECT_EQ(EINAUS.KSU, 10 + 20 + 19);
+    EXPECT_EQ(EINAUS.KSU, 10 + 20 + 20);
 }
 
 // A duo-pitch girder without a critical section apart from midspan: the midspan forms of the moment
@@ -254,8 +254,8 @@ TEST_F(Ergebn, DuoPitchWithoutCriticalSection) {
     EXPECT_EQ(in_report("Hauptbiegemomente  My  in Trägermitte"), 1);
     EXPECT_EQ(in_report("im krit.Schnitt"), 0);
     EXPECT_EQ(in_report("Tragfähigkeit in Trägermitte:"), 1);
-    EXPECT_EQ(EINAUS.KSU, 10 + 43);
-    EXPECT_EQ(report().size(), 42u);
+    EXPECT_EQ(EINAUS.KSU, 10 + 44);
+    EXPECT_EQ(report().size(), 43u);
 }
 
 // ---- states without a finite second-order solution ------------------------------------------------------
@@ -301,6 +301,8 @@ Page parallel_kN() {
     p.HTOL = 1;
     p.U2 = 0.0861f;
     p.T2 = 0.1345f;
+    p.TW.MFORM = 39571.85f;  // the closed form decides
+    p.TW.MENER = 41000.5f;
     return p;
 }
 // The same girder in MN: v,m exceeds L/500, the twist, negative, is above 0.13 rad.
@@ -314,6 +316,9 @@ Page parallel_MN() {
     p.VKRI = 0.06f;
     p.HTOL = 1;
     p.T2 = -0.1523f;
+    p.TW.MFORM = 40.1234f;  // the energy decides
+    p.TW.MENER = 39.57185f;
+    p.TW.energy = true;
     return p;
 }
 // A duo-pitch girder in kN with its critical section at 0.35 L: v,m nearly reaches L/100.
@@ -341,7 +346,7 @@ Page duo_kN() {
     p.F5P = 0.0954f;
     p.F5DY = 0.0689f;
     p.F5DM = 0.0521f;
-    p.TW = {true, 41234.5f, 0.5f};  // twists locally below the series' root
+    p.TW = {true, 41234.5f, 0.5f, 1234.567f, 0.042f};  // twists locally below the energy's root
     p.BMKQ0 = 8100.5f;
     p.BMKG0 = 5400.25f;
     p.BMKGD = 8640.75f;
@@ -360,7 +365,9 @@ Page duo_MN() {
                      &p.FN3, &p.TOMO, &p.TOMO_U2, &p.BMT2, &p.BMT0, &p.AMY})
         *f /= 1000.0f;
     p.BMKQ0 = p.BMKG0 = p.BMKGD = p.BMKSU = 0;
-    p.TW = TwistShape{};  // the critical moment is the series' root
+    p.TW = TwistShape{};  // the critical moment is the energy's root
+    p.TW.EIRW = 1.234567f;
+    p.TW.YMW = -0.0421f;
     p.U2 = 0.0845f;
     return p;
 }
@@ -370,8 +377,8 @@ Page duo_MN() {
 const Lines PARALLEL_KN = {
     "      Näherungsberechnung der Verformungen nach Theorie II. Ordnung",
     "      und Grenztragfähigkeitsnachweis im kritischen Schnitt",
-    "      ** Steifigkeitsverläufe als Polynom 6. Ordnung approximiert **",
-    "      ==============================================================",
+    "      ** Steifigkeitsverläufe aus den Schnitten, linear dazwischen **",
+    "      ===============================================================",
     "      Vorverformungen des Schubmittelpunkts M in Trägermitte",
     "      Abstand von M von Trägeroberkante  0.8120 m",
     "      horizontale Vorverschiebung v0M = 0.060 m, Vorverdrehung teta,0M = 0.0050",
@@ -386,6 +393,8 @@ const Lines PARALLEL_KN = {
     "      Moment aus konstanter Eigenlast g1 im geom. Schwerp. =  7785.930 kNm",
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.2825  k2 =-0.4640  k3 = 1.0000  k4 = 0.4640  k5 = 0.1013",
+    "      Mm,kr = kleineres Moment aus Formel und Energieansatz über die Schnitte:",
+    "      Formel Mk = 39571.852 kNm; Energieansatz Me = 41000.500 kNm; maßgebend: Formel",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39571.852 kNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
     "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m (für Z1)",
@@ -406,8 +415,8 @@ const Lines PARALLEL_KN = {
 const Lines PARALLEL_MN = {
     "      Näherungsberechnung der Verformungen nach Theorie II. Ordnung",
     "      und Grenztragfähigkeitsnachweis im kritischen Schnitt",
-    "      ** Steifigkeitsverläufe als Polynom 6. Ordnung approximiert **",
-    "      ==============================================================",
+    "      ** Steifigkeitsverläufe aus den Schnitten, linear dazwischen **",
+    "      ===============================================================",
     "      Vorverformungen des Schubmittelpunkts M in Trägermitte",
     "      Abstand von M von Trägeroberkante  0.8120 m",
     "      horizontale Vorverschiebung v0M = 0.060 m, Vorverdrehung teta,0M = 0.0050",
@@ -422,6 +431,8 @@ const Lines PARALLEL_MN = {
     "      Moment aus konstanter Eigenlast g1 im geom. Schwerp. =  7.785930 MNm",
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.2825  k2 =-0.4640  k3 = 1.0000  k4 = 0.4640  k5 = 0.1013",
+    "      Mm,kr = kleineres Moment aus Formel und Energieansatz über die Schnitte:",
+    "      Formel Mk = 40.123402 MNm; Energieansatz Me = 39.571850 MNm; maßgebend: Energieansatz",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39.571850 MNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
     "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m (für Z1)",
@@ -442,8 +453,8 @@ const Lines PARALLEL_MN = {
 const Lines DUO_KN = {
     "      Näherungsberechnung der Verformungen nach Theorie II. Ordnung",
     "      und Grenztragfähigkeitsnachweis im kritischen Schnitt",
-    "      ** Steifigkeitsverläufe als Polynom 6. Ordnung approximiert **",
-    "      ==============================================================",
+    "      ** Steifigkeitsverläufe aus den Schnitten, linear dazwischen **",
+    "      ===============================================================",
     "      Vorverformungen des Schubmittelpunkts M in Trägermitte",
     "      Abstand von M von Trägeroberkante  0.9350 m",
     "      horizontale Vorverschiebung v0M = 0.060 m, Vorverdrehung teta,0M = 0.0050",
@@ -466,9 +477,10 @@ const Lines DUO_KN = {
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.3058   k2 =-0.4512   k3 = 0.9123   k4 = 0.4512",
     "                            k5-0 = 0.0954 k5-1 = 0.0689 k5-2 = 0.0521",
-    "      Verdrehung für k1 bis k5: Eigenform aus sin(n*pi*x/L), n=1,3,...,59,",
+    "      Verdrehung für k1 bis k5: Eigenform, linear über 2x1000 Elemente,",
+    "      mit den Werten der Schnitte gewichtet:  EIr,w =   1234.567 kNm^2 ; zM,w =  0.042 m",
     "      zu deren Moment Mk = 41234.500 kNm; Mm,kr kleiner: bei x/L = 0.50 wird",
-    "      GIt+EIr*m-2*zM*My = 0 (m = My/My,Mitte): der Träger verdrillt sich örtlich",
+    "      GIt+EIr-2*zM*My = 0 (Werte der Schnitte): der Träger verdrillt sich örtlich",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39571.852 kNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
     "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m",
@@ -491,8 +503,8 @@ const Lines DUO_KN = {
 const Lines DUO_MN = {
     "      Näherungsberechnung der Verformungen nach Theorie II. Ordnung",
     "      und Grenztragfähigkeitsnachweis im kritischen Schnitt",
-    "      ** Steifigkeitsverläufe als Polynom 6. Ordnung approximiert **",
-    "      ==============================================================",
+    "      ** Steifigkeitsverläufe aus den Schnitten, linear dazwischen **",
+    "      ===============================================================",
     "      Vorverformungen des Schubmittelpunkts M in Trägermitte",
     "      Abstand von M von Trägeroberkante  0.9350 m",
     "      horizontale Vorverschiebung v0M = 0.060 m, Vorverdrehung teta,0M = 0.0050",
@@ -515,7 +527,8 @@ const Lines DUO_MN = {
     "      weitere Berechnungswerte:",
     "      Faktoren  k1 = 1.3058   k2 =-0.4512   k3 = 0.9123   k4 = 0.4512",
     "                            k5-0 = 0.0954 k5-1 = 0.0689 k5-2 = 0.0521",
-    "      Verdrehung für k1 bis k5: Eigenform zu Mm,kr aus sin(n*pi*x/L), n=1,3,...,59",
+    "      Verdrehung für k1 bis k5: Eigenform zu Mm,kr, linear über 2x1000 Elemente",
+    "      mit den Werten der Schnitte gewichtet:  EIr,w =    1.23457 MNm^2 ; zM,w = -0.042 m",
     "      Faktoren  c1 =-0.00234  c = 3.4123  kritisches Moment Mm,kr = 39.571850 MNm",
     "      Beiwerte  eta,kr=Mm,kr/My = 2.0000 ; eta,ki=eta,kr^2/(eta,kr^2-1) = 1.3333",
     "      aus Vorverformung v0M folgt Verschiebung vM=v0M*eta,ki = 0.0800 m",
@@ -537,12 +550,12 @@ TEST_F(Ergebn, CompletePages) {
     const struct {
         Page (*make)();
         const Lines& page;
-        int LZA, KSU;  // the duo-pitch budget of 43 (45 where the girder twists locally) counts the
+        int LZA, KSU;  // the duo-pitch budget of 44 (46 where the girder twists locally) counts the
                        // critical-section heading line
-    } cases[] = {{parallel_kN, PARALLEL_KN, 2, 10 + 33},
-                 {parallel_MN, PARALLEL_MN, 3, 10 + 33},
-                 {duo_kN, DUO_KN, 1, 10 + 46},
-                 {duo_MN, DUO_MN, 7, 10 + 43}};
+    } cases[] = {{parallel_kN, PARALLEL_KN, 2, 10 + 35},
+                 {parallel_MN, PARALLEL_MN, 3, 10 + 35},
+                 {duo_kN, DUO_KN, 1, 10 + 47},
+                 {duo_MN, DUO_MN, 7, 10 + 44}};
     for (const auto& c : cases) {
         SetUp();
         Page p = c.make();
@@ -566,19 +579,19 @@ TEST_F(Ergebn, VerdictBlocks) {
                            "      **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****",
                            "          ***********",
                            ""};
-    ASSERT_EQ(report().size(), 28u);
-    EXPECT_EQ(Lines(report().begin(), report().begin() + 18),
-              Lines(PARALLEL_KN.begin(), PARALLEL_KN.begin() + 18));
+    ASSERT_EQ(report().size(), 30u);
+    EXPECT_EQ(Lines(report().begin(), report().begin() + 20),
+              Lines(PARALLEL_KN.begin(), PARALLEL_KN.begin() + 20));
     // eta,ki = -39.737 does not fit its field.
-    EXPECT_EQ(report()[19],
+    EXPECT_EQ(report()[21],
               "      Beiwerte  eta,kr=Mm,kr/My = 0.9876 ; eta,ki=eta,kr^2/(eta,kr^2-1) = entfällt");
-    EXPECT_EQ(Lines(report().begin() + 20, report().end()), verdict);
+    EXPECT_EQ(Lines(report().begin() + 22, report().end()), verdict);
     EXPECT_EQ(window(), (Lines{"", " Beiwert  eta,kr=Mm,kr/My = 0.98765 ist kleiner Eins oder fast Eins",
                                " und berechnete Horizontalverformung wird größer als L/10.", "",
                                " ****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****",
                                " **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****",
                                "     ***********", ""}));
-    EXPECT_EQ(EINAUS.KSU, 10 + 31 + 5);
+    EXPECT_EQ(EINAUS.KSU, 10 + 33 + 5);
 
     // Without the self weight of the concrete the verdict says so.
     SetUp();
@@ -586,15 +599,15 @@ TEST_F(Ergebn, VerdictBlocks) {
     Page again = parallel_kN();
     again.SHFK = 0.98765f;
     again.run();
-    ASSERT_EQ(report().size(), 29u);
+    ASSERT_EQ(report().size(), 31u);
     const std::string note = "ohne Eigenlast des Betons gerechnet (Wichte 0 in Satz Nr.4)";
     Lines withNote = verdict;
     withNote.insert(withNote.end() - 1, "      " + note);
-    EXPECT_EQ(Lines(report().begin() + 20, report().end()), withNote);
+    EXPECT_EQ(Lines(report().begin() + 22, report().end()), withNote);
     const Lines w = window();
     ASSERT_GE(w.size(), 2u);
     EXPECT_EQ(Lines(w.end() - 2, w.end()), (Lines{" " + note, ""}));
-    EXPECT_EQ(EINAUS.KSU, 10 + 31 + 6);
+    EXPECT_EQ(EINAUS.KSU, 10 + 33 + 6);
 }
 
 TEST_F(Ergebn, BifurcationBlocks) {
@@ -604,7 +617,7 @@ TEST_F(Ergebn, BifurcationBlocks) {
     p.SHFK = 0.98765f;
     p.run();
     const Lines& r = report();
-    ASSERT_EQ(r.size(), 28u);
+    ASSERT_EQ(r.size(), 29u);
     EXPECT_EQ(Lines(r.begin(), r.begin() + 5),
               (Lines{"", "      Berechnung des Kippverhaltens als Verzweigungsproblem :",
                      "      =======================================================",
@@ -615,7 +628,7 @@ TEST_F(Ergebn, BifurcationBlocks) {
                      "      ERGEBNISSE :  c1 =-0.00234  c = 3.4123   Myk = 39.571850 MNm",
                      "                    ideeller Kippbeiwert Myk / Miter = 0.9876",
                      "                                                      ========"}));
-    EXPECT_EQ(EINAUS.KSU, 10 + 43);
+    EXPECT_EQ(EINAUS.KSU, 10 + 44);
 }
 
 }  // namespace

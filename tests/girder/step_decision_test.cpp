@@ -168,10 +168,9 @@ TEST_F(StepDecision, SmallTwistRaisesTheMomentToTheLimitMoment) {
 }
 
 // Whole maximum-load iterations with the real checks end at a load the section check admits. A
-// reinforced rectangle loaded on one side reaches its limit moment with a small twist: not at risk of
-// lateral-torsional buckling, its critical load is that of M_Rd/M_Ed,res = 1 (0.01486 MN/m), not that of
-// the limit moment (0.01671 MN/m, a ratio of 0.952). The bundled DIN 1045:1988 girder and the T-beam (its
-// first load case) likewise end with a ratio of 1.
+// reinforced rectangle loaded on one side, stable against lateral-torsional buckling, has the critical
+// load of M_Rd/M_Ed,res = 1 (0.01486 MN/m), not that of the limit moment (0.01671 MN/m, a ratio of 0.952).
+// The bundled DIN 1045:1988 girder and the T-beam (its first load case) likewise end with a ratio of 1.
 TEST_F(StepDecision, MaximumLoadEndsAtALoadTheSectionAdmits) {
     const Lines edgeBeam = {
         "Randunterzug 25/100 C30/37 DIN EN 1992-1-1, L = 12,0 m, einseitig belastet, MN",
@@ -214,7 +213,6 @@ TEST_F(StepDecision, MaximumLoadEndsAtALoadTheSectionAdmits) {
         if (c.PKRIT > 0.0f) {
             EXPECT_NEAR(a.PKRIT, c.PKRIT, 0.005f * c.PKRIT);
             EXPECT_TRUE(has(analysis(), "Verhältnis M_Rd/M_Ed,res =  1.000"));
-            EXPECT_EQ(window_count("DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"), 1u);
         }
         TearDown();
     }

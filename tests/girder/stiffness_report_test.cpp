@@ -154,6 +154,8 @@ const Lines REPORT_KN = {
     "      Polygon :     0.7500    0.9000",
     "      Polynom :     0.7512    0.9003",
     "      Abweichung:  -0.16 %   -0.03 %",
+    "      Die Polynome nähern die Verläufe für Bild und Vergleich an; Mm,kr, teta,1 und v,m",
+    "      folgen aus den Werten der Schnitte, linear zwischen den Schnitten.",
 };
 
 const Lines REPORT_MN = {
@@ -202,6 +204,8 @@ const Lines REPORT_MN = {
     "      Polygon :     0.7500    0.9000",
     "      Polynom :     0.7512    0.9003",
     "      Abweichung:  -0.16 %   -0.03 %",
+    "      Die Polynome nähern die Verläufe für Bild und Vergleich an; Mm,kr, teta,1 und v,m",
+    "      folgen aus den Werten der Schnitte, linear zwischen den Schnitten.",
 };
 
 // ---- report -------------------------------------------------------------------------------------------
@@ -215,7 +219,7 @@ TEST_F(Flaplo, ReportOnTheControlWindowAndTheResultFile) {
         const Lines& golden = KEH == 1 ? REPORT_MN : REPORT_KN;
         EXPECT_EQ(report(), golden);
         EXPECT_EQ(window(), golden);
-        EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 23);  // two lines fewer than the block has
+        EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 25);  // two lines fewer than the block has
         EXPECT_EQ(EINAUS.NRS, 1);
     }
 }
@@ -234,23 +238,23 @@ TEST_F(Flaplo, FitWithoutAnAcceptedTrialSaysSo) {
                           "          keines bleibt im Bereich der Werte; gewählt nach der Fläche"})
         expected.push_back(l);
     EXPECT_EQ(report(), expected);
-    EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 23 + 6);
+    EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 25 + 6);
 }
 
 TEST_F(Flaplo, PageRuleOnTheResultFileOnly) {
     standard_grid();
-    EINAUS.KSU = 24;  // 24 + 43 > 66
+    EINAUS.KSU = 22;  // 22 + 45 > 66
     run();
     EXPECT_EQ(EINAUS.NRS, 2);
-    ASSERT_EQ(report().size(), 1u + 7u + 45u);
+    ASSERT_EQ(report().size(), 1u + 7u + 47u);
     EXPECT_EQ(report()[0], "1");
     EXPECT_EQ(Lines(report().begin() + 8, report().end()), REPORT_KN);
     EXPECT_EQ(window(), REPORT_KN);
-    EXPECT_EQ(EINAUS.KSU, 7 + 43);
+    EXPECT_EQ(EINAUS.KSU, 7 + 45);
 
     SetUp();
     standard_grid();
-    EINAUS.KSU = 23;  // fits exactly
+    EINAUS.KSU = 21;  // fits exactly
     run();
     EXPECT_EQ(EINAUS.NRS, 1);
     EXPECT_EQ(report(), REPORT_KN);
@@ -360,12 +364,12 @@ TEST_F(FlaploCritical, HalfwayBetweenPlotPointsGivesNoDiagram) {
     EXPECT_EQ(KT(3), 3);
     EXPECT_TRUE(children().empty());
     const Lines w = window();
-    ASSERT_EQ(w.size(), 2u * 11u + 25u + 5u);
+    ASSERT_EQ(w.size(), 2u * 11u + 27u + 5u);
     EXPECT_EQ(Lines(w.end() - 5, w.end()), (Lines{"", " * Dimensionierungsfehler im Unter-Programm FLAPLO *",
                                                   " Keine Plot-Ausgabe der Steifigkeitsverläufe möglich",
                                                   " " + std::string(51, '*'), ""}));
-    EXPECT_EQ(report().size(), 2u * 11u + 25u);
-    EXPECT_EQ(EINAUS.KSU, 10 + 2 * 11 + 23);
+    EXPECT_EQ(report().size(), 2u * 11u + 27u);
+    EXPECT_EQ(EINAUS.KSU, 10 + 2 * 11 + 25);
     EXPECT_GT(EINAUS.NDA, 0);
     EXPECT_GT(EINAUS.KRW, 0);
 }

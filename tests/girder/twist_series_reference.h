@@ -1,16 +1,16 @@
-// An independent reference for the critical moment and the second-order twist of a duo-pitch girder: the
-// same energy as the program's (lateral bending with EIz under My^2 after v is eliminated,
-// GIt + EIr m - 2 zM My under the twist's slope squared, the loads at their heights above the shear centre
-// of each section at the acting loads, the moment line m = VM0 M + VMD MD, the stiffness ratios at least a
-// thousandth), on the same stiffness curves, with the twist as a series of odd sine terms. The energy over
-// the series is K - mu Z - mu^2 G for the midspan moment mu; the critical moment is the lowest mu at which
-// it stops being positive definite, found by bisection with a Cholesky test. The second-order twist at the
-// acting moment M solves (K - M Z - M^2 G) b = f, with the pre-deflection v0M sin(pi x/L) acting through
-// the moment on the deflected axis, f_i = (pi/L)^2 v0M int M m sin(pi x/L) phi_i dx, and the geometric
-// terms on the pre-twist theta0M sin(pi x/L), f_i += [M^2 G - (K - K_GIt) + M Z]_i1 theta0M (the St. Venant
-// stiffness acts on the twist of the load only); theta1 = sum b_n sin(n pi/2). The loads set on the
-// pre-deflected axis a second time (the program's Z2) are not in it. Integrals by Simpson's rule on a fine
-// grid, apart from the program's quadrature.
+// An independent reference for the critical moment and the second-order twist of a girder: the same
+// energy as the program's (lateral bending with EIz under My^2 after v is eliminated,
+// GIt + EIr - 2 zM My under the twist's slope squared, EIr and zM of each section or EIr m and a constant zM,
+// the loads at their heights above the shear centre of each section at the acting loads, the moment line m =
+// VM0 M + VMD MD, the stiffness ratios at least a thousandth), on the same stiffness curves, with the twist
+// as a series of odd sine terms. The energy over the series is K - mu Z - mu^2 G for the midspan moment mu;
+// the critical moment is the lowest mu at which it stops being positive definite, found by bisection with a
+// Cholesky test. The second-order twist at the acting moment M solves (K - M Z - M^2 G) b = f, with the
+// pre-deflection v0M sin(pi x/L) acting through the moment on the deflected axis, f_i = (pi/L)^2 v0M int M m
+// sin(pi x/L) phi_i dx, and the geometric terms on the pre-twist theta0M sin(pi x/L), f_i += [M^2 G - (K -
+// K_GIt) + M Z]_i1 theta0M (the St. Venant stiffness acts on the twist of the load only); theta1 = sum b_n
+// sin(n pi/2). The loads set on the pre-deflected axis a second time (the program's Z2) are not in it.
+// Integrals by Simpson's rule on a fine grid, apart from the program's quadrature.
 #pragma once
 
 #include <algorithm>
@@ -27,6 +27,22 @@ struct TaperedGirder {
     double BMUQ0 = 0, BMUG0 = 0, BMUGD = 0;     // midspan moments of the load parts at the acting load
     double YQ0 = 0, YG0 = 0, DYQ = 0, DYG = 0;  // load heights at the support and their change to midspan
     std::function<double(double)> e, g;         // EIz/EIz0 and GIt/GIt0 along xi = x/L
+    // EIr [force unit*m^2] and zM [m] of each section along xi; where not given, EIR m and YM.
+    std::function<double(double)> r, z;
+    double eir(double xi, double m) const { return r ? r(xi) : EIR * m; }
+    double zm(double xi) const { return z ? z(xi) : YM; }
+};
+
+// A function given at rows 0 = x_0 < x_1 < ... < x_n = 1/2, linear between them, mirrored about midspan.
+struct RowFunction {
+    std::vector<double> x, y;
+    double operator()(double xi) const {
+        const double xs = std::min(xi, 1.0 - xi);
+        std::size_t k = 0;
+        while (k + 2 < x.size() && x[k + 1] <= xs) ++k;
+        const double s = std::clamp((xs - x[k]) / (x[k + 1] - x[k]), 0.0, 1.0);
+        return y[k] + s * (y[k + 1] - y[k]);
+    }
 };
 
 namespace twist_series_detail {
@@ -86,8 +102,9 @@ inline SeriesEnergy series_energy(const TaperedGirder& T, int terms) {
             d[static_cast<std::size_t>(i)] = a * std::cos(a * xi);
         }
         // x-derivatives are d/L; dx = L dxi.
-        const double kd = w * (T.GID0 * g + T.EIR * m) / T.L, kg = w * T.GID0 * g / T.L, kv = w * load / T.L;
-        const double zd = w * 2.0 * T.YM * m / T.L, qv = w * T.L * m * m / (T.EIY0 * e);
+        const double kd = w * (T.GID0 * g + T.eir(xi, m)) / T.L, kg = w * T.GID0 * g / T.L,
+                     kv = w * load / T.L;
+        const double zd = w * 2.0 * T.zm(xi) * m / T.L, qv = w * T.L * m * m / (T.EIY0 * e);
         for (int i = 0; i < n; ++i) {
             S.fv[static_cast<std::size_t>(i)] +=
                 w * PI * PI / T.L * m * std::sin(PI * xi) * v[static_cast<std::size_t>(i)];
@@ -194,7 +211,7 @@ inline double element_critical_moment(const TaperedGirder& T, int elements) {
         const double load = 8.0 * T.BMUQ0 * (T.YQ0 + T.DYQ * t) + 8.0 * T.BMUG0 * (T.YG0 + T.DYG * t) +
                             12.0 * T.BMUGD * t * (T.YG0 + T.DYG * t);
         // Element matrices in xi (slopes 1/h): stiffness [1 -1; -1 1]/h, mass [2 1; 1 2] h/6.
-        const double k = (T.GID0 * g + T.EIR * m) / T.L / h, z = 2.0 * T.YM * m / T.L / h;
+        const double k = (T.GID0 * g + T.eir(xi, m)) / T.L / h, z = 2.0 * T.zm(xi) * m / T.L / h;
         const double q = load / T.L * h / 6.0, c = T.L * m * m / (T.EIY0 * ev) * h / 6.0;
         for (int side = 0; side < 2; ++side) {
             const int node = e - 1 + side;  // inner node index of this end
@@ -232,21 +249,93 @@ inline double element_critical_moment(const TaperedGirder& T, int elements) {
     return 0.5 * (lo + hi);
 }
 
+// The second-order twist at midspan of the girder at its acting moment with a twist linear between
+// `elements` + 1 equally spaced nodes over the span, the coefficients taken at the middle of each element,
+// from its pre-deflection and pre-twist (without the loads set on the pre-deflected axis a second time):
+// (K - M Z - M^2 G) b = f as for the series, solved by elimination of the tridiagonal system.
+inline double element_response(const TaperedGirder& T, int elements) {
+    const double PI = 3.14159265358979323846;
+    const int n = elements - 1;  // inner nodes
+    const double h = 1.0 / elements, M = T.M;
+    const std::size_t un = static_cast<std::size_t>(n);
+    std::vector<double> kd(un), ko(un), kgd(un), kgo(un), zd(un), zo(un), gd(un), go(un), fv(un);
+    for (int e = 0; e < elements; ++e) {
+        const double xi = (e + 0.5) * h, xs = std::min(xi, 1.0 - xi);
+        const double m = T.VM0 * 4.0 * xs * (1.0 - xs) + T.VMD * (3.0 * xs - 4.0 * xs * xs * xs);
+        const double t = 2.0 * xs;
+        const double ev = std::max(T.e(xi), 1.0e-3), g = std::max(T.g(xi), 1.0e-3);
+        const double load = 8.0 * T.BMUQ0 * (T.YQ0 + T.DYQ * t) + 8.0 * T.BMUG0 * (T.YG0 + T.DYG * t) +
+                            12.0 * T.BMUGD * t * (T.YG0 + T.DYG * t);
+        const double k = (T.GID0 * g + T.eir(xi, m)) / T.L / h, kg = T.GID0 * g / T.L / h;
+        const double z = 2.0 * T.zm(xi) * m / T.L / h;
+        const double q = load / T.L * h / 6.0, c = T.L * m * m / (T.EIY0 * ev) * h / 6.0;
+        const double f = PI * PI / T.L * m * std::sin(PI * xi) * h / 2.0;
+        for (int side = 0; side < 2; ++side) {
+            const int node = e - 1 + side;
+            if (node < 0 || node >= n) continue;
+            const std::size_t i = static_cast<std::size_t>(node);
+            kd[i] += k + 2.0 * q;
+            kgd[i] += kg;
+            zd[i] += z;
+            gd[i] += 2.0 * c;
+            fv[i] += f;
+        }
+        if (e >= 1 && e < n) {
+            const std::size_t i = static_cast<std::size_t>(e - 1);
+            ko[i] += -k + q;
+            kgo[i] += -kg;
+            zo[i] += -z;
+            go[i] += c;
+        }
+    }
+    // The pre-twist's nodes and the geometric terms on it.
+    std::vector<double> s0(un), b(un), ad(un), ao(un);
+    for (int i = 0; i < n; ++i) s0[static_cast<std::size_t>(i)] = std::sin(PI * (i + 1) * h);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = static_cast<std::size_t>(i);
+        const auto geo = [&](std::size_t a, bool diag) {
+            return diag ? M * M * gd[a] - (kd[a] - kgd[a]) + M * zd[a]
+                        : M * M * go[a] - (ko[a] - kgo[a]) + M * zo[a];
+        };
+        double gs = geo(u, true) * s0[u];
+        if (i > 0) gs += geo(u - 1, false) * s0[u - 1];
+        if (i + 1 < n) gs += geo(u, false) * s0[u + 1];
+        b[u] = T.U0 * M * fv[u] + T.T0 * gs;
+        ad[u] = kd[u] - M * zd[u] - M * M * gd[u];
+        ao[u] = ko[u] - M * zo[u] - M * M * go[u];
+    }
+    // Elimination without pivoting (the system is regular below the critical moment).
+    for (int i = 1; i < n; ++i) {
+        const std::size_t u = static_cast<std::size_t>(i);
+        const double f = ao[u - 1] / ad[u - 1];
+        ad[u] -= f * ao[u - 1];
+        b[u] -= f * b[u - 1];
+    }
+    b[un - 1] /= ad[un - 1];
+    for (int i = n - 2; i >= 0; --i) {
+        const std::size_t u = static_cast<std::size_t>(i);
+        b[u] = (b[u] - ao[u] * b[u + 1]) / ad[u];
+    }
+    return b[static_cast<std::size_t>(elements / 2 - 1)];
+}
+
 // The one-term factors k1 to k5 of a duo-pitch twist, as the results page prints them (k2 = -k4).
 struct OneTermFactors {
     double k1 = 0, k2 = 0, k3 = 0, k4 = 0, k50 = 0, k51 = 0, k52 = 0;
 };
 
-// The midspan moment that the one-term closed form gives with these factors for the girder:
+// The midspan moment that the one-term closed form gives with these factors for the girder, with EIr and
+// zM as the page prints them beside the factors (of the rows, weighted by the twist of the factors):
 // c1 = sqrt(k1) k2 zM pi/L sqrt(EIz0/GIt0), H the load-height term,
 // c = sqrt(k1) pi (c1 + sqrt(k3 + c1^2 + k4 EIr/GIt0 + H/GIt0)), M = c sqrt(EIz0 GIt0)/L.
-inline double one_term_moment(const TaperedGirder& T, const OneTermFactors& k, double PI) {
+inline double one_term_moment(const TaperedGirder& T, const OneTermFactors& k, double PI, double EIR,
+                              double YM) {
     const double W = std::sqrt(k.k1);
-    const double c1 = W * k.k2 * T.YM * PI / T.L * std::sqrt(T.EIY0 / T.GID0);
+    const double c1 = W * k.k2 * YM * PI / T.L * std::sqrt(T.EIY0 / T.GID0);
     const double H = 8.0 * T.BMUQ0 * (k.k50 * T.YQ0 + k.k51 * T.DYQ) +
                      8.0 * T.BMUG0 * (k.k50 * T.YG0 + k.k51 * T.DYG) +
                      12.0 * T.BMUGD * (k.k51 * T.YG0 + k.k52 * T.DYG);
-    const double rad = k.k3 + c1 * c1 + k.k4 * T.EIR / T.GID0 + H / T.GID0;
+    const double rad = k.k3 + c1 * c1 + k.k4 * EIR / T.GID0 + H / T.GID0;
     return W * PI * (c1 + std::sqrt(rad)) * std::sqrt(T.EIY0 * T.GID0) / T.L;
 }
 
