@@ -155,8 +155,24 @@ void add(Nodes& v, int k, double a, double b) {
     v[at(k)] += b;
 }
 
+// sin(pi xi) at the Gauss points of the elements (3 per element, in order), for the pi of the pass.
+struct SineTable {
+    double PI = 0.0;
+    std::array<double, 3 * NE> s{};
+};
+const SineTable& sines(double PI) {
+    thread_local SineTable t;
+    if (t.PI != PI) {
+        t.PI = PI;
+        for (int k = 0; k < NE; ++k)
+            for (int q = 0; q < 3; ++q) t.s[at(3 * k + q)] = std::sin(PI * (k * H + H * GX[q]));
+    }
+    return t;
+}
+
 Forms assemble(double FK5, const StiffnessRows& R, double VM0, double VMD) {
     const double PI = 1.0 / std::sqrt(FK5);
+    const SineTable& sine = sines(PI);
     // The slope and square forms carry 2/pi^2 and count both halves of the span; J and the load vectors
     // count both halves.
     const double SQ = 4.0 * FK5, BOTH = 2.0;
@@ -184,7 +200,7 @@ Forms assemble(double FK5, const StiffnessRows& R, double VM0, double VMD) {
                 p1[i] += w * t * nn[i];
                 p2[i] += w * t * t * nn[i];
             }
-            const double s = std::sin(PI * xi);
+            const double s = sine.s[at(3 * k + q)];
             fm[0] += w * m * s * Na;
             fm[1] += w * m * s * Nb;
             fs[0] += w * s * Na;
@@ -231,9 +247,22 @@ struct Energy {
         }
         return E;
     }
+    // Whether E(mu) is positive definite: the pivots of its factor L D L^T, formed on the way.
     bool positive(double mu) const {
-        Nodes pivot;
-        return factor(at_moment(mu), pivot);
+        const double mu2 = mu * mu;
+        double d = 0.0;
+        for (int i = 0; i < NE; ++i) {
+            const std::size_t k = at(i);
+            const double a = R.d[k] - mu * W.d[k] - mu2 * C.d[k];
+            if (i == 0) {
+                d = a;
+            } else {
+                const double o = R.o[k - 1] - mu * W.o[k - 1] - mu2 * C.o[k - 1];
+                d = a - o * o / d;
+            }
+            if (!(d > 0.0) || !std::isfinite(d)) return false;
+        }
+        return true;
     }
 };
 
