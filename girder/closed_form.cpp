@@ -42,18 +42,6 @@ std::array<double, 13> sine_square_moments(double FK5) {
     return m;
 }
 
-namespace {
-
-// Eight Gauss-Legendre points on [0, 1] with their weights.
-constexpr double G8X[8] = {0.019855071751231856, 0.10166676129318664, 0.23723379504183550,
-                           0.40828267875217510,  0.59171732124782490, 0.76276620495816450,
-                           0.89833323870681336,  0.98014492824876814};
-constexpr double G8W[8] = {0.050614268145188130, 0.11119051722668724, 0.15685332293894364,
-                           0.18134189168918100,  0.18134189168918100, 0.15685332293894364,
-                           0.11119051722668724,  0.050614268145188130};
-
-}  // namespace
-
 void PARFAK(double FK5, const StiffnessRows& R, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI6) {
     const double PI = 1.0 / std::sqrt(FK5);
     FPI1PB = FPI1PT = FPI3P = FPI6 = 0.0;
@@ -64,7 +52,7 @@ void PARFAK(double FK5, const StiffnessRows& R, double& FPI1PB, double& FPI1PT, 
         const std::size_t a = static_cast<std::size_t>(k), b = a + 1;
         const double x0 = R.xi[a], dx = R.xi[b] - R.xi[a];
         for (int q = 0; q < 8; ++q) {
-            const double s = G8X[q], w = 2.0 * dx * G8W[q];
+            const double s = ROW_GAUSS_X[q], w = 2.0 * dx * ROW_GAUSS_W[q];
             const double xi = x0 + s * dx;
             const double B = 1.0 - (R.e[a] + s * (R.e[b] - R.e[a]));
             const double T = 1.0 - (R.g[a] + s * (R.g[b] - R.g[a]));

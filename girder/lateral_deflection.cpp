@@ -6,6 +6,7 @@
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/records.h"
+#include "girder/stiffness_rows.h"
 #include "platform/errors.h"
 #include "platform/intrinsics.h"
 #include "section/records.h"
@@ -15,14 +16,6 @@ namespace talvor {
 namespace {
 
 constexpr int MAXROWS = 50;  // rows of the EIz work list
-
-// Eight Gauss-Legendre points on [0, 1] with their weights.
-constexpr double GAUSS8_X[8] = {0.019855071751231856, 0.10166676129318664, 0.23723379504183550,
-                                0.40828267875217510,  0.59171732124782490, 0.76276620495816450,
-                                0.89833323870681336,  0.98014492824876814};
-constexpr double GAUSS8_W[8] = {0.050614268145188130, 0.11119051722668724, 0.15685332293894364,
-                                0.18134189168918100,  0.18134189168918100, 0.15685332293894364,
-                                0.11119051722668724,  0.050614268145188130};
 
 }  // namespace
 
@@ -100,9 +93,9 @@ void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, flo
         if (!(dx > 0.0)) continue;
         const double e0 = static_cast<double>(EIZ(j)), e1 = static_cast<double>(EIZ(j + 1));
         for (int q = 0; q < 8; ++q) {
-            const double s = GAUSS8_X[q], xi = x0 + s * dx;
+            const double s = ROW_GAUSS_X[q], xi = x0 + s * dx;
             const double EI = e0 + s * (e1 - e0);
-            sum += dx * GAUSS8_W[q] * (MQ * mq(xi) + MD * md(xi)) * std::sin(PI * xi) / EI * xi;
+            sum += dx * ROW_GAUSS_W[q] * (MQ * mq(xi) + MD * md(xi)) * std::sin(PI * xi) / EI * xi;
         }
     }
     const float L = RECH.TLVORH;

@@ -25,6 +25,15 @@ struct StiffnessRows {
     std::array<double, MSDIM_> z{};   // zM [m]: the shear centre from the elastic centroid of the row
 };
 
+// Eight Gauss-Legendre points on [0, 1] with their weights: between two rows every integrand of the
+// analysis is smooth, and eight points take it to the accuracy of the reals.
+inline constexpr double ROW_GAUSS_X[8] = {0.019855071751231856, 0.10166676129318664, 0.23723379504183550,
+                                          0.40828267875217510,  0.59171732124782490, 0.76276620495816450,
+                                          0.89833323870681336,  0.98014492824876814};
+inline constexpr double ROW_GAUSS_W[8] = {0.050614268145188130, 0.11119051722668724, 0.15685332293894364,
+                                          0.18134189168918100,  0.18134189168918100, 0.15685332293894364,
+                                          0.11119051722668724,  0.050614268145188130};
+
 // The values of the rows at one abscissa.
 struct RowValues {
     double e = 1, g = 1, r = 0, z = 0;

@@ -191,18 +191,24 @@ inline double series_response(const TaperedGirder& G, int terms) {
     return theta;
 }
 
-// The critical midspan moment of the girder with a twist linear between `elements` + 1 equally spaced
-// nodes over the span (zero at both forks), the energy's coefficients taken at the middle of each element:
-// a discretisation apart from any series, which follows a twist as short as an element. Where the factor
-// of theta'^2, GIt + EIr m - 2 zM mu m, vanishes at a section as the moment rises, the twist gathers
-// there, and this moment tends to the one at which it vanishes; a sine series of a fixed length stays
-// above it. The matrices are tridiagonal, so each Cholesky test costs a pass over the nodes.
-inline double element_critical_moment(const TaperedGirder& T, int elements) {
-    const int n = elements - 1;  // inner nodes
+// The energy of the girder with a twist linear between `elements` + 1 equally spaced nodes over the span
+// (zero at both forks), the energy's coefficients taken at the middle of each element: a discretisation
+// apart from any series, which follows a twist as short as an element. Tridiagonal matrices over the inner
+// nodes: K (with the load heights), its St. Venant part KG, Z and G, each by its diagonal d and its
+// coupling o of node i with i + 1; and the pre-deflection's force per unit v0M and unit moment, fv.
+struct ElementEnergy {
+    int n = 0;  // inner nodes
+    std::vector<double> kd, ko, kgd, kgo, zd, zo, gd, go, fv;
+};
+
+inline ElementEnergy element_energy(const TaperedGirder& T, int elements) {
+    const double PI = 3.14159265358979323846;
+    ElementEnergy E;
+    E.n = elements - 1;
     const double h = 1.0 / elements;
-    std::vector<double> kd(static_cast<std::size_t>(n)), ko(static_cast<std::size_t>(n)),
-        zd(static_cast<std::size_t>(n)), zo(static_cast<std::size_t>(n)), gd(static_cast<std::size_t>(n)),
-        go(static_cast<std::size_t>(n));
+    const std::size_t un = static_cast<std::size_t>(E.n);
+    for (std::vector<double>* v : {&E.kd, &E.ko, &E.kgd, &E.kgo, &E.zd, &E.zo, &E.gd, &E.go, &E.fv})
+        v->assign(un, 0.0);
     for (int e = 0; e < elements; ++e) {
         const double xi = (e + 0.5) * h, xs = std::min(xi, 1.0 - xi);
         const double m = T.VM0 * 4.0 * xs * (1.0 - xs) + T.VMD * (3.0 * xs - 4.0 * xs * xs * xs);
@@ -211,31 +217,45 @@ inline double element_critical_moment(const TaperedGirder& T, int elements) {
         const double load = 8.0 * T.BMUQ0 * (T.YQ0 + T.DYQ * t) + 8.0 * T.BMUG0 * (T.YG0 + T.DYG * t) +
                             12.0 * T.BMUGD * t * (T.YG0 + T.DYG * t);
         // Element matrices in xi (slopes 1/h): stiffness [1 -1; -1 1]/h, mass [2 1; 1 2] h/6.
-        const double k = (T.GID0 * g + T.eir(xi, m)) / T.L / h, z = 2.0 * T.zm(xi) * m / T.L / h;
+        const double k = (T.GID0 * g + T.eir(xi, m)) / T.L / h, kg = T.GID0 * g / T.L / h;
+        const double z = 2.0 * T.zm(xi) * m / T.L / h;
         const double q = load / T.L * h / 6.0, c = T.L * m * m / (T.EIY0 * ev) * h / 6.0;
+        const double f = PI * PI / T.L * m * std::sin(PI * xi) * h / 2.0;
         for (int side = 0; side < 2; ++side) {
             const int node = e - 1 + side;  // inner node index of this end
-            if (node < 0 || node >= n) continue;
+            if (node < 0 || node >= E.n) continue;
             const std::size_t i = static_cast<std::size_t>(node);
-            kd[i] += k + 2.0 * q;
-            zd[i] += z;
-            gd[i] += 2.0 * c;
+            E.kd[i] += k + 2.0 * q;
+            E.kgd[i] += kg;
+            E.zd[i] += z;
+            E.gd[i] += 2.0 * c;
+            E.fv[i] += f;
         }
-        if (e >= 1 && e < n) {  // both ends inner: the coupling of nodes e - 1 and e
+        if (e >= 1 && e < E.n) {  // both ends inner: the coupling of nodes e - 1 and e
             const std::size_t i = static_cast<std::size_t>(e - 1);
-            ko[i] += -k + q;
-            zo[i] += -z;
-            go[i] += c;
+            E.ko[i] += -k + q;
+            E.kgo[i] += -kg;
+            E.zo[i] += -z;
+            E.go[i] += c;
         }
     }
+    return E;
+}
+
+// The critical midspan moment of the girder over `elements` elements. Where the factor of theta'^2,
+// GIt + EIr - 2 zM mu m, vanishes at a section as the moment rises, the twist gathers there, and this
+// moment tends to the one at which it vanishes; a sine series of a fixed length stays above it. Each
+// Cholesky test of the tridiagonal matrix costs a pass over the nodes.
+inline double element_critical_moment(const TaperedGirder& T, int elements) {
+    const ElementEnergy E = element_energy(T, elements);
     const auto positive = [&](double mu) {
         double d = 0.0, o = 0.0;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < E.n; ++i) {
             const std::size_t u = static_cast<std::size_t>(i);
-            const double a = kd[u] - mu * zd[u] - mu * mu * gd[u];
+            const double a = E.kd[u] - mu * E.zd[u] - mu * mu * E.gd[u];
             d = i == 0 ? a : a - o * o / d;
             if (!(d > 0.0)) return false;
-            o = ko[u] - mu * zo[u] - mu * mu * go[u];
+            o = E.ko[u] - mu * E.zo[u] - mu * mu * E.go[u];
         }
         return true;
     };
@@ -249,60 +269,28 @@ inline double element_critical_moment(const TaperedGirder& T, int elements) {
     return 0.5 * (lo + hi);
 }
 
-// The second-order twist at midspan of the girder at its acting moment with a twist linear between
-// `elements` + 1 equally spaced nodes over the span, the coefficients taken at the middle of each element,
-// from its pre-deflection and pre-twist (without the loads set on the pre-deflected axis a second time):
+// The second-order twist at midspan of the girder at its acting moment over `elements` elements, from its
+// pre-deflection and pre-twist (without the loads set on the pre-deflected axis a second time):
 // (K - M Z - M^2 G) b = f as for the series, solved by elimination of the tridiagonal system.
 inline double element_response(const TaperedGirder& T, int elements) {
     const double PI = 3.14159265358979323846;
-    const int n = elements - 1;  // inner nodes
+    const ElementEnergy E = element_energy(T, elements);
+    const int n = E.n;
     const double h = 1.0 / elements, M = T.M;
     const std::size_t un = static_cast<std::size_t>(n);
-    std::vector<double> kd(un), ko(un), kgd(un), kgo(un), zd(un), zo(un), gd(un), go(un), fv(un);
-    for (int e = 0; e < elements; ++e) {
-        const double xi = (e + 0.5) * h, xs = std::min(xi, 1.0 - xi);
-        const double m = T.VM0 * 4.0 * xs * (1.0 - xs) + T.VMD * (3.0 * xs - 4.0 * xs * xs * xs);
-        const double t = 2.0 * xs;
-        const double ev = std::max(T.e(xi), 1.0e-3), g = std::max(T.g(xi), 1.0e-3);
-        const double load = 8.0 * T.BMUQ0 * (T.YQ0 + T.DYQ * t) + 8.0 * T.BMUG0 * (T.YG0 + T.DYG * t) +
-                            12.0 * T.BMUGD * t * (T.YG0 + T.DYG * t);
-        const double k = (T.GID0 * g + T.eir(xi, m)) / T.L / h, kg = T.GID0 * g / T.L / h;
-        const double z = 2.0 * T.zm(xi) * m / T.L / h;
-        const double q = load / T.L * h / 6.0, c = T.L * m * m / (T.EIY0 * ev) * h / 6.0;
-        const double f = PI * PI / T.L * m * std::sin(PI * xi) * h / 2.0;
-        for (int side = 0; side < 2; ++side) {
-            const int node = e - 1 + side;
-            if (node < 0 || node >= n) continue;
-            const std::size_t i = static_cast<std::size_t>(node);
-            kd[i] += k + 2.0 * q;
-            kgd[i] += kg;
-            zd[i] += z;
-            gd[i] += 2.0 * c;
-            fv[i] += f;
-        }
-        if (e >= 1 && e < n) {
-            const std::size_t i = static_cast<std::size_t>(e - 1);
-            ko[i] += -k + q;
-            kgo[i] += -kg;
-            zo[i] += -z;
-            go[i] += c;
-        }
-    }
     // The pre-twist's nodes and the geometric terms on it.
     std::vector<double> s0(un), b(un), ad(un), ao(un);
     for (int i = 0; i < n; ++i) s0[static_cast<std::size_t>(i)] = std::sin(PI * (i + 1) * h);
+    const auto geo_d = [&](std::size_t a) { return M * M * E.gd[a] - (E.kd[a] - E.kgd[a]) + M * E.zd[a]; };
+    const auto geo_o = [&](std::size_t a) { return M * M * E.go[a] - (E.ko[a] - E.kgo[a]) + M * E.zo[a]; };
     for (int i = 0; i < n; ++i) {
         const std::size_t u = static_cast<std::size_t>(i);
-        const auto geo = [&](std::size_t a, bool diag) {
-            return diag ? M * M * gd[a] - (kd[a] - kgd[a]) + M * zd[a]
-                        : M * M * go[a] - (ko[a] - kgo[a]) + M * zo[a];
-        };
-        double gs = geo(u, true) * s0[u];
-        if (i > 0) gs += geo(u - 1, false) * s0[u - 1];
-        if (i + 1 < n) gs += geo(u, false) * s0[u + 1];
-        b[u] = T.U0 * M * fv[u] + T.T0 * gs;
-        ad[u] = kd[u] - M * zd[u] - M * M * gd[u];
-        ao[u] = ko[u] - M * zo[u] - M * M * go[u];
+        double gs = geo_d(u) * s0[u];
+        if (i > 0) gs += geo_o(u - 1) * s0[u - 1];
+        if (i + 1 < n) gs += geo_o(u) * s0[u + 1];
+        b[u] = T.U0 * M * E.fv[u] + T.T0 * gs;
+        ad[u] = E.kd[u] - M * E.zd[u] - M * M * E.gd[u];
+        ao[u] = E.ko[u] - M * E.zo[u] - M * M * E.go[u];
     }
     // Elimination without pivoting (the system is regular below the critical moment).
     for (int i = 1; i < n; ++i) {
