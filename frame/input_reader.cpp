@@ -150,6 +150,17 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     Qber& q = QBER;
     extent(o.XBA.view(), o.YBA.view(), q.YMINA, q.YMAXA, q.ZMINA, q.ZMAXA);
     extent(o.XB.view(), o.YB.view(), q.YMINM, q.YMAXM, q.ZMINM, q.ZMAXM);
+    // Gross areas of both outlines (the shoelace sum; its sign is the corner order, checked later).
+    auto area = [&](Vec<const float> Y, Vec<const float> Z) {
+        double twice = 0.0;
+        for (int i = 1; i <= DIMS.NB; ++i) {
+            const int k = i == DIMS.NB ? 1 : i + 1;
+            const double yi = Y(i), zi = Z(i), yk = Y(k), zk = Z(k);
+            twice += yi * zk - yk * zi;
+        }
+        return static_cast<float>(std::fabs(twice) / 2.0);
+    };
+    q.ACMIN = std::min(area(o.XBA.view(), o.YBA.view()), area(o.XB.view(), o.YB.view()));
 
     // Materials and reinforcement, iteration bounds, section normalisation.
     WERKST(NH, A, KDIN, KPHI, PHIEFF, DINPLO, LEGBKL, IZ, KEC);

@@ -18,20 +18,22 @@ struct TendonArrays {
     void read(int NV, int KPHI) { BEWSPN(NV, 0, XV, YV, FV, ZV, XVM, YVM, KPHI, FCSR); }
 };
 
+// A symmetric pair: equal forces at mirrored corners (the areas are the symmetry check's concern).
 const std::string TWO_TENDONS =
-    "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4      0.21";
+    "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4       1.5";
 const std::string THIRD_TENDON = "      0.00      1.05      12.5     250.0 not read";
 const std::string CLOSING = "           Die Spannbewehrung verläuft ohne Neigung parallel zur Längsachse x";
 
 std::vector<std::string> heading(const char* unit) {
-    return {"",
-            "",
-            "           KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG",
-            "           " + std::string(62, '='),
-            "",
-            "                 Punkt      yp(I)      zp(I)      Ap(I)      P(I)",
-            std::string("                             [m]        [m]      [cm**2]     [") + unit + "]",
-            ""};
+    return {
+        "",
+        "",
+        "           KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG",
+        "           " + std::string(62, '='),
+        "",
+        "                 Punkt      yp(I)      zp(I)      Ap(I)      P(I)  sigma,p0",
+        std::string("                             [m]        [m]      [cm**2]     [") + unit + "]  [N/mm**2]",
+        ""};
 }
 
 const std::vector<std::string> MISSING_LOSS_WARNING = {
@@ -55,7 +57,7 @@ TEST_F(TendonInput, ThreeTendonsInMNWithoutCreep) {
     EXPECT_EQ(EINAUS.KRW, 5);
     EXPECT_EQ(linesRead(), 2u);
     EXPECT_EQ(t.FCSR, 0.0f);
-    const float xv[] = {0.10f, -0.10f, 0.0f}, yv[] = {0.05f, 0.05f, 1.05f}, zv[] = {1.5f, 0.21f, 250.0f};
+    const float xv[] = {0.10f, -0.10f, 0.0f}, yv[] = {0.05f, 0.05f, 1.05f}, zv[] = {1.5f, 1.5f, 250.0f};
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(t.XV(i), xv[i - 1]);
         EXPECT_EQ(t.YV(i), yv[i - 1]);
@@ -67,11 +69,13 @@ TEST_F(TendonInput, ThreeTendonsInMNWithoutCreep) {
     EXPECT_FLOAT_EQ(t.FV(1), 1.25e-3f);
     EXPECT_FLOAT_EQ(t.FV(2), 1.4e-4f);
 
+    // Beside each tendon sigma,p0 = P/Ap in N/mm^2 (1.5 MN on 12.5 cm^2: 1200 N/mm^2).
     std::vector<std::string> expected = heading("MN");
-    expected.insert(expected.end(),
-                    {"                   1       0.1000     0.0500     12.500    1.500000",
-                     "                   2      -0.1000     0.0500      1.400    0.210000",
-                     "                   3       0.0000     1.0500     12.500  250.000000", "", CLOSING, ""});
+    expected.insert(
+        expected.end(),
+        {"                   1       0.1000     0.0500     12.500    1.500000    1200.0",
+         "                   2      -0.1000     0.0500      1.400    1.500000   10714.3",
+         "                   3       0.0000     1.0500     12.500  250.000000  200000.0", "", CLOSING, ""});
     EXPECT_EQ(report(), expected);
     EXPECT_EQ(EINAUS.KSU, 10 + 3 + 11);
     EXPECT_TRUE(window().empty());
@@ -100,8 +104,9 @@ TEST_F(TendonInput, PrestressLossLine) {
         EXPECT_EQ(linesRead(), 2u);
         EXPECT_EQ(t.FCSR, c.FCSR);
         std::vector<std::string> expected = heading("kN");
-        expected.insert(expected.end(),
-                        {"                   1       0.0000     1.0500     12.500     250.000", "", CLOSING});
+        expected.insert(
+            expected.end(),
+            {"                   1       0.0000     1.0500     12.500     250.000     200.0", "", CLOSING});
         if (!c.printed.empty()) expected.push_back(c.printed);
         expected.push_back("");
         EXPECT_EQ(report(), expected);
