@@ -4,6 +4,7 @@
 // at q = 1.8 kN/m, whose verdict the deflection limit decides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +86,106 @@ TEST(AggregateFactor, ScalesStateOneAndTheDeformationLawAlike) {
         EXPECT_EQ(count(report, c.heading), 1u);
         EXPECT_EQ(count(report, c.used), 1u);
     }
+}
+
+// The largest EIz/EIz0 of the first stiffness table of a report (load case 1): every row from x/L = 0 to
+// 0.50; -1 when there is none.
+double largest_stiffness_ratio(const std::string& report) {
+    const std::size_t table = report.find("EIz/EIz0");
+    if (table == std::string::npos) return -1.0;
+    double largest = -1.0;
+    for (const char* xl : {"0.00", "0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40", "0.45", "0.50"}) {
+        const std::size_t row = report.find(std::string("\n      ") + xl + " ", table);
+        if (row == std::string::npos) continue;
+        std::istringstream in(report.substr(row + 1, 80));
+        double x = 0, EIz = 0, ratio = -1;
+        in >> x >> EIz >> ratio;
+        largest = std::max(largest, ratio);
+    }
+    return largest;
+}
+
+// A UHPFRC class takes the law of the UHPFRC guideline under DIN EN 1992-1-1 too: S8DK1 (a duo-pitch
+// girder C150/165, uncracked under its load) and its twin under the guideline with fibres (record Nr.4
+// `150165 3` and the fibre record `  1.5   1.   1.`) have the same critical moment within 1 % and the
+// stiffness of state I along the span (EIz/EIz0 at most 1.02; with the linear law of the table under
+// code 1 they were 1.29 and Mm,kr 5.388 against 4.294 MNm, and the verdict "ausreichend" against
+// "k e i n e"). The report says that alpha_E does not act.
+TEST(UhpfrcLaw, IsTheSameUnderEveryCode) {
+    const Lines code1 = read_data("tests/end_to_end/girders/S8DK1.TVR");
+    Lines code3 = code1;
+    ASSERT_EQ(code3.at(8).substr(0, 12), "    150165 1");
+    code3.at(8)[11] = '3';
+    code3.insert(code3.begin() + 9, "  1.5   1.   1.");
+    TempDir dir;
+    const RunResult r1 = run_lines(dir, "CODE1", code1);
+    const RunResult r3 = run_lines(dir, "CODE3", code3);
+    EXPECT_EQ(r1.status, 0);
+    EXPECT_EQ(r3.status, 0);
+    const std::string report1 = slurp(dir.work() / "CODE1.ERG"), report3 = slurp(dir.work() / "CODE3.ERG");
+    const double M1 = number_after(report1, "kritisches Moment Mm,kr =");
+    const double M3 = number_after(report3, "kritisches Moment Mm,kr =");
+    EXPECT_NEAR(M1 / M3, 1.0, 0.01) << M1 << " against " << M3;
+    for (const std::string* report : {&report1, &report3}) {
+        const double ratio = largest_stiffness_ratio(*report);
+        EXPECT_GT(ratio, 0.99);
+        EXPECT_LE(ratio, 1.02);
+        EXPECT_EQ(count(*report, "Beiwert für Gesteinskörnung alfa,E = 1.00  (wirkt nicht beim UHFB)"), 1u);
+    }
+    EXPECT_EQ(count(report1, "k e i n e  ausreichende Sicherheit"),
+              count(report3, "k e i n e  ausreichende Sicherheit"));
+}
+
+// With the parabola-rectangle diagram for deformations (STW = -1 in columns 36-40 of record Nr.4) alpha_E
+// acts nowhere: SB28B gives the same critical moments and ratios with alpha_E 0.8 and 1.0 (with 0.8 it
+// acted on state I alone: Mm,kr 3.647 MNm and 0.997 against 3.595 and 0.986), and the report says so.
+TEST(AggregateFactor, ActsNowhereWithTheParabolaForDeformations) {
+    auto with = [](const std::string& alphaE) {
+        Lines data = sb28b('1', alphaE);
+        data.at(8).replace(35, 5, "  -1.");
+        return data;
+    };
+    TempDir dir;
+    const RunResult low = run_lines(dir, "LOW", with("0.80 "));
+    const RunResult one = run_lines(dir, "ONE", with("1.00 "));
+    EXPECT_EQ(low.status, 0);
+    EXPECT_EQ(one.status, 0);
+    const std::string a = slurp(dir.work() / "LOW.ERG"), b = slurp(dir.work() / "ONE.ERG");
+    EXPECT_EQ(count(a, "alfa,E = 0.80  (wirkt nicht bei STW < 0)"), 1u);
+    for (const char* label : {"kritisches Moment Mm,kr =", "Verhältnis M_Rd/M_Ed,res ="}) {
+        // Load case 2, the loaded one: the last value of the report.
+        const std::size_t atA = a.rfind(label), atB = b.rfind(label);
+        ASSERT_NE(atA, std::string::npos);
+        ASSERT_NE(atB, std::string::npos);
+        EXPECT_EQ(number_after(a.substr(atA), label), number_after(b.substr(atB), label)) << label;
+    }
+    EXPECT_NEAR(number_after(b.substr(b.rfind("kritisches Moment Mm,kr =")), "kritisches Moment Mm,kr ="),
+                3.595, 0.001);
+}
+
+// A deformation law whose limit moment collapses (DP2, C35/45, with alpha_E 0.76: M_Rm 0.077 against M_Rd
+// 1.899 MNm) ends the calculation with a message that names the law and alpha_E, not the load.
+TEST(LimitMoment, OfACollapsedLawIsNamedWithTheLaw) {
+    Lines data = read_data("tests/girder/data/DP2.TVR");
+    ASSERT_EQ(data.at(8).substr(50, 5), "   1.");
+    data.at(8).replace(50, 5, "0.76 ");
+    TempDir dir;
+    const RunResult r = run_lines(dir, "DP2AE", data);
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(count(r.transcript, VERDICT_LINE), 0u);
+    EXPECT_EQ(count(r.transcript, "IST GRÖSSER ALS GRENZMOMENT"), 0u);
+    const Lines message = {
+        " ***> Grenzmoment M_Rm =   0.077462 MNm der Arbeitslinie für Verformungen",
+        "      (Sigma,m) unter M_Rd =   1.899179 MNm: die Arbeitslinie fällt vor ihrer",
+        "      Bruchstauchung ab, ihr E-Modul ist für die Festigkeit zu klein",
+        "      (alpha_E = 0.76 und E-Modul EC in Satz Nr.4); das gegebene Moment   1.083269",
+        "      MNm übersteigt M_Rm. Siehe Benutzeranleitung Abschnitt 4.1,",
+        "      Grenzmoment unter M_Rd <***"};
+    Lines lines;
+    for (const std::string& l : r.lines) lines.push_back(rtrim(l));
+    EXPECT_NE(std::search(lines.begin(), lines.end(), message.begin(), message.end()), lines.end());
+    EXPECT_EQ(count(slurp(dir.work() / "DP2AE.ERG"), "(alpha_E = 0.76 und E-Modul EC in Satz Nr.4)"), 1u);
 }
 
 // One slip of the keyboard in a good data file
