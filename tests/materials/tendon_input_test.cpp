@@ -201,3 +201,40 @@ TEST_F(TendonInput, MissingLossLineLeavesTheCountLineToTheSteelGroups) {
     EXPECT_EQ(report().size(), 2u + 11u);  // no loss record
     EXPECT_EQ(report()[report().size() - 2], CLOSING);
 }
+
+// The prestress is symmetric when the tendons at a corner carry together the force of those at its mirror
+// image: two tendons stacked at one corner against one at the other are accepted with equal sums. A
+// difference beyond 0.1 % refuses the tendon that completes the pair, naming its force columns and the
+// tendon at the mirror image; so does a tendon without area or force, with its own columns.
+TEST_F(TendonInput, ForcesAndAreasOfEveryTendon) {
+    const std::string stacked =
+        "     -0.10      0.05       1.4       1.0     -0.10      0.05       1.4       0.5";
+    data({stacked, "      0.10      0.05       2.8       1.5"});
+    TendonArrays t;
+    t.read(3, 0);
+    EXPECT_EQ(EINAUS.KRW, 5);
+
+    const struct {
+        std::vector<std::string> lines;
+        std::string message;
+    } refused[] = {
+        {{stacked, "      0.10      0.05       2.8      1.51"},
+         " ***> Spannglied  3: Vorspannkraft P (Spalten 31-40) ungleich der Kraft"},
+        {{stacked, "      0.10      0.05        0.       1.5"},
+         " ***> Spannglied  3: Fläche Ap (Spalten 21-30) leer oder unter 0.01 cm^2"},
+        {{"     -0.10      0.05       1.4       1.0     -0.10      0.05       1.4", "      0.10      0.05"},
+         " ***> Spannglied  2: Vorspannkraft P (Spalten 71-80) leer, 0 oder negativ"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        SetUp();
+        data(c.lines);
+        TendonArrays u;
+        u.read(3, 0);
+        EXPECT_EQ(EINAUS.KRW, -5);
+        EXPECT_TRUE(report().empty());
+        ASSERT_GE(window().size(), 2u);
+        EXPECT_EQ(window()[1], c.message);
+        EXPECT_EQ(window().back(), "");
+    }
+}
