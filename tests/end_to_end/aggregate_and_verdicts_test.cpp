@@ -353,6 +353,14 @@ const Slip SLIPS[] = {
      {"        10      0.20        12         4     0.080"},
      {CORE_A1QKR[0], "      Längsstabdurchmesser liegt die Torsionslängsbewehrung  0.096 m vom Rand,",
       CORE_A1QKR[2], NR9}},
+    // The same in a record Nr.9 of two lines (SPANNTR, NTOB = 2): the first line, which holds the cover.
+    {"DeckungInCmZweiZeilen",
+     "examples/SPANNTR.TVR",
+     20,
+     {"         8       0.2        12         4       3.0         0         0"},
+     {CORE_A1QKR[0], "      Längsstabdurchmesser liegt die Torsionslängsbewehrung  3.014 m vom Rand,",
+      CORE_A1QKR[2], NR9, "", "", " Die fehlerhafte Datenzeile lautet :",
+      ">         8       0.2        12         4       3.0         0         0"}},
     // Record Nr.10: 100. two and three columns to the right (n = 10, 1: "keine" became "ausreichend"),
     // the angle tolerance typed in degrees (0.1 for 0.1 degree, 5.7 degrees: a duo-pitch girder with the
     // limit L/50 went from "keine" to "ausreichend") and a force tolerance of 0.1.
