@@ -301,7 +301,7 @@ TEST(UserGuide, SectionFourSevenListsTheMessagesOfTheCalculation) {
           "der Arbeitslinie für Verformungen"}) {
         std::string text = message;
         EXPECT_NE(program.find(text), std::string::npos) << "the program prints no \"" << text << "\"";
-        // In the guide the pieces of a layout stand joined: ' nach DIN 13.2.4 ' 'ist zu gross !!'.
+        // In the guide the texts of a layout stand joined: ' nach DIN 13.2.4 ' 'ist zu gross !!'.
         for (std::size_t q = text.find("' '"); q != std::string::npos; q = text.find("' '")) text.erase(q, 3);
         if (!text.empty() && text.front() == '\'') text.erase(0, 1);
         if (!text.empty() && text.back() == '\'') text.pop_back();
