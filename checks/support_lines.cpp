@@ -35,13 +35,24 @@ void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, floa
 bool support_plates(SupportCall& c, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
                     Vec<float> XD, Vec<float> YD) {
     split_plates(c.P, XB, YBA, XX, YY, XD, YD);
-    if (c.P.IS != 0) {
+    // A plate without a core (the axis distance of its longitudinal bars at least half its thickness) has
+    // no thin-walled torsion model: no check, and no core area is printed. Record Nr.9 refuses such a
+    // cover; without the record the distance is 4 cm.
+    int without = 0;
+    for (int I = 1; I <= c.P.IS && without == 0; ++I)
+        if (!(c.P.AK(I) > 0.0f)) without = I;
+    if (c.P.IS != 0 && without == 0) {
         c.II = (c.P.IS == 1) ? 1 : 2;
         return true;
     }
     if (c.report) {
-        write_no_plate_model(DIMS.NB);
-        EINAUS.KSU += 1;
+        if (c.P.IS == 0) {
+            write_no_plate_model(DIMS.NB);
+            EINAUS.KSU += 1;
+        } else {
+            reserve_lines(2);
+            write_no_plate_core(without, c.P.TEH(without));
+        }
     }
     return false;
 }
@@ -50,8 +61,8 @@ bool required_printable(std::initializer_list<float> values) {
     if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) return true;
     reserve_lines(3);
     tell_both(
-        "( / 5X '***> Nachweis am Auflager: die Kernfläche Ak einer Torsionsplatte ist 0, die' /"
-        " 5X '     erforderliche Torsionsbewehrung unbegrenzt; keine Ergebnisse <***' )");
+        "( / 5X '***> Nachweis am Auflager: die erforderliche Torsionsbewehrung ist keine' /"
+        " 5X '     endliche Zahl; keine Ergebnisse <***' )");
     abort_calculation();
     return false;
 }
@@ -251,6 +262,15 @@ void write_no_plate_model(int NB) {
                  "( 5X '***> Kein Nachweis am Auflager: für einen Umriss mit' I3 ' Eckpunkten gibt es keine "
                  "Torsionsplatten <***' )",
                  NB);
+}
+
+void write_no_plate_core(int I, float TEH) {
+    constexpr const char* NAMES[3] = {"im Obergurt", "im Steg", "im Untergurt"};
+    const char* name = DIMS.NB == 4 ? "im Querschnitt" : NAMES[I - 1];
+    recio::write(EINAUS.NDA,
+                 "( 5X '***> Kein Nachweis am Auflager: ' A ' bleibt kein Kern, die Längsbewehrung' /"
+                 " 5X '     der Torsion liegt' F7.3 ' m vom Rand, mindestens die halbe Dicke <***' )",
+                 std::string_view(name), TEH);
 }
 
 void write_no_tension_steel() {

@@ -61,8 +61,9 @@ struct SupportCall {
 void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, float QOG);
 
 // The torsion plates of the support outline (split_plates) into c.P and the governing plate c.II; false
-// when the outline has no plate model (P.IS = 0), and then the refusal line is written and counted when
-// the report is on.
+// when the outline has no plate model (P.IS = 0) or a plate has no core (AK = 0: the axis distance TEH of
+// its longitudinal bars is at least half its thickness; without record Nr.9 that distance is 4 cm), and
+// then the refusal lines are written and counted when the report is on.
 //   XB, YBA in  (NB)     support outline [m]
 //   XX..YD work (7)      polygons of TORWID
 // No abort.
@@ -70,9 +71,9 @@ bool support_plates(SupportCall& c, Vec<const float> XB, Vec<const float> YBA, V
                     Vec<float> XD, Vec<float> YD);
 
 // Whether the required torsion reinforcement of a plate (per length of stirrups, per length and in all of
-// longitudinal bars) can be printed: a plate whose core has no area (Ak = 0, the cover and the bars of
-// record Nr.9 fill its thickness exactly) asks for an unbounded one. Then the message goes to the control
-// window and the report and the calculation ends; the report writes nothing more.
+// longitudinal bars) can be printed. A plate without a core has no check (support_plates), so a value
+// that is no finite number comes from a divisor that all but vanished; then the message goes to the
+// control window and the report and the calculation ends; the report writes nothing more.
 // Returns false after the abort (abort_calculation), true when every value is a finite number.
 bool required_printable(std::initializer_list<float> values);
 
@@ -167,6 +168,10 @@ void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, flo
 // The refusal lines of a section that cannot be checked (one line each, at 5X).
 void write_no_plate_model(int NB);
 void write_no_tension_steel();
+// The two refusal lines of a section with a plate I (1 top flange or the rectangle, 2 web, 3 bottom flange)
+// whose bars leave it no core: TEH, the axis distance of its longitudinal bars [m], is at least half its
+// thickness.
+void write_no_plate_core(int I, float TEH);
 
 // The strut inclination used where the formula's own is not used, with its angle, F4.1 fields, at 5X:
 // "==> Grenzwert überschritten!" when the formula's inclination lies beyond a limit (REASON empty), else

@@ -32,6 +32,14 @@ void take_corners(Vec<const float> XB, Vec<const float> YBA, const int (&K)[NN],
     }
 }
 
+// The first plate of the last TORWID call whose inset left no core (0: every plate has one).
+int plate_without_core = 0;
+
+// Notes plate I when its inset polygon left no core (AK_UK gives it the area 0).
+void note_core(int I, float AK) {
+    if (!(AK > 0.0f) && plate_without_core == 0) plate_without_core = I;
+}
+
 // Values of a flange (or of the rectangle) whose polygon is in XX, YY: width BR given, height from the
 // area, effective thickness limited by half the height.
 void flange_values(int I, int NN, int IST, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
@@ -39,6 +47,7 @@ void flange_values(int I, int NN, int IST, Vec<float> XX, Vec<float> YY, Vec<flo
                    Vec<float> TEF1, Vec<const float> TEH) {
     float AU = 0.0f, UU = 0.0f;
     AK_UK(NN, IST, XX, YY, XD, YD, TEH(I), AK(I), UK(I), AU, UU);
+    note_core(I, AK(I));
     HH(I) = AU / BR(I);
     VENANT(BR(I), 0.0f, HH(I), 0.0f, TI(I));
     TEFF(I) = 2.0f * TEH(I);
@@ -56,6 +65,7 @@ void web_values(Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD, Vec<
     TEFF(2) = 2.0f * TEH(2);
     if (2.0f * TEFF(2) > BR(2)) TEFF(2) = BR(2) / 2.0f;
     AK_UK(4, 0, XX, YY, XD, YD, TEH(2), AK(2), UK(2), AU, UU);
+    note_core(2, AK(2));
     TEF1(2) = AU / UU;
 }
 
@@ -80,6 +90,7 @@ void TORWID(int& IS, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, V
             Vec<float> YD, Vec<float> BR, Vec<float> HH, Vec<float> TI, Vec<float> AK, Vec<float> UK,
             Vec<float> TEFF, Vec<float> TEF1, Vec<float> ASW, Vec<float> ASL, Vec<float> TEH) {
     const float PI4 = 3.1415927f / 4.0f;
+    plate_without_core = 0;
     for (int I = 1; I <= 3; ++I) {
         const float DB = TBEW.DBU(I), DL = TBEW.DLL(I);
         ASW(I) = PI4 * 1.0e-6f * DB * DB;
@@ -156,6 +167,21 @@ struct SlopedInset {
     float B, DB, C;
 };
 
+// Whether the inset polygon XD, YD keeps every edge of the plate polygon XX, YY in its direction: a core
+// remains. Where the plate is thinner than twice the inset, the inset edges of its two faces cross and turn
+// round; the polygon then encloses no core, whatever area its corners give (two sides turned round give a
+// positive one, 33 m^2 for a cover of 3 m in a flange of 0.056 m^2).
+bool inset_keeps_core(int NN, Vec<const float> XX, Vec<const float> YY, Vec<const float> XD,
+                      Vec<const float> YD) {
+    for (int i = 1; i <= NN; ++i) {
+        const int k = i == NN ? 1 : i + 1;
+        const float DX = XX(k) - XX(i), DY = YY(k) - YY(i);
+        if (DX == 0.0f && DY == 0.0f) continue;
+        if (!((XD(k) - XD(i)) * DX + (YD(k) - YD(i)) * DY > 0.0f)) return false;
+    }
+    return true;
+}
+
 SlopedInset sloped_inset(float DX, float DY, float CNOM) {
     const float L = std::sqrt(DX * DX + DY * DY);
     const float CA = DX / L;
@@ -211,11 +237,15 @@ void AK_UK(int NN, int IST, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<flo
         YD(6) = YY(6) - CNOM;
     }
     YPSI(XD, YD, NN + 1, 0);
-    AK = QUER.F;
+    AK = inset_keeps_core(NN, XX, YY, XD, YD) ? QUER.F : 0.0f;
     UK = perimeter(XD, YD, NN);
     YPSI(XX, YY, NN + 1, 0);
     AU = QUER.F;
     UU = perimeter(XX, YY, NN);
+}
+
+int last_plate_without_core() {
+    return plate_without_core;
 }
 
 void STNUHO(Vec<const float> YB, Vec<const float> YF, Vec<const float> FF, Vec<const float> YV,

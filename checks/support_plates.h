@@ -25,8 +25,9 @@ namespace talvor {
 //   HH    out (3)        plate height: flange mean thickness (area / width), web height between the
 //                        flange mid-planes or from the web bottom to the flange mid-plane [m]
 //   TI    out (3)        St. Venant torsion constant of the rectangle BR x HH [m^4]
-//   AK    out (3)        area enclosed by the centre line of the longitudinal bars (signed: a plate
-//                        thinner than twice TEH gives a negative area) [m^2]
+//   AK    out (3)        area enclosed by the centre line of the longitudinal bars; 0 for a plate
+//                        thinner than twice TEH, which leaves no core (the web of an I section then
+//                        takes the area of the web itself) [m^2]
 //   UK    out (3)        perimeter of that centre line [m]
 //   TEFF  out (3)        effective wall thickness 2*TEH, at most half the plate height (flanges, rectangle)
 //                        or half the web thickness [m]
@@ -49,13 +50,18 @@ void TORWID(int& IS, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, V
 //   XD    out (NN+1)     inset polygon, closing corner included
 //   YD    out (NN+1)
 //   CNOM  in             inset distance [m]
-//   AK    out            area of the inset polygon [m^2]
+//   AK    out            area of the inset polygon; 0 when the inset turns an edge round (no core) [m^2]
 //   UK    out            perimeter of the inset polygon [m]
 //   AU    out            area of the plate polygon [m^2]
 //   UU    out            perimeter of the plate polygon [m]
 // No failure.
 void AK_UK(int NN, int IST, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD, float CNOM, float& AK,
            float& UK, float& AU, float& UU);
+
+// The first plate (1 top flange or the rectangle, 2 web, 3 bottom flange) whose inset left no core in the
+// last TORWID call, before the web of an I section takes its own area; 0 when every plate has a core.
+// No arguments, no failure.
+int last_plate_without_core();
 
 // Girder height, effective depth and tension steel of the support section. Tension steel is every
 // tendon (when the section has tendons) or else every bar at or below the limit ordinate: 0.75 h below

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
+#include "checks/support_lines.h"
+#include "checks/support_plates.h"
 #include "frame/faulty_line.h"
 #include "frame/iteration_bounds.h"
 #include "frame/records.h"
@@ -58,6 +61,34 @@ bool read_outline(Vec<float> Y, Vec<float> Z) {
         return false;
     }
     return true;
+}
+
+constexpr const char* RECORD_9_CORE =
+    "( / ' ***> Betondeckung (Spalten 41-50) zu groß: mit Bügeldurchmesser und halbem' /"
+    " 6X 'Längsstabdurchmesser liegt die Torsionslängsbewehrung' F7.3 ' m vom Rand,' /"
+    " 6X A ' bleibt kein Kern' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
+
+// Record Nr.9: the cover, the stirrup and half the longitudinal bar of every torsion plate of the support
+// section (as the support checks split it) leave a core within the plate. Otherwise the centre line of the
+// bars lies beyond the middle of the plate: the core area turned negative, or positive where two sides
+// turned round (a cover of 3 m gave 33 m^2 in a flange of 0.056 m^2), and the support checks printed
+// nonsense without a word. The first line of record Nr.9 is shown; it lies before record Nr.10 (and before
+// the second line of the record when NTOB > 1). An inverted T has no plate model of its own.
+void torsion_cover_usable(int KOPFST, const Outlines& o) {
+    if (TBEW.NTOB < 1 || KOPFST != 0) return;
+    SupportPlates P;
+    FVec<float, 8> XX, YY, XD, YD;
+    split_plates(P, o.XB.view(), o.YBA.view(), XX.view(), YY.view(), XD.view(), YD.view());
+    const int I = last_plate_without_core();
+    if (P.IS == 0 || I == 0) return;
+    constexpr const char* PLATES[3] = {"im Obergurt", "im Steg", "im Untergurt"};
+    const char* where = P.IS == 1 ? "im Querschnitt" : PLATES[I - 1];
+    recio::backspace(EINAUS.NDE);
+    if (TBEW.NTOB > 1) recio::backspace(EINAUS.NDE);
+    recio::write(EINAUS.KRW, RECORD_9_CORE, P.TEH(I), std::string_view(where), INPUT_CHAPTER);
+    echo_faulty_line();
+    abort_input();
 }
 
 }  // namespace
@@ -150,6 +181,17 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     Qber& q = QBER;
     extent(o.XBA.view(), o.YBA.view(), q.YMINA, q.YMAXA, q.ZMINA, q.ZMAXA);
     extent(o.XB.view(), o.YB.view(), q.YMINM, q.YMAXM, q.ZMINM, q.ZMAXM);
+    // Gross areas of both outlines (the shoelace sum; its sign is the corner order, checked later).
+    auto area = [&](Vec<const float> Y, Vec<const float> Z) {
+        double twice = 0.0;
+        for (int i = 1; i <= DIMS.NB; ++i) {
+            const int k = i == DIMS.NB ? 1 : i + 1;
+            const double yi = Y(i), zi = Z(i), yk = Y(k), zk = Z(k);
+            twice += yi * zk - yk * zi;
+        }
+        return static_cast<float>(std::fabs(twice) / 2.0);
+    };
+    q.ACMIN = std::min(area(o.XBA.view(), o.YBA.view()), area(o.XB.view(), o.YB.view()));
 
     // Materials and reinforcement, iteration bounds, section normalisation.
     WERKST(NH, A, KDIN, KPHI, PHIEFF, DINPLO, LEGBKL, IZ, KEC);
@@ -157,6 +199,8 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     ITGRENZE();
     if (EINAUS.KRW < 0) return;
     SYMTRI(NH, KOPFST, o, b, t);
+    if (EINAUS.KRW < 0) return;
+    torsion_cover_usable(KOPFST, o);
 }
 
 }  // namespace talvor

@@ -28,11 +28,54 @@ void tolerance_count(float& tolerance, float& scale) {
     }
     if (scale < 1.0e6f) scale = 10.0f * scale;
     // The product of two 4-byte reals is exact in 8 bytes: rounded from there. A count beyond the 4-byte
-    // range (a tolerance far beyond any sensible one) is held at its largest value: every residual count
-    // passes it all the same.
+    // range (a tolerance far beyond the bounds of the record) is held at its largest value.
     const double count = std::round(static_cast<double>(tolerance) * static_cast<double>(scale));
     constexpr double LARGEST = static_cast<double>(std::numeric_limits<float>::max());
     tolerance = static_cast<float>(std::min(count, LARGEST));
+}
+
+// The bounds of record Nr.10. The equilibrium of a section is found when the inner moment vector lies
+// within the angle tolerance of the outer one and the forces balance within the force tolerance: beyond 1
+// degree (ten times the default) or a relative force difference of 0.01 (ten times the default) a state
+// is no longer an equilibrium worth the name, and a value like 0.1 rad (the default typed in degrees)
+// raised a duo-pitch girder from "keine" to "ausreichend". The deflection limit L/n of the codes and of
+// practice lies from L/50 (a generous limit for a stiff girder) to L/500; n outside 50 to 1000 is no
+// limit anyone uses but a field typed into the wrong columns (100 two columns to the right reads 10). The
+// largest twist is at most 0.5 rad (about 29 degrees), the bound of the pre-twist of record Nr.K12.
+constexpr float MAX_ANGLE_TOLERANCE = 0.0175f;
+constexpr float MAX_FORCE_TOLERANCE = 0.01f;
+constexpr float MIN_LIMIT_N = 50.0f;
+constexpr float MAX_LIMIT_N = 1000.0f;
+constexpr float MAX_TWIST = 0.5f;
+
+constexpr const char* MSG_10 =
+    "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)";
+constexpr const char* MSG_10_ANGLE =
+    "(/ ' ***> Maximale Winkelabweichung (Spalten 1-10) größer 0.0175 rad (1 Grad);' /"
+    " 6X '0 heißt 0.00175 rad (0.1 Grad)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)";
+constexpr const char* MSG_10_FORCE =
+    "(/ ' ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) größer 0.01;' /"
+    " 6X '0 heißt 0.001' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)";
+constexpr const char* MSG_10_LIMIT =
+    "(/ ' ***> Grenze L/n der horizontalen Verformung (Spalten 21-30): n nicht' /"
+    " 6X 'zwischen 50 und 1000; 0 heißt L/100' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)";
+constexpr const char* MSG_10_TWIST =
+    "(/ ' ***> Größte zulässige Verdrehung (Spalten 31-40) größer 0.5 rad;' /"
+    " 6X '0 heißt 0.09 rad' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)";
+
+// The message of the first field of record Nr.10 that is given (positive) and lies outside its bounds;
+// null when every field is within them or takes its default.
+const char* outside_bounds(const Steu& s, const Ende& e) {
+    if (s.DIFW > 0.0f && !(s.DIFW <= MAX_ANGLE_TOLERANCE)) return MSG_10_ANGLE;
+    if (s.DIFZ > 0.0f && !(s.DIFZ <= MAX_FORCE_TOLERANCE)) return MSG_10_FORCE;
+    if (e.UMAX > 0.0f && !(e.UMAX >= MIN_LIMIT_N && e.UMAX <= MAX_LIMIT_N)) return MSG_10_LIMIT;
+    if (e.TETMAX > 0.0f && !(e.TETMAX <= MAX_TWIST)) return MSG_10_TWIST;
+    return nullptr;
 }
 
 }  // namespace
@@ -42,9 +85,11 @@ void ITGRENZE() {
     Ende& e = ENDE;
     recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)", s.DIFW, s.DIFZ, e.UMAX, e.TETMAX, e.DIF2);
     if (io != recio::Io::Ok) {
-        refuse_record(
-            "(/ ' ***> Fehlerhafte Daten bei Iterationsschranken' /"
-            " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)");
+        refuse_record(MSG_10);
+        return;
+    }
+    if (const char* outside = outside_bounds(s, e)) {
+        refuse_record(outside);
         return;
     }
     if (e.UMAX <= 0.0f) e.UMAX = 100.0f;

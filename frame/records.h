@@ -214,15 +214,16 @@ struct Qwid {
 };
 extern Qwid QWID;
 
-// Extent of the concrete outlines as record Nr.3 gives them, before any shift of the axis: every bar of
-// record Nr.7 and every tendon of record Nr.8 lies within the extent of its section. Per example; the
-// start values set no limit.
+// Extent and area of the concrete outlines as record Nr.3 gives them, before any shift of the axis: every
+// bar of record Nr.7 and every tendon of record Nr.8 lies within the extent of its section, and together
+// they take a bounded share of its area. Per example; the start values set no limit.
 inline constexpr float NO_LIMIT = 3.0e38f;
 struct Qber {
     float YMINA = -NO_LIMIT, YMAXA = NO_LIMIT;  // girder-end outline: least and greatest y [m]
     float ZMINA = -NO_LIMIT, ZMAXA = NO_LIMIT;  // ... and z [m]
     float YMINM = -NO_LIMIT, YMAXM = NO_LIMIT;  // midspan outline: least and greatest y [m]
     float ZMINM = -NO_LIMIT, ZMAXM = NO_LIMIT;  // ... and z [m]
+    float ACMIN = NO_LIMIT;                     // gross area of the smaller of the two outlines [m^2]
 };
 extern Qber QBER;
 

@@ -3,12 +3,14 @@
 // loads and the pause, the return rules with the maximum-load question, the start of the strut
 // post-iteration, and the common start of the iterations.
 #include <cmath>
+#include <string_view>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/girder_analysis_call.h"
 #include "girder/records.h"
 #include "girder/results_page.h"
+#include "materials/design_values.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -97,6 +99,27 @@ constexpr const char* ABOVE_LIMIT_WINDOW_KN =
     "( / 2X 'VORH. MOMENT =' F11.3 '  IST GRÖSSER ALS GRENZMOMENT =' F11.3 )";
 constexpr const char* ABOVE_LIMIT_WINDOW_MN =
     "( / 2X 'VORH. MOMENT =' F11.6 '  IST GRÖSSER ALS GRENZMOMENT =' F11.6 )";
+
+// The limit moment of the deformation law well below the failure moment of the ultimate law: the law, not
+// the load, ends the calculation. A sound hyperbola of the codes (fcm/gamma,c above alpha*fck/gamma,c)
+// carries about M_Rd or more; one whose modulus is small for its strength (alpha_E or EC of record Nr.4)
+// falls after its peak before its end strain, and with it the limit moment (to a sixth with alpha_E 0.7
+// to 0.8). The linear laws of UHPFRC end at their own strains and may carry a little less than M_Rd.
+constexpr float COLLAPSED_LIMIT_SHARE = 0.95f;
+constexpr const char* LAW_COLLAPSED_MN =
+    "( / 1X A '***> Grenzmoment M_Rm =' F11.6 ' MNm der Arbeitslinie für Verformungen' /"
+    " 1X A '     (Sigma,m) unter M_Rd =' F11.6 ' MNm: die Arbeitslinie fällt vor ihrer' /"
+    " 1X A '     Bruchstauchung ab, ihr E-Modul ist für die Festigkeit zu klein' /"
+    " 1X A '     (alpha_E =' F5.2 ' und E-Modul EC in Satz Nr.4); das gegebene Moment' F11.6 /"
+    " 1X A '     MNm übersteigt M_Rm. Siehe Benutzeranleitung Abschnitt 4.1,' /"
+    " 1X A '     Grenzmoment unter M_Rd <***' )";
+constexpr const char* LAW_COLLAPSED_KN =
+    "( / 1X A '***> Grenzmoment M_Rm =' F11.3 ' kNm der Arbeitslinie für Verformungen' /"
+    " 1X A '     (Sigma,m) unter M_Rd =' F11.3 ' kNm: die Arbeitslinie fällt vor ihrer' /"
+    " 1X A '     Bruchstauchung ab, ihr E-Modul ist für die Festigkeit zu klein' /"
+    " 1X A '     (alpha_E =' F5.2 ' und E-Modul EC in Satz Nr.4); das gegebene Moment' F11.3 /"
+    " 1X A '     kNm übersteigt M_Rm. Siehe Benutzeranleitung Abschnitt 4.1,' /"
+    " 1X A '     Grenzmoment unter M_Rd <***' )";
 
 constexpr const char* NO_POSITIVE_MOMENT_KN =
     "( 6X '***> Iteriertes Moment in Trägermitte nicht positiv (' F11.3 ' kNm): keine Ergebnisse <***' )";
@@ -207,7 +230,21 @@ Stage GirderAnalysis::given_load() {
     // 7. The given moment within the limit moment: the evaluation pass.
     if (MGRENZ >= MMITTE) return Stage::IterationHead;
 
-    // 8. Otherwise the calculation stops here.
+    // 8. Otherwise the calculation stops here: for the load, or, where the limit moment of the deformation
+    //    law lies below the failure moment, for the law.
+    if (MGRENZ < COLLAPSED_LIMIT_SHARE * MBRUCH && aggregate_factor_acts(BEKO.BN, KDIN, BEKL.IBW1)) {
+        need_lines(7);
+        const auto write = [&](int unit, const char* indent) {
+            recio::write(unit, MN ? LAW_COLLAPSED_MN : LAW_COLLAPSED_KN, std::string_view(indent), MGRENZ,
+                         std::string_view(indent), MBRUCH, std::string_view(indent), std::string_view(indent),
+                         BEKO.ALFAE, MMITTE, std::string_view(indent), std::string_view(indent));
+        };
+        if (!screen_mode()) write(NDA, "     ");
+        write(KRW, "");
+        EINAUS.KSU += 7;
+        abort_calculation();
+        return Stage::Return;
+    }
     need_lines(2);
     if (!screen_mode()) recio::write(NDA, MN ? ABOVE_LIMIT_REPORT_MN : ABOVE_LIMIT_REPORT_KN, MMITTE, MGRENZ);
     recio::write(KRW, MN ? ABOVE_LIMIT_WINDOW_MN : ABOVE_LIMIT_WINDOW_KN, MMITTE, MGRENZ);

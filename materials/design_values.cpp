@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -57,7 +58,7 @@ constexpr const char* MEAN_SPECIAL_DIN =
 constexpr const char* MEAN_FACTORS_DIN =
     "( 5X 'Vorfaktor fcR =' F5.2 5X 'Beiwerte: alpha =' F5.2 3X 'gamma,c´ =' F6.3 /"
     " 5X 'für Werkstoffverhalten: E-Modul EcR =' F5.2 '*Ec0m' /"
-    " 29X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 )";
+    " 29X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 A )";
 
 constexpr const char* MEAN_HEAD_EN =
     "( // 5X 9('*') ' Werkstoffverhalten nach DIN EN 1992-1-1:2011-01 ' 10('*') /"
@@ -76,7 +77,7 @@ constexpr const char* MEAN_SPECIAL_EN =
 constexpr const char* MEAN_FACTORS_EN =
     "( 5X 'Vorfaktor fcR =' F5.2 5X 'Beiwert alpha =' F5.2 /"
     " 5X 'für Werkstoffverhalten: E-Modul EcR =' F5.2 '*Ecm' /"
-    " 29X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 )";
+    " 29X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 A )";
 
 // Strength line fcR: [unit kN][gamma,R inside the law][gamma,c' > 1].
 constexpr const char* MEAN_STRENGTH[2][2][2] = {
@@ -131,7 +132,7 @@ constexpr const char* PF_FACTORS_DIN =
     "( 5X 'Sicherheitsbeiwert gamma,c für Grenzzustand der Tragfähigkeit =' F5.2 /"
     " 32X 'für Schnittgrößen und Verformungen =' F5.2 /"
     " 5X 'alpha für fcd =' F5.2 '   alpha für fcm und Ecm =' F5.2 '   gamma,c´ =' F6.3 /"
-    " 5X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 /"
+    " 5X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 A /"
     " 5X 'Zur Bestimmung von Ecm aus Ec0m  alfa,i =' F6.3 ' (Tab.9,Zeile 7b,Spalte 16)' )";
 
 constexpr const char* PF_HEAD_UHPFRC =
@@ -176,7 +177,7 @@ constexpr const char* PF_FACTORS_EN =
     "( 5X 'Sicherheitsbeiwert gamma,c für Grenzzustand der Tragfähigkeit =' F5.2 /"
     " 32X 'für Schnittgrößen und Verformungen =' F5.2 /"
     " 5X 'alpha für fcd =' F5.2 '   alpha für fcm und Ecm =' F5.2 /"
-    " 5X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 )";
+    " 5X 'Beiwert für Gesteinskörnung alfa,E =' F5.2 A )";
 
 // Design values fcd, fcm and the modulus: [unit kN][gamma,c' > 1].
 constexpr const char* PF_DESIGN[2][2] = {
@@ -237,6 +238,17 @@ constexpr const char* WARN_MEAN_LAW_FOR_ULTIMATE =
     "( / 5X '***** ACHTUNG : Es wird auch für den Grenzzustand der Tragfähigkeit mit' /"
     " 5X 5('*') 11X 'dem wirklichkeitsnahen Betonverhalten (Sigma,m) gerechnet' )";
 
+// What the report says beside alfa,E where the factor does not act: a UHPFRC (its modulus comes from the
+// guideline: the table, the formula or the given one), a special concrete given by its own polynomials,
+// and the parabola-rectangle diagram for deformations (STW negative), which has no modulus. Empty where it
+// acts.
+std::string_view aggregate_factor_note(float BN, int KDIN, int IBW1) {
+    if (KDIN >= 2 || (KDIN == 1 && BN > 0.0f && IBW1 >= 130)) return "  (wirkt nicht beim UHFB)";
+    if (BN < 0.0f && SOBE.VS != 0.0f) return "  (wirkt nicht bei eigenen Polynomen)";
+    if (deformations_take_the_parabola(KDIN)) return "  (wirkt nicht bei STW < 0)";
+    return "";
+}
+
 // Header and class block of the partial-factor report. NU chooses the code table and, for a special
 // UHPFRC, the modulus label. A special UHPFRC whose law was computed counts as a polynomial law after
 // its first report (VS := 1).
@@ -251,7 +263,8 @@ void partial_factor_header(float BN, float ALFA, float ALFM, float GCS, int KEC,
             recio::write(NDA, PF_SPECIAL_DIN, S.FCK, S.FCM, S.ECM, S.HOZ);
         else
             recio::write(NDA, PF_SPECIAL_POLY_DIN, S.FCK, S.FCM, S.ECM, recio::each(S.AA), recio::each(S.BB));
-        recio::write(NDA, PF_FACTORS_DIN, SICH.SFBU, SICH.SFBV, ALFA, ALFM, GCS, ALFE, ALFI);
+        recio::write(NDA, PF_FACTORS_DIN, SICH.SFBU, SICH.SFBV, ALFA, ALFM, GCS, ALFE,
+                     aggregate_factor_note(BN, KDIN, IBW1), ALFI);
         return;
     }
     if (BN > 0.0f) {
@@ -283,7 +296,8 @@ void partial_factor_header(float BN, float ALFA, float ALFM, float GCS, int KEC,
     } else {
         recio::write(NDA, PF_SPECIAL_POLY_EN, S.FCK, S.FCM, S.ECM, recio::each(S.AA), recio::each(S.BB));
     }
-    recio::write(NDA, PF_FACTORS_EN, SICH.SFBU, SICH.SFBV, ALFA, ALFM, ALFE);
+    recio::write(NDA, PF_FACTORS_EN, SICH.SFBU, SICH.SFBV, ALFA, ALFM, ALFE,
+                 aggregate_factor_note(BN, KDIN, IBW1));
 }
 
 // Mean-value method: the realistic law of the builder, scaled with fcR, serves both states.
@@ -318,14 +332,16 @@ float mean_value_law(float BN, float ALFA, float GCS, int KEC, float EC, float A
             recio::write(NDA, MEAN_SPECIAL_DIN, SOBE.FCK, SOBE.FCM, EC);
         else
             recio::write(NDA, MEAN_CLASS_DIN, IBW1, IBW2, modulus_origin(KEC), EC);
-        recio::write(NDA, MEAN_FACTORS_DIN, ALFAR, ALFA, GCS, BEKO.ALFAER, ALFE);
+        recio::write(NDA, MEAN_FACTORS_DIN, ALFAR, ALFA, GCS, BEKO.ALFAER, ALFE,
+                     aggregate_factor_note(BN, KDIN, IBW1));
     } else {
         recio::write(NDA, MEAN_HEAD_EN, F.SFR);
         if (special)
             recio::write(NDA, MEAN_SPECIAL_EN, SOBE.FCK, SOBE.FCM, EC);
         else
             recio::write(NDA, MEAN_CLASS_EN, IBW1, IBW2, modulus_origin(KEC), EC, TAB[0]);
-        recio::write(NDA, MEAN_FACTORS_EN, ALFAR, ALFA, BEKO.ALFAER, ALFE);
+        recio::write(NDA, MEAN_FACTORS_EN, ALFAR, ALFA, BEKO.ALFAER, ALFE,
+                     aggregate_factor_note(BN, KDIN, IBW1));
     }
     if (GCS >= 1.0f) {
         const char* layout = MEAN_STRENGTH[kN][F.SFRS != 0.0f][GCS > 1.0f];
@@ -467,6 +483,15 @@ FVec<float, 4> law_coefficients_as_printed(const FVec<float, 4>& C) {
     FVec<float, 4> P;
     for (int I = 1; I <= 4; ++I) P(I) = C(I) == 0.0f ? 0.0f : C(I);
     return P;
+}
+
+bool aggregate_factor_acts(float BN, int KDIN, int IBW1) {
+    return KDIN >= 0 && aggregate_factor_note(BN, KDIN, IBW1).empty();
+}
+
+bool deformations_take_the_parabola(int KDIN) {
+    const float STW = STEU.STW;
+    return STW < 0.0f && SICH.SFR <= 1.0f && (KDIN == 0 || INT(std::fabs(STW)) != 2);
 }
 
 void use_ultimate_law_for_deformations() {

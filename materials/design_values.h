@@ -55,6 +55,25 @@ void keep_mean_value_factors();
 // No abort.
 FVec<float, 4> law_coefficients_as_printed(const FVec<float, 4>& C);
 
+// Whether the deformations take the parabola-rectangle diagram of the ultimate limit state: STW negative
+// in the partial-factor method, with any law switch under DIN 1045-1 and with any but the hyperbola with
+// design values (|STW| = 2) under DIN EN 1992-1-1. That law has no modulus, so the aggregate factor
+// alpha_E acts nowhere with it: the law builders leave it out of state I as well, and the material report
+// says so beside alfa,E.
+//   KDIN   in   code selector (0 DIN 1045-1, 1 and above DIN EN 1992-1-1 and the UHPFRC guideline)
+// Reads STEU.STW and SICH.SFR. No abort.
+bool deformations_take_the_parabola(int KDIN);
+
+// Whether the aggregate factor alpha_E acts on the concrete of the example: the laws of the codes with a
+// modulus (the table classes and the special concretes fitted by them) in the partial-factor or the
+// mean-value method, not a UHPFRC, not a special concrete given by its own polynomials, not DIN 1045:1988
+// (KDIN < 0) and not the parabola-rectangle diagram for deformations (STW negative).
+//   BN     in   class code of record Nr.4
+//   KDIN   in   code selector (-1 DIN 1045:1988)
+//   IBW1   in   fck of a table class [N/mm^2]
+// Reads STEU.STW, SICH.SFR and SOBE.VS. No abort.
+bool aggregate_factor_acts(float BN, int KDIN, int IBW1);
+
 // Coupling of the two concrete laws: the ultimate law with its strains and steel factors serves also for
 // deformations, or the deformation law serves also for the ultimate limit state. No arguments (WERK, DEHN,
 // SICH in/out), no abort.

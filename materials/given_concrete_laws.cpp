@@ -6,6 +6,7 @@
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/concrete_classes.h"
+#include "materials/design_values.h"
 #include "materials/records.h"
 #include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
@@ -171,6 +172,8 @@ void BEKO_S(float BN, float& GAMCS, float& EC, float& A0, float AE, float PHI, f
     }
 
     W.XZW.fill(0.0f);
+    // Deformations with the parabola-rectangle diagram have no modulus: alpha_E is left out of state I.
+    if (deformations_take_the_parabola(KDIN)) AE = 1.0f;
     const float E1 = per_mille(DEHN.EPSDV);
     const float E1U = per_mille(DEHN.EPSDU);
     const float E2 = per_mille(DEHN.EPS2);
@@ -343,12 +346,12 @@ void UHFB_LAW(float& EC, float PHI, float& GAMC) {
     }
 }
 
-void UHFB_CLASS_LAW(float PHI, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& DINPLO, int& IZ) {
-    UHFB_LAW(BEKO.EC, PHI, BEKO.GAMACS);
+void uhpfrc_class_law(float& EC, float PHI, float& GAMC, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV,
+                      int& IZ) {
+    UHFB_LAW(EC, PHI, GAMC);
     if (EINAUS.KRW < 0) return;
     // The linear law is kept as the per-mille polynomial of a given law.
     SOBE.VS = 1.0f;
-    DINPLO = 7;
     for (int k = 2; k <= 4; ++k) {
         SOBE.AA(k) = WERK.A(k);
         SOBE.BB(k) = WERK.B(k);
@@ -356,9 +359,15 @@ void UHFB_CLASS_LAW(float PHI, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int
     IZ = 1;
     SOBE.AA(1) = -0.001f * WERK.A(1);
     SOBE.BB(1) = -0.001f * WERK.B(1);
-    WERK.EB = EINH.FKR * BEKO.EC * 100000.0f;
+    WERK.EB = EINH.FKR * EC * 100000.0f;
     WERK.GB = WERK.EB / (2.0f * STEU.QDZ + 2.0f);
     POLYNOM(XZZ, YZZ, NXV, IZ);
+}
+
+void UHFB_CLASS_LAW(float PHI, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& DINPLO, int& IZ) {
+    uhpfrc_class_law(BEKO.EC, PHI, BEKO.GAMACS, XZZ, YZZ, NXV, IZ);
+    if (EINAUS.KRW < 0) return;
+    DINPLO = 7;
 }
 
 void POLYNOM(Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV, int& IZ) {

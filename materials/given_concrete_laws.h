@@ -67,6 +67,21 @@ void BEKO_U(float& EC, float PHI, float& GCS, Mat<float> XZZ, Mat<float> YZZ, Ve
 // Aborts (abort_input) with the class message for any class other than the UHPFRC rows.
 void UHFB_LAW(float& EC, float PHI, float& GAMC);
 
+// The law of a UHPFRC class under every code (DIN EN 1992-1-1 and the UHPFRC guideline alike): UHFB_LAW
+// with the modulus choice EC, the linear law kept in SOBE as the per-mille polynomial of a given law
+// (VS = 1), the state-I moduli in WERK from the modulus used and the law plot. The deformation law rises
+// with the state-I modulus, so an uncracked section keeps the stiffness of the support.
+//   EC        in/out   modulus choice on entry (0 formula, 1 table, other given); the modulus used
+//                      [10^3 N/mm^2]
+//   PHI       in       creep coefficient
+//   GAMC      out      gamma,c' (1)
+//   XZZ, YZZ  out      (NWDIM, KU)  plot curves of the laws
+//   NXV       out      (KU)  points per plot curve
+//   IZ        out      number of plot curves
+// Aborts as UHFB_LAW and POLYNOM (abort_input).
+void uhpfrc_class_law(float& EC, float PHI, float& GAMC, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV,
+                      int& IZ);
+
 // The law of a UHPFRC class as the material input and the law rebuilds of the creep procedure make it:
 // UHFB_LAW with BEKO.EC and BEKO.GAMACS, the linear law kept in SOBE as the per-mille polynomial of a
 // given law (VS = 1), the state-I moduli in WERK and the law plot.

@@ -53,6 +53,14 @@ constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
 // Messages of the material records.
 constexpr const char* MSG_4 =
     "( / ' ***> Fehlerhafte Kenndaten für Beton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+// The code selector of record Nr.4 outside its range, named in the message.
+constexpr const char* MSG_4_CODE =
+    "( / ' ***> Norm KDIN (Spalten 11-12) nicht 0, 1, 2 oder 3' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_OLD_CODE =
+    "( / ' ***> Norm KDIN (Spalten 11-12) 2 oder 3 mit einer Klasse nach' /"
+    " 6X 'DIN 1045:1988 (Kennzahl unter 1000): dort nur 0 oder 1' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 // A field of record Nr.4 outside its range, named in the message.
 constexpr const char* MSG_4_POISSON =
     "( / ' ***> Querdehnzahl (Spalten 13-20) größer 0.5' /"
@@ -326,16 +334,25 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                              ERED, ALFAE, FFCM, GBET, FG0),
                  MSG_4))
         return;
-    // Combinations no law exists for are refused with the record, like a line that cannot be read:
-    // a code selector outside 0..3; DIN 1045:1988 (class code below 1000) with a selector other than
-    // 0 or 1 (its records Nr.4.1 and Nr.4.3 follow the selector as read); a special concrete of the
+    // Combinations no law exists for are refused with the record, like a line that cannot be read: a
+    // code selector outside 0..3 and DIN 1045:1988 (class code below 1000) with a selector other than 0
+    // or 1 (its records Nr.4.1 and Nr.4.3 follow the selector as read), each naming the field; a special
+    // concrete of the
     // UHPFRC guideline without fibre record (no law builder); a modulus field neither a choice (0, 1)
     // nor a modulus above 1; a law switch whose whole-number part no integer holds; creep coefficients
     // asked of UHPFRC without fibre record (no creep record and no creep rules for it: a creep
     // coefficient of 0 would be unconservative).
     const bool oldCode = std::fabs(BN) < 1000.0f;
-    if (KDIN < 0 || KDIN > 3 || (oldCode && KDIN > 1) || (BN < 0.0f && KDIN == 2) || EC < 0.0f ||
-        (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT) || (KDIN == 2 && PHIEFF < 0.0f)) {
+    if (KDIN < 0 || KDIN > 3) {
+        refuse_record(MSG_4_CODE);
+        return;
+    }
+    if (oldCode && KDIN > 1) {
+        refuse_record(MSG_4_OLD_CODE);
+        return;
+    }
+    if ((BN < 0.0f && KDIN == 2) || EC < 0.0f || (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT) ||
+        (KDIN == 2 && PHIEFF < 0.0f)) {
         refuse_record(MSG_4);
         return;
     }

@@ -6,6 +6,7 @@
 #include "materials/records.h"
 #include "materials/steel_properties.h"
 #include "materials/tendon_input.h"
+#include "platform/record_io.h"
 
 namespace talvor {
 
@@ -35,8 +36,10 @@ void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float AL
     const int NV = DIMS.NV;
 
     if (NF > 0) {
+        const std::size_t barLines = recio::position(EINAUS.NDE);
         BEWSLF(NF, NH, bars);
         if (EINAUS.KRW < 0) return;
+        if (NV == 0 && !reinforcement_share_usable(NF, bars.FE, 0, FV, barLines)) return;
         // The bar steel groups get no count recovery.
         NZ(1) = 1;
         EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0);
@@ -62,11 +65,14 @@ void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float AL
     }
 
     if (NV > 0) {
+        const std::size_t tendonLines = recio::position(EINAUS.NDE);
         BEWSPN(NV, 0, XV, YV, FV, ZV, XVM, YVM, KPHI, tendons.FCSR);
         if (EINAUS.KRW < 0) return;
+        if (!reinforcement_share_usable(NF, bars.FE, NV, FV, tendonLines)) return;
         NZ(1) = 2;
         EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, KPHI);
         if (EINAUS.KRW < 0) return;
+        if (!prestress_within_steel(NV, FV, ZV, BETV.col(2), tendonLines)) return;
         if (meanValue) {
             // fp0,1R = SFVV*fp0,1k serves the ultimate law as well; fpR = SFVU*fpk; both divided by
             // gamma,R when it acts inside the law.

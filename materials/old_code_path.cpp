@@ -180,8 +180,10 @@ void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*F
     EV(1) = 0.0f;
     const int NF = DIMS.NF, NV = DIMS.NV;
     if (NF > 0) {
+        const std::size_t barLines = recio::position(EINAUS.NDE);
         BEWSLF(NF, NH, bars);
         if (EINAUS.KRW < 0) return;
+        if (NV == 0 && !reinforcement_share_usable(NF, bars.FE, 0, FV, barLines)) return;
         NZ(1) = 0;
         EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0);
         if (EINAUS.KRW < 0) return;
@@ -189,11 +191,14 @@ void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*F
     if (NV <= 0) return;
     int KPHI = 0;
     float FCSR = 0.0f;
+    const std::size_t tendonLines = recio::position(EINAUS.NDE);
     BEWSPN(NV, DIMS.ND, XV, YV, FV, ZV, XVM, YVM, KPHI, FCSR);
     if (EINAUS.KRW < 0) return;
+    if (!reinforcement_share_usable(NF, bars.FE, NV, FV, tendonLines)) return;
     NZ(1) = 0;
     EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, 0);
     if (EINAUS.KRW < 0) return;
+    if (!prestress_within_steel(NV, FV, ZV, BETV.col(2), tendonLines)) return;
     for (int I = 1; I <= NV; ++I) BETV(I, 1) = BETV(I, 2);
 }
 

@@ -112,11 +112,13 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         // loss of 0 (a whole number other than 0 is no valid loss and is handed back by the tendon
         // input itself), so the loss stays "not given". The value line shows itself by a field that is
         // no whole number, or, when it has none (moduli and stresses without decimal points), by its
-        // modulus and yield stress where a count line has nothing, after a loss line that reads as a
-        // whole number (blank or 0).
-        const bool recover = KPHI != 0 && J == 0 &&
-                             (r == recio::Io::Error ||
-                              (r == recio::Io::Ok && last_line_is_value_line(NANZ) && whole_line_before()));
+        // modulus and yield stress where a count line has nothing; either way only after a loss line
+        // that reads as a whole number (blank or 0). After a loss that is no whole number (0.15) the
+        // loss line stands, and a first count line that cannot be read is itself the faulty line.
+        const bool recover =
+            KPHI != 0 && J == 0 &&
+            (r == recio::Io::Error || (r == recio::Io::Ok && last_line_is_value_line(NANZ))) &&
+            whole_line_before();
         if (recover) {
             recio::backspace(NDE);
             recio::backspace(NDE);

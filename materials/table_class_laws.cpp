@@ -5,6 +5,8 @@
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
+#include "materials/design_values.h"
+#include "materials/given_concrete_laws.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -139,6 +141,20 @@ void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, floa
         abort_input();
         return;
     }
+    // A UHPFRC class takes the law of the UHPFRC guideline under DIN EN 1992-1-1 too: linear up to eps_c2
+    // for the ultimate state, and for deformations rising with the modulus of state I (the modulus choice
+    // of record Nr.4). The linear law of the table (fcm at eps_c1 = 2.6 per mille, 62 GPa for C150/165
+    // against 48 GPa in state I) gave an uncracked girder stiffnesses EIz/EIz0 of 1.29 and a critical
+    // moment a quarter above that of the same girder under the guideline.
+    if (uhpfrc) {
+        uhpfrc_class_law(EC, PHI, GAMCS, XZZ, YZZ, NXV, IZ);
+        A0 = 1.0f;
+        return;
+    }
+    // Deformations with the parabola-rectangle diagram (STW negative), a law without a modulus: alpha_E
+    // would act on state I alone and make a girder with a smaller alpha_E the stiffer one along its span
+    // (SB28B: Mm,kr 3.647 MNm with 0.8 against 3.595 with 1.0). It is left out of state I as well.
+    if (deformations_take_the_parabola(KDIN)) AE = 1.0f;
 
     // Constraint strains of the deformation law: the origin, 0.1 per mille and eps_c1 (in the mean-value
     // method for the low classes a point further up the rising branch and 2.5 or 3.2 per mille).
@@ -185,14 +201,6 @@ void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, floa
         E2U = ENC2U[r];
         HZ = ENHZ[r];
         KKPR = INT(ENKPR[r]);
-        if (uhpfrc) {  // linear law with the table modulus, a straight line without constraints
-            IW = 1;
-            EC = ENECM[r];
-            CC = 0.0f;
-            K = 0;
-            IO = 2;
-            SOBE.VS = 1.0f;
-        }
         if (meanValues) {
             D = 0.0f;
             zw[3] = 2.5f;
@@ -218,7 +226,7 @@ void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, floa
     werk_from_per_mille(W.P.from(2), WERK.B);
 
     const float FKR = EINH.FKR;
-    const float fcm = static_cast<float>(BEKL.IBW1) + (KDIN <= 1 && !uhpfrc ? 8.0f : 12.0f);
+    const float fcm = static_cast<float>(BEKL.IBW1) + (KDIN <= 1 ? 8.0f : 12.0f);
     WERK.BETP = -FKR * fcm * 100.0f;
     WERK.BETR = -FKR * static_cast<float>(BEKL.IBW1) * 100.0f;
     WERK.EB = FKR * ECM * 1.0e5f;
@@ -238,8 +246,8 @@ void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, floa
     }
 
     // Ultimate law as hyperbola with design values (DIN EN 1992-1-1): the same law normalised to
-    // alpha_D*fck. The UHPFRC classes have no hyperbola; their ultimate law is the linear one below.
-    if (!din && KSTW == 2 && !uhpfrc) {
+    // alpha_D*fck.
+    if (!din && KSTW == 2) {
         D = -1.0f;
         IZ = IZ + 1;
         load_constraints(W, {zw[0], zw[1], zw[2], zw[3]});

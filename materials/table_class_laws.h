@@ -74,8 +74,10 @@ inline constexpr float FKB[3] = {1.0f, 10.0f, 10.0f};
 // EC is the modulus choice on entry (0 formula, 1 table, other given) and the modulus of the class or
 // the given one on return, without alpha,E (the law and state I carry alpha,E; a rebuild that takes EC
 // as given gets the same law); GAMCS returns gamma,c', A0 alpha,i or 1/k. AE, PHI, AR, AD, AER are alpha,E,
-// the creep coefficient, alpha,R, alpha,D and alpha,ER. Writes WERK, the default limit strains of DEHN
-// (members 1 to 6, when all six are 0), SOBE.VS for the UHPFRC rows and SOBE.BB on the DIN 1045:1988 path;
+// the creep coefficient, alpha,R, alpha,D and alpha,ER. The UHPFRC rows (DIN EN 1992-1-1) take the law of
+// the UHPFRC guideline (uhpfrc_class_law: the modulus choice as there, alpha,E does not act, SOBE.AA, BB
+// and VS = 1 written). Writes WERK, the default limit strains of DEHN (members 1 to 6, when all six are
+// 0), SOBE.VS for the UHPFRC rows and SOBE.BB on the DIN 1045:1988 path;
 // the law and its polynomial become plot curves 1 and 2 (deformation) and 3 and 4 (ultimate), IZ the last.
 //
 //   BN        in       class code

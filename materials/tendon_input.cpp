@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -29,6 +30,83 @@ constexpr const char* OUTSIDE_FAULT =
     "(/ ' ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt' /"
     " '      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+// A tendon's area [cm^2] below this value is none: the thinnest wire has 0.07 cm^2. An area left empty
+// reads as 0, and a tendon without area would carry its force on nothing.
+constexpr float MIN_AREA = 0.01f;
+// Corners of the mirrored tendon of a symmetric layout within 0.01 mm, as the symmetry check of the
+// section takes them; their forces equal within 0.1 %.
+constexpr float MIRROR_TOLERANCE = 1.0e-5f;
+constexpr float FORCE_TOLERANCE = 1.0e-3f;
+// The prestress of a tendon after all losses, sigma,p0 = P/Ap, lies below the 0.1 % proof stress of its
+// steel (the codes allow at most 0.9 fp0,1k at stressing, 0.65 fpk for long) and, for any tendon that is
+// stressed at all, above a hundredth of it. Outside, a force or an area is typed in the wrong unit: a
+// force in kN in a data file in MN gives a thousand times the stress, one in MN in a data file in kN a
+// thousandth, an area in m^2 ten thousand times.
+constexpr float MIN_STRESS_SHARE = 0.01f;
+// Bars and tendons together take at most this share of the concrete area of the smaller outline. The
+// codes allow at most 8 % in beams (DIN EN 1992-1-1 with the national annex 9.2.1.1, DIN 1045-1
+// 13.1.1) and 9 % in columns at laps; more than 10 % is no girder of any code, but an area typed in mm^2
+// for cm^2 or a diameter typed in tenths of a mm, a hundred times its area.
+constexpr float MAX_STEEL_SHARE = 0.1f;
+
+constexpr const char* AREA_FAULT =
+    "(/ ' ***> Spannglied' I3 ': Fläche Ap (Spalten ' A ') leer oder unter 0.01 cm^2' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr const char* FORCE_FAULT =
+    "(/ ' ***> Spannglied' I3 ': Vorspannkraft P (Spalten ' A ') leer, 0 oder negativ' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr const char* MIRROR_FAULT =
+    "(/ ' ***> Spannglied' I3 ': Vorspannkraft P (Spalten ' A ') ungleich der Kraft' /"
+    " 6X 'an seinem Spiegelbild zur senkrechten Achse (Spannglied' I3 ')' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr const char* STRESS_HIGH_FAULT =
+    "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' F10.1 ' N/mm^2 über' /"
+    " 6X 'fp0,1k =' F7.1 ' N/mm^2: Vorspannkraft P (Spalten ' A ') in ' A2 ' und' /"
+    " 6X 'Fläche Ap (Spalten ' A ') in cm^2 prüfen' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr const char* STRESS_LOW_FAULT =
+    "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' F10.3 ' N/mm^2 unter 1 % von' /"
+    " 6X 'fp0,1k =' F7.1 ' N/mm^2: Vorspannkraft P (Spalten ' A ') in ' A2 ' und' /"
+    " 6X 'Fläche Ap (Spalten ' A ') in cm^2 prüfen' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr const char* SHARE_FAULT =
+    "(/ ' ***> Stäbe und Spannglieder zusammen' F6.1 ' % der Betonfläche, mehr als 10 %:' /"
+    " 6X 'As =' F9.2 ' cm^2, Ap =' F9.2 ' cm^2, Ac =' F9.2 ' cm^2; Fläche Ap' /"
+    " 6X '(Spalten 21-30, 61-70) in cm^2, Durchmesser (Satz Nr.7) in mm prüfen' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr const char* BAR_SHARE_FAULT =
+    "(/ ' ***> Stäbe zusammen' F6.1 ' % der Betonfläche, mehr als 10 %:' /"
+    " 6X 'As =' F9.2 ' cm^2, Ac =' F9.2 ' cm^2; Durchmesser' /"
+    " 6X '(Spalten 21-30, 51-60) in mm prüfen' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
+
+// Columns of the area and of the force of tendon i: two tendons per line, four fields of ten columns each.
+const char* area_columns(int i) {
+    return i % 2 == 1 ? "21-30" : "61-70";
+}
+const char* force_columns(int i) {
+    return i % 2 == 1 ? "31-40" : "71-80";
+}
+
+// Steps the data unit back so that the line of index `line` (from 0) is the one just read: the echo of a
+// refusal shows it.
+void step_back_to(std::size_t line) {
+    while (recio::position(EINAUS.NDE) > line + 1) recio::backspace(EINAUS.NDE);
+}
+
+// The message of a tendon (its items, then the chapter), the echo of the line just read, the abort.
+template <typename... Items>
+void refuse_tendon(const char* message, const Items&... items) {
+    recio::write(EINAUS.KRW, message, items..., INPUT_CHAPTER);
+    echo_faulty_line(EchoLayout::Indented);
+    abort_input();
+}
+
+// Stress in N/mm^2 of a force per m^2 in the force unit of the example (MN/m^2 = N/mm^2).
+double in_n_per_mm2(double stress) {
+    return EINH.KEH == 1 ? stress : stress * 1.0e-3;
+}
+
 constexpr const char* LOSS_FAULT =
     "(/ ' ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)";
@@ -91,6 +169,19 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         return;
     }
 
+    // Every tendon has an area and carries a force: a field left empty reads as 0. The line of the first
+    // tendon without either is shown.
+    for (int i = 1; i <= NV; ++i) {
+        const bool area = FV(i) >= MIN_AREA, force = ZV(i) > 0.0f;
+        if (area && force) continue;
+        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
+        if (!area)
+            refuse_tendon(AREA_FAULT, i, std::string_view(area_columns(i)));
+        else
+            refuse_tendon(FORCE_FAULT, i, std::string_view(force_columns(i)));
+        return;
+    }
+
     // A tendon runs straight over the whole girder: it lies within the extent of both outlines.
     const Qber& q = QBER;
     for (int i = 1; i <= NV; ++i) {
@@ -100,6 +191,31 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
             continue;
         for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
         refuse_record(OUTSIDE_FAULT, EchoLayout::Indented);
+        return;
+    }
+
+    // Symmetric prestress: the tendons at a corner carry together the force of those at its mirror image
+    // about the vertical axis (the middle of the extent of the girder-end outline). Positions and areas
+    // are checked with the section; a force left out or mistyped on one side turns the girder sideways.
+    // The tendon that completes the pair is named, with its line.
+    const float AXIS = (q.YMINA + q.YMAXA) / 2.0f;
+    auto force_at = [&](float Y, float Z, int& first) {
+        float P = 0.0f;
+        first = 0;
+        for (int k = 1; k <= NV; ++k) {
+            if (std::fabs(XV(k) - Y) > MIRROR_TOLERANCE || std::fabs(YV(k) - Z) > MIRROR_TOLERANCE) continue;
+            P += ZV(k);
+            if (first == 0) first = k;
+        }
+        return P;
+    };
+    for (int i = 1; i <= NV; ++i) {
+        int own = 0, mirror = 0;
+        const float P = force_at(XV(i), YV(i), own);
+        const float PM = force_at(2.0f * AXIS - XV(i), YV(i), mirror);
+        if (mirror == 0 || mirror > i || std::fabs(P - PM) <= FORCE_TOLERANCE * std::max(P, PM)) continue;
+        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
+        refuse_tendon(MIRROR_FAULT, i, std::string_view(force_columns(i)), mirror);
         return;
     }
 
@@ -130,21 +246,56 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     const int J = FCSR != 0.0f ? 12 : 11;
     reserve_lines(NV + J);
     const int NDA = EINAUS.NDA;
+    // Beside each tendon its prestress sigma,p0 = P/Ap in N/mm^2, to be read against fp0,1k of its steel.
     recio::write(NDA,
                  "(// 11X 'KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG' /"
                  " 11X 62('=') //"
-                 " 17X 'Punkt' 6X 'yp(I)' 6X 'zp(I)' 6X 'Ap(I)' 6X 'P(I)' /"
-                 " 29X '[m]' 8X '[m]' 6X '[cm**2]' 5X '[' A2 ']' /)",
+                 " 17X 'Punkt' 6X 'yp(I)' 6X 'zp(I)' 6X 'Ap(I)' 6X 'P(I)' 2X 'sigma,p0' /"
+                 " 29X '[m]' 8X '[m]' 6X '[cm**2]' 5X '[' A2 ']' 2X '[N/mm**2]' /)",
                  EINH.NDK);
-    const char* row = EINH.KEH == 1 ? "(I20 2X 2F11.4 F11.3 F12.6)" : "(I20 2X 2F11.4 F11.3 F12.3)";
+    const char* row =
+        EINH.KEH == 1 ? "(I20 2X 2F11.4 F11.3 F12.6 F10.1)" : "(I20 2X 2F11.4 F11.3 F12.3 F10.1)";
     for (int i = 1; i <= NV; ++i) {
-        recio::write(NDA, row, i, XV(i), YV(i), FV(i), ZV(i));
+        const double sigma = in_n_per_mm2(static_cast<double>(ZV(i)) / (static_cast<double>(FV(i)) * 1.0e-4));
+        recio::write(NDA, row, i, XV(i), YV(i), FV(i), ZV(i), sigma);
         FV(i) = FV(i) * 1.0E-4f;  // cm^2 -> m^2
     }
     recio::write(NDA, "(/ 11X 'Die Spannbewehrung verläuft ohne Neigung parallel zur Längsachse x')");
     if (FCSR != 0.0f)
         recio::write(NDA, "(18X 'Der berücksichtigte Spannkraftverlust beträgt' 2P F5.1 '%.')", FCSR);
     recio::write(NDA, "(1X)");
+}
+
+bool reinforcement_share_usable(int NF, Vec<const float> FE, int NV, Vec<const float> FV,
+                                std::size_t firstLine) {
+    double AS = 0.0, AP = 0.0;
+    for (int i = 1; i <= NF; ++i) AS += static_cast<double>(FE(i));
+    for (int i = 1; i <= NV; ++i) AP += static_cast<double>(FV(i));
+    const double AC = static_cast<double>(QBER.ACMIN);
+    if (AS + AP <= static_cast<double>(MAX_STEEL_SHARE) * AC) return true;
+    step_back_to(firstLine);
+    const double share = 100.0 * (AS + AP) / AC;
+    if (NV > 0)
+        refuse_tendon(SHARE_FAULT, share, 1.0e4 * AS, 1.0e4 * AP, 1.0e4 * AC);
+    else
+        refuse_tendon(BAR_SHARE_FAULT, share, 1.0e4 * AS, 1.0e4 * AC);
+    return false;
+}
+
+bool prestress_within_steel(int NV, Vec<const float> FV, Vec<const float> ZV, Vec<const float> FP,
+                            std::size_t firstLine) {
+    for (int i = 1; i <= NV; ++i) {
+        const double sigma = static_cast<double>(ZV(i)) / static_cast<double>(FV(i));
+        const double proof = static_cast<double>(FP(i));
+        const bool high = sigma > proof;
+        if (!high && sigma >= static_cast<double>(MIN_STRESS_SHARE) * proof) continue;
+        step_back_to(firstLine + static_cast<std::size_t>((i - 1) / 2));
+        refuse_tendon(high ? STRESS_HIGH_FAULT : STRESS_LOW_FAULT, i, in_n_per_mm2(sigma),
+                      in_n_per_mm2(proof), std::string_view(force_columns(i)),
+                      std::string_view(EINH.NDK.view()), std::string_view(area_columns(i)));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace talvor

@@ -2,6 +2,8 @@
 // by creep, shrinkage and relaxation, and the tendon table of the report.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/farray.h"
 
 namespace talvor {
@@ -18,10 +20,35 @@ namespace talvor {
 //   XVM, YVM   in    not used
 //   KPHI       in    not 0: a prestress-loss line follows the list
 //   FCSR       out   prestress loss as a fraction in [0, 1), 0 when not given
-// Aborts (abort_input) on a faulty or missing line or a loss outside [0, 1): the message and the line go
-// to the control window and nothing is reported.
+// Aborts (abort_input) on a faulty or missing line, an area below 0.01 cm^2 (an empty field), a force
+// that is not positive, a force unequal to the force at the mirror image of the tendon about the vertical
+// axis, or a loss outside [0, 1): the message and the line go to the control window and nothing is
+// reported.
 void BEWSPN(int NV, int NS, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec<float> ZV, Vec<float> XVM,
             Vec<float> YVM, int KPHI, float& FCSR);
+
+// Whether the bars and tendons together take at most a tenth of the concrete area of the smaller outline
+// (QBER.ACMIN), more than any code allows in a girder (8 %) or a column (9 % at laps). Otherwise the
+// message, with the shares, and the echo of the line `firstLine` (the first line of the tendon list, or
+// without tendons of the bar list).
+//   NF, FE      in   number of bars, their areas (NF) [m^2]
+//   NV, FV      in   number of tendons, their areas (NV) [m^2]
+//   firstLine   in   index (from 0) in the data unit of the line to show
+// Aborts (abort_input) when the share is exceeded.
+bool reinforcement_share_usable(int NF, Vec<const float> FE, int NV, Vec<const float> FV,
+                                std::size_t firstLine);
+
+// Whether the prestress sigma,p0 = P/Ap of every tendon lies from a hundredth of the 0.1 % proof stress
+// of its steel up to that stress. Otherwise the message naming the tendon, its stress, the proof stress
+// and the columns of its force and area, with the echo of its line (two tendons per line from
+// `firstLine`).
+//   NV          in   number of tendons
+//   FV, ZV      in   (NV)  areas [m^2] and forces [force unit]
+//   FP          in   (NV)  0.1 % proof stress of each tendon's steel [force unit/m^2]
+//   firstLine   in   index (from 0) in the data unit of the first line of the tendon list
+// Aborts (abort_input) on the first tendon outside.
+bool prestress_within_steel(int NV, Vec<const float> FV, Vec<const float> ZV, Vec<const float> FP,
+                            std::size_t firstLine);
 
 // Control-window warning that the prestress-loss line is missing and the loss counts as not given. No
 // arguments, no abort.

@@ -111,7 +111,8 @@ void openMemoryOutput(int unit, Carriage cc);
 void openMemoryInput(int unit, std::vector<std::string> lines);
 // The records written so far to a memory output unit.
 const std::vector<std::string>& memoryRecords(int unit);
-// Position (0-based index of the next record) of a read unit; for tests.
+// Position (0-based index of the next record) of a read unit: a reader that refuses a line it read
+// several records before steps back to it with backspace.
 std::size_t position(int unit);
 
 // The last answer read from a console unit, as it was typed: its bytes before decoding (a statement gets

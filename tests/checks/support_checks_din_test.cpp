@@ -136,8 +136,10 @@ TEST_F(Schuto, WithoutYieldStressNoReinforcementIsDesigned) {
     EXPECT_NEAR(r.VTV, 0.1330, 1e-4);
 }
 
-TEST_F(Schuto, PlateWithoutInsetAreaHasNoWallShear) {
-    // A T web exactly twice the bar axis thick: Ak = 0.
+TEST_F(Schuto, PlateWithoutCoreIsNotChecked) {
+    // A T web exactly twice the bar axis thick: no core, Ak = 0. The support has no thin-walled torsion
+    // model: the check says so and computes nothing (it printed a wall shear of 0 and, for a thinner web,
+    // a negative core area).
     t_section();
     outline({{-0.048f, 1.2f},
              {-0.048f, 0.2f},
@@ -148,9 +150,11 @@ TEST_F(Schuto, PlateWithoutInsetAreaHasNoWallShear) {
              {0.048f, 0.2f},
              {0.048f, 1.2f}});
     const SupportResults r = run(SCHUTO, 1);
-    EXPECT_EQ(with("VEd,T =")[1],
-              "                mit z = 1.004 m  Schubkraft VEd,T =   0.00 kN       DIN Gl.(89)");
-    EXPECT_TRUE(std::isfinite(r.VTV));
+    EXPECT_TRUE(with("VEd,T =").empty());
+    EXPECT_TRUE(has("Kein Nachweis am Auflager: im Steg bleibt kein Kern, die Längsbewehrung"));
+    EXPECT_TRUE(has("der Torsion liegt  0.048 m vom Rand, mindestens die halbe Dicke <***"));
+    EXPECT_FALSE(has("Fläche Ak"));
+    EXPECT_EQ(r.VTV, 0.0f);
 }
 
 TEST_F(Schuto, SectionsThatCannotBeChecked) {

@@ -174,12 +174,22 @@ TEST_F(Plates, EdgeCases) {
     outline({{-0.05f, 1.0f}, {-0.05f, 0.0f}, {0.05f, 0.0f}, {0.05f, 1.0f}});
     split();
     EXPECT_FLOAT_EQ(TEFF(1), 0.096f);
-    // A plate thinner than twice the bar axis: the inset turns over and its signed area stays negative.
     EXPECT_NEAR(AK(1), (0.1 - 0.096) * 0.904, 1e-6);
+    EXPECT_EQ(last_plate_without_core(), 0);
+    // A plate thinner than twice the bar axis: the inset turns over, no core remains, and its area is 0
+    // (it was the negative area of the turned polygon), the plate noted as the first without a core.
     outline({{-0.04f, 1.0f}, {-0.04f, 0.0f}, {0.04f, 0.0f}, {0.04f, 1.0f}});
     split();
-    EXPECT_NEAR(AK(1), (0.08 - 0.096) * 0.904, 1e-6);
-    EXPECT_LT(AK(1), 0.0f);
+    EXPECT_EQ(AK(1), 0.0f);
+    EXPECT_EQ(last_plate_without_core(), 1);
+    // Both sides turned over (a cover of 3 m in a plate of 0.1 x 1.0 m) gave a positive area of the turned
+    // polygon, 33 m^2 and more: no core either.
+    const float cover = TBEW.CB;
+    TBEW.CB = 3.0f;
+    split();
+    EXPECT_EQ(AK(1), 0.0f);
+    EXPECT_EQ(last_plate_without_core(), 1);
+    TBEW.CB = cover;
 
     // Only the web of an I section takes its own area for an inset of 0 or less.
     outline({{-0.2f, 1.0f},
@@ -196,6 +206,7 @@ TEST_F(Plates, EdgeCases) {
              {0.2f, 1.0f}});
     split();
     EXPECT_NEAR(AK(2), 0.08 * 0.85, 1e-6);
+    EXPECT_EQ(last_plate_without_core(), 2);  // the web had no core before it took its own area
 
     // An outline of six corners has no plate model.
     outline({{-0.15f, 1.0f}, {-0.15f, 0.0f}, {0.0f, -0.1f}, {0.15f, 0.0f}, {0.15f, 1.0f}, {0.0f, 1.1f}});

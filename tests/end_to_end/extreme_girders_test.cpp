@@ -185,11 +185,6 @@ const NotFinite NOT_FINITE[] = {
     {"STREBNULL",
      {" ***> Rechengang unter M =      0.000 kNm: Werte außerhalb des Zahlenbereichs der",
       "      Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***"}},
-    // UHFBKR with a cover of 2.9 cm, stirrups of 6 mm and longitudinal bars of 10 mm: the core of the 8 cm
-    // flange has no area, and the required reinforcement was printed as Inf (exit status 0).
-    {"KERNNULL",
-     {"     ***> Nachweis am Auflager: die Kernfläche Ak einer Torsionsplatte ist 0, die",
-      "          erforderliche Torsionsbewehrung unbegrenzt; keine Ergebnisse <***"}},
 };
 
 class ResultsNotFinite : public ::testing::TestWithParam<NotFinite> {};

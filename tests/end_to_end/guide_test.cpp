@@ -269,3 +269,44 @@ TEST(UserGuide, ChapterThreeHoldsEveryRefusalMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every source text of the program, literals joined as the compiler joins them.
+std::string program_texts() {
+    std::string all;
+    for (const char* dir : {"frame", "materials", "section", "torsion", "girder", "checks"})
+        for (const auto& e : fs::recursive_directory_iterator(source(dir)))
+            if (e.path().extension() == ".cpp")
+                for (const std::string& text : joined_literals(slurp(e.path()))) all += text + "\n";
+    return all;
+}
+
+// Section 4.7 of the guide lists the messages of a calculation with cause and remedy: each of these, as the
+// program prints it (the text stands in a layout of the sources), has its row there.
+TEST(UserGuide, SectionFourSevenListsTheMessagesOfTheCalculation) {
+    const std::string guide = slurp(source("docs/Benutzeranleitung.md"));
+    const std::size_t from = guide.find("\n### 4.7 Meldungen der Berechnung");
+    ASSERT_NE(from, std::string::npos);
+    const std::string section = guide.substr(from, guide.find("\n### ", from + 1) - from);
+    const std::string program = program_texts();
+    for (const char* message :
+         {"*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***",
+          ": kein Polynom erfüllt die Annahmeregeln ***",
+          "gewählt im Bereich der Werte nach dem Integral mit sin²(pi*x/L)",
+          "keines bleibt im Bereich der Werte; gewählt nach der Fläche", "Korrektur nicht erfolgreich!",
+          "*****> ACHTUNG: GZT wird überschritten! <*****", "ist kleiner Eins oder fast Eins",
+          "ist kleiner oder fast Eins", "Nachiteration nach 20 Schritten abgebrochen",
+          "' nach DIN 13.2.4 ' 'ist zu gross !!'", "IST GRÖSSER ALS GRENZMOMENT",
+          "der Arbeitslinie für Verformungen"}) {
+        std::string text = message;
+        EXPECT_NE(program.find(text), std::string::npos) << "the program prints no \"" << text << "\"";
+        // In the guide the texts of a layout stand joined: ' nach DIN 13.2.4 ' 'ist zu gross !!'.
+        for (std::size_t q = text.find("' '"); q != std::string::npos; q = text.find("' '")) text.erase(q, 3);
+        if (!text.empty() && text.front() == '\'') text.erase(0, 1);
+        if (!text.empty() && text.back() == '\'') text.pop_back();
+        EXPECT_NE(section.find(text), std::string::npos) << "section 4.7 lacks \"" << text << "\"";
+    }
+}
+
+}  // namespace

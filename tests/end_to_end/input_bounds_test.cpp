@@ -104,6 +104,12 @@ const std::vector<std::string> NR9_MODULUS = {
     " ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und",
     "      3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab",
     "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+// Record Nr.9: the cover with the stirrup and half the longitudinal bar leaves the named plate no core.
+std::vector<std::string> nr9_core(const std::string& distance, const std::string& plate) {
+    return {" ***> Betondeckung (Spalten 41-50) zu groß: mit Bügeldurchmesser und halbem",
+            "      Längsstabdurchmesser liegt die Torsionslängsbewehrung " + distance + " m vom Rand,",
+            "      " + plate + " bleibt kein Kern", "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+}
 const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
                                       "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
 const std::vector<std::string> K12 = {
@@ -215,6 +221,11 @@ const Bound BOUNDS[] = {
     // Record Nr.9: TBALKEN (MN) with the modulus of the torsion reinforcement in kN/m^2.
     {"TORSIONEMOD",
      refused(NR9_MODULUS, "        10      0.15        12         4     0.035     2.0e8         0")},
+    // Record Nr.9: UHFBKR with a cover of 2.9 cm, stirrups of 6 mm and longitudinal bars of 10 mm: the bars
+    // of the 8 cm flange lie 4 cm from its faces, its core has no area (the required reinforcement was
+    // printed as Inf with exit status 0, then the calculation ended after its verdict).
+    {"KERNNULL", refused(nr9_core(" 0.040", "im Obergurt"),
+                         "         6       0.1        10         4     0.029         0         0")},
     // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay).
     {"SATTELECKE",
      {"      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH.", "", "",

@@ -20,10 +20,11 @@ RunResult run_fixture(const TempDir& dir, const std::string& name, const std::ve
     return run_program(dir.work(), answers);
 }
 
-// A T-beam with a web of 9 cm over 10 m, pre-deflected by L/100: the fork torque of its bow overloads the
-// struts of its web, the strut ratio of the given-load pass is 2.04, so the moment is lowered by 5 % of
-// the reference moment per step, and by a fifth of that once the ratio has crossed 1, until the ratio is
-// 1 within 1 %; the final pass is reported in full, and no second post-iteration follows. (The whole
+// A T-beam with a web of 9 cm over 10 m (stirrups of 8 mm and longitudinal bars of 8 mm at a cover of
+// 2 cm: a core of 4 cm), pre-deflected by L/100: the fork torque of its bow and the support force overload
+// the struts of its web, the strut ratio of the given-load pass is 1.13, so the moment is lowered by 5 %
+// of the reference moment per step, and by a fifth of that once the ratio has crossed 1, until the ratio
+// is 1 within 1 %; the final pass is reported in full, and no second post-iteration follows. (The whole
 // report is the reviewed one of tests/end_to_end/golden/runs, checked by the whole runs of the fixtures.)
 TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     TempDir dir;
@@ -37,7 +38,7 @@ TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     EXPECT_EQ(
         count(r.transcript, " Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit"),
         1u);
-    EXPECT_EQ(count(r.transcript, " Iteration > -M(L/2)="), 13u);  // the start and twelve steps
+    EXPECT_EQ(count(r.transcript, " Iteration > -M(L/2)="), 8u);  // the start and seven steps
     EXPECT_EQ(count(r.transcript, " Soll die max. Traglast berechnet werden ?"), 1u);
     const std::string report = slurp(dir.work() / "STREBE.ERG");
     EXPECT_EQ(count(report, "NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT"),
@@ -204,20 +205,20 @@ TEST(Iterations, DisplacementStepsEndWithinTheLimit) {
 }  // namespace
 
 // The verdict of the given-load pass does not depend on how much report detail is asked for: a rectangle
-// of 0.30 x 0.80 m over 20 m, pre-deflected by L/300, deflects by 3.4 mm at midspan: beyond L/10000 it
-// has no sufficient safety at output levels 0, 1 and 3 alike, and within L/100 it has sufficient safety at
-// each (its section holds with M_Rd/M_Ed,res = 1.45).
+// of 0.18 x 0.80 m over 20 m, pre-deflected by L/300, deflects by 25.5 mm at midspan: beyond L/1000 (the
+// strictest limit record Nr.10 takes) it has no sufficient safety at output levels 0, 1 and 3 alike, and
+// within L/100 it has sufficient safety at each (its section holds with M_Rd/M_Ed,res = 1.385).
 TEST(Iterations, DeflectionVerdictAtEveryOutputLevel) {
-    for (const char* n : {"10000.", "100."}) {
+    for (const char* n : {"1000.", "100."}) {
         for (const char* level : {"0", "1", "3"}) {
             SCOPED_TRACE(std::string("L/") + n + ", output level " + level);
             TempDir dir;
             std::ofstream(dir.work() / "R.TVR")
-                << "Rechteckbalken 30/80, C30/37, zwei Stabstahl d20 unten\n"
+                << "Rechteckbalken 18/80, C30/37, zwei Stabstahl d20 unten\n"
                    "         4         2         0         0         1\n"
-                   "     -0.15       0.8     -0.15        0.      0.15        0.      0.15       0.8\n"
+                   "     -0.09       0.8     -0.09        0.      0.09        0.      0.09       0.8\n"
                    "     3037. 1\n\n\n"
-                   "      -0.1      0.75       20.       0.1      0.75       20.\n\n"
+                   "     -0.05      0.75       20.      0.05      0.75       20.\n\n"
                    "   200000.      500.      525.\n"
                    "                    "
                 << std::string(10 - std::string(n).size(), ' ') << n << "\n"
@@ -226,7 +227,7 @@ TEST(Iterations, DeflectionVerdictAtEveryOutputLevel) {
             RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "R"});
             EXPECT_EQ(r.status, 0);
             const std::string report = slurp(dir.work() / "R.ERG");
-            const bool beyond = std::string(n) == "10000.";
+            const bool beyond = std::string(n) == "1000.";
             EXPECT_EQ(count(report, "ÜBERSCHREITET L/"), beyond ? 1u : 0u);
             EXPECT_EQ(count(report, "k e i n e  ausreichende Sicherheit"), beyond ? 1u : 0u);
             EXPECT_EQ(count(report, "eine ausreichende Sicherheit gegen Kippversagen"), beyond ? 0u : 1u);

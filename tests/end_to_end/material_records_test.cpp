@@ -98,6 +98,13 @@ const std::vector<std::string> NR3_RANGE = {" ***> Eckpunkt des Betonquerschnitt
                                             "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"};
 const std::vector<std::string> NR4 = {" ***> Fehlerhafte Kenndaten für Beton",
                                       "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+// The code selector named: outside 0..3, or 2 and 3 with a class of DIN 1045:1988.
+const std::vector<std::string> NR4_CODE = {" ***> Norm KDIN (Spalten 11-12) nicht 0, 1, 2 oder 3",
+                                           "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
+const std::vector<std::string> NR4_OLD_CODE = {
+    " ***> Norm KDIN (Spalten 11-12) 2 oder 3 mit einer Klasse nach",
+    "      DIN 1045:1988 (Kennzahl unter 1000): dort nur 0 oder 1",
+    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 const std::vector<std::string> NR41 = {" ***> Fehlerhafte Daten bei Sonderbeton",
                                        "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
 const std::vector<std::string> NR41K = {" ***> Fehlerhafte Daten bei Sonderbeton Koeffizienten",
@@ -137,10 +144,12 @@ const Faulty FAULTY[] = {
     {"BNGROSS", class_error(" 1.0E+10")},
     // Combinations without a law: DIN 1045:1988 with a UHPFRC selector, a special concrete of the UHPFRC
     // guideline without fibre record, a code selector outside 0..3, a modulus field between 0 and 1.
-    {"B35KDIN2", refused(NR4, "        35 2     0.2              0    0    0    0               0.025")},
-    {"B35KDIN3", refused(NR4, "        35 3     0.2              0    0    0    0               0.025")},
+    {"B35KDIN2",
+     refused(NR4_OLD_CODE, "        35 2     0.2              0    0    0    0               0.025")},
+    {"B35KDIN3",
+     refused(NR4_OLD_CODE, "        35 3     0.2              0    0    0    0               0.025")},
     {"SONDKDIN2", refused(NR4, "   -130145 2     0.2      0.85    0    0    0    0               0.025")},
-    {"KDINM1", refused(NR4, "      3037-1     0.2      0.85    0    0    0    0               0.025")},
+    {"KDINM1", refused(NR4_CODE, "      3037-1     0.2      0.85    0    0    0    0               0.025")},
     {"EC05", refused(NR4, "      3037 1     0.2      0.85  0.5    0    0    0               0.025")},
     // Given polynomials without a modulus (not a special UHPFRC).
     {"POLYOHNEEC",

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,14 +74,12 @@ TEST_F(IterationBounds, ToleranceBecomesCountAtDecimalScale) {
         float scale, count;
     } cases[] = {
         {"0.0025", 1.0e5f, 250.0f},
-        {"0.5", 100.0f, 50.0f},
-        {"3.0", 100.0f, 300.0f},
+        {"0.01", 1.0e3f, 10.0f},
+        {"0.005", 1.0e4f, 50.0f},
         {"0.000123", 1.0e7f, 1230.0f},
         // Tiny tolerances: the scales pass any 4-byte integer.
         {"1E-10", 1.0e10f, 1.0f},
         {"1.5E-10", 10.0f * 1.0e10f, 15.0f},  // no whole product up to 1e10: the scale ten steps leave
-        // A tolerance whose count no 4-byte real holds: held at the largest one.
-        {"1E38", 100.0f, std::numeric_limits<float>::max()},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -90,6 +87,47 @@ TEST_F(IterationBounds, ToleranceBecomesCountAtDecimalScale) {
         ITGRENZE();
         EXPECT_EQ(STEU.FAKZ, c.scale) << c.tolerance;
         EXPECT_EQ(STEU.DIFZ, c.count) << c.tolerance;
+    }
+}
+
+// A field given outside its bounds refuses the record with a message naming the field and its columns:
+// the angle typed in degrees (0.1 for 0.1 degree) or beyond 1 degree, a force difference beyond 0.01 (the
+// 1E38 whose count no 4-byte real held), n of L/n read from a field typed two or three columns to the
+// right (10 or 1 for 100), or beyond 1000, and a twist beyond 0.5 rad. The bounds themselves are taken.
+TEST_F(IterationBounds, FieldsOutsideTheirBoundsAreRefusedByName) {
+    const std::string angle = " ***> Maximale Winkelabweichung (Spalten 1-10) größer 0.0175 rad (1 Grad);";
+    const std::string force = " ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) größer 0.01;";
+    const std::string limit = " ***> Grenze L/n der horizontalen Verformung (Spalten 21-30): n nicht";
+    const std::string twist = " ***> Größte zulässige Verdrehung (Spalten 31-40) größer 0.5 rad;";
+    const struct {
+        std::vector<const char*> fields;  // right-aligned in ten columns each
+        std::string message;              // empty: accepted
+    } cases[] = {
+        {{"0.1"}, angle},          {{"0.0176"}, angle},
+        {{"1e38"}, angle},         {{"0.0175", "0.01", "50.", "0.5"}, ""},
+        {{"", "0.1"}, force},      {{"", "1E38"}, force},
+        {{"", "", "10."}, limit},  {{"", "", "1."}, limit},
+        {{"", "", "49.9"}, limit}, {{"", "", "1001."}, limit},
+        {{"", "", "1000."}, ""},   {{"", "", "", "0.6"}, twist},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        std::string line;
+        for (const char* f : c.fields) line += sp(10 - static_cast<int>(std::string(f).size())) + f;
+        SCOPED_TRACE(line);
+        data({line});
+        ITGRENZE();
+        if (c.message.empty()) {
+            EXPECT_EQ(EINAUS.KRW, 5);
+            continue;
+        }
+        EXPECT_EQ(EINAUS.KRW, -5);
+        EXPECT_TRUE(report().empty());
+        const auto lines = console.lines();
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_EQ(lines[1], c.message);
+        EXPECT_EQ(lines[3], "      siehe Benutzeranleitung Kap. 3,Nr.10      <***");
+        EXPECT_EQ(lines[lines.size() - 2], std::string(">").append(utf8_fixed(line, 80)));
     }
 }
 

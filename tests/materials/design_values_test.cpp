@@ -669,6 +669,14 @@ TEST_F(DesignValues, ClassBlockOfThePartialFactorReport) {
         std::vector<std::string> expected = c.block;
         const auto& factors = c.din ? DIN_FACTORS : EN_FACTORS;
         expected.insert(expected.end(), factors.begin(), factors.end());
+        // Beside alfa,E: it does not act on a UHPFRC (a class under any code, or a special UHPFRC) nor on
+        // a special concrete given by its own polynomials.
+        std::string& alfaE = expected[c.block.size() + 3];
+        ASSERT_EQ(alfaE, "     Beiwert für Gesteinskörnung alfa,E = 1.00");
+        if (c.KDIN >= 2 || c.BN >= 130000.0f)
+            alfaE += "  (wirkt nicht beim UHFB)";
+        else if (c.BN < 0.0f && c.VS != 0.0f)
+            alfaE += "  (wirkt nicht bei eigenen Polynomen)";
         EXPECT_EQ(lines(0, expected.size()), expected);
         EXPECT_EQ(report()[expected.size()].substr(0, 20), "     Grenzzustand de");
         EXPECT_EQ(SOBE.VS, c.VSafter);

@@ -46,11 +46,12 @@ const std::vector<std::string> READER_BARS = {
     "         3",
     "  195000.0     420.0     600.0",
 };
-// Records Nr.8 (three tendons, area in cm^2, force in MN) and 8b: tendons 1-2 fp0,1k 1600 / fpk 1860
-// with Ep 195000, tendon 3 fp0,1k 1500 / fpk 1770 with Ep 205000.
+// Records Nr.8 (three tendons, area in cm^2, force in MN; the mirrored pair with equal forces, every
+// prestress P/Ap below fp0,1k) and 8b: tendons 1-2 fp0,1k 1600 / fpk 1860 with Ep 195000, tendon 3 fp0,1k
+// 1500 / fpk 1770 with Ep 205000.
 const std::vector<std::string> TENDONS = {
-    "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4      0.21",
-    "      0.00      1.05      12.5       2.5",
+    "      0.10      0.05      12.5       1.5     -0.10      0.05      12.5       1.5",
+    "      0.00      1.05      12.5       1.2",
 };
 const std::vector<std::string> TENDON_STEEL = {
     "         2",

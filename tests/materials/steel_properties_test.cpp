@@ -349,17 +349,24 @@ TEST_F(SteelProperties, CountRecoveryFromTheLineTakenAsTheLoss) {
     EXPECT_EQ(report().size(), 1u + 3 + 2);
     EXPECT_EQ(window().at(1), " ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt");
 
-    // The loss line is present and the count line is faulty: the loss line cannot be read as a count
-    // either, and only its echo follows.
+    // The loss line is present (no whole number) and the count line is faulty: the count-line message
+    // with the echo of the count line (it showed the loss line, without a message).
     SetUp();
     data({"      0.15", "       2.5", "  195000.0    1500.0    1770.0"});
     ASSERT_EQ(recio::read(1, "(F10.0)", loss), recio::Io::Ok);
     s.read(2, 2, 1);
     EXPECT_EQ(EINAUS.KRW, -5);
     EXPECT_TRUE(report().empty());
-    const std::vector<std::string> echoOnly = {
-        " Die fehlerhafte Datenzeile lautet :", std::string(">") + columns80("      0.15"), ""};
-    EXPECT_EQ(window(), echoOnly);
+    const std::vector<std::string> countLine = {
+        "",
+        " ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung",
+        "      Die Zahl muss eine INTEGER-Zahl sein !!!",
+        "      siehe Benutzeranleitung Kap. 3, nach Nr.8                    <***",
+        "",
+        " Die fehlerhafte Datenzeile lautet :",
+        std::string(">") + columns80("       2.5"),
+        ""};
+    EXPECT_EQ(window(), countLine);
 
     // Without creep there is no loss line to fall back on.
     SetUp();
@@ -378,7 +385,7 @@ TEST_F(SteelProperties, MissingLossLineReadsTheTendonSteelAsIfItWereThere) {
     SICH.SFVV = 1.15f;
     SICH.SFR = 1.0f;
     const std::string tendons =
-        "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4      0.21";
+        "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4       1.5";
     const std::pair<std::string, std::string> valueLines[] = {
         {"  195000.0    1500.0    1770.0", "  200000.0    1600.0    1860.0"},
         {"    195000      1500      1770", "    200000      1600      1860"}};
@@ -416,7 +423,7 @@ TEST_F(SteelProperties, LossLineGivenLeavesTheCountLinesAlone) {
     SICH.SFVV = 1.15f;
     SICH.SFR = 1.0f;
     const std::string tendons =
-        "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4      0.21";
+        "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4       1.5";
     for (const std::string loss : {"", "         0", "      0.15"})
         for (const std::string count : {"         1", "    195000"}) {
             SCOPED_TRACE("loss line '" + loss + "', count line '" + count + "'");

@@ -321,10 +321,13 @@ TEST_F(TableClassLaws, DesignHyperbolaHoldsTheStretchedPeak) {
     }
 }
 
-// The UHPFRC classes under DIN EN 1992-1-1: linear laws up to 2.6 per mille with the table modulus,
-// strengths fck + 12. The ultimate law stays the compressive linear law also when the hyperbola with
-// design values is asked for.
-TEST_F(TableClassLaws, UhpfrcClassesAreLinear) {
+// The UHPFRC classes under DIN EN 1992-1-1 take the laws of the UHPFRC guideline: the ultimate law linear
+// up to 2.6 per mille, the deformation law rising with the modulus of state I (here the given 33.5 GPa:
+// fcm = 142 N/mm^2 at 4.239 per mille), stretched by 1 + phi, so that an uncracked section keeps the
+// stiffness of state I; strengths fck + 12. The law is the one of the guideline's own code selector, also
+// when the hyperbola with design values is asked for. (The linear law of the table reached fcm at 2.6 per
+// mille, half as stiff again as state I.)
+TEST_F(TableClassLaws, UhpfrcClassesRiseWithTheirStateOneModulus) {
     for (int KSTW : {1, 2}) {
         SCOPED_TRACE(KSTW);
         DEHN = Dehn{};
@@ -337,18 +340,37 @@ TEST_F(TableClassLaws, UhpfrcClassesAreLinear) {
         Output out;
         identify_and_build(in, out);
         ASSERT_GT(EINAUS.KRW, 0);
-        EXPECT_EQ(out.EC, 46.0f);
+        EXPECT_EQ(out.EC, 33.5f);
         EXPECT_EQ(SOBE.VS, 1.0f);
         EXPECT_FLOAT_EQ(WERK.BETP, -142.0f);
         EXPECT_FLOAT_EQ(WERK.BETR, -130.0f);
+        EXPECT_FLOAT_EQ(WERK.EB, 0.01f * 33.5f * 1.0e5f);
+        const double ec1 = 142.0 / 33.5;
         EXPECT_FLOAT_EQ(DEHN.EPS2, -0.0026f);
         EXPECT_FLOAT_EQ(DEHN.EPSD, -0.0026f);
-        EXPECT_NEAR(law(WERK.B, 2.6 * 1.5), 1.0, 1e-4);
-        EXPECT_NEAR(law(WERK.B, 1.3), 1.3 / 3.9, 1e-4);
+        EXPECT_NEAR(DEHN.EPSDV, -0.001 * ec1 * 1.5, 1e-7);
+        EXPECT_NEAR(law(WERK.B, ec1 * 1.5), 1.0, 1e-4);
+        // The initial slope of the deformation law is the state-I modulus over the creep factor.
+        EXPECT_NEAR(law(WERK.B, 1.0) * 142.0, 33.5 / 1.5, 1e-3);
         EXPECT_NEAR(law(WERK.A, 2.6), 1.0, 1e-4);
         EXPECT_NEAR(law(WERK.A, 1.3), 0.5, 1e-4);
-        EXPECT_EQ(out.c.IZ, 4);
     }
+    // Under the code selector of the guideline the same law.
+    const Werk en = WERK;
+    SOBE = Sobe{};
+    DEHN = Dehn{};
+    BEKO = Beko{};
+    BEKO.EC = 33.5f;
+    BEKL.IKLS = 16;
+    BEKL.IBW1 = 130;
+    Curves c;
+    int DINPLO = 0;
+    UHFB_CLASS_LAW(0.5f, c.XZZ->view(), c.YZZ->view(), c.NXV.view(), DINPLO, c.IZ);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(WERK.A(k), en.A(k));
+        EXPECT_EQ(WERK.B(k), en.B(k));
+    }
+    EXPECT_EQ(WERK.EB, en.EB);
 }
 
 // DIN 1045:1988, B35: Grasser's hyperbola (a = 1.149, b = -0.2066, c = 0.24) held at 2.2 per mille and

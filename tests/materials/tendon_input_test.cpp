@@ -18,20 +18,22 @@ struct TendonArrays {
     void read(int NV, int KPHI) { BEWSPN(NV, 0, XV, YV, FV, ZV, XVM, YVM, KPHI, FCSR); }
 };
 
+// A symmetric pair: equal forces at mirrored corners (the areas are the symmetry check's concern).
 const std::string TWO_TENDONS =
-    "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4      0.21";
+    "      0.10      0.05      12.5       1.5     -0.10      0.05       1.4       1.5";
 const std::string THIRD_TENDON = "      0.00      1.05      12.5     250.0 not read";
 const std::string CLOSING = "           Die Spannbewehrung verläuft ohne Neigung parallel zur Längsachse x";
 
 std::vector<std::string> heading(const char* unit) {
-    return {"",
-            "",
-            "           KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG",
-            "           " + std::string(62, '='),
-            "",
-            "                 Punkt      yp(I)      zp(I)      Ap(I)      P(I)",
-            std::string("                             [m]        [m]      [cm**2]     [") + unit + "]",
-            ""};
+    return {
+        "",
+        "",
+        "           KOORDINATEN,QUERSCHNITTE UND VORSPANNKRÄFTE DER SPANNBEWEHRUNG",
+        "           " + std::string(62, '='),
+        "",
+        "                 Punkt      yp(I)      zp(I)      Ap(I)      P(I)  sigma,p0",
+        std::string("                             [m]        [m]      [cm**2]     [") + unit + "]  [N/mm**2]",
+        ""};
 }
 
 const std::vector<std::string> MISSING_LOSS_WARNING = {
@@ -55,7 +57,7 @@ TEST_F(TendonInput, ThreeTendonsInMNWithoutCreep) {
     EXPECT_EQ(EINAUS.KRW, 5);
     EXPECT_EQ(linesRead(), 2u);
     EXPECT_EQ(t.FCSR, 0.0f);
-    const float xv[] = {0.10f, -0.10f, 0.0f}, yv[] = {0.05f, 0.05f, 1.05f}, zv[] = {1.5f, 0.21f, 250.0f};
+    const float xv[] = {0.10f, -0.10f, 0.0f}, yv[] = {0.05f, 0.05f, 1.05f}, zv[] = {1.5f, 1.5f, 250.0f};
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(t.XV(i), xv[i - 1]);
         EXPECT_EQ(t.YV(i), yv[i - 1]);
@@ -67,11 +69,13 @@ TEST_F(TendonInput, ThreeTendonsInMNWithoutCreep) {
     EXPECT_FLOAT_EQ(t.FV(1), 1.25e-3f);
     EXPECT_FLOAT_EQ(t.FV(2), 1.4e-4f);
 
+    // Beside each tendon sigma,p0 = P/Ap in N/mm^2 (1.5 MN on 12.5 cm^2: 1200 N/mm^2).
     std::vector<std::string> expected = heading("MN");
-    expected.insert(expected.end(),
-                    {"                   1       0.1000     0.0500     12.500    1.500000",
-                     "                   2      -0.1000     0.0500      1.400    0.210000",
-                     "                   3       0.0000     1.0500     12.500  250.000000", "", CLOSING, ""});
+    expected.insert(
+        expected.end(),
+        {"                   1       0.1000     0.0500     12.500    1.500000    1200.0",
+         "                   2      -0.1000     0.0500      1.400    1.500000   10714.3",
+         "                   3       0.0000     1.0500     12.500  250.000000  200000.0", "", CLOSING, ""});
     EXPECT_EQ(report(), expected);
     EXPECT_EQ(EINAUS.KSU, 10 + 3 + 11);
     EXPECT_TRUE(window().empty());
@@ -100,8 +104,9 @@ TEST_F(TendonInput, PrestressLossLine) {
         EXPECT_EQ(linesRead(), 2u);
         EXPECT_EQ(t.FCSR, c.FCSR);
         std::vector<std::string> expected = heading("kN");
-        expected.insert(expected.end(),
-                        {"                   1       0.0000     1.0500     12.500     250.000", "", CLOSING});
+        expected.insert(
+            expected.end(),
+            {"                   1       0.0000     1.0500     12.500     250.000     200.0", "", CLOSING});
         if (!c.printed.empty()) expected.push_back(c.printed);
         expected.push_back("");
         EXPECT_EQ(report(), expected);
@@ -195,4 +200,41 @@ TEST_F(TendonInput, MissingLossLineLeavesTheCountLineToTheSteelGroups) {
     EXPECT_EQ(window(), MISSING_LOSS_WARNING);
     EXPECT_EQ(report().size(), 2u + 11u);  // no loss record
     EXPECT_EQ(report()[report().size() - 2], CLOSING);
+}
+
+// The prestress is symmetric when the tendons at a corner carry together the force of those at its mirror
+// image: two tendons stacked at one corner against one at the other are accepted with equal sums. A
+// difference beyond 0.1 % refuses the tendon that completes the pair, naming its force columns and the
+// tendon at the mirror image; so does a tendon without area or force, with its own columns.
+TEST_F(TendonInput, ForcesAndAreasOfEveryTendon) {
+    const std::string stacked =
+        "     -0.10      0.05       1.4       1.0     -0.10      0.05       1.4       0.5";
+    data({stacked, "      0.10      0.05       2.8       1.5"});
+    TendonArrays t;
+    t.read(3, 0);
+    EXPECT_EQ(EINAUS.KRW, 5);
+
+    const struct {
+        std::vector<std::string> lines;
+        std::string message;
+    } refused[] = {
+        {{stacked, "      0.10      0.05       2.8      1.51"},
+         " ***> Spannglied  3: Vorspannkraft P (Spalten 31-40) ungleich der Kraft"},
+        {{stacked, "      0.10      0.05        0.       1.5"},
+         " ***> Spannglied  3: Fläche Ap (Spalten 21-30) leer oder unter 0.01 cm^2"},
+        {{"     -0.10      0.05       1.4       1.0     -0.10      0.05       1.4", "      0.10      0.05"},
+         " ***> Spannglied  2: Vorspannkraft P (Spalten 71-80) leer, 0 oder negativ"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        SetUp();
+        data(c.lines);
+        TendonArrays u;
+        u.read(3, 0);
+        EXPECT_EQ(EINAUS.KRW, -5);
+        EXPECT_TRUE(report().empty());
+        ASSERT_GE(window().size(), 2u);
+        EXPECT_EQ(window()[1], c.message);
+        EXPECT_EQ(window().back(), "");
+    }
 }
