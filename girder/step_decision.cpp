@@ -257,8 +257,10 @@ Stage GirderAnalysis::step_decision() {
                 break;
 
             case Step::Deflection: {
-                // D. Not during a post-iteration, nor after one that followed the given-load pass.
-                if (ITVTV != 0) {
+                // D. Not during a strut post-iteration, which seeks the strut ratio 1 alone. A maximum-load
+                //    iteration looks at the deflection also after a post-iteration of the given-load pass:
+                //    it ends at the first limit the girder reaches.
+                if (ITVTV > 0) {
                     step = Step::Stepping;
                     break;
                 }
