@@ -177,14 +177,10 @@ void PrintTo(const NotFinite& n, std::ostream* os) {
     *os << n.name;
 }
 
+// (A pass under a moment of nearly nothing, whose eta,kr leaves the reals, is no longer reached by a
+// whole run: no iteration goes below the permanent loads. tests/girder/evaluation_pass_test.cpp drives
+// such a pass.)
 const NotFinite NOT_FINITE[] = {
-    // A rectangle 30/60 of a special concrete of fck = 1 N/mm^2 twisted by 0.2 rad: the strut
-    // post-iteration lowers the moment step by step to nearly nothing, and the critical moment over it,
-    // eta,kr, left the reals in its final pass ("eta,kr = Inf", NaN in every value after it, exit status
-    // 0).
-    {"STREBNULL",
-     {" ***> Rechengang unter M =      0.000 kNm: Werte außerhalb des Zahlenbereichs der",
-      "      Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***"}},
     // UHFBKR with a cover of 2.9 cm, stirrups of 6 mm and longitudinal bars of 10 mm: the core of the 8 cm
     // flange has no area, and the required reinforcement was printed as Inf (exit status 0).
     {"KERNNULL",

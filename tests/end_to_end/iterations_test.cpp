@@ -79,7 +79,7 @@ TEST(Iterations, MaximumLoadIterationEndedBeforeAnyDistributions) {
     RunResult r = run_fixture(dir, "OHNEBEW", answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(count(r.transcript, "kehrt zu einem schon berechneten"), 1u);
+    EXPECT_EQ(count(r.transcript, "sie kehrt zum Zustand von"), 1u);
     EXPECT_EQ(count(r.transcript, "interner Fehler"), 0u);
     const std::string report = slurp(dir.work() / "OHNEBEW.ERG");
     for (const std::string& text : {r.transcript, report}) {
