@@ -86,14 +86,13 @@ struct GirderRun {
 };
 
 // The girders whose maximum-load iteration ends at the deflection limit or at the resistance: the duo-pitch
-// precast roof girder A1QKR (its given-load pass runs a strut post-iteration first, with g2 = 6 kN/m and
-// q = 5.1 kN/m, and with g2 = 0 and q = 10.5 kN/m), the bundled duo-pitch girder, the prestressed
-// duo-pitch girder S8B340 and the T-beam with overloaded struts. The final pass of every one keeps L/n
-// and its band and gives a critical load of 0 or more; its deflection is not reported beyond L/n.
+// precast roof girder A1QKR (its given-load pass runs a strut post-iteration first; with g2 = 0 in the next
+// test), the bundled duo-pitch girder, the prestressed duo-pitch girder S8B340 and the T-beam with
+// overloaded struts. The final pass of every one keeps L/n and its band and gives a critical load of 0 or
+// more; its deflection is not reported beyond L/n.
 TEST(CriticalLoad, FinalPassKeepsTheDeflectionLimit) {
     const GirderRun runs[] = {
         {"A1QKR", "tests/end_to_end/girders/A1QKR.TVR", "", "", 11},
-        {"A1QKRG0", "tests/end_to_end/girders/A1QKR.TVR", "0.", "0.0105", 11},
         {"SATTEL", "examples/SATTEL.TVR", "", "", 8},
         {"S8B340", "tests/end_to_end/girders/S8B340.TVR", "", "", 8},
         {"STREBE", "tests/end_to_end/fixtures/STREBE.TVR", "", "", 11},
@@ -120,8 +119,9 @@ TEST(CriticalLoad, FinalPassKeepsTheDeflectionLimit) {
 
 // A1QKR with g2 = 0: the iteration from the given loads q = 0, 10.0, 10.5 and 10.8 kN/m ends at the same
 // q,kr within 1 % (the steps pass a jump of the deflection over L/n, which the iteration brackets and
-// halves). The verdict of given-load runs changes from "ausreichend" to "keine" within 1 % of it: 1 %
-// below q,kr the girder has sufficient safety, 1 % above it has none.
+// halves), each final pass within L/n and its band. The verdict of given-load runs changes from
+// "ausreichend" to "keine" within 1 % of it: 1 % below q,kr the girder has sufficient safety, 1 % above
+// it has none.
 TEST(CriticalLoad, SameFromEveryStartingLoad) {
     const GirderRun starts[] = {{"G0Q0", "", "0.", "0.", 8},
                                 {"G0Q100", "", "0.", "0.0100", 11},
@@ -134,10 +134,13 @@ TEST(CriticalLoad, SameFromEveryStartingLoad) {
         write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", g.name, g.g2, g.q);
         const RunResult r = run_to_the_maximum_load(dir, g.name, g.ask);
         EXPECT_EQ(r.status, 0);
-        const std::string last =
-            final_pass_of_the_maximum_load(slurp(dir.work() / (std::string(g.name) + ".ERG")));
+        const std::string report = slurp(dir.work() / (std::string(g.name) + ".ERG"));
+        const std::string last = final_pass_of_the_maximum_load(report);
         loads.push_back(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="));
         ASSERT_GT(loads.back(), 0.0) << r.transcript;
+        const double VM =
+            number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =");
+        EXPECT_FALSE(beyond_the_band(VM, deflection_limit(report))) << VM;
     }
     const auto [low, high] = std::minmax_element(loads.begin(), loads.end());
     EXPECT_LE(*high / *low, 1.01);
@@ -153,27 +156,38 @@ TEST(CriticalLoad, SameFromEveryStartingLoad) {
     }
 }
 
-// q,kr of A1QKR (g2 = 6 and 0 kN/m) run as a given load: not "keine". Needs the deciding numbers of a pass
-// from its section rows: today the final pass of the iteration keeps the polynomials its steps chose
-// (v,m 0.221 m at 1.466 MNm) and the given-load pass fits its own (v,m 0.262 m at the same moment and rows).
+// Runs the maximum-load iteration of a girder, then its critical load q,kr as the given load: the verdict
+// of that run is not "keine".
+void expect_critical_load_carried(const GirderRun& g) {
+    SCOPED_TRACE(g.name);
+    TempDir dir;
+    write_first_load_case(dir, g.file, g.name, g.g2, g.q);
+    run_to_the_maximum_load(dir, g.name, g.ask);
+    const std::string last =
+        final_pass_of_the_maximum_load(slurp(dir.work() / (std::string(g.name) + ".ERG")));
+    const double qkr = number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr =");
+    ASSERT_GT(qkr, 0.0);
+    char q[16];
+    std::snprintf(q, sizeof q, "%.5f", qkr);
+    write_first_load_case(dir, g.file, "GIVEN", g.g2, q);
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "GIVEN"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(no_sufficient_safety(slurp(dir.work() / "GIVEN.ERG"))) << "q = " << q;
+}
+
+// q,kr of the bundled duo-pitch girder run as a given load has sufficient safety.
+TEST(CriticalLoad, CriticalLoadRunAsGivenLoadIsCarried) {
+    expect_critical_load_carried({"SATTEL", "examples/SATTEL.TVR", "", "", 8});
+}
+
+// q,kr of A1QKR (g2 = 6 and 0 kN/m) and of S8B340 run as a given load: not "keine". Needs the deciding
+// numbers of a pass from its section rows: today the final pass of the iteration keeps the polynomials its
+// steps chose (A1QKR: v,m 0.221 m at 1.466 MNm; S8B340: Mm,kr 3935 kNm, v,m 0.361 m) and the given-load pass
+// fits its own (0.262 m at the same moment and rows; 3806 kNm, 0.439 m).
 TEST(CriticalLoad, DISABLED_CriticalLoadRunAsGivenLoadIsNotKeine) {
-    const GirderRun runs[] = {{"A1QKR", "", "", "", 11}, {"A1QKRG0", "", "0.", "0.0105", 11}};
-    for (const GirderRun& g : runs) {
-        SCOPED_TRACE(g.name);
-        TempDir dir;
-        write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", g.name, g.g2, g.q);
-        run_to_the_maximum_load(dir, g.name, g.ask);
-        const std::string last =
-            final_pass_of_the_maximum_load(slurp(dir.work() / (std::string(g.name) + ".ERG")));
-        const double qkr = number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr =");
-        ASSERT_GT(qkr, 0.0);
-        char q[16];
-        std::snprintf(q, sizeof q, "%.5f", qkr);
-        write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", "GIVEN", g.g2, q);
-        const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "GIVEN"});
-        EXPECT_EQ(r.status, 0);
-        EXPECT_FALSE(no_sufficient_safety(slurp(dir.work() / "GIVEN.ERG")));
-    }
+    expect_critical_load_carried({"A1QKR", "tests/end_to_end/girders/A1QKR.TVR", "", "", 11});
+    expect_critical_load_carried({"A1QKRG0", "tests/end_to_end/girders/A1QKR.TVR", "0.", "0.0105", 11});
+    expect_critical_load_carried({"S8B340", "tests/end_to_end/girders/S8B340.TVR", "", "", 8});
 }
 
 // The strut post-iteration of A1QKR's given-load pass ends at the load at which the struts at the supports
