@@ -251,7 +251,8 @@ struct GirderAnalysis {
     // and the moment of the factored permanent loads (MPERM, 0: none), below which no step of either
     // iteration goes.
     float MLOW = 0, MHIGH = 0, MPERM = 0;
-    StepClass stepClass = StepClass::Unknown;  // how the step in hand stands to the limits
+    StepClass stepClass = StepClass::Unknown;   // how the step in hand stands to the limits
+    StepClass floorClass = StepClass::Unknown;  // how the latest judged step at MPERM stood to them
     bool repeatEntry = false;  // the step decision follows a pass that found the inner moment repeated
     bool endAtLow = false;     // the step in hand ends the iteration (it stands at MLOW after a forced end)
     bool freshPass = false;    // the next step goes back to MLOW: its pass is evaluated whatever it repeats

@@ -354,7 +354,7 @@ Stage GirderAnalysis::iteration_start() {
     MLOW = MHIGH = 0.0f;
     MPERM = permanent_moment();
     LPERM = 0;
-    stepClass = StepClass::Unknown;
+    stepClass = floorClass = StepClass::Unknown;
     repeatEntry = endAtLow = freshPass = false;
 
     // 4. Trace on the control window.

@@ -250,9 +250,13 @@ bool GirderAnalysis::at_a_limit(float M) const {
 
 Stage GirderAnalysis::bounded(float M, Decision d) {
     const float tol = moment_tolerance();
+    // A step at the permanent loads that repeats the inner moment of a saturated section stands as the
+    // step there that was judged.
+    const StepClass cls =
+        stepClass == StepClass::Unknown && MPERM > 0.0f && M <= MPERM ? floorClass : stepClass;
     // The bounds closer than the force tolerance: the limit lies between them, and the iteration ends at
     // the lower, from the step at MLOW itself (its distributions go to the final pass).
-    if (stepClass != StepClass::Unknown && MLOW > 0.0f && MHIGH > 0.0f && MHIGH - MLOW <= tol * MHIGH) {
+    if (cls != StepClass::Unknown && MLOW > 0.0f && MHIGH > 0.0f && MHIGH - MLOW <= tol * MHIGH) {
         MDELTA = 0;
         if (M == MLOW) {
             MMITTE = M;
@@ -265,8 +269,8 @@ Stage GirderAnalysis::bounded(float M, Decision d) {
     if (d == Decision::Converged) {
         // The rules end the iteration here: at a step that keeps every limit and stands at one of them
         // (or nothing beyond a limit is known above it), or at a step the rules alone can judge.
-        if (stepClass == StepClass::Unknown) return converged();
-        if (stepClass == StepClass::Admissible) {
+        if (cls == StepClass::Unknown) return converged();
+        if (cls == StepClass::Admissible) {
             if (at_a_limit(M)) return converged();
             // Every limit kept, none reached, and beyond one at MHIGH: the limit lies between.
             MMITTE = 0.5f * (MLOW + MHIGH);
@@ -289,12 +293,14 @@ Stage GirderAnalysis::bounded(float M, Decision d) {
     // Not below the permanent loads: a girder beyond a limit there fails under them; one that keeps every
     // limit there carries them and nothing more.
     if (MPERM > 0.0f && next < MPERM) {
-        if (M <= MPERM && stepClass == StepClass::Inadmissible) return fails_at_permanent_moment(M);
-        if (M <= MPERM && stepClass == StepClass::Admissible) {
+        if (M <= MPERM && cls == StepClass::Inadmissible) return fails_at_permanent_moment(M);
+        if (M <= MPERM && cls == StepClass::Admissible) {
             MMITTE = M;
             MDELTA = 0;
             return converged();
         }
+        // Not judged there yet: the step at the permanent loads is evaluated, whatever it repeats.
+        if (M <= MPERM) freshPass = true;
         next = MPERM;
     }
     MMITTE = next;
@@ -361,6 +367,7 @@ Stage GirderAnalysis::step_decision() {
         return Stage::IterationHead;
     }
     record_step(M);
+    if (MPERM > 0.0f && M <= MPERM && stepClass != StepClass::Unknown) floorClass = stepClass;
     return bounded(M, d);
 }
 

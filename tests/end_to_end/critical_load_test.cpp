@@ -212,9 +212,10 @@ TEST(CriticalLoad, StrutLoadIsNamedApartFromTheCriticalLoad) {
 // The maximum-load iteration goes no lower; its final pass stands there and the report, the control
 // window and the short-form table say that the girder fails under its permanent loads, with no q,kr (the
 // iteration went down to a negative q,kr of -2.42 kN/m before, with a final pass of two load states).
-// STREBNULL, a rectangle of a concrete of fck = 1 N/mm^2 twisted by 0.2 rad, has overloaded struts at its
-// supports under the permanent loads alone: the strut post-iteration ends there (it went down to a moment
-// of nearly nothing before) and says so.
+// With only the permanent loads considered, the floor is the self weight (g2,kr). STREBNULL, a rectangle
+// of a concrete of fck = 1 N/mm^2 twisted by 0.2 rad, has overloaded struts at its supports under the
+// permanent loads alone: the strut post-iteration ends there (it went down to a moment of nearly nothing
+// before) and says so.
 TEST(CriticalLoad, FailureUnderThePermanentLoadsIsNamed) {
     {
         TempDir dir;
@@ -239,6 +240,21 @@ TEST(CriticalLoad, FailureUnderThePermanentLoadsIsNamed) {
         double atCritical = 0.0, atMidspan = 0.0;
         parts >> atCritical >> atMidspan;
         EXPECT_NEAR(atMidspan, 1.35 * 484.0, 2.0);
+    }
+    {
+        // With the permanent loads alone (a pre-twist of 0.10 rad): the rectangle of the batch recipe fails
+        // under them, and the maximum-load iteration for g2,kr finds that it fails under its self weight
+        // already; that ends the calculation, as a critical permanent load would.
+        TempDir dir;
+        fs::copy_file(source("tests/batch/STAENDIG.TVR"), dir.work() / "STAENDIG.TVR");
+        const RunResult r = run_to_the_maximum_load(dir, "STAENDIG", 8);
+        EXPECT_EQ(r.status, 1);
+        const std::string report = slurp(dir.work() / "STAENDIG.ERG");
+        for (const std::string& text : {report, r.transcript}) {
+            EXPECT_EQ(count(text, "***> Der Träger versagt bereits unter seiner Eigenlast <***"), 1u);
+            EXPECT_EQ(count(text, "keine kritische Last g2,kr"), 1u);
+            EXPECT_EQ(count(text, "g2,kr ="), 0u);
+        }
     }
     TempDir dir;
     fs::copy_file(source("tests/end_to_end/girders/STREBNULL.TVR"), dir.work() / "STREBNULL.TVR");
