@@ -2,8 +2,12 @@
 // evaluation pass (phase 2): the loads of the step with the silent support check, the guards of the first
 // steps, the silent check of the critical section with the progress lines, the criterion of the lateral
 // deflection against its limit L/n, the stepping of the midspan moment by the resistance of the critical
-// section, and the strut step that brings the strut ratio at the support to 1. A converged iteration
-// ends with its heading and a final pass with the full report.
+// section, and the strut step that brings the strut ratio at the support to 1. Around these rules the
+// maximum-load iteration keeps its bounds: the largest moment of its steps within every limit and the
+// least above it beyond one, between which every later step lies and at which it ends once they are closer
+// than the force tolerance, so that it ends at the first limit the girder reaches. No step of either
+// iteration goes below the factored permanent loads; a girder beyond a limit there fails under them. A
+// converged iteration ends with its heading and a final pass with the full report.
 #include <algorithm>
 #include <cmath>
 
