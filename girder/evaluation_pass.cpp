@@ -196,8 +196,11 @@ Stage GirderAnalysis::iteration_head() {
 }
 
 Stage GirderAnalysis::head_tests() {
-    // 2. Head tests of the iterations.
-    if (ITER == -3) {
+    // 2. Head tests of the iterations; not for a step that goes back to the largest moment found within
+    //    every limit: that step is evaluated anew.
+    const bool fresh = freshPass;
+    freshPass = false;
+    if (ITER == -3 && !fresh) {
         if (K3 == 3) {
             // Final pass in saturation mode: the moment before the saturation.
             if (MDELTA < 0) MBRUCH = MVORA;
@@ -209,6 +212,7 @@ Stage GirderAnalysis::head_tests() {
                 if (MDELTA < 0 && hundredths(MBRUCH) == hundredths(MALTA)) repeat = true;
             }
             if (repeat) {
+                repeatEntry = true;
                 if (MDELTA < 0) {
                     MBRUCH = MMITTE;
                 } else {
@@ -351,8 +355,10 @@ Stage GirderAnalysis::stiffness_report() {
     // Load geometry: the part of the moment from the loads on the top chord, and the heights of the loads
     // over the shear centre. A pass without a load on the top chord (g2 = q = 0, or only the vanishing
     // variable load of a pass under permanent loads) books none: the difference of the iterated moment
-    // from the self weight's is then the tolerance of the section equilibrium, not a load.
-    BMUQ0 = VMMM - BMUG1 > 1.0e-5f * std::fabs(VMMM) ? MBRUCH - BMUG1 : 0.0f;
+    // from the self weight's is then the tolerance of the section equilibrium, not a load. A moment below
+    // the self weight's (a negative g2) books the negative difference: the moment line and the loads of
+    // the pass are one load state.
+    BMUQ0 = std::fabs(VMMM - BMUG1) > 1.0e-5f * std::fabs(VMMM) ? MBRUCH - BMUG1 : 0.0f;
     YL = YOG - YM - YES;
     YLG = YSG - YM - YES;
     YMT = D.YYS(MSTT) + D.YMM(MSTT);

@@ -55,10 +55,11 @@ namespace talvor {
 // Abort (EINAUS.NDA negative on return; the caller returns at once): a failed section equilibrium or
 // torsion value, a duo-pitch girder whose midspan top edge does not lie above the top edge at its ends,
 // a given moment above the limit moment, failure under the permanent loads in creep steps 1 and 2, and
-// the critical permanent load g2,kr of a final pass under permanent loads alone (the result that ends
-// the calculation), a pass whose state, distributions or second-order values are no finite numbers
-// (abort_not_finite) and a support check whose required torsion reinforcement is none (a plate core
-// without area); EINAUS.KRW negative: a failed stiffness or deflection fit or picture.
+// the critical permanent load g2,kr of a final pass under permanent loads alone, or its failure under the
+// self weight (the result that ends the calculation), a pass whose state, distributions or second-order
+// values are no finite numbers (abort_not_finite) and a support check whose required torsion
+// reinforcement is none (a plate core without area); EINAUS.KRW negative: a failed stiffness or
+// deflection fit or picture.
 void STEUKI(Outlines& O, Bars& B, Tendons& T, int NH, StiffnessFitWork& W, Distributions& D, PlotCurves& P,
             float& ZZ, float& ZLKRI, float& U2, float& T2, float& BMG1, float& BMG2, float& BMG1KS, int KDIN,
             int& KPHI, int KST, int KOPFST);

@@ -61,6 +61,17 @@ inline constexpr int PASS_CAP = 1000;
 
 struct GirderAnalysis;
 
+// How an evaluated step of the maximum-load iteration stands to the limits of the girder: eta,kr at least
+// 1, the lateral deflection within L/n and its band, and M_Rd/M_Ed,res at least 1 within the force
+// tolerance (Admissible), or not (Inadmissible); Unknown where the step did not look at all of them (a
+// guard lowered or raised the moment before the check of the critical section, or the inner moment of a
+// saturated section was repeated).
+enum class StepClass { Unknown, Admissible, Inadmissible };
+
+// What the rules of the step decision ask for: the next step at MMITTE, the end of the maximum-load
+// iteration at the step in hand, or the end of the strut post-iteration.
+enum class Decision { Next, Converged, StrutConverged };
+
 // A check in place of the real one. The support check leaves its results (the strut ratio VTV and the
 // values the table page prints) in the context, in report mode (MAUS = 1) or silently; the check of the
 // critical section leaves BRCH.BRUCHM, VERF.RM, VERF.ALFA and its verdict in STEU.KPNR as LAUFGL does.
@@ -236,8 +247,22 @@ struct GirderAnalysis {
     float SHFU = 0;            // M_Rd/M_Ed,res of the critical section in the deformed state
     float MNEU = 0, FKRI = 0, DBM = 0, BMNEU = 0, FFM = 0;
     int LANZ = 0;
-    float PKRIT = 0;  // critical line load
-    int MAUS = 0;     // 1 = the support checks write their report
+    // The bounds of the maximum-load iteration: the largest moment of its steps at which the girder kept
+    // every limit (MLOW), the least moment above it at which it did not (MHIGH), 0 while there is none;
+    // and the moment of the factored permanent loads (MPERM, 0: none), below which no step of either
+    // iteration goes.
+    float MLOW = 0, MHIGH = 0, MPERM = 0;
+    StepClass stepClass = StepClass::Unknown;   // how the step in hand stands to the limits
+    StepClass floorClass = StepClass::Unknown;  // how the latest judged step at MPERM stood to them
+    bool repeatEntry = false;  // the step decision follows a pass that found the inner moment repeated
+    bool endAtLow = false;     // the step in hand ends the iteration (it stands at MLOW after a forced end)
+    bool freshPass = false;    // the next step goes back to MLOW: its pass is evaluated whatever it repeats
+    // The final pass stands at MPERM because the girder fails there: 1 the maximum-load iteration (no
+    // critical load), 2 the strut post-iteration (the struts are overloaded under the permanent loads).
+    int LPERM = 0;
+    bool LSTR = false;  // the final pass in hand ends the strut post-iteration (not the maximum-load one)
+    float PKRIT = 0;    // critical line load
+    int MAUS = 0;       // 1 = the support checks write their report
     float VLAG = 0, TOMST = 0, TRDM1 = 0, VRDM = 0, VTV1 = 0, COTT = 0, TRDM2 = 0, VRDMTV = 0;
     float TOMOS = 0;    // fork torque handed to the latest support check
     bool LSCH = false;  // the support checks ran for the pass in hand (its table page prints them)
@@ -329,6 +354,33 @@ struct GirderAnalysis {
     void step_section_check();
     // The fingerprint of the state of an iteration step, at the start of its decision.
     std::uint64_t step_state() const;
+    // The rules of the step decision (steps A to G) for the step in hand; they leave its class in
+    // stepClass and the moment of a next step in MMITTE.
+    Decision decide();
+    // The moment of the factored permanent loads: g1 + g2, or g1 alone when only the permanent loads are
+    // considered (the critical load is then g2,kr); 0 when it is none.
+    float permanent_moment() const;
+    // The moment at which the moment at the critical section of a duo-pitch girder reaches its limit
+    // moment, and the limit moment at midspan: the largest moment an iteration step takes.
+    float top_moment() const;
+    // The relative force tolerance of the maximum-load iteration.
+    float moment_tolerance() const;
+    // Whether the deflection U of a step or pass lies beyond L/n and its band.
+    bool beyond_deflection_limit(float U) const;
+    // The class of the step in hand after the check of its critical section.
+    void classify_step();
+    // MLOW and MHIGH after a step at the moment M of the class stepClass.
+    void record_step(float M);
+    // Whether the admissible step at M stands at a limit: M_Rd/M_Ed,res = 1 or the deflection L/n within
+    // their tolerances, the largest moment, or MLOW of bounds closer than the force tolerance.
+    bool at_a_limit(float M) const;
+    // The end of the maximum-load iteration with the step at M (Converged) or the next step (Next), within
+    // the bounds MLOW, MHIGH and MPERM.
+    Stage bounded(float M, Decision d);
+    // The end of an iteration by its pass cap or a revisited state.
+    Stage forced_end(float M);
+    // The final pass at MPERM of a girder that fails under its permanent loads (LPERM).
+    Stage fails_at_permanent_moment(float M);
     // The iteration stop: a pause after the step when the user asked for it.
     void iteration_stop();
     // The end of the maximum-load iteration (H1) and of the strut post-iteration (H2): heading, material
@@ -337,13 +389,20 @@ struct GirderAnalysis {
     Stage strut_converged();
     void material_line();
     // Whether the final pass has a critical load to report: its section admits the iterated moment, with
-    // M_Rd/M_Ed,res at least 1 within the force tolerance of the maximum-load iteration.
+    // M_Rd/M_Ed,res at least 1 within the force tolerance of the maximum-load iteration, and (but for the
+    // final pass of the strut post-iteration) its deflection lies within L/n and its band.
     bool critical_load_admitted() const;
+    // The line that a final pass has no critical load, naming the limit it is beyond, on the unit.
+    void no_critical_load_lines(int unit, bool window) const;
     // The critical-load report of a final pass in its variant, on the control window and in the report;
     // a line that no critical load was found when the section does not admit it.
     void critical_load_report();
     // The critical-load paragraph of a final pass on the table unit, or that line.
     void critical_load_paragraph();
+    // Whether the final pass in hand is the one of the strut post-iteration.
+    bool strut_final() const;
+    // The message of a final pass at MPERM (LPERM) on the unit, indented by IN blanks.
+    void permanent_failure_lines(int unit, int IN) const;
 };
 
 }  // namespace talvor

@@ -2,6 +2,7 @@
 // the limit moment, the hand-off of a reported pass to the results page with the verdicts under permanent
 // loads and the pause, the return rules with the maximum-load question, the start of the strut
 // post-iteration, and the common start of the iterations.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -291,7 +292,7 @@ Stage GirderAnalysis::results_page() {
     const bool stableStraight =
         V0M == 0.0f && R.T0 == 0.0f && !noFiniteState && INT_SAT(100.0f * SHFK) >= 100;
     const bool fails = I < 0 && !stableStraight;
-    if (KPHI > 0 && fails) fails_under_permanent_loads();
+    if (KPHI > 0 && fails && LPERM == 0) fails_under_permanent_loads();
     if (KPHI < 0 && fails) {
         fails_with_creep();
         return Stage::Return;
@@ -301,6 +302,17 @@ Stage GirderAnalysis::results_page() {
     recio::write(KRW, PAUSE_STIFFNESS);
     Chars<1> answer;
     (void)recio::read(KRW, "(A1)", answer);
+
+    // A final pass at the moment of the permanent loads of a girder that fails there without results says
+    // so; with only the permanent loads considered, that ends the calculation as a critical permanent
+    // load would.
+    if (K3 == IU + 3 && LPERM != 0 && I < 0) {
+        critical_load_report();
+        if (KPHI != 0 && LPERM == 1) {
+            abort_calculation();
+            return Stage::Return;
+        }
+    }
 
     // 6. With results: the check of the critical section; without: the table page. A creep step of a
     //    girder without pre-deformations ends with its bifurcation page: it leaves no deformations to the
@@ -337,6 +349,8 @@ Stage GirderAnalysis::common_start() {
     // A reported pass ran: the given-load pass, or the final pass of a strut post-iteration after it.
     MMITTE = (NH != 0 ? MKRU : MBRUCH) / 1.2f;
     if (K3 >= 1 && SFU < 1.0f && VMMM < MMITTE) MMITTE = 0.9f * VMMM;
+    // Never below the permanent loads: below them the moment would stand for a load that pulls upwards.
+    MMITTE = std::max(MMITTE, permanent_moment());
     return Stage::IterationStart;
 }
 
@@ -373,6 +387,12 @@ Stage GirderAnalysis::iteration_start() {
     MVORA = 0.0f;
     MUNST = 0.0f;
     VDIF = 0.0f;
+    // The bounds of the iteration: none yet, and the moment of the permanent loads as its floor.
+    MLOW = MHIGH = 0.0f;
+    MPERM = permanent_moment();
+    LPERM = 0;
+    stepClass = floorClass = StepClass::Unknown;
+    repeatEntry = endAtLow = freshPass = false;
 
     // 4. Trace on the control window.
     if (!screen_mode()) {

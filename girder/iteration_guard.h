@@ -22,8 +22,9 @@ struct IterationGuard {
 
     // At the start of every iteration: nothing recorded, the picture budget full.
     void start();
-    // Records the state of a step by its fingerprint; true when the iteration has been in it before.
-    bool revisited(std::uint64_t fingerprint);
+    // Records the state of a step by its fingerprint; the number of the earlier step (from 1) that was in
+    // the same state, 0 when none was.
+    int revisited(std::uint64_t fingerprint);
     // Whether the step at hand draws its diagrams: true for the first STEPS_WITH_PICTURES steps only.
     // `first` tells the first step without them (for a note on the control window).
     bool pictures_allowed(bool& first);

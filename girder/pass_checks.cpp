@@ -3,7 +3,9 @@
 // load that the iterated midspan moment leaves, the new calculation with all loads once the girder has
 // proved stable under its permanent loads, and the shear and torsion checks at the support with the
 // trigger of the strut post-iteration.
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "checks/support_checks_din.h"
 #include "checks/support_checks_en.h"
@@ -25,11 +27,20 @@ constexpr const char* STABLE =
 constexpr const char* NEW_CALCULATION =
     "( 6X 'Neue Berechnung mit ständiger  u n d  veränderlicher Last' /"
     " 6X 57('=') )";
-// A final pass whose section refuses the iterated moment has no critical load to report.
+// A final pass whose section refuses the iterated moment, or whose deflection lies beyond L/n and its
+// band, has no critical load to report (the strut post-iteration: no load of the used-up struts).
 constexpr const char* NO_CRITICAL_LOAD =
-    "( / 6X '***> Keine kritische Last gefunden: M_Rd/M_Ed,res =' F6.3 ' < 1 <***' )";
-constexpr const char* NO_CRITICAL_LOAD_WINDOW =
-    "( / 1X '***> Keine kritische Last gefunden: M_Rd/M_Ed,res =' F6.3 ' < 1 <***' )";
+    "( / A '***> Keine kritische Last gefunden: M_Rd/M_Ed,res =' F6.3 ' < 1 <***' )";
+constexpr const char* NO_STRUT_LOAD =
+    "( / A '***> Keine Last bei ausgenutzten Druckstreben: M_Rd/M_Ed,res =' F6.3 ' < 1 <***' )";
+constexpr const char* NO_CRITICAL_LOAD_DEFLECTION =
+    "( / A '***> Keine kritische Last gefunden: v,m =' F7.4 ' m > L/' A ' =' F6.3 ' m <***' )";
+// The final pass at the moment of the permanent loads of a girder (or of struts at its supports) that
+// fail there.
+constexpr const char* FAILS_PERMANENT_KN =
+    "( / A '***> ' A ' <***' / A '     My in L/2 =' F11.3 ' kNm aus ' A ':' / A '     keine ' A )";
+constexpr const char* FAILS_PERMANENT_MN =
+    "( / A '***> ' A ' <***' / A '     My in L/2 =' F11.6 ' MNm aus ' A ':' / A '     keine ' A )";
 constexpr const char* STRUT_DONE =
     "( 5X 10('>') ' Nachiteration zur Erfüllung der Bedingung für' /"
     " 16X 'die Druckstrebentragfähigkeit ist bereits erfolgt.   <<<<<<<<<<' )";
@@ -42,9 +53,19 @@ enum class CriticalLoadForm { GammaR, PartialFactors, Permanent };
 // The report in one form on one unit. The report file indents by six blanks and puts its closing
 // asterisks at column 61, the control window by one blank and at column 56; the MN form of the gamma,R
 // variant has its formula, load and asterisk lines the other way round.
-void critical_load_lines(int unit, CriticalLoadForm form, bool window, float SFR, float SFLG, float SFLQ,
-                         float MBRUCH, float BMG1, float BMG2, float MMITTE, float PKRIT) {
+void critical_load_lines(int unit, CriticalLoadForm form, bool window, bool strut, float SFR, float SFLG,
+                         float SFLQ, float MBRUCH, float BMG1, float BMG2, float MMITTE, float PKRIT) {
     const bool MN = EINH.KEH == 1;
+    // The load of the strut post-iteration is that of the struts at the supports, used up: not the
+    // critical load of the girder, and named apart from it.
+    const std::string moment = strut ? "das Moment" : "das kritische Moment";
+    const std::string Mq = strut ? (form == CriticalLoadForm::Permanent ? "Mg2,Str" : "Mq,Str ") : "krit Mq";
+    const std::string load = strut ? (form == CriticalLoadForm::Permanent
+                                          ? "Daraus folgt die Last bei ausgenutzten Druckstreben g2,Str ="
+                                          : "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str =")
+                                   : (form == CriticalLoadForm::Permanent
+                                          ? "Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr ="
+                                          : "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =");
     const Chars<2>& NDK = EINH.NDK;
     const std::string in = window ? "1X" : "6X";
     const std::string stars = window ? "55X" : "60X";
@@ -56,63 +77,51 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, float SFR
                          "( / " + in + " 'Aus dem iterierten Biegemoment in L/2 ergibt sich mit dem' / " +
                              in + " 'einheitlichen Teilsicherheitsbeiwert gamma,R =' F5.2 ' und den' / " +
                              in + " 'Teilsicherheitsbeiwerten für Momente aus ständiger Last =' F5.2 / " +
-                             in +
-                             " 'und für Momente aus veränderlicher Last  =' F5.2 '  das kritische Moment' )",
-                         SFR, SFLG, SFLQ);
+                             in + " 'und für Momente aus veränderlicher Last  =' F5.2 '  ' A )",
+                         SFR, SFLG, SFLQ, moment);
             recio::write(
                 unit,
                 MN ? "( " + fin +
-                         " 'krit Mq = (' F8.5 '/' F4.2 '-(' F8.5 '+' F8.5 ')*' F4.2 ')/' F4.2 ' =' F8.5 1X A2 'm' "
+                         " A ' = (' F8.5 '/' F4.2 '-(' F8.5 '+' F8.5 ')*' F4.2 ')/' F4.2 ' =' F8.5 1X A2 'm' "
                          "/ " +
-                         fin +
-                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =' F8.5 1X A2 '/m' / " +
-                         fstars + " 18('*') )"
+                         fin + " A F8.5 1X A2 '/m' / " + fstars + " 18('*') )"
                    : "( " + fin +
-                         " 'krit Mq = (' F8.2 '/' F4.2 ' - (' F8.2 ' +' F8.2 ')*' F4.2 ')/' F4.2 ' =' F8.2 1X A2 "
+                         " A ' = (' F8.2 '/' F4.2 ' - (' F8.2 ' +' F8.2 ')*' F4.2 ')/' F4.2 ' =' F8.2 1X A2 "
                          "'m' / " +
-                         fin +
-                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =' F7.2 1X A2 '/m' / " +
-                         fstars + " 18('*') )",
-                MBRUCH, SFR, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, PKRIT, NDK);
+                         fin + " A F7.2 1X A2 '/m' / " + fstars + " 18('*') )",
+                Mq, MBRUCH, SFR, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
             break;
         case CriticalLoadForm::PartialFactors:
             recio::write(unit,
                          "( / " + in + " 'Aus dem iterierten Biegemoment in L/2 ergibt sich mit den' / " +
                              in +
                              " 'Teilsicherheitsbeiwerten für Momente aus ständiger Last =' F5.2 '  und' / " +
-                             in + " 'für Momente aus veränderlicher Last =' F5.2 '  das kritische Moment' )",
-                         SFLG, SFLQ);
+                             in + " 'für Momente aus veränderlicher Last =' F5.2 '  ' A )",
+                         SFLG, SFLQ, moment);
             recio::write(
                 unit,
                 MN ? "( " + in +
-                         " 'krit Mq = (' F8.5 ' - (' F8.5 ' +' F8.5 ' )*' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
-                         in +
-                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =' F8.5 1X A2 '/m' / " +
-                         stars + " 19('*') )"
+                         " A ' = (' F8.5 ' - (' F8.5 ' +' F8.5 ' )*' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
+                         in + " A F8.5 1X A2 '/m' / " + stars + " 19('*') )"
                    : "( " + in +
-                         " 'krit Mq = (' F8.2 ' - (' F8.2 ' +' F8.2 ' )*' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " +
-                         in +
-                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =' F7.2 1X A2 '/m' / " +
-                         stars + " 18('*') )",
-                MBRUCH, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, PKRIT, NDK);
+                         " A ' = (' F8.2 ' - (' F8.2 ' +' F8.2 ' )*' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " +
+                         in + " A F7.2 1X A2 '/m' / " + stars + " 18('*') )",
+                Mq, MBRUCH, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
             break;
         case CriticalLoadForm::Permanent:
             recio::write(unit,
                          "( / " + in + " 'Aus dem iterierten Biegemoment in L/2 ergibt sich mit dem' / " +
                              in + " 'Teilsicherheitsbeiwert für Momente aus ständiger Last =' F5.2 / " + in +
-                             " 'das kritische Moment' )",
-                         SFLG);
-            recio::write(
-                unit,
-                MN ? "( " + in +
-                         " 'krit Mq = (' F8.5 ' - ' F8.5 ' *' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " + in +
-                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr =' F8.5 1X A2 '/m' / " +
-                         stars + " 19('*') )"
-                   : "( " + in + " 'krit Mq = (' F8.2 '" + (window ? " - (" : " - ") +
-                         "' F8.2 ' *' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " + in +
-                         " 'Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr =' F7.2 1X A2 '/m' / " +
-                         stars + " 19('*') )",
-                MBRUCH, BMG1, SFLG, SFLG, MMITTE, NDK, PKRIT, NDK);
+                             " A )",
+                         SFLG, moment);
+            recio::write(unit,
+                         MN ? "( " + in +
+                                  " A ' = (' F8.5 ' - ' F8.5 ' *' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
+                                  in + " A F8.5 1X A2 '/m' / " + stars + " 19('*') )"
+                            : "( " + in + " A ' = (' F8.2 '" + (window ? " - (" : " - ") +
+                                  "' F8.2 ' *' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " + in +
+                                  " A F7.2 1X A2 '/m' / " + stars + " 19('*') )",
+                         Mq, MBRUCH, BMG1, SFLG, SFLG, MMITTE, NDK, load, PKRIT, NDK);
             break;
     }
 }
@@ -156,38 +165,84 @@ bool GirderAnalysis::support_check(float TSUP) {
     return true;
 }
 
+bool GirderAnalysis::strut_final() const {
+    return K3 == IU + 3 && LSTR;
+}
+
 bool GirderAnalysis::critical_load_admitted() const {
-    // M_Rd/M_Ed,res of the pass at least 1 within the force tolerance of the maximum-load iteration.
-    return !(SFU < 1.0f && static_cast<float>(NINT_SAT(STEU.FAKZ * (1.0f - SFU))) > FSR * H0.SCHR);
+    // M_Rd/M_Ed,res of the pass at least 1 within the force tolerance of the maximum-load iteration, and
+    // (the critical load) the deflection within L/n and its band.
+    if (SFU < 1.0f && static_cast<float>(NINT_SAT(STEU.FAKZ * (1.0f - SFU))) > FSR * H0.SCHR) return false;
+    return strut_final() || !beyond_deflection_limit(U2);
+}
+
+void GirderAnalysis::no_critical_load_lines(int unit, bool window) const {
+    const std::string in = window ? " " : "      ";
+    const bool resistance =
+        SFU < 1.0f && static_cast<float>(NINT_SAT(STEU.FAKZ * (1.0f - SFU))) > FSR * H0.SCHR;
+    if (resistance)
+        recio::write(unit, strut_final() ? NO_STRUT_LOAD : NO_CRITICAL_LOAD, in, SFU);
+    else
+        recio::write(unit, NO_CRITICAL_LOAD_DEFLECTION, in, std::fabs(U2), limit_name(ENDE.UMAX), HKRI);
+}
+
+void GirderAnalysis::permanent_failure_lines(int unit, int IN) const {
+    const std::string in(static_cast<std::size_t>(IN), ' ');
+    const bool weight = KPHI != 0;  // only the permanent loads are considered: g1 is the floor
+    const char* what = LPERM == 2
+                           ? (weight ? "Die Druckstreben am Auflager versagen bereits unter der Eigenlast"
+                                     : "Die Druckstreben am Auflager versagen bereits unter ständiger Last")
+                           : (weight ? "Der Träger versagt bereits unter seiner Eigenlast"
+                                     : "Der Träger versagt bereits unter ständiger Last");
+    const char* loads =
+        weight ? "g1 mit ihrem Teilsicherheitsbeiwert" : "g1 + g2 mit ihren Teilsicherheitsbeiwerten";
+    const char* none = LPERM == 2 ? "Last bei ausgenutzten Druckstreben"
+                                  : (weight ? "kritische Last g2,kr" : "kritische Last q,kr");
+    recio::write(unit, EINH.KEH == 1 ? FAILS_PERMANENT_MN : FAILS_PERMANENT_KN, in, std::string_view(what),
+                 in, MPERM, std::string_view(loads), in, std::string_view(none));
 }
 
 void GirderAnalysis::critical_load_report() {
+    if (LPERM != 0) {
+        permanent_failure_lines(EINAUS.KRW, 1);
+        if (screen_mode()) return;
+        need_lines(4);
+        permanent_failure_lines(EINAUS.NDA, 6);
+        EINAUS.KSU += 4;
+        return;
+    }
     if (!critical_load_admitted()) {
-        recio::write(EINAUS.KRW, NO_CRITICAL_LOAD_WINDOW, SFU);
+        no_critical_load_lines(EINAUS.KRW, true);
         if (screen_mode()) return;
         need_lines(2);
-        recio::write(EINAUS.NDA, NO_CRITICAL_LOAD, SFU);
+        no_critical_load_lines(EINAUS.NDA, false);
         EINAUS.KSU += 2;
         return;
     }
     const CriticalLoadForm form = KPHI != 0    ? CriticalLoadForm::Permanent
                                   : SFR > 1.0f ? CriticalLoadForm::GammaR
                                                : CriticalLoadForm::PartialFactors;
-    critical_load_lines(EINAUS.KRW, form, true, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    const bool strut = strut_final();
+    critical_load_lines(EINAUS.KRW, form, true, strut, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
     if (screen_mode()) return;
     const int n = form == CriticalLoadForm::Permanent ? 8 : 7;
     need_lines(n);
-    critical_load_lines(EINAUS.NDA, form, false, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    critical_load_lines(EINAUS.NDA, form, false, strut, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
     EINAUS.KSU += n;
 }
 
 void GirderAnalysis::critical_load_paragraph() {
+    if (LPERM != 0) {
+        permanent_failure_lines(EINAUS.NDA, 6);
+        return;
+    }
     if (!critical_load_admitted()) {
-        recio::write(EINAUS.NDA, NO_CRITICAL_LOAD, SFU);
+        no_critical_load_lines(EINAUS.NDA, false);
         return;
     }
     const CriticalLoadForm form = SFR > 1.0f ? CriticalLoadForm::GammaR : CriticalLoadForm::PartialFactors;
-    critical_load_lines(EINAUS.NDA, form, false, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    critical_load_lines(EINAUS.NDA, form, false, strut_final(), SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
+                        PKRIT);
 }
 
 Stage GirderAnalysis::critical_load() {
@@ -235,7 +290,16 @@ Stage GirderAnalysis::critical_load() {
     PKRIT = MMITTE / TL8;
     LKRL = true;
 
-    // 9.-12.
+    // 9.-12. A final pass at the moment of the permanent loads of a girder that fails there has no
+    //        critical load: it says so, and no support check rests on a load the girder does not carry.
+    if (K3 != 1 && LPERM == 1) {
+        critical_load_report();
+        if (KPHI != 0) {
+            abort_calculation();
+            return Stage::Return;
+        }
+        return Stage::TablePage;
+    }
     if (LTV == -1) return Stage::TablePage;
     if (K3 != 1) {
         critical_load_report();

@@ -2,8 +2,12 @@
 // evaluation pass (phase 2): the loads of the step with the silent support check, the guards of the first
 // steps, the silent check of the critical section with the progress lines, the criterion of the lateral
 // deflection against its limit L/n, the stepping of the midspan moment by the resistance of the critical
-// section, and the strut step that brings the strut ratio at the support to 1. A converged iteration
-// ends with its heading and a final pass with the full report.
+// section, and the strut step that brings the strut ratio at the support to 1. Around these rules the
+// maximum-load iteration keeps its bounds: the largest moment of its steps within every limit and the
+// least above it beyond one, between which every later step lies and at which it ends once they are closer
+// than the force tolerance, so that it ends at the first limit the girder reaches. No step of either
+// iteration goes below the factored permanent loads; a girder beyond a limit there fails under them. A
+// converged iteration ends with its heading and a final pass with the full report.
 #include <algorithm>
 #include <cmath>
 
@@ -63,9 +67,19 @@ constexpr const char* STOP = "( 'Für weiteren Iterationsschritt <RETURN> drück
 constexpr const char* STRUT_CAP = "( / ' Nachiteration nach 20 Schritten abgebrochen' / )";
 constexpr const char* PASS_CAP_REACHED =
     "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet; der letzte Schritt gilt als Ergebnis. <***' )";
+constexpr const char* PASS_CAP_REACHED_LOW =
+    "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet; Ergebnis ist der Schritt mit dem' /"
+    " 6X '     größten Moment, bei dem der Träger alle Grenzen einhielt. <***' )";
+// A cycle: the step comes back to the state of an earlier step, from which the same steps would follow
+// again.
 constexpr const char* STATE_REVISITED =
-    "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet: sie kehrt zu einem schon berechneten' /"
-    " 6X '     Zustand zurück und käme zu keinem Ende; der letzte Schritt gilt als Ergebnis. <***' )";
+    "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet: sie kehrt zum Zustand von' /"
+    " 6X '     Schritt' I5 ' zurück und liefe von dort an im Kreis;' /"
+    " 6X '     der letzte Schritt gilt als Ergebnis. <***' )";
+constexpr const char* STATE_REVISITED_LOW =
+    "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet: sie kehrt zum Zustand von' /"
+    " 6X '     Schritt' I5 ' zurück und liefe von dort an im Kreis; Ergebnis ist der Schritt' /"
+    " 6X '     mit dem größten Moment, bei dem der Träger alle Grenzen einhielt. <***' )";
 
 constexpr const char* CONVERGED =
     "( 6X 'ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE' F7.2 ' m' /"
@@ -156,6 +170,7 @@ void GirderAnalysis::material_line() {
 
 Stage GirderAnalysis::converged() {
     // H1. The final pass of the maximum-load iteration.
+    LSTR = false;
     SEITNR();
     recio::write(EINAUS.NDA, CONVERGED, RECH.TLVORH);
     material_line();
@@ -171,6 +186,7 @@ Stage GirderAnalysis::converged() {
 
 Stage GirderAnalysis::strut_converged() {
     // H2. The final pass of the strut post-iteration.
+    LSTR = true;
     SEITNR();
     recio::write(EINAUS.NDA, STRUT_CONVERGED);
     material_line();
@@ -180,24 +196,190 @@ Stage GirderAnalysis::strut_converged() {
     return Stage::IterationHead;
 }
 
+float GirderAnalysis::permanent_moment() const {
+    const float M = KPHI == 0 ? BMUG1 + BMUG2 : BMUG1;
+    return M > 0.0f ? M : 0.0f;
+}
+
+float GirderAnalysis::top_moment() const {
+    float M = MGRENZ;
+    if (NH != 0 && FMQ > 0.0f) M = std::min(M, BMUGD + (MKRIT - BMUGD * FMD) / FMQ);
+    return M;
+}
+
+float GirderAnalysis::moment_tolerance() const {
+    // Not finer than a few steps of the 4-byte moment itself, which a finer force tolerance could ask for.
+    return std::max(FSR * H0.SCHR / STEU.FAKZ, 1.0e-6f);
+}
+
+bool GirderAnalysis::beyond_deflection_limit(float U) const {
+    return static_cast<float>(NINT_SAT(1000.0f * std::fabs(U))) >
+           static_cast<float>(NINT_SAT(1000.0f * HKRI)) + HTOL;
+}
+
+void GirderAnalysis::classify_step() {
+    // Once per step, and not for a step that repeats the inner moment of a saturated section: its
+    // deflection and twist are those of the step before.
+    if (repeatEntry || stepClass != StepClass::Unknown) return;
+    const bool holds =
+        SHFU >= 1.0f || static_cast<float>(NINT_SAT(STEU.FAKZ * (1.0f - SHFU))) <= FSR * H0.SCHR;
+    stepClass = holds && !beyond_deflection_limit(U2) && !noFiniteState ? StepClass::Admissible
+                                                                        : StepClass::Inadmissible;
+}
+
+void GirderAnalysis::record_step(float M) {
+    if (stepClass == StepClass::Admissible) {
+        if (M > MLOW) MLOW = M;
+        // A moment above one found beyond a limit kept every limit: that bound no longer holds.
+        if (MHIGH > 0.0f && MHIGH <= MLOW) MHIGH = 0.0f;
+    } else if (stepClass == StepClass::Inadmissible) {
+        if (M == MLOW) {
+            // The step at MLOW again, now beyond a limit: nothing below is known to hold any more.
+            MLOW = 0.0f;
+            MHIGH = M;
+        } else if (M > MLOW && (MHIGH == 0.0f || M < MHIGH)) {
+            MHIGH = M;
+        }
+    }
+}
+
+bool GirderAnalysis::at_a_limit(float M) const {
+    if (MHIGH == 0.0f) return true;  // nothing found beyond a limit above it
+    if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(SHFU - 1.0f))) <= FSR * H0.SCHR) return true;
+    const float NU = static_cast<float>(NINT_SAT(1000.0f * std::fabs(U2)));
+    const float NK = static_cast<float>(NINT_SAT(1000.0f * HKRI));
+    if (NU >= NK - HTOL) return true;  // within the band of L/n (the step is not beyond it)
+    return M >= top_moment() * (1.0f - moment_tolerance());
+}
+
+Stage GirderAnalysis::bounded(float M, Decision d) {
+    const float tol = moment_tolerance();
+    // A step at the permanent loads that repeats the inner moment of a saturated section stands as the
+    // step there that was judged.
+    const StepClass cls =
+        stepClass == StepClass::Unknown && MPERM > 0.0f && M <= MPERM ? floorClass : stepClass;
+    // The bounds closer than the force tolerance: the limit lies between them, and the iteration ends at
+    // the lower, from the step at MLOW itself (its distributions go to the final pass).
+    if (cls != StepClass::Unknown && MLOW > 0.0f && MHIGH > 0.0f && MHIGH - MLOW <= tol * MHIGH) {
+        MDELTA = 0;
+        if (M == MLOW) {
+            MMITTE = M;
+            return converged();
+        }
+        MMITTE = MLOW;
+        freshPass = true;
+        return Stage::IterationHead;
+    }
+    if (d == Decision::Converged) {
+        // The rules end the iteration here: at a step that keeps every limit and stands at one of them
+        // (or nothing beyond a limit is known above it), or at a step the rules alone can judge.
+        if (cls == StepClass::Unknown) return converged();
+        if (cls == StepClass::Admissible) {
+            if (at_a_limit(M)) return converged();
+            // Every limit kept, none reached, and beyond one at MHIGH: the limit lies between.
+            MMITTE = 0.5f * (MLOW + MHIGH);
+            return Stage::IterationHead;
+        }
+        // Beyond a limit the iteration may not end: the critical load would be one the girder carries only
+        // beyond it. The moment comes down, half way to the largest moment known to hold (or to the
+        // permanent loads).
+        if (MPERM > 0.0f && M <= MPERM) return fails_at_permanent_moment(M);
+        const float lower = MLOW > 0.0f ? MLOW : MPERM;
+        if (lower > 0.0f)
+            MMITTE = M - lower <= tol * M ? lower : 0.5f * (lower + M);
+        else
+            MMITTE = M / 1.2f;
+        return Stage::IterationHead;
+    }
+    // The next step, strictly between the bounds once there are both.
+    float next = MMITTE;
+    if (MLOW > 0.0f && MHIGH > 0.0f && (next <= MLOW || next >= MHIGH)) next = 0.5f * (MLOW + MHIGH);
+    // Not below the permanent loads: a girder beyond a limit there fails under them; one that keeps every
+    // limit there carries them and nothing more.
+    if (MPERM > 0.0f && next < MPERM) {
+        if (M <= MPERM && cls == StepClass::Inadmissible) return fails_at_permanent_moment(M);
+        if (M <= MPERM && cls == StepClass::Admissible) {
+            MMITTE = M;
+            MDELTA = 0;
+            return converged();
+        }
+        // Not judged there yet: the step at the permanent loads is evaluated, whatever it repeats.
+        if (M <= MPERM) freshPass = true;
+        next = MPERM;
+    }
+    MMITTE = next;
+    return Stage::IterationHead;
+}
+
+Stage GirderAnalysis::fails_at_permanent_moment(float M) {
+    LPERM = ITVTV > 0 ? 2 : 1;
+    MMITTE = M;
+    MDELTA = 0;
+    return ITVTV > 0 ? strut_converged() : converged();
+}
+
+Stage GirderAnalysis::forced_end(float M) {
+    if (ITVTV > 0) return strut_converged();
+    // The step with the largest moment that kept every limit, evaluated once more for the final pass.
+    if (MLOW > 0.0f && M != MLOW) {
+        endAtLow = true;
+        MMITTE = MLOW;
+        MDELTA = 0;
+        freshPass = true;
+        return Stage::IterationHead;
+    }
+    return converged();
+}
+
 Stage GirderAnalysis::step_decision() {
+    const float M = MMITTE;  // the moment of the step in hand
+
+    // The step at MLOW after a forced end: the final pass follows at once.
+    if (endAtLow) {
+        endAtLow = false;
+        repeatEntry = false;
+        return converged();
+    }
+    // However the iteration behaves, it ends: after PASS_CAP steps it counts as converged.
+    if (++ITPASS >= PASS_CAP) {
+        repeatEntry = false;
+        const bool low = ITVTV <= 0 && MLOW > 0.0f && M != MLOW;
+        reserve_lines(low ? 3 : 2);
+        tell_both(low ? PASS_CAP_REACHED_LOW : PASS_CAP_REACHED, ITPASS);
+        return forced_end(M);
+    }
+    // A state the iteration has been in before: the steps would go round the same states.
+    if (const int earlier = guard.revisited(step_state()); earlier > 0) {
+        repeatEntry = false;
+        const bool low = ITVTV <= 0 && MLOW > 0.0f && M != MLOW;
+        reserve_lines(4);
+        tell_both(low ? STATE_REVISITED_LOW : STATE_REVISITED, ITPASS, earlier);
+        return forced_end(M);
+    }
+
+    stepClass = StepClass::Unknown;
+    const Decision d = decide();
+    repeatEntry = false;
+    if (ITVTV > 0) {
+        // The strut post-iteration: its own rules, not below the permanent loads.
+        if (d == Decision::StrutConverged) return strut_converged();
+        if (d == Decision::Converged) return converged();
+        if (MPERM > 0.0f && MMITTE < MPERM) {
+            if (M <= MPERM) return fails_at_permanent_moment(M);
+            MMITTE = MPERM;
+        }
+        return Stage::IterationHead;
+    }
+    record_step(M);
+    if (MPERM > 0.0f && M <= MPERM && stepClass != StepClass::Unknown) floorClass = stepClass;
+    return bounded(M, d);
+}
+
+Decision GirderAnalysis::decide() {
     const Rech& R = RECH;
     const float L = R.TLVORH;
     const bool MN = EINH.KEH == 1;
     const int KRW = EINAUS.KRW;
-
-    // However the iteration behaves, it ends: after PASS_CAP steps it counts as converged.
-    if (++ITPASS >= PASS_CAP) {
-        reserve_lines(2);
-        tell_both(PASS_CAP_REACHED, ITPASS);
-        return ITVTV > 0 ? strut_converged() : converged();
-    }
-    // A state the iteration has been in before: the steps would go round the same states.
-    if (guard.revisited(step_state())) {
-        reserve_lines(3);
-        tell_both(STATE_REVISITED, ITPASS);
-        return ITVTV > 0 ? strut_converged() : converged();
-    }
 
     // The lateral deflection either way round: the girder with all imperfections reversed is the mirror
     // image of the same girder, and its deflection counts against the same limits.
@@ -216,22 +398,25 @@ Stage GirderAnalysis::step_decision() {
                 const long long K = INT_SAT(100.0f * SHFK);
                 if (SHFK < 1.0f || (K == 100 && INT_SAT(L) < INT_SAT(10.0f * UA))) {
                     recio::write(KRW, MN ? GUARD_SMALL_ETA_MN : GUARD_SMALL_ETA_KN, MMITTE, SHFK);
+                    if (!repeatEntry) stepClass = StepClass::Inadmissible;
                     if (MUNST == 0.0f || MMITTE < MUNST) MUNST = MMITTE;
                     if (MALT == 0.0f) {
                         MMITTE = MMITTE / 1.2f;
-                        return Stage::IterationHead;
+                        return Decision::Next;
                     }
                     DIF = -1.0f;
                     step = Step::SignOfDeviation;
                     break;
                 }
                 // B2. A large twist before the first moment step: the start moment comes down. The twist
-                //     counts either way round.
-                if (INT_SAT(100.0f * std::fabs(T2)) > 13 && DAF == 0.0f) {
+                //     counts either way round. Not below the moment of the permanent loads: there the
+                //     limits decide.
+                if (INT_SAT(100.0f * std::fabs(T2)) > 13 && DAF == 0.0f &&
+                    !(MPERM > 0.0f && MMITTE <= MPERM)) {
                     MMITTE = MMITTE / 1.2f;
                     if (!screen_mode())
                         recio::write(KRW, MN ? GUARD_LARGE_TWIST_MN : GUARD_LARGE_TWIST_KN, T2, MMITTE);
-                    return Stage::IterationHead;
+                    return Decision::Next;
                 }
                 // B3. A small twist at a clearly stable girder: the moment goes up towards the limit moment.
                 //     There lateral-torsional buckling does not govern; the section check decides from here
@@ -245,7 +430,7 @@ Stage GirderAnalysis::step_decision() {
                     MMITTE = std::min(1.1f * MMITTE, MGRENZ);
                     if (!screen_mode())
                         recio::write(KRW, MN ? GUARD_SMALL_TWIST_MN : GUARD_SMALL_TWIST_KN, T2, MMITTE);
-                    return Stage::IterationHead;
+                    return Decision::Next;
                 }
                 step = Step::SectionCheck;
                 break;
@@ -253,12 +438,15 @@ Stage GirderAnalysis::step_decision() {
 
             case Step::SectionCheck:
                 step_section_check();
+                classify_step();
                 step = Step::Deflection;
                 break;
 
             case Step::Deflection: {
-                // D. Not during a post-iteration, nor after one that followed the given-load pass.
-                if (ITVTV != 0) {
+                // D. Not during a strut post-iteration, which seeks the strut ratio 1 alone. A maximum-load
+                //    iteration looks at the deflection also after a post-iteration of the given-load pass:
+                //    it ends at the first limit the girder reaches.
+                if (ITVTV > 0) {
                     step = Step::Stepping;
                     break;
                 }
@@ -278,7 +466,7 @@ Stage GirderAnalysis::step_decision() {
                         step = Step::DeflectionStep;
                         break;
                     }
-                    return converged();
+                    return Decision::Converged;
                 }
                 if (KRIH != 0) {
                     if (FNU == FNK + HTOL && NK < NU) {
@@ -286,10 +474,10 @@ Stage GirderAnalysis::step_decision() {
                         step = Step::DeflectionStep;
                         break;
                     }
-                    return converged();
+                    return Decision::Converged;
                 }
                 if (MALT < MMITTE && SHFU < H0.SHFA && UA > std::fabs(VALT) && NINT_SAT(100.0f * SHFU) >= 99)
-                    return converged();
+                    return Decision::Converged;
                 step = Step::Stepping;
                 break;
             }
@@ -315,8 +503,8 @@ Stage GirderAnalysis::step_decision() {
                         step = Step::Stepping;
                         break;
                     }
-                    if (KRHH != 0) return converged();
-                    if (std::fabs(VDAF / VDIF - 1.0f) <= 0.01f) return converged();
+                    if (KRHH != 0) return Decision::Converged;
+                    if (std::fabs(VDAF / VDIF - 1.0f) <= 0.01f) return Decision::Converged;
                     if (VDAF * VDIF < 0.0f) FKRI = FKRI / 4.0f;
                     newMoment = true;
                 } else {
@@ -324,7 +512,7 @@ Stage GirderAnalysis::step_decision() {
                         step = Step::Stepping;
                         break;
                     }
-                    if (KRHH != 0) return converged();
+                    if (KRHH != 0) return Decision::Converged;
                     newMoment = true;
                 }
                 if (newMoment) {
@@ -332,19 +520,19 @@ Stage GirderAnalysis::step_decision() {
                     // is within the limit: a step beyond it would make the critical load one that the girder
                     // carries only with a deflection beyond L/n. From above, the steps go on down to it, none
                     // smaller than those of the standard force tolerance, for at most twenty more steps; a
-                    // limit that is not reached by then (one of a few micrometres) ends the iteration there,
-                    // and its final pass reports the deflection beyond the limit.
+                    // limit that is not reached by then (one of a few micrometres) is looked for between the
+                    // bounds of the iteration (bounded).
                     float size = std::fabs(FKRI * DBM);
                     if (KRIH > 19) {
                         const bool within = static_cast<float>(NU) <= static_cast<float>(NK) + HTOL;
-                        if (within || KRIH > 39) return converged();
+                        if (within || KRIH > 39) return Decision::Converged;
                         size = std::max(size, std::fabs(FKRI * STANDARD_STEP_UNIT * MMITTE));
                     }
                     BMNEU = UA < HKRI ? MMITTE + size : MMITTE - size;
                     MMITTE = BMNEU;
                     ++KRIH;
                     iteration_stop();
-                    return Stage::IterationHead;
+                    return Decision::Next;
                 }
                 break;
             }
@@ -363,7 +551,7 @@ Stage GirderAnalysis::step_decision() {
                 }
                 // Converged when M_Rd/M_Ed,res is 1 within the tolerance of the iteration.
                 if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(SHFU - 1.0f))) <= FSR * H0.SCHR)
-                    return converged();
+                    return Decision::Converged;
                 // The section holds with a reserve, and the girder is stable (eta,kr at least 1) at this
                 // moment but was found unstable at a moment above it by no more than the same tolerance:
                 // the moment of the loss of stability is found as closely as the iteration can find it,
@@ -372,7 +560,7 @@ Stage GirderAnalysis::step_decision() {
                 // crossing that moment, above which eta,kr drops below 1.
                 if (DIF > 0.0f && MUNST > 0.0f && MMITTE > 0.0f &&
                     static_cast<float>(NINT_SAT(STEU.FAKZ * (MUNST - MMITTE) / MMITTE)) <= FSR * H0.SCHR)
-                    return converged();
+                    return Decision::Converged;
                 step = MDELTA < -1    ? Step::SaturationRepeat
                        : MDELTA == -1 ? Step::SaturationStep
                                       : Step::SignOfDeviation;
@@ -409,7 +597,7 @@ Stage GirderAnalysis::step_decision() {
             case Step::NewMoment: {
                 // At the limit moment with a section that holds there the moment can rise no further: the
                 // girder carries its limit moment.
-                if (DIF > 0.0f && MMITTE >= MGRENZ) return converged();
+                if (DIF > 0.0f && MMITTE >= MGRENZ) return Decision::Converged;
                 // F7. The new moment beyond the larger (or below the smaller) of the applied and the inner
                 //     moment, at most the limit moment.
                 MVORA = MMITTE;
@@ -429,12 +617,12 @@ Stage GirderAnalysis::step_decision() {
                     MKRS = FMQ * (MMITTE - BMUGD) + BMUGD * FMD;
                     if (MKRS > MKRIT) MMITTE = BMUGD + (MKRIT - BMUGD * FMD) / FMQ;
                 }
-                return Stage::IterationHead;
+                return Decision::Next;
             }
 
             case Step::SaturationRepeat:
                 // F10.
-                if (MDELTA <= -9) return converged();
+                if (MDELTA <= -9) return Decision::Converged;
                 if (MMITTE == MBRUCH) {
                     step = Step::SaturationStep;
                     break;
@@ -455,12 +643,12 @@ Stage GirderAnalysis::step_decision() {
                 --MDELTA;
                 MMITTE = DIF >= 0.0f ? MMITTE + std::fabs(DELMOM) : MMITTE - std::fabs(DELMOM);
                 H0.SHFA = SHFU;
-                return Stage::IterationHead;
+                return Decision::Next;
 
             case Step::Strut: {
                 // G. Converged when the strut ratio is 1 within ten times the force tolerance.
                 if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(VTV - 1.0f))) <= 10.0f * H0.SCHR)
-                    return strut_converged();
+                    return Decision::StrutConverged;
                 DIF = 1.0f - VTV;
                 if (DAF == 0.0f) FFM = NINT_SAT(std::fabs(100.0f * DIF)) <= 10 ? 0.01f : 0.05f;
                 if (DIF * DAF < 0.0f) {
@@ -473,9 +661,9 @@ Stage GirderAnalysis::step_decision() {
                 MMITTE = DIF >= 0.0f ? MALT + std::fabs(DELMOM) : MALT - std::fabs(DELMOM);
                 DAF = DIF;
                 ++ITVTV;
-                if (ITVTV <= 20) return Stage::IterationHead;
+                if (ITVTV <= 20) return Decision::Next;
                 recio::write(KRW, STRUT_CAP);
-                return strut_converged();
+                return Decision::StrutConverged;
             }
         }
     }

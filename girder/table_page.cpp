@@ -309,8 +309,8 @@ Stage GirderAnalysis::table_page() {
     TABELL(V);
     NRSTAB = E.NRS;
 
-    // A final pass adds the critical load it computed.
-    if (K3 - IU >= 2 && LKRL) critical_load_paragraph();
+    // A final pass adds the critical load it computed, or that the girder fails under its permanent loads.
+    if (K3 - IU >= 2 && (LKRL || LPERM != 0)) critical_load_paragraph();
 
     E.NDA = NDA;
     E.NRS = NRS;

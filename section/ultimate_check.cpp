@@ -39,6 +39,15 @@ int verdict_of(int rule) {
 
 }  // namespace
 
+std::string limit_name(float N) {
+    const std::vector<std::string> text = recio::render("(F12.3)", N);
+    std::string s = text.empty() ? std::string() : text.front();
+    s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
 int safety_verdict(float SHF, int selector) {
     const int S = (selector >= 4) ? 1 : selector;
     // The ratio in hundredths, truncated; a ratio beyond the integer range is sufficient anyway.
@@ -83,16 +92,6 @@ VerdictNotes verdict_notes(float SHF, int selector, bool exceeded) {
             verdict_of(verdict_rule(printed_hundredths(SHF), S)) != verdict_of(safety_verdict(SHF, S));
     }
     return n;
-}
-
-// n of L/n as the limit is named: with the decimals it has, up to three (150, 150.5).
-std::string limit_name(float N) {
-    const std::vector<std::string> text = recio::render("(F12.3)", N);
-    std::string s = text.empty() ? std::string() : text.front();
-    s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
 }
 
 // The notes below the verdict, in the report and, unless the report is on the screen, on the control

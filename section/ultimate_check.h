@@ -4,6 +4,8 @@
 // compression zone.
 #pragma once
 
+#include <string>
+
 #include "platform/farray.h"
 #include "section/equilibrium.h"
 
@@ -29,6 +31,12 @@ struct ExceededDeflection {
     float LIMIT = 0.0f;     // L/n [m]
     float N = 0.0f;         // n of L/n
 };
+
+// n of the deflection limit L/n as the report names it: with the decimals it has, up to three ("150",
+// "150.5").
+//   N          in   n
+// No abort.
+std::string limit_name(float N);
 
 // The verdict on the safety against lateral-torsional failure for the ratio SHF = M_Rd/M_Ed,res.
 //   SHF        in   M_Rd/M_Ed,res

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The recipe for many data files, as the README and the user guide print it, run over a folder with one data
 # file of each kind: a girder with sufficient safety (GUT, and its copy under a name with a blank), one
-# without (KEINE, a large pre-twist), one with restricted safety (EINGESCHR, a load just above the
+# without (KEINE, a large pre-twist), one that fails under its permanent loads (STAENDIG, a pre-twist
+# large enough for the check under the factored permanent loads alone), one with restricted safety (EINGESCHR, a load just above the
 # resistance), one with sufficient safety whose support checks fail (AUFLAGER, too little torsion
 # reinforcement), a calculation that aborts (ABBRUCH, a load above the limit moment), a refused data file
 # (FEHLER, a comma in a number), GUT cut after its record Nr.K11 (GEKUERZT, refused), GUT without a load case
@@ -12,7 +13,8 @@
 # case), GUT as DOPPELT.TVR beside KEINE as DOPPELT.tvr (the program reads DOPPELT.TVR only) and GUT whose
 # title holds the words of two support messages (TITEL). Every name is run once, each file's exit status lies
 # beside its log, and the list at the end names the refused files, the aborted calculation, the file not
-# computed, the girders without sufficient or with restricted safety, the runs with a load case without a
+# computed, the girders without sufficient or with restricted safety, those that fail under their
+# permanent loads, the runs with a load case without a
 # verdict, the girders whose support checks fail and the lower-case file that is not computed, and nothing
 # else, without an error text.
 #   usage: batch_recipe_test.sh <program> <repository>
@@ -85,7 +87,7 @@ if [ -s "$tmp/run.out" ]; then
     printf 'the runs printed\n%s\n' "$(cat "$tmp/run.out")"
     fail=1
 fi
-for n in GUT:0 'A B:0' KEINE:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EINGABE:0 GEKUERZT:1 ZWEI:0 \
+for n in GUT:0 'A B:0' KEINE:0 STAENDIG:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EINGABE:0 GEKUERZT:1 ZWEI:0 \
     -minus:0 keine:0 DOPPELT:0 TITEL:0 "$long:1"; do
     name=${n%:*}
     if [ ! -f "$dir/$name.log" ] || [ "$(cat "$dir/$name.status" 2>/dev/null)" != "${n#*:}" ]; then
@@ -95,8 +97,8 @@ for n in GUT:0 'A B:0' KEINE:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EI
 done
 # One call per name; the name with a blank, the one like an option and the lower-case one are computed, the
 # name taken as the end of the program is not.
-if [ "$(wc -l <"$tmp/calls")" -ne 16 ]; then
-    echo "the program was called $(wc -l <"$tmp/calls") times for 16 names"
+if [ "$(wc -l <"$tmp/calls")" -ne 17 ]; then
+    echo "the program was called $(wc -l <"$tmp/calls") times for 17 names"
     fail=1
 fi
 for f in 'A B.ERG' -minus.ERG klein.erg keine.erg DOPPELT.ERG; do
@@ -114,8 +116,10 @@ done
 
 check README.md 'calculation aborted:           ABBRUCH (exit status 1)
 calculation aborted:           ENDE3 (exit status 1)
+fails under permanent loads:   STAENDIG
 no sufficient safety:          -minus
 no sufficient safety:          KEINE
+no sufficient safety:          STAENDIG
 no sufficient safety:          keine
 no verdict:                    EINGABE
 no verdict:                    ZWEI
@@ -135,9 +139,11 @@ Datendatei abgewiesen:          Hallenbinder_Achse_B_Pos_17_Variante2
 eingeschränkte Sicherheit:      EINGESCHR
 keine ausreichende Sicherheit:  -minus
 keine ausreichende Sicherheit:  KEINE
+keine ausreichende Sicherheit:  STAENDIG
 keine ausreichende Sicherheit:  keine
 nicht gerechnet:                DOPPELT.tvr (das Programm nimmt DOPPELT.TVR)
 ohne Urteil:                    EINGABE
-ohne Urteil:                    ZWEI'
+ohne Urteil:                    ZWEI
+versagt unter ständiger Last:   STAENDIG'
 
 exit $fail

@@ -168,52 +168,9 @@ TEST_P(ExtremeGirder, EndsWithoutAnyNumberBeyondTheReals) {
 INSTANTIATE_TEST_SUITE_P(Box, ExtremeGirder, ::testing::ValuesIn(CORNERS),
                          [](const ::testing::TestParamInfo<Corner>& i) { return std::string(i.param.name); });
 
-struct NotFinite {
-    const char* name;
-    std::vector<std::string> message;  // consecutive lines of the control window
-};
-
-void PrintTo(const NotFinite& n, std::ostream* os) {
-    *os << n.name;
-}
-
-const NotFinite NOT_FINITE[] = {
-    // A rectangle 30/60 of a special concrete of fck = 1 N/mm^2 twisted by 0.2 rad: the strut
-    // post-iteration lowers the moment step by step to nearly nothing, and the critical moment over it,
-    // eta,kr, left the reals in its final pass ("eta,kr = Inf", NaN in every value after it, exit status
-    // 0).
-    {"STREBNULL",
-     {" ***> Rechengang unter M =      0.000 kNm: Werte außerhalb des Zahlenbereichs der",
-      "      Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***"}},
-};
-
-class ResultsNotFinite : public ::testing::TestWithParam<NotFinite> {};
-
-// The calculation ends with its message on the control window and in the report and with exit status
-// 1, and no value that is not a finite number is written.
-TEST_P(ResultsNotFinite, EndTheCalculation) {
-    const NotFinite& n = GetParam();
-    const std::string name = n.name;
-    TempDir dir;
-    fs::copy_file(source("tests/end_to_end/faulty/" + name + ".TVR"), dir.work() / (name + ".TVR"));
-    const RunResult r = run_program(dir.work(), {"", "", "", name});
-    SCOPED_TRACE("transcript:\n" + r.transcript);
-    EXPECT_EQ(r.status, 1);
-    std::vector<std::string> lines;
-    for (const auto& l : r.lines) lines.push_back(talvor::testing::rtrim(l));
-    EXPECT_NE(std::search(lines.begin(), lines.end(), n.message.begin(), n.message.end()), lines.end());
-    const std::string report = slurp(dir.work() / (name + ".ERG"));
-    EXPECT_NE(report.find(n.message.back().substr(n.message.back().find_first_not_of(' '))),
-              std::string::npos);
-    for (const std::string& text : {r.transcript, report}) {
-        EXPECT_EQ(text.find("NaN"), std::string::npos);
-        EXPECT_EQ(text.find("Inf"), std::string::npos);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Faulty, ResultsNotFinite, ::testing::ValuesIn(NOT_FINITE),
-                         [](const ::testing::TestParamInfo<NotFinite>& i) {
-                             return std::string(i.param.name);
-                         });
+// (A whole run no longer reaches a result beyond the reals: a pass under a moment of nearly nothing, whose
+// eta,kr left the reals, since no iteration goes below the permanent loads
+// (tests/girder/evaluation_pass_test.cpp drives such a pass), and a torsion plate without a core, since
+// record Nr.9 refuses a cover that leaves none (tests/end_to_end/input_bounds_test.cpp).)
 
 }  // namespace extreme_girders

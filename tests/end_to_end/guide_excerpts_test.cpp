@@ -155,6 +155,17 @@ const std::map<std::string, GuideRun>& guide_runs() {
                         write_file(d / "DP2.TVR", data);
                     },
                     with_returns({"", "", "", "DP2"})};
+        // S8B340 over 44 m with g2 = q = 2 kN/m, which fails under its permanent loads, with the
+        // maximum-load iteration.
+        r["S8B44"] = {"S8B44",
+                      [](const fs::path& d) {
+                          std::string data = slurp(source("tests/end_to_end/girders/S8B340.TVR"));
+                          const std::string from = "       36.        2.       3.4       300";
+                          data.replace(data.find(from), from.size(),
+                                       "       44.        2.        2.       300");
+                          write_file(d / "S8B44.TVR", data);
+                      },
+                      with_returns({"", "", "", "S8B44", "", "", "", "j"})};
         // The worked example without the unit weight of its concrete.
         r["RECHTECK-OHNE-G"] = {"RECHTECK",
                                 [](const fs::path& d) {

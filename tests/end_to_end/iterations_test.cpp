@@ -80,7 +80,7 @@ TEST(Iterations, MaximumLoadIterationEndedBeforeAnyDistributions) {
     RunResult r = run_fixture(dir, "OHNEBEW", answers);
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(count(r.transcript, "kehrt zu einem schon berechneten"), 1u);
+    EXPECT_EQ(count(r.transcript, "sie kehrt zum Zustand von"), 1u);
     EXPECT_EQ(count(r.transcript, "interner Fehler"), 0u);
     const std::string report = slurp(dir.work() / "OHNEBEW.ERG");
     for (const std::string& text : {r.transcript, report}) {
@@ -199,7 +199,7 @@ TEST(Iterations, DisplacementStepsEndWithinTheLimit) {
     const std::string last = report.substr(final);
     EXPECT_EQ(count(last, "ÜBERSCHREITET L/"), 0u);
     EXPECT_LE(number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m ="), 0.502);
-    EXPECT_NEAR(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.39, 0.005);
+    EXPECT_NEAR(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.40, 0.005);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,41 @@ TEST_F(EvaluationPass, NoTopChordLoadBooksNoMoment) {
         EXPECT_EQ(part == 0.0f, std::string(K12).find("0.        0.") != std::string::npos);
         TearDown();
     }
+    // A moment below the self weight's (a step of an iteration of a girder with an upward g2): the
+    // negative difference is booked as the load on the top chord, so that the moment line and the loads of
+    // the pass are one load state.
+    SetUp();
+    input(t_beam(2));
+    ASSERT_EQ(stages(Stage::Entry, {Stage::StiffnessReport}), Stage::StiffnessReport);
+    GirderAnalysis& a = call();
+    a.VMMM = a.BMUG1 - 50.0f;
+    a.MBRUCH = a.VMMM + 0.3f;
+    ASSERT_NE(stages(Stage::StiffnessReport, {Stage::RotationTerms}), Stage::Return);
+    EXPECT_EQ(a.BMUQ0, a.MBRUCH - a.BMUG1);
+    EXPECT_LT(a.BMUQ0, -49.0f);
+}
+
+// A pass whose values leave the reals (here a stiffness row of a section state that overflowed, under a
+// moment of nearly nothing): nothing of it is printed; the calculation ends with the message on both
+// units. (A moment of nearly nothing alone now gives a pass without a critical moment, all of it finite;
+// no iteration goes below the permanent loads any more.)
+TEST_F(EvaluationPass, MomentOfNearlyNothingEndsTheCalculation) {
+    input(t_beam(2));
+    ASSERT_EQ(stages(Stage::Entry, {Stage::StiffnessReport}), Stage::StiffnessReport);
+    GirderAnalysis& a = call();
+    a.MBRUCH = 1.0e-38f;
+    A->dist.BIY(3) = std::numeric_limits<float>::infinity();
+    const std::size_t r0 = report().size();
+    EXPECT_EQ(stages(Stage::StiffnessReport, {Stage::RotationTerms}), Stage::Return);
+    EXPECT_LT(EINAUS.NDA, 0);
+    restore_units();
+    const Lines message = {
+        " ***> Rechengang unter M =      0.000 kNm: Werte außerhalb des Zahlenbereichs der",
+        "      Rechnung (unendlich oder unbestimmt), keine Ergebnisse <***"};
+    EXPECT_TRUE(has_block(window_since(), message));
+    Lines r(report().begin() + static_cast<std::ptrdiff_t>(r0), report().end());
+    EXPECT_FALSE(has(r, "Inf"));
+    EXPECT_FALSE(has(r, "NaN"));
 }
 
 // The equilibrium calls of a pass echo their moment only with a trace level on.

@@ -196,13 +196,15 @@ TEST_F(GivenLoadCheck, CommonStart) {
     struct Case {
         const char* stop;
         int ITA;
-        float SFU, VMMM;  // VMMM in units of MBRUCH
-        bool below;       // the start moment is 0.9 VMMM, else MBRUCH/1.2
+        float SFU, VMMM;     // VMMM in units of MBRUCH
+        bool below;          // the start moment is 0.9 VMMM, else MBRUCH/1.2
+        bool floor = false;  // the start moment is that of the factored permanent loads (484.5 kNm)
     } cases[] = {
-        {"", 0, 1.05f, 0.5f, false},   // sufficient: the moment over 1.2
-        {"x", 1, 0.9f, 0.5f, true},    // insufficient and below it: 0.9 of the given moment
-        {"j", 1, 0.9f, 0.95f, false},  // insufficient but above it
-        {" ", 0, 0.9f, 0.5f, true},    // a blank is no
+        {"", 0, 1.05f, 0.5f, false},      // sufficient: the moment over 1.2
+        {"x", 1, 0.9f, 0.75f, true},      // insufficient and below it: 0.9 of the given moment
+        {"j", 1, 0.9f, 0.95f, false},     // insufficient but above it
+        {" ", 0, 0.9f, 0.75f, true},      // a blank is no
+        {"", 0, 0.9f, 0.5f, true, true},  // 0.9 of the given moment lies below the permanent loads
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stop);
@@ -219,7 +221,8 @@ TEST_F(GivenLoadCheck, CommonStart) {
         ASSERT_EQ(a.return_rules(), Stage::CommonStart);
         ASSERT_EQ(a.common_start(), Stage::IterationStart);
         EXPECT_EQ(HIL0.ITA, c.ITA);
-        EXPECT_FLOAT_EQ(a.MMITTE, c.below ? 0.9f * a.VMMM : a.MBRUCH / 1.2f);
+        EXPECT_FLOAT_EQ(a.MMITTE, c.floor ? a.BMUG1 + a.BMUG2 : c.below ? 0.9f * a.VMMM : a.MBRUCH / 1.2f);
+        EXPECT_NEAR(a.BMUG1 + a.BMUG2, 484.55f, 0.01f);
         ASSERT_EQ(a.iteration_start(), Stage::IterationHead);
         EXPECT_EQ(a.K3, 2);
         EXPECT_EQ(a.ITER, -3);

@@ -321,6 +321,98 @@ TEST_F(PassChecks, CriticalLoadOnlyWhereTheSectionAdmitsIt) {
     }
 }
 
+// A final pass whose deflection lies beyond L/n and its band has no critical load either, whatever its
+// section holds: the girder carries that load only with a deflection beyond the limit. The final pass of
+// the strut post-iteration names its load apart from the critical load: the load at which the struts at
+// the supports are used up, whatever the deflection.
+TEST_F(PassChecks, CriticalLoadWithinTheDeflectionLimitAndTheStrutLoadApart) {
+    struct Case {
+        bool strut;
+        float U2;  // [m], against L/n = 14/100 m with its band of 1 mm
+        const char* line;
+    } cases[] = {
+        {false, 0.1414f, "      Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr ="},
+        {false, -0.1416f, "      ***> Keine kritische Last gefunden: v,m = 0.1416 m > L/100 = 0.140 m <***"},
+        {true, 0.1416f, "      Daraus folgt die Last bei ausgenutzten Druckstreben q,Str ="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.sectionCheckFake = &fake_section;
+        a.K3 = 3;
+        a.LSTR = c.strut;
+        U2 = c.U2;
+        ASSERT_NEAR(a.HKRI, 0.14f, 1e-6);
+        ASSERT_EQ(a.HTOL, 1.0f);
+        const std::size_t r0 = report().size();
+        EXPECT_EQ(a.critical_load(), Stage::SupportChecks);
+        const Lines r = since(r0);
+        EXPECT_TRUE(has(r, c.line));
+        EXPECT_EQ(has(r, "q,kr ="), !c.strut && c.U2 > 0.0f);
+        EXPECT_EQ(has(r, "krit Mq = ("), !c.strut && c.U2 > 0.0f);
+        EXPECT_EQ(has(r, "Mq,Str  = ("), c.strut);
+        EXPECT_EQ(
+            has(window_since(), c.strut ? " Daraus folgt die Last bei ausgenutzten Druckstreben q,Str ="
+                                        : " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr ="),
+            c.U2 > 0.0f);
+        TearDown();
+    }
+}
+
+// The final pass at the moment of the permanent loads of a girder that fails there: the message on both
+// units with that moment, no critical load and no support check; with the permanent loads alone (g2,kr)
+// the calculation ends. Struts that fail there: the message, then the support checks of the pass.
+TEST_F(PassChecks, FailureUnderThePermanentLoads) {
+    struct Case {
+        int LPERM, KPHI;
+        Stage next;
+        Lines message;
+    } cases[] = {
+        {1,
+         0,
+         Stage::TablePage,
+         {"      ***> Der Träger versagt bereits unter ständiger Last <***",
+          "           My in L/2 =    484.549 kNm aus g1 + g2 mit ihren Teilsicherheitsbeiwerten:",
+          "           keine kritische Last q,kr"}},
+        {1,
+         1,
+         Stage::Return,
+         {"      ***> Der Träger versagt bereits unter seiner Eigenlast <***",
+          "           My in L/2 =    484.549 kNm aus g1 mit ihrem Teilsicherheitsbeiwert:",
+          "           keine kritische Last g2,kr"}},
+        {2,
+         0,
+         Stage::SupportChecks,
+         {"      ***> Die Druckstreben am Auflager versagen bereits unter ständiger Last <***",
+          "           My in L/2 =    484.549 kNm aus g1 + g2 mit ihren Teilsicherheitsbeiwerten:",
+          "           keine Last bei ausgenutzten Druckstreben"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message[0]);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.sectionCheckFake = &fake_section;
+        a.K3 = 3;
+        a.LPERM = c.LPERM;
+        a.LSTR = c.LPERM == 2;
+        KPHI = c.KPHI;
+        a.MPERM = 484.549f;
+        const std::size_t r0 = report().size();
+        EXPECT_EQ(a.critical_load(), c.next);
+        EXPECT_EQ(EINAUS.NDA < 0, c.next == Stage::Return);
+        restore_units();
+        const Lines r = since(r0);
+        EXPECT_TRUE(has_block(r, c.message));
+        Lines w = c.message;
+        for (std::string& l : w) l = l.substr(5);
+        EXPECT_TRUE(has_block(window_since(), w));
+        EXPECT_FALSE(has(r, ",kr ="));
+        EXPECT_FALSE(has(r, ",Str ="));
+        TearDown();
+    }
+}
+
 // The trigger of the strut post-iteration, rule by rule.
 TEST_F(PassChecks, StrutTrigger) {
     struct Case {

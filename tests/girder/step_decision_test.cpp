@@ -4,6 +4,7 @@
 // that of the T-beam after its resistances, so every limit and factor is a real one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -56,6 +57,9 @@ class StepDecision : public GirderTest {
         a.sectionCheckFake = &step_fake_section;
         a.MMITTE = share * a.MGRENZ;
         EXPECT_EQ(a.iteration_start(), Stage::IterationHead);
+        // The T-beam's factored permanent loads (g1 + g2 = 484.5 kNm) lie close below the start: the
+        // rules of the steps are looked at on their own here, without that floor.
+        a.MPERM = 0.0f;
         a.MSTT = 10;
         A->dist.BMX(10) = a.MMITTE;
         script({});
@@ -220,7 +224,9 @@ TEST_F(StepDecision, MaximumLoadEndsAtALoadTheSectionAdmits) {
 
 // The deflection criterion with v_krit = 0.2 m (L = 20 m, n = 100): tolerance 2 mm, NK = 200. Before
 // the step: moment M, the previous inner moment 0.9 M, deflection 0.19 m, ratio SHFA, no moment step yet.
-// The mirror image of the girder (deflections and twist to the other side) decides alike.
+// The mirror image of the girder (deflections and twist to the other side) decides alike, and so does a
+// maximum-load iteration after a strut post-iteration of the given-load pass (ITVTV = -1): it, too, ends
+// at the first limit the girder reaches.
 TEST_F(StepDecision, DeflectionCriterion) {
     struct Case {
         float U2, SHFU, SHFA;
@@ -236,30 +242,33 @@ TEST_F(StepDecision, DeflectionCriterion) {
         {0.21f, 1.02f, 1.05f, false, 0.999f, 1.0f},   // above, not 10 % above: -0.1 %
         {0.15f, 1.02f, 1.05f, false, 1.1f, 0.0f},     // below, no displacement step yet: moment stepping
     };
-    for (float side : {1.0f, -1.0f}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(side * c.U2);
-            SetUp();
-            GirderAnalysis& a = start();
-            a.HKRI = 0.2f;
-            a.HTOL = 2.0f;
-            a.MALT = 0.9f * a.MMITTE;
-            HIL0.SHFA = c.SHFA;
-            a.VALT = side * 0.19f;
-            STEP_FAKE.SHFU = c.SHFU;
-            STEP_FAKE.VTV = 0.8f;
-            const float M = a.MMITTE;
-            EXPECT_EQ(step(a, {.U2 = side * c.U2, .T2 = side * 0.02f}), Stage::IterationHead);
-            EXPECT_EQ(a.K3, c.converged ? 3 : 2);
-            if (!c.converged) {
-                EXPECT_NEAR(a.MMITTE / M, c.ratio, 1e-5);
-                EXPECT_EQ(a.KRIH, c.FKRI != 0.0f ? 1 : 0);
-                if (c.FKRI != 0.0f) {
-                    EXPECT_EQ(a.FKRI, c.FKRI);
-                    EXPECT_EQ(a.DRTRF, 0.8f);  // the strut reference of the step
+    for (int ITVTV : {0, -1}) {
+        for (float side : {1.0f, -1.0f}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::to_string(ITVTV) + " " + std::to_string(side * c.U2));
+                SetUp();
+                GirderAnalysis& a = start();
+                a.ITVTV = ITVTV;
+                a.HKRI = 0.2f;
+                a.HTOL = 2.0f;
+                a.MALT = 0.9f * a.MMITTE;
+                HIL0.SHFA = c.SHFA;
+                a.VALT = side * 0.19f;
+                STEP_FAKE.SHFU = c.SHFU;
+                STEP_FAKE.VTV = 0.8f;
+                const float M = a.MMITTE;
+                EXPECT_EQ(step(a, {.U2 = side * c.U2, .T2 = side * 0.02f}), Stage::IterationHead);
+                EXPECT_EQ(a.K3, c.converged ? 3 : 2);
+                if (!c.converged) {
+                    EXPECT_NEAR(a.MMITTE / M, c.ratio, 1e-5);
+                    EXPECT_EQ(a.KRIH, c.FKRI != 0.0f ? 1 : 0);
+                    if (c.FKRI != 0.0f) {
+                        EXPECT_EQ(a.FKRI, c.FKRI);
+                        EXPECT_EQ(a.DRTRF, 0.8f);  // the strut reference of the step
+                    }
                 }
+                TearDown();
             }
-            TearDown();
         }
     }
 }
@@ -348,67 +357,56 @@ TEST_F(StepDecision, StrutSteps) {
     }
 }
 
-// Both iterations are capped at 20 steps. The displacement steps end there only at a step whose deflection
-// is within the limit: here the deflection stays beyond it for 25 steps, the moment going down, and the
-// iteration ends with the first step below it; beyond the limit they go on for at most twenty more. The
-// strut steps end after 20 with the note on the control window.
+// The displacement steps end the iteration only at a step whose deflection is within the limit. Here the
+// deflection jumps beyond the limit above the moment MJ (as a stiffness fit that changes its polynomials
+// makes it jump), so no step lands in the band of L/n: from above, the moment comes down in displacement
+// steps to a step within the limit; then the interval between the largest moment within the limit and the
+// least beyond it is halved until it is narrower than the force tolerance, and the iteration ends at its
+// lower end, from a step within the limit. With a force tolerance of 1e-6 the displacement steps past the
+// twentieth are those of the standard tolerance, and the interval closes to 1e-6 of the moment. A
+// deflection beyond the limit down to the moment of the permanent loads: the girder fails under them, and
+// the final pass stands there. The strut steps end after 20 with the note on the control window.
 TEST_F(StepDecision, TwentyStepCaps) {
-    {
-        GirderAnalysis& a = start();
-        a.HKRI = 0.2f;
-        a.HTOL = 2.0f;
-        STEP_FAKE.SHFU = 1.02f;
-        int steps = 0;
-        float M = a.MMITTE;
-        while (a.K3 == 2 && steps < 40) {
-            M = a.MMITTE;
-            ASSERT_EQ(step(a, {.U2 = steps < 25 ? 0.3f : 0.15f}), Stage::IterationHead);
-            ++steps;
-            if (steps <= 25) {
-                EXPECT_EQ(a.K3, 2) << steps;
-            }
-        }
-        EXPECT_EQ(steps, 26);
-        EXPECT_EQ(a.KRIH, 25);
-        EXPECT_EQ(a.MMITTE, M);  // the final pass at the moment of the step within the limit
-        TearDown();
-    }
-    {
-        // A force tolerance of 1e-6 makes each displacement step 1e-9 of the moment: past the twentieth
-        // the steps are those of the standard tolerance (1 % of the moment, ten units) until the
-        // deflection, beyond the limit down to 97 % of the start moment, is within it.
+    for (float DIFZ : {10.0f, 1.0e-6f}) {
+        SCOPED_TRACE(DIFZ);
         SetUp();
         GirderAnalysis& a = start();
         a.HKRI = 0.2f;
         a.HTOL = 2.0f;
-        STEU.DIFZ = 1.0e-6f;
+        STEU.DIFZ = DIFZ;
+        HIL0.SCHR = DIFZ;
         STEP_FAKE.SHFU = 1.02f;
-        const float M0 = a.MMITTE;
+        const float MJ = 0.8f * a.MMITTE;
         int steps = 0;
-        while (a.K3 == 2 && steps < 100) {
-            ASSERT_EQ(step(a, {.U2 = a.MMITTE > 0.97f * M0 ? 0.3f : 0.15f}), Stage::IterationHead);
+        while (a.K3 == 2 && steps < 200) {
+            ASSERT_EQ(step(a, {.U2 = a.MMITTE > MJ ? 0.3f : 0.15f}), Stage::IterationHead);
             ++steps;
         }
         EXPECT_EQ(a.K3, 3);
-        EXPECT_EQ(steps, 25);
-        EXPECT_LE(a.MMITTE, 0.97f * M0);
-        EXPECT_GT(a.MMITTE, 0.96f * M0);
+        EXPECT_GT(a.KRIH, 20);
+        EXPECT_LT(steps, 80);  // about 20 displacement steps (40 with the fine tolerance), then halvings
+        const float tol = std::max(DIFZ / STEU.FAKZ, 1.0e-6f);
+        EXPECT_LE(a.MMITTE, MJ);
+        EXPECT_GE(a.MMITTE, MJ * (1.0f - 1.01f * tol));
+        EXPECT_EQ(a.LPERM, 0);
         TearDown();
     }
     {
-        // A limit the steps do not reach: after twenty more steps the iteration ends beyond it.
         SetUp();
         GirderAnalysis& a = start();
         a.HKRI = 0.2f;
         a.HTOL = 2.0f;
         STEP_FAKE.SHFU = 1.02f;
+        a.MPERM = 0.9f * a.MMITTE;
         int steps = 0;
         while (a.K3 == 2 && steps < 100) {
             ASSERT_EQ(step(a, {.U2 = 0.3f}), Stage::IterationHead);
             ++steps;
         }
-        EXPECT_EQ(steps, 41);
-        EXPECT_EQ(a.KRIH, 40);
+        EXPECT_EQ(a.K3, 3);
+        EXPECT_LT(steps, 60);
+        EXPECT_EQ(a.MMITTE, a.MPERM);
+        EXPECT_EQ(a.LPERM, 1);
         TearDown();
     }
     SetUp();
@@ -431,7 +429,6 @@ TEST_F(StepDecision, TwentyStepCaps) {
 // the saturation mode, and at -9 the iteration has converged.
 TEST_F(StepDecision, SaturationModeConverges) {
     GirderAnalysis& a = start();
-    a.ITVTV = -1;  // no deflection criterion
     a.MDELTA = -1;
     a.DELMOM = 0.01f * a.MMITTE;
     STEP_FAKE.SHFU = 1.1f;
@@ -480,10 +477,12 @@ TEST_F(StepDecision, RevisitedStateEndsTheIteration) {
     EXPECT_EQ(a.MMITTE, MGRENZ / 1.2f);
     EXPECT_EQ(step(a, pass()), Stage::IterationHead);
     EXPECT_EQ(a.K3, 3);  // the final pass
-    const std::string warning =
-        "      ***> Iteration nach    4 Rechengängen beendet: sie kehrt zu einem schon berechneten";
-    EXPECT_TRUE(has(analysis(), warning));
-    EXPECT_TRUE(has(window_since(), warning));
+    // The message names the cycle: step 4 is back at the state of step 1.
+    const Lines warning = {"      ***> Iteration nach    4 Rechengängen beendet: sie kehrt zum Zustand von",
+                           "           Schritt    1 zurück und liefe von dort an im Kreis;",
+                           "           der letzte Schritt gilt als Ergebnis. <***"};
+    EXPECT_TRUE(has_block(analysis(), warning));
+    EXPECT_TRUE(has_block(window_since(), warning));
     EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
     EXPECT_EQ(STEP_FAKE.sectionCalls, 0);
 }
@@ -505,6 +504,60 @@ TEST_F(StepDecision, PassCap) {
     EXPECT_TRUE(has(analysis(), warning));
     EXPECT_TRUE(has(window_since(), warning));
     EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
+}
+
+// An iteration ended by its pass cap after a step beyond a limit, with a step within every limit at a
+// lower moment MLOW: the step at MLOW is evaluated once more and the final pass follows from it.
+TEST_F(StepDecision, PassCapEndsAtTheLargestMomentWithinTheLimits) {
+    GirderAnalysis& a = start();
+    const float M = a.MMITTE;
+    a.MLOW = 0.9f * M;
+    a.MHIGH = M;
+    a.ITPASS = PASS_CAP - 1;
+    ASSERT_EQ(step(a, {.SHFK = 0.5f}), Stage::IterationHead);
+    EXPECT_TRUE(has_block(
+        analysis(), {"      ***> Iteration nach 1000 Rechengängen beendet; Ergebnis ist der Schritt mit dem",
+                     "           größten Moment, bei dem der Träger alle Grenzen einhielt. <***"}));
+    EXPECT_EQ(a.K3, 2);
+    EXPECT_EQ(a.MMITTE, 0.9f * M);
+    EXPECT_TRUE(a.freshPass);  // evaluated anew, whatever inner moment it repeats
+    ASSERT_EQ(step(a, {}), Stage::IterationHead);
+    EXPECT_EQ(a.K3, 3);
+    EXPECT_EQ(a.MMITTE, 0.9f * M);
+    EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
+}
+
+// No step of either iteration goes below the moment of the factored permanent loads (here 0.9 of the
+// start moment). A girder that is beyond a limit there (eta,kr below 1 at every moment) fails under its
+// permanent loads: the final pass stands at that moment and says so (LPERM 1), the critical load is none.
+// Struts at the supports overloaded at every moment end the strut post-iteration there alike (LPERM 2).
+TEST_F(StepDecision, NotBelowThePermanentLoads) {
+    for (bool strut : {false, true}) {
+        SCOPED_TRACE(strut);
+        SetUp();
+        GirderAnalysis& a = start();
+        const float MPERM = 0.9f * a.MMITTE;
+        a.MPERM = MPERM;
+        if (strut) {
+            a.ITVTV = 1;
+            a.MDRTRF = a.MMITTE;
+            STEP_FAKE.VTV = 1.5f;
+        }
+        int steps = 0;
+        float lowest = a.MMITTE;
+        while (a.K3 == 2 && steps < 30) {
+            ASSERT_EQ(step(a, {.SHFK = strut ? 1.3f : 0.5f}), Stage::IterationHead);
+            lowest = std::min(lowest, a.MMITTE);
+            ++steps;
+        }
+        EXPECT_EQ(a.K3, 3);
+        EXPECT_LE(steps, 4);
+        EXPECT_EQ(lowest, MPERM);
+        EXPECT_EQ(a.MMITTE, MPERM);
+        EXPECT_EQ(a.LPERM, strut ? 2 : 1);
+        EXPECT_EQ(a.LSTR, strut);
+        TearDown();
+    }
 }
 
 // A girder without pre-deformations stays straight up to its critical moment MCR, where eta,kr reaches 1,

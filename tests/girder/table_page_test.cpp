@@ -116,6 +116,18 @@ TEST_F(TablePage, ParagraphOnlyWithTheCriticalLoadOfThePass) {
     EXPECT_TRUE(where(t, "krit Mq").empty());
     EXPECT_EQ(where(t, "      ***> Keine kritische Last gefunden: M_Rd/M_Ed,res = 0.950 < 1 <***").size(),
               1u);
+    // A girder that fails under its permanent loads: the paragraph says so, also without a critical load.
+    a.LKRL = false;
+    a.LPERM = 1;
+    a.MPERM = 484.549f;
+    const std::size_t t1 = table().size();
+    EXPECT_EQ(a.table_page(), Stage::ReturnRules);
+    const Lines all1 = table();
+    EXPECT_TRUE(
+        has_block(Lines(all1.begin() + static_cast<std::ptrdiff_t>(t1), all1.end()),
+                  {"      ***> Der Träger versagt bereits unter ständiger Last <***",
+                   "           My in L/2 =    484.549 kNm aus g1 + g2 mit ihren Teilsicherheitsbeiwerten:",
+                   "           keine kritische Last q,kr"}));
 }
 
 // The conditional lines of a page: the "keine" block below NINT(100 M_Rd/M_Ed,res) = 99, the eta warning

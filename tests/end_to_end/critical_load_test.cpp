@@ -1,0 +1,288 @@
+// The critical load q,kr of the maximum-load iteration in whole runs: the iteration ends at the first limit
+// the girder reaches, also after a strut post-iteration, whatever the given load it starts from; its final
+// pass keeps the deflection limit L/n; a girder that cannot carry its factored permanent loads says so;
+// and the load of the strut post-iteration is named apart from q,kr.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+// A data file of tests/end_to_end/girders (or another folder of the source tree) written as NAME.TVR into
+// `dir` with its first load case only; the fields of the load record that are given (not empty) replace
+// its span L, permanent load g2 and variable load q (columns 1-10, 11-20, 21-30).
+void write_first_load_case(const TempDir& dir, const std::string& file, const std::string& name,
+                           const std::string& g2, const std::string& q, const std::string& L = "") {
+    const std::vector<std::string> data = split_lines(slurp(source(file)));
+    std::ofstream f(dir.work() / (name + ".TVR"));
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        f << data[i] << '\n';
+        if (data[i] != "         0         0         0" || i + 1 >= data.size()) continue;
+        std::string l = data[i + 1];
+        l.resize(std::max<std::size_t>(l.size(), 30), ' ');
+        const auto field = [](const std::string& v) { return std::string(10 - v.size(), ' ') + v; };
+        if (!L.empty()) l.replace(0, 10, field(L));
+        if (!g2.empty()) l.replace(10, 10, field(g2));
+        if (!q.empty()) l.replace(20, 10, field(q));
+        f << l << '\n';
+        return;
+    }
+}
+
+// Runs NAME.TVR in `dir` with the short-form table and the answer `j` to the maximum-load question;
+// RETURN to every other question. The question is the answer number `ask` (from 0) when the girder pauses
+// as expected; where its passes pause more or less often (a strut post-iteration of the given load, or
+// none), the answers nearest to it are tried, the first run that computes the maximum load is the run.
+RunResult run_to_the_maximum_load(const TempDir& dir, const std::string& name, std::size_t ask) {
+    RunResult first;
+    for (int d : {0, 1, -1, 2, -2, 3, -3, 4, -4}) {
+        const std::size_t at = ask + static_cast<std::size_t>(d);
+        if (at < 4) continue;
+        std::vector<std::string> answers = {"", "1", "", name};
+        answers.resize(at + 40);
+        answers[at] = "j";
+        RunResult r = run_program(dir.work(), answers);
+        if (d == 0) first = r;
+        const std::string report = slurp(dir.work() / (name + ".ERG"));
+        if (count(report, "ITERATION DES BIEGEMOMENTS") > 0 ||
+            count(report, "versagt bereits unter ständiger Last") > 0 ||
+            count(report, "versagt bereits unter seiner Eigenlast") > 0)
+            return r;
+    }
+    return first;
+}
+
+// The final pass of the maximum-load iteration in a report: from its heading to the heading of a strut
+// post-iteration that follows it, or to the end.
+std::string final_pass_of_the_maximum_load(const std::string& report) {
+    const std::size_t at = report.find("ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE");
+    if (at == std::string::npos) return {};
+    const std::size_t strut = report.find("NACHITERATION zur Erfüllung", at);
+    return report.substr(at, strut == std::string::npos ? std::string::npos : strut - at);
+}
+
+// The deflection limit L/n [m] as the report of the input states it.
+double deflection_limit(const std::string& report) {
+    const std::size_t at = report.find("Die HORIZONTALE VERFORMUNG wird auf L/");
+    if (at == std::string::npos) return -1.0;
+    return number_after(report.substr(at), "(");
+}
+
+// Whether v,m [m] lies beyond L/n [m] and its band: NINT(10 L/n) millimetres, at most 5, compared in
+// whole millimetres.
+bool beyond_the_band(double VM, double LIMIT) {
+    const double band = std::min(5.0, std::round(10.0 * LIMIT));
+    return std::round(1000.0 * VM) > std::round(1000.0 * LIMIT) + band;
+}
+
+// The verdict of a given-load run: "keine", or the verdict text of a sufficient or restricted safety.
+bool no_sufficient_safety(const std::string& report) {
+    return count(report, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****") > 0;
+}
+
+// A girder of the tests with the number of the answer to the maximum-load question.
+struct GirderRun {
+    const char* name;
+    const char* file;
+    const char* g2;
+    const char* q;
+    std::size_t ask;
+};
+
+// The girders whose maximum-load iteration ends at the deflection limit or at the resistance: the duo-pitch
+// precast roof girder A1QKR (its given-load pass runs a strut post-iteration first; with g2 = 0 in the next
+// test), the bundled duo-pitch girder, the prestressed duo-pitch girder S8B340 and the T-beam with
+// overloaded struts. The final pass of every one keeps L/n and its band and gives a critical load of 0 or
+// more; its deflection is not reported beyond L/n.
+TEST(CriticalLoad, FinalPassKeepsTheDeflectionLimit) {
+    const GirderRun runs[] = {
+        {"A1QKR", "tests/end_to_end/girders/A1QKR.TVR", "", "", 11},
+        {"SATTEL", "examples/SATTEL.TVR", "", "", 8},
+        {"S8B340", "tests/end_to_end/girders/S8B340.TVR", "", "", 8},
+        {"STREBE", "tests/end_to_end/fixtures/STREBE.TVR", "", "", 11},
+    };
+    for (const GirderRun& g : runs) {
+        SCOPED_TRACE(g.name);
+        TempDir dir;
+        write_first_load_case(dir, g.file, g.name, g.g2, g.q);
+        const RunResult r = run_to_the_maximum_load(dir, g.name, g.ask);
+        EXPECT_EQ(r.status, 0);
+        const std::string report = slurp(dir.work() / (std::string(g.name) + ".ERG"));
+        const std::string last = final_pass_of_the_maximum_load(report);
+        ASSERT_FALSE(last.empty()) << r.transcript;
+        const double LIMIT = deflection_limit(report);
+        ASSERT_GT(LIMIT, 0.0);
+        const double VM =
+            number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =");
+        EXPECT_FALSE(beyond_the_band(VM, LIMIT)) << VM << " against " << LIMIT;
+        EXPECT_EQ(count(last, "ÜBERSCHREITET L/"), 0u);
+        EXPECT_GE(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.0);
+        EXPECT_EQ(count(last, "Rechengängen beendet"), 0u);
+    }
+}
+
+// A1QKR with g2 = 0: the iteration from the given loads q = 0, 10.0, 10.5 and 10.8 kN/m ends at the same
+// q,kr within 1 % (the steps pass a jump of the deflection over L/n, which the iteration brackets and
+// halves), each final pass within L/n and its band. The verdict of given-load runs changes from
+// "ausreichend" to "keine" within 1 % of it: 1 % below q,kr the girder has sufficient safety, 1 % above
+// it has none.
+TEST(CriticalLoad, SameFromEveryStartingLoad) {
+    const GirderRun starts[] = {{"G0Q0", "", "0.", "0.", 8},
+                                {"G0Q100", "", "0.", "0.0100", 11},
+                                {"G0Q105", "", "0.", "0.0105", 11},
+                                {"G0Q108", "", "0.", "0.0108", 11}};
+    std::vector<double> loads;
+    for (const GirderRun& g : starts) {
+        SCOPED_TRACE(g.name);
+        TempDir dir;
+        write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", g.name, g.g2, g.q);
+        const RunResult r = run_to_the_maximum_load(dir, g.name, g.ask);
+        EXPECT_EQ(r.status, 0);
+        const std::string report = slurp(dir.work() / (std::string(g.name) + ".ERG"));
+        const std::string last = final_pass_of_the_maximum_load(report);
+        loads.push_back(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="));
+        ASSERT_GT(loads.back(), 0.0) << r.transcript;
+        const double VM =
+            number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =");
+        EXPECT_FALSE(beyond_the_band(VM, deflection_limit(report))) << VM;
+    }
+    const auto [low, high] = std::minmax_element(loads.begin(), loads.end());
+    EXPECT_LE(*high / *low, 1.01);
+    for (double factor : {0.99, 1.01}) {
+        SCOPED_TRACE(factor);
+        TempDir dir;
+        char q[16];
+        std::snprintf(q, sizeof q, "%.6f", factor * *low);
+        write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", "SCAN", "0.", q);
+        const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "SCAN"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(no_sufficient_safety(slurp(dir.work() / "SCAN.ERG")), factor > 1.0);
+    }
+}
+
+// Runs the maximum-load iteration of a girder, then its critical load q,kr as the given load: the verdict
+// of that run is not "keine".
+void expect_critical_load_carried(const GirderRun& g) {
+    SCOPED_TRACE(g.name);
+    TempDir dir;
+    write_first_load_case(dir, g.file, g.name, g.g2, g.q);
+    run_to_the_maximum_load(dir, g.name, g.ask);
+    const std::string last =
+        final_pass_of_the_maximum_load(slurp(dir.work() / (std::string(g.name) + ".ERG")));
+    const double qkr = number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr =");
+    ASSERT_GT(qkr, 0.0);
+    char q[16];
+    std::snprintf(q, sizeof q, "%.5f", qkr);
+    write_first_load_case(dir, g.file, "GIVEN", g.g2, q);
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "GIVEN"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(no_sufficient_safety(slurp(dir.work() / "GIVEN.ERG"))) << "q = " << q;
+}
+
+// q,kr of the bundled duo-pitch girder run as a given load has sufficient safety.
+TEST(CriticalLoad, CriticalLoadRunAsGivenLoadIsCarried) {
+    expect_critical_load_carried({"SATTEL", "examples/SATTEL.TVR", "", "", 8});
+}
+
+// q,kr of A1QKR (g2 = 6 and 0 kN/m) and of S8B340 run as a given load: not "keine". The deciding numbers of
+// a pass come from its section rows, so the given-load pass at q,kr gives what the iteration's final pass
+// gave at the same rows (with the fitted polynomials deciding, the two passes took different polynomials:
+// A1QKR v,m 0.221 against 0.262 m at one moment, S8B340 Mm,kr 3935 against 3806 kNm).
+TEST(CriticalLoad, CriticalLoadRunAsGivenLoadIsNotKeine) {
+    expect_critical_load_carried({"A1QKR", "tests/end_to_end/girders/A1QKR.TVR", "", "", 11});
+    expect_critical_load_carried({"A1QKRG0", "tests/end_to_end/girders/A1QKR.TVR", "0.", "0.0105", 11});
+    expect_critical_load_carried({"S8B340", "tests/end_to_end/girders/S8B340.TVR", "", "", 8});
+}
+
+// The strut post-iteration of A1QKR's given-load pass ends at the load at which the struts at the supports
+// are used up (4.50 kN/m, below the given 5.1 kN/m): it is named q,Str, in the report, on the control
+// window and in the short-form table, and q,kr is only the critical load of the maximum-load iteration.
+TEST(CriticalLoad, StrutLoadIsNamedApartFromTheCriticalLoad) {
+    TempDir dir;
+    write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", "A1QKR", "", "");
+    const RunResult r = run_to_the_maximum_load(dir, "A1QKR", 11);
+    EXPECT_EQ(r.status, 0);
+    const std::string report = slurp(dir.work() / "A1QKR.ERG");
+    const std::string table = slurp(dir.work() / "A1QKR.TAB");
+    for (const std::string& text : {report, r.transcript, table}) {
+        EXPECT_EQ(count(text, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str = 0.00450 MN/m"),
+                  1u);
+        EXPECT_EQ(count(text, "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr ="), 1u);
+    }
+    EXPECT_GT(report.find("q,kr ="), report.find("q,Str ="));  // the maximum-load iteration follows
+}
+
+// A girder that cannot carry its factored permanent loads: S8B340 over 44 m has eta,kr 0.84 under them.
+// The maximum-load iteration goes no lower; its final pass stands there and the report, the control
+// window and the short-form table say that the girder fails under its permanent loads, with no q,kr (the
+// iteration went down to a negative q,kr of -2.42 kN/m before, with a final pass of two load states).
+// With only the permanent loads considered, the floor is the self weight (g2,kr). STREBNULL, a rectangle
+// of a concrete of fck = 1 N/mm^2 twisted by 0.2 rad, has overloaded struts at its supports under the
+// permanent loads alone: the strut post-iteration ends there (it went down to a moment of nearly nothing
+// before) and says so.
+TEST(CriticalLoad, FailureUnderThePermanentLoadsIsNamed) {
+    {
+        TempDir dir;
+        write_first_load_case(dir, "tests/end_to_end/girders/S8B340.TVR", "S8B44", "2.", "2.", "44.");
+        const RunResult r = run_to_the_maximum_load(dir, "S8B44", 7);
+        EXPECT_EQ(r.status, 0);
+        const std::string report = slurp(dir.work() / "S8B44.ERG");
+        const std::string table = slurp(dir.work() / "S8B44.TAB");
+        for (const std::string& text : {report, r.transcript, table}) {
+            EXPECT_EQ(count(text, "***> Der Träger versagt bereits unter ständiger Last <***"), 1u);
+            EXPECT_EQ(
+                count(text, "My in L/2 =   3662.307 kNm aus g1 + g2 mit ihren Teilsicherheitsbeiwerten:"),
+                1u);
+            EXPECT_EQ(count(text, "keine kritische Last q,kr"), 1u);
+            EXPECT_EQ(count(text, "q,kr ="), 0u);
+        }
+        // The final pass stands at the permanent loads, one load state: at midspan its part from the loads
+        // on the top chord is the factored g2 (1.35 * 484 kNm, with the tolerance of the equilibrium).
+        const std::string last = final_pass_of_the_maximum_load(report);
+        std::istringstream parts(
+            last.substr(last.find("- aus konstanter Last q+g2 auf dem Obergurt =") + 45));
+        double atCritical = 0.0, atMidspan = 0.0;
+        parts >> atCritical >> atMidspan;
+        EXPECT_NEAR(atMidspan, 1.35 * 484.0, 2.0);
+    }
+    {
+        // With the permanent loads alone (a pre-twist of 0.10 rad): the rectangle of the batch recipe fails
+        // under them, and the maximum-load iteration for g2,kr finds that it fails under its self weight
+        // already; that ends the calculation, as a critical permanent load would.
+        TempDir dir;
+        fs::copy_file(source("tests/batch/STAENDIG.TVR"), dir.work() / "STAENDIG.TVR");
+        const RunResult r = run_to_the_maximum_load(dir, "STAENDIG", 8);
+        EXPECT_EQ(r.status, 1);
+        const std::string report = slurp(dir.work() / "STAENDIG.ERG");
+        for (const std::string& text : {report, r.transcript}) {
+            EXPECT_EQ(count(text, "***> Der Träger versagt bereits unter seiner Eigenlast <***"), 1u);
+            EXPECT_EQ(count(text, "keine kritische Last g2,kr"), 1u);
+            EXPECT_EQ(count(text, "g2,kr ="), 0u);
+        }
+    }
+    TempDir dir;
+    fs::copy_file(source("tests/end_to_end/girders/STREBNULL.TVR"), dir.work() / "STREBNULL.TVR");
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "STREBNULL"});
+    EXPECT_EQ(r.status, 0);
+    const std::string report = slurp(dir.work() / "STREBNULL.ERG");
+    for (const std::string& text : {report, r.transcript}) {
+        EXPECT_EQ(count(text, "***> Die Druckstreben am Auflager versagen bereits unter ständiger Last <***"),
+                  1u);
+        EXPECT_EQ(count(text, "keine Last bei ausgenutzten Druckstreben"), 1u);
+        EXPECT_EQ(count(text, "q,Str ="), 0u);
+        EXPECT_EQ(text.find("NaN"), std::string::npos);
+        EXPECT_EQ(text.find("Inf"), std::string::npos);
+    }
+}
+
+}  // namespace
