@@ -82,6 +82,9 @@ struct LawFitWork {
 // Values per section along the half span, filled by the girder analysis.
 struct Distributions {
     FVec<float, MSDIM_> ZL, ZZL, YMM, BMX, BIY, BIX, TID, BIR, DYO, HH, YYS, VNY, VNT, TIDB, TZV, VPY, VPT;
+    // 1 where the row holds the last state its equilibrium reached, at the limit moment of the section,
+    // because no state under the row's own moment was found (its attempts were used up); else 0.
+    FVec<int, MSDIM_> KLIM;
 };
 
 // Curve data of the section picture and of the law diagrams.

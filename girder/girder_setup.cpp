@@ -335,6 +335,7 @@ Stage GirderAnalysis::state_one() {
     D.TID(1) = GID0;
     D.TIDB(1) = GIDB0;
     D.BIR(1) = EIR0;
+    D.KLIM(1) = 0;
     D.VNY(1) = 1.0f;
     D.VNT(1) = 1.0f;
 

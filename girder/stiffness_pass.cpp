@@ -124,6 +124,7 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
             D.HH(j) = YMAX - YMIN;
             D.ZL(j) = XROW;
             D.ZZL(j) = RECH.TLVORH * XROW;
+            D.KLIM(j) = last_state ? 1 : 0;
             return true;
         }
     };

@@ -28,6 +28,12 @@ constexpr const char* SECTION_HEAD =
     " )";
 constexpr const char* SECTION_ROW_KN = "( 5X F5.2 F6.2 F6.2 F6.2 F9.1 F7.3 F7.3 F11.0 F10.2 )";
 constexpr const char* SECTION_ROW_MN = "( 5X F5.2 F6.2 F6.2 F6.2 F9.4 F7.3 F7.3 F11.3 F10.5 )";
+// A row whose equilibrium under its own moment was not found: the state at the limit moment of the section
+// stands in it, marked, with a line below the table.
+constexpr const char* SECTION_ROW_LIMIT_KN = "( 5X F5.2 F6.2 F6.2 F6.2 F9.1 F7.3 F7.3 F11.0 F10.2 ' *' )";
+constexpr const char* SECTION_ROW_LIMIT_MN = "( 5X F5.2 F6.2 F6.2 F6.2 F9.4 F7.3 F7.3 F11.3 F10.5 ' *' )";
+constexpr const char* LIMIT_ROWS =
+    "( 6X '* Zustand am Grenzmoment des Schnitts: unter dem Moment des Schnitts kein Gleichgewicht' )";
 constexpr const char* STIFFNESS_HEAD =
     "( /"
     " 11X 'seitliche Biegesteifigkeit  <--------Torsionssteifigkeit---------->' /"
@@ -86,15 +92,26 @@ float stiffness_polynomial(const FVec<double, 6>& c, int n, float x) {
     return 1.0f - FLAE;
 }
 
+// Whether a row holds the state at the limit moment of its section.
+bool limit_rows(int MST, const Distributions& d) {
+    for (int I = 1; I <= MST; ++I)
+        if (d.KLIM(I) != 0) return true;
+    return false;
+}
+
 // The whole report on one unit.
 void write_report(int unit, int MST, const Distributions& d, float FIYW, float FIYP, float FABY, float FIDW,
                   float FIDP, float FABD, const FVec<int, 2>& KFALL) {
     const bool MN = EINH.KEH == 1;
     recio::write(unit, HEAD);
     recio::write(unit, SECTION_HEAD);
-    for (int I = 1; I <= MST; ++I)
-        recio::write(unit, MN ? SECTION_ROW_MN : SECTION_ROW_KN, d.ZL(I), d.ZZL(I), d.HH(I), d.DYO(I),
-                     d.BMX(I), d.YYS(I), d.YMM(I), d.BIX(I), d.BIR(I));
+    for (int I = 1; I <= MST; ++I) {
+        const char* row = d.KLIM(I) != 0 ? (MN ? SECTION_ROW_LIMIT_MN : SECTION_ROW_LIMIT_KN)
+                                         : (MN ? SECTION_ROW_MN : SECTION_ROW_KN);
+        recio::write(unit, row, d.ZL(I), d.ZZL(I), d.HH(I), d.DYO(I), d.BMX(I), d.YYS(I), d.YMM(I), d.BIX(I),
+                     d.BIR(I));
+    }
+    if (limit_rows(MST, d)) recio::write(unit, LIMIT_ROWS);
     recio::write(unit, STIFFNESS_HEAD);
     for (int I = 1; I <= MST; ++I)
         recio::write(unit, MN ? STIFFNESS_ROW_MN : STIFFNESS_ROW_KN, d.ZL(I), d.BIY(I), d.VNY(I), d.VPY(I),
@@ -152,7 +169,8 @@ void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT,
         write_report(E.KRW, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
         SCROLL();
         if (E.KRW != E.NDA) {
-            reserve_lines(2 * MST + 25 + 3 * ((KFALL(1) != 0 ? 1 : 0) + (KFALL(2) != 0 ? 1 : 0)));
+            reserve_lines(2 * MST + 25 + 3 * ((KFALL(1) != 0 ? 1 : 0) + (KFALL(2) != 0 ? 1 : 0)) +
+                          (limit_rows(MST, dist) ? 1 : 0));
             write_report(E.NDA, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
         }
     }

@@ -204,6 +204,8 @@ TEST_F(StiffnessPass, UsedUpCriticalSectionGoesOnWithTheLastUsableState) {
     EXPECT_NEAR(D().VNY(5), 1.0 - 1.0e-4 * D().BMX(5), 2e-6);
     EXPECT_NEAR(D().ZL(6), 0.25, 1e-6);
     EXPECT_NEAR(D().ZL(11), 0.5, 1e-6);
+    // The row is marked as the state at the limit moment of its section, no other is.
+    for (int j = 2; j <= 11; ++j) EXPECT_EQ(D().KLIM(j), j == 5 ? 1 : 0) << j;
     EXPECT_EQ(window(), join({attempt("  5; z/l = 0.23"), attempt("  5; z/l = 0.24"),
                               attempt("  5; z/l = 0.22"), used_up("  5; z/l = 0.23")}));
     EXPECT_EQ(STEU.LI, 0);  // no further listing in this pass

@@ -241,6 +241,22 @@ TEST_F(Flaplo, FitWithoutAnAcceptedTrialSaysSo) {
     EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 25 + 6);
 }
 
+// A row that holds the state at the limit moment of its section carries a mark, and a line below the
+// section values says what it means; the page budget counts it.
+TEST_F(Flaplo, RowAtTheLimitMomentIsMarked) {
+    standard_grid();
+    A->dist.KLIM(7) = 1;
+    run();
+    Lines expected = REPORT_KN;
+    const std::size_t row = 16;  // the row of x/L = 0.35 in the section values
+    ASSERT_EQ(expected[row].substr(0, 10), "      0.35");
+    expected[row] += " *";
+    expected.insert(expected.begin() + 20,
+                    "      * Zustand am Grenzmoment des Schnitts: unter dem Moment des Schnitts kein Gleichgewicht");
+    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 25 + 1);
+}
+
 TEST_F(Flaplo, PageRuleOnTheResultFileOnly) {
     standard_grid();
     EINAUS.KSU = 22;  // 22 + 45 > 66
