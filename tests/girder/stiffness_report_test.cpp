@@ -251,8 +251,9 @@ TEST_F(Flaplo, RowAtTheLimitMomentIsMarked) {
     const std::size_t row = 16;  // the row of x/L = 0.35 in the section values
     ASSERT_EQ(expected[row].substr(0, 10), "      0.35");
     expected[row] += " *";
-    expected.insert(expected.begin() + 20,
-                    "      * Zustand am Grenzmoment des Schnitts: unter dem Moment des Schnitts kein Gleichgewicht");
+    expected.insert(
+        expected.begin() + 20,
+        "      * Zustand am Grenzmoment des Schnitts: unter dem Moment des Schnitts kein Gleichgewicht");
     EXPECT_EQ(report(), expected);
     EXPECT_EQ(EINAUS.KSU, 10 + 2 * 10 + 25 + 1);
 }
