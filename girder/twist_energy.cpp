@@ -276,27 +276,31 @@ struct LocalTwist {
 };
 LocalTwist local_twist(const GirderEnergy& E, const StiffnessRows& R) {
     const double ZS = 2.0 / E.GID0;
-    const auto a = [&](double xi) {
+    // The factor a - mu b at xi, from one look at the rows.
+    struct Factor {
+        double a, b;
+    };
+    const auto factor_at = [&](double xi) {
         const RowValues v = row_values(R, xi);
-        return std::max(v.g, RATIO_MIN) + v.r;
+        return Factor{std::max(v.g, RATIO_MIN) + v.r, ZS * v.z * moment_shape(E.VM0, E.VMD, xi)};
     };
-    const auto b = [&](double xi) { return ZS * row_values(R, xi).z * moment_shape(E.VM0, E.VMD, xi); };
-    // The moment at which the factor vanishes at xi (infinite where the moment does not lower it).
-    const auto root = [&](double xi) {
-        const double bx = b(xi);
-        return bx > 0.0 ? a(xi) / bx : std::numeric_limits<double>::infinity();
+    // The moment at which the factor vanishes (infinite where the moment does not lower it).
+    const auto root_of = [](Factor f) {
+        return f.b > 0.0 ? f.a / f.b : std::numeric_limits<double>::infinity();
     };
+    const auto root = [&](double xi) { return root_of(factor_at(xi)); };
     LocalTwist L;
     constexpr int GRID = 2000;
     int best = 0;
     for (int k = 1; k < GRID; ++k) {
         const double xi = static_cast<double>(k) / GRID;
-        if (!(a(xi) > 0.0)) {
+        const Factor f = factor_at(xi);
+        if (!(f.a > 0.0)) {
             L.stable = false;
             L.xi = xi;
             return L;
         }
-        const double mu = root(xi);
+        const double mu = root_of(f);
         if (mu < L.mu) {
             L.mu = mu;
             best = k;
