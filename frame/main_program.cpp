@@ -204,6 +204,27 @@ constexpr std::string_view UNSYNCED_LAYOUT =
     " ' ------->  bleiben daneben (Name mit .alt.tmp), bis ein Lauf dieser Datendatei das' /"
     " ' ------->  Verzeichnis auf die Platte schreiben kann. Die Berechnung wird abgebrochen.' /"
     " 1X 64('*') /)";
+constexpr std::string_view UNSYNCED_AT_OPENING_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
+    " ' ------->  kann nicht auf die Platte geschrieben werden (fsync). Die alten Dateien eines' /"
+    " ' ------->  früheren Laufs stehen noch daneben (Name mit .alt.tmp); die Datendatei wird' /"
+    " ' ------->  erst gerechnet, wenn das Verzeichnis auf die Platte geschrieben werden kann.' /"
+    " 1X 64('*') /)";
+constexpr std::string_view UNLISTED_AT_OPENING_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
+    " ' ------->  kann nicht gelesen werden (Liste der Dateien);' /"
+    " ' ------->  die Datendatei wird nicht gerechnet.' /"
+    " 1X 64('*') /)";
+constexpr std::string_view UNLISTED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
+    " ' ------->  kann nicht gelesen werden (Liste der Dateien): Die Bilder des vorigen Laufs' /"
+    " ' ------->  sind nicht zu finden. Die Berechnung wird abgebrochen, die bisherigen' /"
+    " ' ------->  Ergebnisdateien bleiben.' / 1X 64('*') /)";
+
+// A folder for the messages above: the working directory by its name.
+std::string folder_name(const std::string& folder) {
+    return folder == "." ? files::current_directory() : folder;
+}
 
 // A file name for the messages above: right-aligned in 32 columns as A32 prints it, and whole where it is
 // longer (a picture or a name beside a file can be).
@@ -522,17 +543,35 @@ Opening open_example(MainProgram& m) {
     }
     // What a run killed outright left of its set (temporary files, old files aside, markers of new ones),
     // put in order for the whole set at once: the reports and tables of either case of the extension and
-    // the pictures share the lock.
-    const std::vector<std::string> leftAside = graphics::pictures_left_aside(pictures);
+    // the pictures share the lock. Where that cannot be done, nothing is computed: a set put in place over
+    // what is left would be undone by the next recovery.
     {
-        std::vector<std::string> reports, others;
+        files::SetNames names;
         for (const std::string& base : {stem, pictures}) {
             if (base.empty()) continue;
-            for (std::string_view ext : {EXTAUS, EXTAUS_LOWER}) reports.push_back(base + std::string(ext));
-            for (std::string_view ext : {EXTTAB, EXTTAB_LOWER}) others.push_back(base + std::string(ext));
+            for (std::string_view ext : {EXTAUS, EXTAUS_LOWER})
+                names.reports.push_back(base + std::string(ext));
+            for (std::string_view ext : {EXTTAB, EXTTAB_LOWER})
+                names.others.push_back(base + std::string(ext));
         }
-        others.insert(others.end(), leftAside.begin(), leftAside.end());
-        files::recover_set(reports, others);
+        if (!pictures.empty())
+            names.picture = [&pictures](std::string_view file) {
+                return graphics::picture_file(pictures, file);
+            };
+        std::string concerned;
+        switch (files::recover_set(names, concerned)) {
+            case files::Recovery::Done:
+                break;
+            case files::Recovery::Unlisted:
+                return refuse(UNLISTED_AT_OPENING_LAYOUT, decode_line(folder_name(concerned)));
+            case files::Recovery::Unsynced:
+                return refuse(UNSYNCED_AT_OPENING_LAYOUT, decode_line(folder_name(concerned)));
+            case files::Recovery::Incomplete:
+                return refuse(NOT_REPLACED_LAYOUT, name_field(concerned),
+                              "Die alte Datei eines abgebrochenen Laufs kann nicht an ihren Platz zurück.");
+            case files::Recovery::Busy:
+                return refuse(BUSY_LAYOUT, std::string(fullName));
+        }
     }
     files::begin_set(report);
     // A report or table name that is a link is refused: the results are never written through a link, nor
@@ -541,13 +580,13 @@ Opening open_example(MainProgram& m) {
         if (files::is_link(name)) return refuse(LINK_LAYOUT, name_field(name));
     // So is, before anything is computed, what the set could not take the place of at its end: a link, a
     // folder or a file this run may not remove among the pictures of an earlier run, and anything but a
-    // regular file under a name the set uses beside its files (their temporary files, backups and
-    // markers), where the recovery above could not remove it.
+    // regular file under a name the set uses beside its files (its temporary files, backups and markers).
     {
-        const std::vector<std::string> replaced = graphics::earlier_pictures(pictures);
+        std::vector<std::string> replaced;
+        if (!graphics::earlier_pictures(pictures, replaced))
+            return refuse(UNLISTED_AT_OPENING_LAYOUT, decode_line(folder_name(files::folder_of(pictures))));
         std::vector<std::string> beside = {report, table};
         beside.insert(beside.end(), replaced.begin(), replaced.end());
-        beside.insert(beside.end(), leftAside.begin(), leftAside.end());
         files::SetFailure failed;
         if (!files::check_set_names(replaced, beside, failed)) {
             if (failed.fault == files::SetFault::Link) return refuse(LINK_LAYOUT, name_field(failed.file));
@@ -735,7 +774,12 @@ void close_example_files() {
                      "werden verworfen, die bisherigen Ergebnisdateien bleiben.\n";
         throw recio::WriteError("");
     }
-    graphics::stage_stale_pictures();
+    if (!graphics::stage_stale_pictures()) {
+        // The pictures of the earlier set cannot be found: the new set must not stand beside some of them.
+        const std::string folder = files::folder_of(std::string(graphics::current_stem()));
+        recio::write(EINAUS.KRW, UNLISTED_LAYOUT, decode_line(folder_name(folder)));
+        throw recio::WriteError("");
+    }
     files::signal_point("staged");
     if (files::failure_point("fault", "staged")) throw ProgrammingError("test fault with every file staged");
     {
@@ -747,8 +791,7 @@ void close_example_files() {
                 throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
             // The set stands, but the folder's sync failed: a write failure all the same, with a message of
             // its own, since the new files are in place and the old ones wait beside them.
-            const std::string folder = failed.file == "." ? files::current_directory() : failed.file;
-            recio::write(EINAUS.KRW, UNSYNCED_LAYOUT, decode_line(folder));
+            recio::write(EINAUS.KRW, UNSYNCED_LAYOUT, decode_line(folder_name(failed.file)));
             throw recio::WriteError("");
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,14 +57,6 @@ bool may_remove(const struct stat& dir, const struct stat& old, std::string_view
     return me == 0 || old.st_uid == me || dir.st_uid == me;
 }
 
-// The folder of a name: what precedes its last '/', or "." for a bare name.
-std::string folder_of(const std::string& name) {
-    const std::size_t slash = name.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return name.substr(0, slash);
-}
-
 // The file name of a path: what follows its last '/'.
 std::string_view file_of(std::string_view name) {
     const std::size_t slash = name.find_last_of('/');
@@ -72,19 +65,73 @@ std::string_view file_of(std::string_view name) {
 
 }  // namespace
 
+std::string folder_of(const std::string& name) {
+    const std::size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return name.substr(0, slash);
+}
+
+std::string run_mark() {
+    return std::to_string(getpid());
+}
+
+std::string temporary_name(std::string_view target) {
+    return std::string(target) + "." + run_mark() + std::string(TEMPORARY_SUFFIX);
+}
+
+std::string backup_name(std::string_view target) {
+    return std::string(target) + "." + run_mark() + std::string(BACKUP_SUFFIX);
+}
+
+std::string marker_name(std::string_view target) {
+    return std::string(target) + "." + run_mark() + std::string(MARKER_SUFFIX);
+}
+
+bool list_folder(const std::string& folder, std::string_view point, std::vector<std::string>& names) {
+    names.clear();
+    if (failure_point("list", point)) {
+        errno = EIO;
+        return false;
+    }
+    DIR* d = opendir(folder.c_str());
+    if (d == nullptr) return false;
+    int failed = 0;
+    for (;;) {
+        errno = 0;
+        const struct dirent* e = readdir(d);
+        if (e == nullptr) {
+            failed = errno;
+            break;
+        }
+        const std::string_view n(e->d_name);
+        if (n != "." && n != "..") names.emplace_back(n);
+    }
+    closedir(d);
+    errno = failed;
+    return failed == 0;
+}
+
 bool can_write(std::string_view name) {
     const std::string n = without_trailing_blanks(name);
     if (n.empty() || !plain_name(n)) return false;
-    int fd = open(n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
+    struct stat st {};
+    if (lstat(n.c_str(), &st) != 0) {
+        if (errno != ENOENT) return false;
+        // A new file: the probe is the run's own temporary file of the name, which a run killed before it
+        // is removed again leaves to the next run's recovery. Nothing stands under the name itself.
+        const std::string probe = temporary_name(n);
+        const int fd = create_temporary(probe);
+        if (fd < 0) return false;
+        signal_point("probe", file_of(n));
         close(fd);
-        unlink(n.c_str());
+        unlink(probe.c_str());
+        forget_temporary(probe);
         return true;
     }
-    if (errno != EEXIST) return false;
     // Without blocking: a pipe of that name with no reader is no file to write the results to. A link is
     // refused (ELOOP).
-    fd = open(n.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open(n.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat old {};
     const bool known = fstat(fd, &old) == 0;
@@ -128,11 +175,21 @@ static_assert(std::atomic<Slot*>::is_always_lock_free);
 // The lock file, in a slot of its own: the handler removes it after every temporary file, so that no other
 // run of the name starts while a temporary file of this one is still there.
 Slot lock_slot;
+// The lock file this run opened, so that only it is removed: another run's that took its place (after a
+// removal by hand) stays.
+volatile dev_t lock_dev = 0;
+volatile ino_t lock_ino = 0;
+
+// True when the lock's name still leads to the lock file this run opened. Async-signal-safe.
+bool lock_file_is_ours() {
+    struct stat st {};
+    return lstat(lock_slot.name, &st) == 0 && st.st_dev == lock_dev && st.st_ino == lock_ino;
+}
 
 extern "C" void remove_temporaries_and_end(int sig) {
     for (Slot* s = slots.load(); s != nullptr; s = s->next)
         if (s->used != 0) unlink(s->name);
-    if (lock_slot.used != 0) unlink(lock_slot.name);
+    if (lock_slot.used != 0 && lock_file_is_ours()) unlink(lock_slot.name);
     // The handler was reset to the default when it ran: the signal, raised again, ends the program as it
     // would have ended it without the handler.
     raise(sig);
@@ -195,7 +252,7 @@ Placement placement(std::string_view name) {
     // A device or a pipe in the folder is written directly; a link is not followed: it is refused by the
     // caller, and its temporary file is never written through it either.
     if (lstat(p.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return p;
-    p.temporary = p.target + std::string(TEMPORARY_SUFFIX);
+    p.temporary = temporary_name(p.target);
     return p;
 }
 
@@ -223,14 +280,22 @@ bool synced(int fd) {
 }
 
 // Makes the names of a folder durable (its renames, creations and removals): false where the folder cannot
-// be opened or the system reports a failure, and at the test seam "sync-folder". Allocates no memory.
+// be opened or the system reports a failure (EIO, ENOSPC, EDQUOT), and at the test seam "sync-folder".
+// Some file systems sync their files but not their folders (shared folders of virtual machines): their
+// answer (EINVAL, ENOTSUP, EOPNOTSUPP, EBADF on the folder) is no failure, since no sync of the folder can
+// be had there at all; the seam "sync-folder:einval" gives it. Allocates no memory.
 bool sync_folder(const std::string& folder) {
     if (failure_point("sync-folder")) return false;
+    if (failure_point("sync-folder", "einval")) return true;
     const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return false;
     const bool done = synced(dfd);
+    const int cause = errno;
     close(dfd);
-    return done;
+    if (done) return true;
+    for (int unsupported : {EINVAL, ENOTSUP, EOPNOTSUPP, EBADF})
+        if (cause == unsupported) return true;
+    return false;
 }
 
 }  // namespace
@@ -260,12 +325,6 @@ namespace {
 std::vector<Placement> staged;
 std::vector<std::string> removals;
 std::string set_report;  // the report of the set opened (begin_set)
-
-// True when something stands under the name (a link counts as itself).
-bool present(const char* name) {
-    struct stat st {};
-    return lstat(name, &st) == 0;
-}
 
 // Creates an empty file under a name of the set's own (a marker, the report's stand-in): whatever stands
 // there is removed first, and the file is created new, never through a link.
@@ -350,9 +409,8 @@ bool own_name_fits(const std::string& name, const struct stat* dir, SetFailure& 
 
 // Checks the names beside a target that the set uses: its temporary file, its backup and its marker.
 bool names_beside_fit(const std::string& target, const struct stat* dir, SetFailure& failed) {
-    for (std::string_view suffix : {TEMPORARY_SUFFIX, BACKUP_SUFFIX, MARKER_SUFFIX})
-        if (!own_name_fits(target + std::string(suffix), dir, failed)) return false;
-    return true;
+    return own_name_fits(temporary_name(target), dir, failed) &&
+           own_name_fits(backup_name(target), dir, failed) && own_name_fits(marker_name(target), dir, failed);
 }
 
 }  // namespace
@@ -383,10 +441,6 @@ void stage(const Placement& p) {
 
 void stage_removal(std::string_view target) {
     removals.emplace_back(target);
-}
-
-std::string backup_name(std::string_view target) {
-    return std::string(target) + std::string(BACKUP_SUFFIX);
 }
 
 bool put_staged_in_place(SetFailure& failed) {
@@ -422,14 +476,14 @@ bool put_staged_in_place(SetFailure& failed) {
         set.push_back(std::move(e));
     }
     for (Entry& e : set) {
-        e.backup = e.target + std::string(BACKUP_SUFFIX);
-        e.marker = e.target + std::string(MARKER_SUFFIX);
+        e.backup = backup_name(e.target);
+        e.marker = marker_name(e.target);
         e.file = file_of(e.target);
     }
     // Without a report of its own the set has its report's temporary name stand in for it. Either marks the
     // set unfinished until it stands.
     const std::string standInName =
-        report != nullptr || set_report.empty() ? std::string() : set_report + std::string(TEMPORARY_SUFFIX);
+        report != nullptr || set_report.empty() ? std::string() : temporary_name(set_report);
     const char* unfinished = report != nullptr     ? set.back().temporary.c_str()
                              : standInName.empty() ? nullptr
                                                    : standInName.c_str();
@@ -466,6 +520,10 @@ bool put_staged_in_place(SetFailure& failed) {
         Entry& e = set[k];
         const bool removal = e.temporary.empty();
         signal_point(removal ? "remove" : "rename", e.file);
+        // A backup or marker counts only for the set that made it: one left under this run's names (by a
+        // killed run of the same process id) goes first, so that no recovery takes it for this set's.
+        unlink(e.backup.c_str());
+        unlink(e.marker.c_str());
         // The backup is no temporary file: a signal must not remove the old file with it.
         if (e.old) {
             if (failure_point("aside", e.file) || rename(e.target.c_str(), e.backup.c_str()) != 0) break;
@@ -495,8 +553,6 @@ bool put_staged_in_place(SetFailure& failed) {
         failed = {folder, SetFault::Unsynced};
         return false;
     }
-    // Also the backups and markers that an earlier set whose folder could not be synced left beside these
-    // files: with this set on disk they mark nothing any more.
     for (const Entry& e : set) {
         unlink(e.backup.c_str());
         unlink(e.marker.c_str());
@@ -504,51 +560,154 @@ bool put_staged_in_place(SetFailure& failed) {
     return true;
 }
 
-void recover_set(const std::vector<std::string>& reports, const std::vector<std::string>& others) {
-    // The report is renamed last (or its stand-in removed last): with no temporary file of a report left,
-    // the set stood.
-    bool stood = true;
-    for (const std::string& r : reports)
-        if (present((r + std::string(TEMPORARY_SUFFIX)).c_str())) stood = false;
-    std::vector<std::string> names = others;
-    names.insert(names.end(), reports.begin(), reports.end());
-    // Where the set stood, its old files and markers go only once the folder is synced: until then the
-    // renames that put the set in place may not be on disk. A sync that fails keeps them for the next run.
-    const auto asideOrMarked = [&] {
-        for (const std::string& t : names)
-            if (present((t + std::string(BACKUP_SUFFIX)).c_str()) ||
-                present((t + std::string(MARKER_SUFFIX)).c_str()))
-                return true;
+namespace {
+
+// What a run left beside a file of a set: its temporary file, the old file aside, or the marker of a new
+// file without an old one.
+enum class LeftKind { Temporary, Backup, Marker };
+struct Left {
+    std::string name;    // what stands there (path included)
+    std::string target;  // the file of the set it belongs to (path included)
+    std::string mark;    // the mark of the run that left it; empty for a run of an earlier version
+    LeftKind kind = LeftKind::Temporary;
+    bool regular = false;  // a regular file: only such a file is one that a run made
+};
+
+// Reads a file name of the folder as something left beside a file of the set: "<file>[.<mark>]<suffix>"
+// with a file that `is_file` accepts, a mark of digits, and a suffix of a temporary file, backup or marker.
+bool read_left(std::string_view name, const std::function<bool(std::string_view)>& is_file, Left& left) {
+    LeftKind kind = LeftKind::Temporary;
+    std::string_view rest = name;
+    if (rest.ends_with(BACKUP_SUFFIX)) {
+        kind = LeftKind::Backup;
+        rest.remove_suffix(BACKUP_SUFFIX.size());
+    } else if (rest.ends_with(MARKER_SUFFIX)) {
+        kind = LeftKind::Marker;
+        rest.remove_suffix(MARKER_SUFFIX.size());
+    } else if (rest.ends_with(TEMPORARY_SUFFIX)) {
+        rest.remove_suffix(TEMPORARY_SUFFIX.size());
+    } else {
         return false;
+    }
+    const std::size_t dot = rest.find_last_of('.');
+    if (dot != std::string_view::npos && dot + 1 < rest.size() && rest.size() - dot - 1 <= 10 &&
+        rest.find_first_not_of("0123456789", dot + 1) == std::string_view::npos &&
+        is_file(rest.substr(0, dot))) {
+        left.target = rest.substr(0, dot);
+        left.mark = rest.substr(dot + 1);
+    } else if (is_file(rest)) {
+        left.target = rest;
+        left.mark.clear();
+    } else {
+        return false;
+    }
+    left.kind = kind;
+    return true;
+}
+
+// True when the mark names a process alive on this computer other than this run: a run still at work.
+bool run_alive(const std::string& mark) {
+    if (mark.empty() || mark == run_mark()) return false;
+    long pid = 0;
+    for (char c : mark) pid = 10 * pid + (c - '0');
+    if (pid <= 0 || pid > 0x7FFFFFFFL) return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+Recovery recover_set(const SetNames& names, std::string& concerned) {
+    if (names.reports.empty() && names.others.empty()) return Recovery::Done;
+    const std::string& first = names.reports.empty() ? names.others.front() : names.reports.front();
+    const std::string folder = folder_of(first);
+    const std::string prefix = first.substr(0, first.find_last_of('/') + 1);  // "" for the current folder
+    std::vector<std::string> listed;
+    if (!list_folder(folder, "recover", listed)) {
+        concerned = folder;
+        return Recovery::Unlisted;
+    }
+    const auto named = [&](const std::vector<std::string>& list, std::string_view file) {
+        return std::find(list.begin(), list.end(), prefix + std::string(file)) != list.end();
     };
-    const bool keep = stood && asideOrMarked() && !sync_folder(folder_of(names.front()));
-    bool whole = true;  // every old file that was to return is back
-    for (const std::string& t : names) {
-        const std::string b = t + std::string(BACKUP_SUFFIX), m = t + std::string(MARKER_SUFFIX);
+    const auto is_file = [&](std::string_view file) {
+        return named(names.reports, file) || named(names.others, file) ||
+               (names.picture && names.picture(file));
+    };
+    std::vector<Left> left;
+    std::vector<std::string> marks;
+    for (const std::string& f : listed) {
+        Left l;
+        if (!read_left(f, is_file, l)) continue;
+        l.name = prefix + f;
+        l.target = prefix + l.target;
         struct stat st {};
-        if (lstat(b.c_str(), &st) == 0) {
-            if (!stood && S_ISREG(st.st_mode))
-                whole = rename(b.c_str(), t.c_str()) == 0 && whole;  // the old file returns, over a new one
-            else if (!keep || !S_ISREG(st.st_mode))
-                unlink(b.c_str());
+        if (lstat(l.name.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) continue;  // a folder is no file a run left, and it is in no run's way
+        l.regular = S_ISREG(st.st_mode);
+        if (std::find(marks.begin(), marks.end(), l.mark) == marks.end()) marks.push_back(l.mark);
+        left.push_back(std::move(l));
+    }
+    // Each run's files apart: whether its set stood (no temporary file of a report of its mark left: the
+    // report is renamed last, its stand-in removed last), whether it left old files aside or markers, and
+    // whether it is still at work.
+    struct Run {
+        std::string mark;
+        bool alive = false, stood = true, aside = false;
+    };
+    std::vector<Run> runs;
+    for (const std::string& mark : marks) {
+        Run r;
+        r.mark = mark;
+        r.alive = run_alive(mark);
+        for (const Left& l : left) {
+            if (l.mark != mark || !l.regular) continue;
+            if (l.kind == LeftKind::Temporary && named(names.reports, file_of(l.target))) r.stood = false;
+            if (l.kind != LeftKind::Temporary) r.aside = true;
         }
-        if (lstat(m.c_str(), &st) == 0) {
-            // A new file placed where there was none: it goes with the unfinished set. Only a regular file
-            // is a marker the set made; anything else under its name (a folder) marks nothing.
-            const bool marker = S_ISREG(st.st_mode);
-            if (marker && !stood && lstat(t.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(t.c_str());
-            if (!keep || !marker) unlink(m.c_str());
+        if (r.alive && r.aside) {
+            concerned = first;
+            return Recovery::Busy;
+        }
+        runs.push_back(r);
+    }
+    // A set that stood keeps its old files and markers until the folder is synced: until then the renames
+    // that put it in place may not be on disk. Where the sync fails, nothing is touched.
+    for (const Run& r : runs)
+        if (!r.alive && r.stood && r.aside && !sync_folder(folder)) {
+            concerned = folder;
+            return Recovery::Unsynced;
+        }
+    bool whole = true;  // every old file that was to return is back
+    for (const Run& r : runs) {
+        if (r.alive) continue;
+        for (const Left& l : left) {
+            if (l.mark != r.mark || l.kind == LeftKind::Temporary) continue;
+            struct stat st {};
+            if (l.kind == LeftKind::Backup && l.regular && !r.stood) {
+                // The old file returns, over a new one.
+                if (rename(l.name.c_str(), l.target.c_str()) != 0) {
+                    if (whole) concerned = l.target;
+                    whole = false;
+                }
+                continue;
+            }
+            // A new file placed where there was none: it goes with the unfinished set.
+            if (l.kind == LeftKind::Marker && l.regular && !r.stood && lstat(l.target.c_str(), &st) == 0 &&
+                S_ISREG(st.st_mode))
+                unlink(l.target.c_str());
+            unlink(l.name.c_str());
         }
     }
     // Only now the temporary files, the reports' last; where an old file could not return, the reports'
-    // stay, so that the next run puts it back.
-    for (const std::string& t : names) {
-        const bool report = std::find(reports.begin(), reports.end(), t) != reports.end();
-        if (report && !whole) continue;
-        const std::string tmp = t + std::string(TEMPORARY_SUFFIX);
-        struct stat st {};
-        if (lstat(tmp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(tmp.c_str());
-    }
+    // stay, so that the next run puts it back. The temporary files of a run at work are its own.
+    for (int reports = 0; reports < 2; ++reports)
+        for (const Left& l : left) {
+            if (l.kind != LeftKind::Temporary || run_alive(l.mark)) continue;
+            const bool report = named(names.reports, file_of(l.target));
+            if (report != (reports == 1) || (report && !whole)) continue;
+            unlink(l.name.c_str());
+        }
+    return whole ? Recovery::Done : Recovery::Incomplete;
 }
 
 void abandon_staged() {
@@ -655,8 +814,10 @@ bool names_file(const std::string& n, const struct stat& held) {
     return lstat(n.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-void hold(int fd, const std::string& n) {
+void hold(int fd, const std::string& n, const struct stat& held) {
     lock_fd = fd;
+    lock_dev = held.st_dev;
+    lock_ino = held.st_ino;
     fill(lock_slot, n);
 }
 
@@ -698,7 +859,7 @@ Lock take_lock(std::string_view name) {
                 // Locked; or, where the file system keeps no locks (some network folders), the lock file
                 // this run created: while it stands, every other run of the name is refused (Standing).
                 // It goes at the end of the run as a lock's does.
-                hold(fd, n);
+                hold(fd, n, held);
                 return e == 0 ? Lock::Taken : Lock::Unlocked;
             }
             close(fd);
@@ -716,8 +877,8 @@ Lock take_lock(std::string_view name) {
 
 void release_lock() {
     if (lock_fd < 0) return;
+    if (lock_file_is_ours()) unlink(lock_slot.name);
     vacate(lock_slot);
-    unlink(lock_slot.name);
     close(lock_fd);
     lock_fd = -1;
 }

@@ -3,6 +3,7 @@
 // results.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,10 @@ bool plain_name(std::string_view name);
 // A name that is not plain (plain_name) names no file.
 bool file_exists(std::string_view name);
 // True when a file of this name can be written and replaced: an existing file is opened for writing without
-// changing it (never through a link), a new one is created and removed again at once, and an old file must
-// be one that this run may remove (not another user's in a folder with the sticky bit). Trailing blanks of
+// changing it (never through a link); for a new one, the run's own temporary file of the name
+// (temporary_name) is created and removed again at once, so that nothing ever stands under the name itself
+// unless it is complete; and an old file must be one that this run may remove (not another user's in a
+// folder with the sticky bit). Trailing blanks of
 // the name are ignored; a name that is not plain, a directory, a link and a pipe without a reader cannot be
 // written.
 bool can_write(std::string_view name);
@@ -34,19 +37,41 @@ bool same_file(std::string_view a, std::string_view b);
 // new one whole, never a cut one. A symbolic link is never followed: neither a result file nor a temporary
 // file is written through one, and nothing is renamed or removed but the name in the folder itself.
 
+// The names a run uses beside a result file carry the run's own mark, its process id, so that no run
+// takes, replaces or removes another run's files under them: "<target>.<mark>.tmp" the new file while it
+// is written, "<target>.<mark>.alt.tmp" the old file while the set is put in place, and
+// "<target>.<mark>.neu.tmp" the empty marker of a target that had no old file. A run of an earlier version
+// of the program left them without a mark; the recovery finds both (recover_set).
+std::string run_mark();
+std::string temporary_name(std::string_view target);
+std::string backup_name(std::string_view target);
+std::string marker_name(std::string_view target);
+inline constexpr std::string_view BACKUP_SUFFIX = ".alt.tmp";
+inline constexpr std::string_view MARKER_SUFFIX = ".neu.tmp";
+inline constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+
+// The folder of a name: what precedes its last '/', or "." for a bare name.
+std::string folder_of(const std::string& name);
+
+// Lists the names in a folder ("." and ".." left out). False when the system cannot list it, at its start
+// or on the way (EIO, EACCES, EMFILE, ...): a listing cut short is no listing, and an empty one is never
+// taken for it. The test seam "list:<point>" (failure_point) fails the listing made at that point of the
+// run: "recover" and "open" when an example opens, "stale" when its set is staged.
+bool list_folder(const std::string& folder, std::string_view point, std::vector<std::string>& names);
+
 // Where a result file of this name is written (trailing blanks of the name ignored).
 struct Placement {
     std::string target;     // the name itself
-    std::string temporary;  // "<target>.tmp"; empty when the name is a device or a pipe in the folder:
-                            // such a target is written directly
+    std::string temporary;  // temporary_name(target); empty when the name is a device or a pipe in the
+                            // folder: such a target is written directly
 };
 Placement placement(std::string_view name);
 
 // True when the name (trailing blanks ignored) is a symbolic link. A result name that is one is refused.
 bool is_link(std::string_view name);
 
-// Creates the temporary file of a placement for writing: whatever stands under its name (a file left by a
-// killed run, a link) is removed first, and the file is created new, never through a link. It is
+// Creates the temporary file of a placement for writing: whatever stands under its name (the run's own,
+// marked with its process id) is removed first, and the file is created new, never through a link. It is
 // registered (register_temporary) before it is created. Returns the open descriptor, or -1 when no file
 // can be created there (a folder without write permission, a folder of that name).
 int create_temporary(const std::string& temporary);
@@ -71,12 +96,12 @@ void abandon(const Placement& p);
 // Putting the set in place: every old file the set replaces or removes is first checked (a folder, a
 // link, a file of another user in a folder with the sticky bit refuse the set before anything is
 // touched), and so is every name the set uses beside its files. Then, file by file, the old file goes aside
-// under its backup name (a target without an old file gets an empty marker "<target>.neu.tmp" instead) and
-// the new file is renamed into place; the report comes last. Its rename is the moment the set stands; where
-// the set has no report (screen output mode) an empty "<report>.tmp" stands for it and its removal is that
-// moment. Then the folder is synced and, once that succeeded, the backups and markers go. A run killed
-// outright in between leaves the backups, markers and temporary files, from which the next run of the name
-// restores one whole set (recover_set).
+// under its backup name (a target without an old file gets an empty marker instead) and the new file is
+// renamed into place; the report comes last. Its rename is the moment the set stands; where the set has no
+// report (screen output mode) an empty file under the report's temporary name stands for it and its removal
+// is that moment. Then the folder is synced and, once that succeeded, the backups and markers go. A run
+// killed outright in between leaves the backups, markers and temporary files, from which the next run of the
+// name restores one whole set (recover_set).
 
 // Names the report of the set of the example now opened: its temporary file marks, until the set stands,
 // that the set is being put in place. Call when the example is opened, holding the result lock.
@@ -96,7 +121,8 @@ enum class SetFault {
     Obstacle,  // a folder stands under the name of a file of the set, or something other than a regular
                // file under a name the set uses beside one (its temporary file, backup or marker)
     Unsynced,  // the set stands, but its folder could not be synced (`file` names the folder): the old files
-               // and markers stay beside it, so that the next run of the name still finds them
+               // and markers stay beside it, so that the next run of the name still finds them. A folder
+               // whose file system does not sync folders at all (EINVAL, ENOTSUP, EBADF) is no failure.
 };
 struct SetFailure {
     std::string file;  // the name concerned
@@ -106,8 +132,8 @@ struct SetFailure {
 // Checks, when an example opens and before anything is computed, what stands under the names of its set:
 //   replaced  old files the set will replace or remove: a folder, a link or a file this run may not remove
 //             refuses the set
-//   beside    targets whose names beside them the set will use (<target>.tmp, the backup, the marker):
-//             anything there but a regular file this run may remove refuses the set
+//   beside    targets whose names beside them the set will use (this run's temporary file, backup and
+//             marker): anything there but a regular file this run may remove refuses the set
 // False with the name and the cause in `failed`. Call holding the result lock, after recover_set, which has
 // removed what a killed run left under these names wherever it could.
 bool check_set_names(const std::vector<std::string>& replaced, const std::vector<std::string>& beside,
@@ -122,23 +148,35 @@ bool check_set_names(const std::vector<std::string>& replaced, const std::vector
 // with the new set in place and the old files and markers kept beside it. Nothing staged: true, nothing
 // done. The renames themselves allocate no memory; call with the termination signals held (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
-// The name under which the old file of a target waits while the set is put in place: "<target>.alt.tmp";
-// a target that had none is marked by "<target>.neu.tmp".
-inline constexpr std::string_view BACKUP_SUFFIX = ".alt.tmp";
-inline constexpr std::string_view MARKER_SUFFIX = ".neu.tmp";
-inline constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
-std::string backup_name(std::string_view target);
+// The names of the set of a data file, for the recovery: all in one folder.
+struct SetNames {
+    std::vector<std::string> reports;  // the report names that share the set (both cases of the extension)
+    std::vector<std::string> others;   // the other fixed names: the tables
+    // True for the file name (without folder) of a picture of the set; none where the set has no pictures.
+    std::function<bool(std::string_view file)> picture;
+};
 
-// The files a run killed outright left of a set: decided for the whole set at once, before any temporary
-// file is removed. The set stood when no temporary file of a report is left (the report is renamed last);
-// then the backups and markers go once the folder is synced (where the sync fails they stay for the next
-// run: the renames of that set may not be on disk yet). Otherwise every old file returns from its backup,
-// every new file placed without an old one (marked) is removed, and the previous set stands whole. Then every
-// temporary file of the names goes. Links under these names are removed, never followed.
-//   reports   the report names that share the set's names (both cases of the extension)
-//   others    the other targets of the set: tables, and the pictures with something left under them
-// Call only while holding the result lock of the names. No error.
-void recover_set(const std::vector<std::string>& reports, const std::vector<std::string>& others);
+// How the recovery of a set ended; every outcome but Done refuses the data file, with nothing computed.
+enum class Recovery {
+    Done,        // what killed runs left is put in order, or nothing was left
+    Unlisted,    // the folder cannot be listed (`concerned`: the folder)
+    Unsynced,    // a set stood, but the folder cannot be synced: its old files stay beside it (the folder)
+    Incomplete,  // an old file cannot return from its backup (`concerned`: its name)
+    Busy,        // a run at work on this computer (its mark a live process) is putting its set in place
+};
+
+// Puts in order what runs killed outright left of a set, found by listing the folder: every temporary
+// file, backup and marker beside a name of the set, with or without a run's mark. Each run's files are
+// decided apart and for its whole set at once, before any temporary file is removed. Its set stood when no
+// temporary file of a report of its mark is left (the report is renamed last); then its backups and
+// markers go once the folder is synced (where the sync fails, nothing is touched: Unsynced). Otherwise
+// every old file returns from its backup, every new file placed without an old one (marked) is removed, and
+// the previous set stands whole (an old file that cannot return: Incomplete, the report's temporary file
+// kept, so that the next run tries again). Then its temporary files go. Links under these names are
+// removed, never followed; a folder is left. The files of a run still at work on this computer (a live
+// process of the mark; a lock file removed by hand lets one in) are not touched: only temporary files,
+// or Busy where it is putting its set in place. Call only while holding the result lock of the names.
+Recovery recover_set(const SetNames& names, std::string& concerned);
 // Removes every staged temporary file and forgets the staging. No error.
 void abandon_staged();
 
@@ -157,9 +195,11 @@ class HeldSignals {
 // point, "<what>:<file>" given as its two parts: "aside:<file>" the old file of that name cannot be moved
 // aside; "rename:<file>" the new file cannot be renamed into place; "keep:<file>" the old file of that
 // name may not be removed (as another user's in a folder with the sticky bit); "sync:<file>" the file
-// cannot be synced; "sync-folder" the folder of the set cannot be synced; "fault:staged" an internal fault
-// when every file of the set is staged; "lock:nolock" the file system gives no lock; "lock:error" the lock
-// fails for another cause (EIO). The program never sets it. Allocates no memory.
+// cannot be synced; "sync-folder" the folder of the set cannot be synced (EIO), "sync-folder:einval" its
+// file system does not sync folders; "list:<point>" a listing of the folder fails (list_folder);
+// "fault:staged" an internal fault when every file of the set is staged; "lock:nolock" the file system gives
+// no lock; "lock:error" the lock fails for another cause (EIO). The program never sets it. Allocates no
+// memory.
 bool failure_point(std::string_view what, std::string_view file = {});
 
 // Test seam: raises a signal at a named point of the run when the environment variable TALVOR_TEST_SIGNAL
@@ -200,8 +240,9 @@ enum class Lock {
 // regular file is taken. Every outcome but Taken and Unlocked refuses the example (the caller); a refused
 // run leaves no lock file it created. A run holds one lock at a time; taking another releases the one held.
 Lock take_lock(std::string_view name);
-// Releases the lock held, or the lock file of a run without one (the lock file is removed). No lock held:
-// nothing happens.
+// Releases the lock held, or the lock file of a run without one: the lock file is removed where the name
+// still leads to the file this run opened, never another run's that took its place (after a removal by
+// hand). No lock held: nothing happens.
 void release_lock();
 
 }  // namespace talvor::files

@@ -580,7 +580,7 @@ void write_child(Child& c) {
     // and staged: it is put in place with the report and the table of its example, whatever stands under
     // its name (never written into directly: a pipe there would hold the run for ever). A picture that
     // could not be drawn (no memory for its pixels) is not written.
-    const files::Placement where{c.file, c.file + std::string(files::TEMPORARY_SUFFIX)};
+    const files::Placement where{c.file, files::temporary_name(c.file)};
     cairo_status_t st = cairo_surface_status(s);
     const char* cause = nullptr;
     int fd = -1;
@@ -805,24 +805,30 @@ bool picture_number(std::string_view digits) {
     return digits.front() != '0' && digits.size() <= 9;
 }
 
-// The files beside the pictures of the stem named exactly <name>_<number><suffix> with a number the
-// program gives its pictures, of any type (a link among them).
-std::vector<fs::path> numbered_files(const std::string& stem, const std::string& suffix) {
+// True for a file name <name>_<number>.png with a number the program gives its pictures.
+bool picture_of(std::string_view name, std::string_view file) {
+    constexpr std::string_view SUFFIX = ".png";
+    const std::size_t fixed = name.size() + 1 + SUFFIX.size();
+    if (file.size() <= fixed || !file.starts_with(name) || file[name.size()] != '_' ||
+        !file.ends_with(SUFFIX))
+        return false;
+    return picture_number(file.substr(name.size() + 1, file.size() - fixed));
+}
+
+// The files beside the pictures of the stem named exactly <name>_<number>.png with a number the program
+// gives its pictures, of any type (a link among them). False when the folder cannot be listed (`point`
+// names the listing for the test seam of files::list_folder).
+bool numbered_files(const std::string& stem, std::string_view point, std::vector<fs::path>& found) {
     fs::path p(stem);
     const std::string name = p.filename().string();
     fs::path dir = p.parent_path();
     if (dir.empty()) dir = ".";
-    std::error_code ec;
-    std::vector<fs::path> found;
-    const std::size_t fixed = name.size() + 1 + suffix.size();
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string f = it->path().filename().string();
-        if (f.size() <= fixed || f.compare(0, name.size() + 1, name + "_") != 0) continue;
-        if (f.compare(f.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-        if (!picture_number(std::string_view(f).substr(name.size() + 1, f.size() - fixed))) continue;
-        found.push_back(p.parent_path() / f);  // named as the stem names its folder ("" for the current one)
-    }
-    return found;
+    found.clear();
+    std::vector<std::string> listed;
+    if (!files::list_folder(dir.string(), point, listed)) return false;
+    for (const std::string& f : listed)
+        if (picture_of(name, f)) found.push_back(p.parent_path() / f);  // named as the stem names its folder
+    return true;
 }
 
 }  // namespace
@@ -835,35 +841,34 @@ void begin_pictures(std::string_view stem) {
     l.count = 0;
 }
 
-std::vector<std::string> pictures_left_aside(std::string_view stem) {
-    std::vector<std::string> targets;
-    if (stem.empty()) return targets;
-    const std::string s(stem);
-    for (std::string_view suffix : {files::TEMPORARY_SUFFIX, files::BACKUP_SUFFIX, files::MARKER_SUFFIX})
-        for (const fs::path& f : numbered_files(s, ".png" + std::string(suffix))) {
-            const std::string name = f.string();
-            const std::string target = name.substr(0, name.size() - suffix.size());
-            if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
-        }
-    return targets;
+std::string_view current_stem() {
+    return layer().stem;
+}
+
+bool picture_file(std::string_view stem, std::string_view file) {
+    return !stem.empty() && picture_of(fs::path(stem).filename().string(), file);
 }
 
 namespace {
 
 // The numbers beyond `above` of the files named like pictures of the stem (numbered_files), sorted: of
-// regular files only, or of anything under such a name (a link, a folder among them).
-std::vector<int> picture_numbers(const std::string& stem, int above, bool regularOnly) {
-    std::vector<int> taken;
+// regular files only, or of anything under such a name (a link, a folder among them). False when the
+// folder cannot be listed.
+bool picture_numbers(const std::string& stem, std::string_view point, int above, bool regularOnly,
+                     std::vector<int>& taken) {
+    taken.clear();
+    std::vector<fs::path> found;
+    if (!numbered_files(stem, point, found)) return false;
     std::error_code ec;
     const std::string prefix = fs::path(stem).filename().string() + "_";
-    for (const fs::path& f : numbered_files(stem, ".png")) {
+    for (const fs::path& f : found) {
         if (regularOnly && fs::symlink_status(f, ec).type() != fs::file_type::regular) continue;
         const std::string name = f.filename().string();
         const int k = std::stoi(name.substr(prefix.size(), name.size() - prefix.size() - 4));
         if (k > above) taken.push_back(k);
     }
     std::sort(taken.begin(), taken.end());
-    return taken;
+    return true;
 }
 
 // Where the earlier set ends beyond `from` (the numbers `taken` sorted, all beyond it): block by block of
@@ -885,26 +890,33 @@ int earlier_set_end(const std::vector<int>& taken, int from) {
 
 }  // namespace
 
-std::vector<std::string> earlier_pictures(std::string_view stem) {
-    std::vector<std::string> names;
-    if (stem.empty()) return names;
+bool earlier_pictures(std::string_view stem, std::vector<std::string>& names) {
+    names.clear();
+    if (stem.empty()) return true;
     const std::string s(stem);
-    const std::vector<int> taken = picture_numbers(s, 0, false);
-    const int end = earlier_set_end(taken, 0);
-    for (int k : taken)
+    // Where the earlier set ends, as stage_stale_pictures finds it: from its regular files.
+    std::vector<int> regular, any;
+    if (!picture_numbers(s, "open", 0, false, any)) return false;
+    std::error_code ec;
+    for (int k : any)
+        if (fs::symlink_status(picture_name(s, k), ec).type() == fs::file_type::regular) regular.push_back(k);
+    const int end = earlier_set_end(regular, 0);
+    for (int k : any)
         if (k <= end) names.push_back(picture_name(s, k));
-    return names;
+    return true;
 }
 
-void stage_stale_pictures() {
+bool stage_stale_pictures() {
     const Layer& l = layer();
-    if (!l.pictures) return;
+    if (!l.pictures) return true;
     // The numbers of the earlier pictures beyond this set's own (01 to its count): regular files only.
-    const std::vector<int> taken = picture_numbers(l.stem, l.count, true);
+    std::vector<int> taken;
+    if (!picture_numbers(l.stem, "stale", l.count, true, taken)) return false;
     const int end = earlier_set_end(taken, l.count);
     // Removed from the top down, with the old set when the new one is put in place.
     for (auto it = taken.rbegin(); it != taken.rend(); ++it)
         if (*it <= end) files::stage_removal(picture_name(l.stem, *it));
+    return true;
 }
 
 void write_pending() {

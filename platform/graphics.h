@@ -183,32 +183,37 @@ int text_width(std::string_view s, int fontHeight);
 // the new file names is set (a path without extension; "" keeps pictures in memory only) and numbering
 // starts at 01. The pictures of an earlier run stay until the new set is put in place
 // (stage_stale_pictures); what a killed run left of its set the caller has put in order before
-// (pictures_left_aside, files::recover_set).
+// (picture_file, files::recover_set).
 void begin_pictures(std::string_view stem);
 
-// The pictures of the stem under which a run killed outright may have left something: every <stem>_NN.png
-// (a number the program gives its pictures) with a temporary file, a backup or a marker beside it
-// (files::TEMPORARY_SUFFIX, BACKUP_SUFFIX, MARKER_SUFFIX). Empty for an empty stem.
-std::vector<std::string> pictures_left_aside(std::string_view stem);
+// The stem of the pictures of the example opened ("": pictures in memory only).
+std::string_view current_stem();
+
+// True for the file name (without folder) of a picture of the stem: <name>_NN.png with a number the
+// program gives its pictures (two digits, more only from 100 on). False for an empty stem.
+bool picture_file(std::string_view stem, std::string_view file);
 
 // The pictures of the earlier set of the stem, which a new set replaces or removes: whatever stands under
 // <stem>_NN.png (a number the program gives its pictures; a link or a folder too) from 01 to the end of
-// that set, found as stage_stale_pictures finds it, counted from 0. The example checks them when it opens
-// (files::check_set_names). Empty for an empty stem.
-std::vector<std::string> earlier_pictures(std::string_view stem);
+// that set, where the end is found from its regular files as stage_stale_pictures finds it, counted from 0.
+// A link or a folder beyond that end is no picture of the set: the set does not touch it unless it grows
+// to its number (then the set is refused when it is put in place). The example checks them when it opens
+// (files::check_set_names). Empty for an empty stem; false when the folder cannot be listed.
+bool earlier_pictures(std::string_view stem, std::vector<std::string>& names);
 
 // Writes every complete child that is not on disk as it stands. A picture is written whole under a
-// temporary name beside its file (<file>.tmp, created new, never through a link), synced and staged for
-// the result set (files::stage): it is put in place with the report and the table. A picture that cannot
-// be written throws recio::WriteError naming it (its temporary file removed).
+// temporary name beside its file (files::temporary_name, created new, never through a link), synced and
+// staged for the result set (files::stage): it is put in place with the report and the table. A picture that
+// cannot be written throws recio::WriteError naming it (its temporary file removed).
 void write_pending();
 
 // Stages the removal of the pictures of an earlier run that the new set does not replace: the regular
 // files <stem>_<digits>.png named as the program names its pictures, numbered beyond this example's, up
 // to the end of the earlier set. That set ends where a gap is longer than the run of numbers after it, so
 // that a picture deleted by hand does not strand the ones after it, and a lone number far beyond (a user's
-// NAME_2024.png) stays. Staged from the top down. Call when every picture of the example is written.
-void stage_stale_pictures();
+// NAME_2024.png) stays. Staged from the top down. Call when every picture of the example is written. False,
+// with nothing staged, when the folder cannot be listed: the set must not stand beside old pictures.
+bool stage_stale_pictures();
 
 // Marks every child as written without writing it: after a failure that drops the set, closing the frame
 // writes nothing more.

@@ -38,14 +38,15 @@ class FilePlacement : public ::testing::Test {
     }
 };
 
-// A new or a regular file is written under "<name>.tmp" beside it, and so is a link: it is not followed
-// (the caller refuses it); a device is written directly. The temporary file is created new, never through
-// a link standing under its name, and the file the link leads to stays as it was.
+// A new or a regular file is written under "<name>.<process id>.tmp" beside it, and so is a link: it is not
+// followed (the caller refuses it); a device is written directly. The temporary file is created new, never
+// through a link standing under its name, and the file the link leads to stays as it was.
 TEST_F(FilePlacement, PlacementOfAResultFile) {
     const std::string erg = (dir / "B.ERG").string();
+    const std::string tmp = "B.ERG." + std::to_string(getpid()) + ".tmp";
     files::Placement p = files::placement(erg + "  ");
     EXPECT_EQ(p.target, erg);
-    EXPECT_EQ(p.temporary, erg + ".tmp");
+    EXPECT_EQ(p.temporary, (dir / tmp).string());
     EXPECT_FALSE(files::is_link(erg));
 
     fs::create_directory(dir / "ablage");
@@ -53,7 +54,7 @@ TEST_F(FilePlacement, PlacementOfAResultFile) {
     fs::create_symlink("ablage/B.ERG", dir / "L.ERG");
     p = files::placement((dir / "L.ERG").string());
     EXPECT_EQ(p.target, (dir / "L.ERG").string());
-    EXPECT_EQ(p.temporary, p.target + ".tmp");
+    EXPECT_EQ(p.temporary, files::temporary_name(p.target));
     EXPECT_TRUE(files::is_link(p.target));
 
     p = files::placement("/dev/null");
@@ -64,19 +65,36 @@ TEST_F(FilePlacement, PlacementOfAResultFile) {
     // neither written nor created.
     for (const char* leadsTo : {"ablage/B.ERG", "ablage/NEU"}) {
         SCOPED_TRACE(leadsTo);
-        fs::create_symlink(leadsTo, dir / "B.ERG.tmp");
-        const int fd = files::create_temporary(erg + ".tmp");
+        fs::create_symlink(leadsTo, dir / tmp);
+        const int fd = files::create_temporary((dir / tmp).string());
         ASSERT_GE(fd, 0);
         EXPECT_EQ(write(fd, "neu\n", 4), 4);
         close(fd);
-        EXPECT_FALSE(fs::is_symlink(dir / "B.ERG.tmp"));
+        EXPECT_FALSE(fs::is_symlink(dir / tmp));
         EXPECT_FALSE(fs::exists(dir / "ablage" / "NEU"));
         std::ifstream in(dir / "ablage" / "B.ERG");
         std::string line;
         std::getline(in, line);
         EXPECT_EQ(line, "alt");
-        fs::remove(dir / "B.ERG.tmp");
+        fs::remove(dir / tmp);
     }
+
+    // The probe of a new file creates nothing under the name itself: a run killed within it leaves only
+    // its own temporary file, which the next run's recovery removes.
+    const pid_t probe = fork();
+    if (probe == 0) {
+        setenv("TALVOR_TEST_SIGNAL", "probe:N.ERG:9", 1);
+        (void)files::can_write((dir / "N.ERG").string());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(probe, &status, 0), probe);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_FALSE(fs::exists(dir / "N.ERG"));
+    EXPECT_TRUE(fs::exists(dir / ("N.ERG." + std::to_string(probe) + ".tmp")));
+    EXPECT_TRUE(files::can_write((dir / "N.ERG").string()));
+    EXPECT_FALSE(fs::exists(dir / "N.ERG"));
+    fs::remove(dir / ("N.ERG." + std::to_string(probe) + ".tmp"));
 
     // Put in place: the temporary file replaces the target, and is gone.
     p = files::placement(erg);
@@ -103,6 +121,32 @@ TEST_F(FilePlacement, ResultLock) {
     files::release_lock();
     EXPECT_FALSE(fs::exists(name));
     EXPECT_EQ(files::take_lock((dir / "FEHLT" / "B.ERG.lock").string()), files::Lock::NoFolder);
+}
+
+// A run removes only the lock file it holds: where its lock file was removed by hand and a second run made
+// its own under the name, neither the end of the first run nor a signal that ends it removes that one.
+TEST_F(FilePlacement, ReleaseRemovesOnlyTheLockFileItHolds) {
+    const std::string name = (dir / "B.ERG.lock").string();
+    for (bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "ended by SIGTERM" : "released");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            files::remove_temporaries_on_signal();
+            if (files::take_lock(name) != files::Lock::Taken) _exit(3);
+            fs::remove(name);
+            std::ofstream(name) << "der Sperrdatei eines anderen Laufs\n";
+            if (bySignal) raise(SIGTERM);
+            files::release_lock();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(bySignal ? WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM
+                             : WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << status;
+        EXPECT_TRUE(fs::is_regular_file(name));
+        fs::remove(name);
+    }
 }
 
 // Only a regular file is a lock file: a pipe (which a plain open would wait on for ever), a link (which
@@ -243,10 +287,11 @@ void stage_new_set(const fs::path& dir, bool report = true, bool oldSet = true) 
 // under a name of the set, and a folder under a name the set uses beside one (a backup, a marker).
 TEST_F(FilePlacement, SetPutInPlaceWholeOrNotAtAll) {
     enum Make { Seam, Link, Folder };
+    const std::string mark = "." + files::run_mark();
     const struct {
-        const char* fail;  // TALVOR_TEST_FAIL, or the name to make a link or a folder
+        std::string fail;  // TALVOR_TEST_FAIL, or the name to make a link or a folder
         Make make;
-        const char* file;
+        std::string file;
         files::SetFault fault;
     } cases[] = {
         {"rename:B_01.png", Seam, "B_01.png", files::SetFault::Rename},
@@ -258,16 +303,16 @@ TEST_F(FilePlacement, SetPutInPlaceWholeOrNotAtAll) {
         {"keep:B.ERG", Seam, "B.ERG", files::SetFault::Kept},
         {"B.TAB", Link, "B.TAB", files::SetFault::Link},
         {"B.TAB", Folder, "B.TAB", files::SetFault::Obstacle},
-        {"B.ERG.alt.tmp", Folder, "B.ERG.alt.tmp", files::SetFault::Obstacle},
-        {"B_03.png.alt.tmp", Folder, "B_03.png.alt.tmp", files::SetFault::Obstacle},
-        {"B_02.png.neu.tmp", Folder, "B_02.png.neu.tmp", files::SetFault::Obstacle},
+        {"B.ERG" + mark + ".alt.tmp", Folder, "B.ERG" + mark + ".alt.tmp", files::SetFault::Obstacle},
+        {"B_03.png" + mark + ".alt.tmp", Folder, "B_03.png" + mark + ".alt.tmp", files::SetFault::Obstacle},
+        {"B_02.png" + mark + ".neu.tmp", Folder, "B_02.png" + mark + ".neu.tmp", files::SetFault::Obstacle},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fail);
         stage_new_set(dir);
         auto before = OLD_SET;
         if (c.make == Seam) {
-            setenv("TALVOR_TEST_FAIL", c.fail, 1);
+            setenv("TALVOR_TEST_FAIL", c.fail.c_str(), 1);
         } else {
             if (c.make == Link) fs::create_symlink("anderswo", dir / c.fail);
             if (c.make == Folder) fs::create_directory(dir / c.fail);
@@ -290,10 +335,22 @@ TEST_F(FilePlacement, SetPutInPlaceWholeOrNotAtAll) {
     EXPECT_EQ(contents(dir), NEW_SET);
 }
 
-// A sync of the folder that fails once the set stands: the new set is in place, but its renames may not
-// be on disk, so the old files stay under their backup names and the markers stay, the folder named. The
-// next run's recovery removes them only once its own sync of the folder succeeds; a run whose recovery
-// could not sync them away removes them with its own set, once that set is on disk.
+// The names of the set of the tests above, for the recovery.
+files::SetNames set_names(const fs::path& dir) {
+    files::SetNames names;
+    names.reports = {(dir / "B.ERG").string(), (dir / "B.erg").string()};
+    names.others = {(dir / "B.TAB").string()};
+    names.picture = [](std::string_view file) {
+        return file.size() == 8 && file.starts_with("B_") && file.ends_with(".png");
+    };
+    return names;
+}
+
+// A sync of the folder that fails once the set stands (EIO): the new set is in place, but its renames may
+// not be on disk, so the old files stay under their backup names and the markers stay, the folder named.
+// The next run's recovery removes them only once its own sync of the folder succeeds; while it cannot, it
+// touches nothing and says so (the run is refused). A file system that does not sync folders at all
+// (EINVAL) is no failure: the set stands and nothing is left beside it.
 TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
     stage_new_set(dir);
     setenv("TALVOR_TEST_FAIL", "sync-folder", 1);
@@ -302,26 +359,22 @@ TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
     EXPECT_EQ(failed.file, dir.string());
     EXPECT_EQ(failed.fault, files::SetFault::Unsynced);
     auto standing = NEW_SET;
-    for (const auto& [name, content] : OLD_SET) standing[name + ".alt.tmp"] = content;
-    standing["B_02.png.neu.tmp"] = standing["B.TAB.neu.tmp"] = "";
+    for (const auto& [name, content] : OLD_SET) standing[files::backup_name(name)] = content;
+    standing[files::marker_name("B_02.png")] = standing[files::marker_name("B.TAB")] = "";
     EXPECT_EQ(contents(dir), standing);
 
-    std::vector<std::string> others = {(dir / "B.TAB").string()};
-    for (const char* pic : {"B_01.png", "B_02.png", "B_03.png"}) others.push_back((dir / pic).string());
-    const std::vector<std::string> reports = {(dir / "B.ERG").string(), (dir / "B.erg").string()};
-    files::recover_set(reports, others);
+    std::string concerned;
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Unsynced);
+    EXPECT_EQ(concerned, dir.string());
     EXPECT_EQ(contents(dir), standing) << "the folder still cannot be synced";
     unsetenv("TALVOR_TEST_FAIL");
-    files::recover_set(reports, others);
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
     EXPECT_EQ(contents(dir), NEW_SET);
 
     stage_new_set(dir);
-    setenv("TALVOR_TEST_FAIL", "sync-folder", 1);
-    EXPECT_FALSE(files::put_staged_in_place(failed));
-    files::recover_set(reports, others);
-    unsetenv("TALVOR_TEST_FAIL");
-    stage_new_set(dir, true, false);
+    setenv("TALVOR_TEST_FAIL", "sync-folder:einval", 1);
     EXPECT_TRUE(files::put_staged_in_place(failed));
+    unsetenv("TALVOR_TEST_FAIL");
     EXPECT_EQ(contents(dir), NEW_SET);
 }
 
@@ -354,11 +407,66 @@ TEST_F(FilePlacement, SetKilledWhilePutInPlaceIsRecoveredWhole) {
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        std::vector<std::string> others = {(dir / "B.TAB").string()};
-        for (const char* pic : {"B_01.png", "B_02.png", "B_03.png"}) others.push_back((dir / pic).string());
-        files::recover_set({(dir / "B.ERG").string(), (dir / "B.erg").string()}, others);
+        std::string concerned;
+        EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
         EXPECT_EQ(contents(dir), c.newSet ? (c.report ? NEW_SET : screenSet) : OLD_SET);
     }
+}
+
+// The recovery decides each run's files apart, found by listing the folder:
+// - files without a mark (left by an earlier version of the program) are recovered like any others;
+// - a run still at work (its mark a live process, here the parent of the test) keeps its temporary files,
+//   and while it has old files aside the recovery refuses, touching nothing (Busy);
+// - an old file that cannot return (a folder now under its name) is named, and the report's temporary file
+//   stays for the next attempt (Incomplete);
+// - a folder that cannot be listed is named, and nothing is touched (Unlisted).
+TEST_F(FilePlacement, RecoveryOfEachRunApart) {
+    const std::string live = "." + std::to_string(getppid());
+    std::string concerned;
+    const auto lay_out = [&](const std::map<std::string, std::string>& files) {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        for (const auto& [name, content] : files) std::ofstream(dir / name) << content;
+    };
+    // An unfinished set of an earlier version: the old report returns, the new picture goes.
+    lay_out({{"B.ERG", "neu"},
+             {"B.ERG.alt.tmp", "alt"},
+             {"B.ERG.tmp", ""},
+             {"B_02.png", "neu 2"},
+             {"B_02.png.neu.tmp", ""},
+             {"B_07.png.tmp", "halb"},
+             {"B_7.png.tmp", "fremd"}});
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir),
+              (std::map<std::string, std::string>{{"B.ERG", "alt"}, {"B_7.png.tmp", "fremd"}}));
+
+    // A live run's temporary files stay, a dead one's go.
+    const std::map<std::string, std::string> working = {
+        {"B.ERG", "alt"}, {"B.ERG" + live + ".tmp", "halb"}, {"B_01.png" + live + ".tmp", "halb"}};
+    auto withDead = working;
+    withDead["B.TAB.999999999.tmp"] = "tot";
+    lay_out(withDead);
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), working);
+    // ... and while it puts its set in place, the recovery waits for it.
+    auto putting = working;
+    putting["B_01.png" + live + ".alt.tmp"] = "alt 1";
+    lay_out(putting);
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Busy);
+    EXPECT_EQ(contents(dir), putting);
+
+    lay_out({{"B.ERG.999999998.alt.tmp", "alt"}, {"B.ERG.999999998.tmp", "neu"}});
+    fs::create_directory(dir / "B.ERG");
+    std::ofstream(dir / "B.ERG" / "x") << "x";
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Incomplete);
+    EXPECT_EQ(concerned, (dir / "B.ERG").string());
+    EXPECT_TRUE(fs::exists(dir / "B.ERG.999999998.tmp"));
+
+    lay_out({{"B.ERG", "neu"}, {"B.ERG.alt.tmp", "alt"}, {"B.ERG.tmp", ""}});
+    setenv("TALVOR_TEST_FAIL", "list:recover", 1);
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Unlisted);
+    unsetenv("TALVOR_TEST_FAIL");
+    EXPECT_EQ(concerned, dir.string());
+    EXPECT_EQ(contents(dir).size(), 3u);
 }
 
 }  // namespace

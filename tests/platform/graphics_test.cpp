@@ -91,7 +91,7 @@ class Graphics : public ::testing::Test {
     // with the removal of the earlier pictures that the set does not replace.
     static void put_in_place() {
         g::write_pending();
-        g::stage_stale_pictures();
+        EXPECT_TRUE(g::stage_stale_pictures());
         files::SetFailure failed;
         EXPECT_TRUE(files::put_staged_in_place(failed)) << failed.file;
     }
@@ -270,8 +270,14 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
          {"TR_01.png", "TR_7.png", "TR_100.png", "TR_101.png", "TR_01a.png", "TR_.png", "TR_01.png.bak",
           "TR.png", "TRX_01.png", "AB_01.png", "TR_05.png.tmp", "TR_0099.png", "TR_2024.png", "TR_7.png.tmp"})
         std::ofstream(dir / f) << "x";
-    EXPECT_EQ(g::pictures_left_aside(dir.stem("TR")), std::vector<std::string>{dir.stem("TR") + "_05.png"});
-    files::recover_set({}, g::pictures_left_aside(dir.stem("TR")));
+    for (const char* f : {"TR_05.png", "TR_100.png"}) EXPECT_TRUE(g::picture_file(dir.stem("TR"), f)) << f;
+    for (const char* f : {"TR_7.png", "TR_0099.png", "TR_01a.png", "TRX_01.png", "TR_01.png.bak"})
+        EXPECT_FALSE(g::picture_file(dir.stem("TR"), f)) << f;
+    files::SetNames names;
+    names.reports = {dir.stem("TR") + ".ERG"};
+    names.picture = [&](std::string_view f) { return g::picture_file(dir.stem("TR"), f); };
+    std::string concerned;
+    EXPECT_EQ(files::recover_set(names, concerned), files::Recovery::Done);
     g::begin_pictures(dir.stem("TR"));
     const std::vector<std::string> lookAlikes{"AB_01.png",     "TR.png",      "TRX_01.png",  "TR_.png",
                                               "TR_01.png.bak", "TR_01a.png",  "TR_0099.png", "TR_2024.png",
@@ -285,7 +291,7 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
     const std::vector<double> x{0.0, 1.0};
     for (int k = 1; k <= 100; ++k) child(x, x, {}, graph(8, 8));
     g::write_pending();
-    EXPECT_TRUE(fs::exists(dir / "TR_99.png.tmp"));
+    EXPECT_TRUE(fs::exists(files::temporary_name((dir / "TR_99.png").string())));
     EXPECT_FALSE(fs::exists(dir / "TR_99.png"));
     EXPECT_EQ(bytes(dir / "TR_01.png"), "x");
     put_in_place();
@@ -295,7 +301,7 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
     EXPECT_NE(bytes(dir / "TR_100.png"), "x");
     EXPECT_FALSE(fs::exists(dir / "TR_101.png"));
     EXPECT_TRUE(fs::exists(dir / "TR_7.png"));
-    EXPECT_FALSE(fs::exists(dir / "TR_99.png.tmp"));
+    EXPECT_FALSE(fs::exists(files::temporary_name((dir / "TR_99.png").string())));
     EXPECT_EQ(g::current_child().file, dir.stem("TR") + "_100.png");
 
     // The next example counts from 01 again; with one picture, its set leaves only that one.
@@ -344,6 +350,12 @@ TEST_F(Graphics, StalePicturesBeyondAGap) {
         for (int k : c.earlier) std::ofstream(g::picture_name(dir.stem("S"), k)) << "alt";
         fs::create_symlink("anderswo", g::picture_name(dir.stem("S"), 99));  // not the program's: stays
         std::ofstream(dir / "S_013.png") << "eigen";
+        // The earlier set, as the example checks it when it opens: from 01 to its end, which its regular
+        // files fix; the link beyond is none of it.
+        std::vector<std::string> earlier;
+        ASSERT_TRUE(g::earlier_pictures(dir.stem("S"), earlier));
+        EXPECT_EQ(earlier.size(), c.earlier.size() - c.stay.size());
+        EXPECT_EQ(std::count(earlier.begin(), earlier.end(), g::picture_name(dir.stem("S"), 99)), 0);
         g::begin_pictures(dir.stem("S"));
         g::open_frame(state, 0, 0, 100, 100, "F");
         const std::vector<double> x{0.0, 1.0};
@@ -386,11 +398,12 @@ TEST_F(Graphics, PicturesOnDiskBeforeTheProgramWaits) {
     g::begin_pictures(dir.stem("W"));
     g::open_frame(state, 0, 0, 100, 100, "F");
     const std::vector<double> x{0.0, 1.0};
+    const auto tmp = [&](const char* f) { return fs::path(files::temporary_name((dir / f).string())); };
     child(x, x);
-    EXPECT_FALSE(fs::exists(dir / "W_01.png.tmp"));
+    EXPECT_FALSE(fs::exists(tmp("W_01.png")));
     child(x, x);
-    EXPECT_TRUE(fs::exists(dir / "W_01.png.tmp"));
-    EXPECT_FALSE(fs::exists(dir / "W_02.png.tmp"));
+    EXPECT_TRUE(fs::exists(tmp("W_01.png")));
+    EXPECT_FALSE(fs::exists(tmp("W_02.png")));
 
     // A console that looks for the picture when the program asks for a line.
     struct Looking : recio::ScriptedConsole {
@@ -401,7 +414,7 @@ TEST_F(Graphics, PicturesOnDiskBeforeTheProgramWaits) {
         }
         fs::path file;
         bool seen = false;
-    } console(dir / "W_02.png.tmp");
+    } console(tmp("W_02.png"));
     recio::resetUnits();
     recio::attachConsole(5, console);
     Chars<1> answer;
@@ -409,11 +422,11 @@ TEST_F(Graphics, PicturesOnDiskBeforeTheProgramWaits) {
     EXPECT_TRUE(console.seen);
     recio::resetUnits();
 
-    const std::string before = bytes(dir / "W_02.png.tmp");
+    const std::string before = bytes(tmp("W_02.png"));
     g::text(1, 5, "nachgetragen", {0, 0, 0});
     state = 0;
     g::update_windows();
-    EXPECT_NE(bytes(dir / "W_02.png.tmp"), before);
+    EXPECT_NE(bytes(tmp("W_02.png")), before);
     EXPECT_TRUE(g::frame().children.empty());
     put_in_place();
     EXPECT_EQ(dir.files(), (std::vector<std::string>{"W_01.png", "W_02.png"}));

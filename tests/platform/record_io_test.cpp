@@ -764,22 +764,23 @@ TEST_F(Units, FilesOpenCloseAndCarriageControl) {
 }
 
 // A written file replaces the old one only when it is closed complete: until then the old file stands
-// and the records go to "<name>.tmp" beside it; abandoned, the old file stays and the temporary goes.
+// and the records go to its temporary name beside it (files::temporary_name); abandoned, the old file
+// stays and the temporary goes.
 TEST_F(Units, WrittenFileReplacesTheOldOneWhenClosed) {
     const std::string erg = file("r.erg", "alt\n");
     ASSERT_TRUE(recio::openReplace(4, erg, recio::Carriage::Printer));
     recio::write(4, "' neu'");
     EXPECT_EQ(slurp(erg), "alt\n");
-    EXPECT_TRUE(std::filesystem::exists(erg + ".tmp"));
+    EXPECT_TRUE(std::filesystem::exists(talvor::files::temporary_name(erg)));
     recio::close(4);
     EXPECT_EQ(slurp(erg), " neu\n");
-    EXPECT_FALSE(std::filesystem::exists(erg + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(talvor::files::temporary_name(erg)));
 
     ASSERT_TRUE(recio::openReplace(4, erg, recio::Carriage::Printer));
     recio::write(4, "' verworfen'");
     recio::abandonAll();
     EXPECT_EQ(slurp(erg), " neu\n");
-    EXPECT_FALSE(std::filesystem::exists(erg + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(talvor::files::temporary_name(erg)));
 }
 
 // A device that refuses every byte: the write that finds it out, or the close, throws WriteError naming
