@@ -93,6 +93,7 @@ class Spawned {
             waitpid(pid_, nullptr, 0);
         }
     }
+    pid_t pid() const { return pid_; }
     // Gives answers to a run whose input is held.
     void feed(const std::vector<std::string>& answers) const {
         std::string text;
@@ -207,8 +208,9 @@ TEST_P(Interrupted, LeavesThePreviousReportAndNoNewPicture) {
     Folder f("SATTEL");
     Spawned run(f.work, Folder::answers(true), true);
     ASSERT_TRUE(pauses(run));  // the run waits at its first pause now
-    ASSERT_TRUE(fs::exists(f.work / "B_01.png.tmp"));
-    ASSERT_TRUE(fs::exists(f.work / "B.ERG.tmp"));
+    const std::string mark = "." + std::to_string(run.pid()) + ".tmp";
+    ASSERT_TRUE(fs::exists(f.work / ("B_01.png" + mark)));
+    ASSERT_TRUE(fs::exists(f.work / ("B.ERG" + mark)));
     run.signal(GetParam());
     const int status = run.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
@@ -418,9 +420,9 @@ TEST(Files, ClosedPipeOnStandardOutput) {
 
 // A link named like a report, table, picture, temporary file, backup or lock never makes a run write,
 // create or replace a file outside the folder: a link under a result name or the lock's refuses the data
-// file at once (a picture's among those of an earlier run, as here, when the example opens; one that only
-// the new set reaches before anything is put in place) and stays as it is; a link under a name of the
-// run's own temporary files goes, and the run completes.
+// file at once (a picture's among those of an earlier run when the example opens; one that only the new
+// set reaches, as here, before anything is put in place) and stays as it is; a link under a name where a
+// run leaves its temporary files goes, and the run completes.
 TEST(Files, LinksAreNeverFollowed) {
     const struct {
         const char* link;  // the name in the folder that is a link to ../fremd/<leadsTo>
@@ -431,7 +433,7 @@ TEST(Files, LinksAreNeverFollowed) {
     } cases[] = {
         {"B.ERG", "ziel", false, 1, message("B.ERG", "ist ein symbolischer Link;")},
         {"B.TAB", "neu", true, 1, message("B.TAB", "ist ein symbolischer Link;")},
-        {"B_01.png", "ziel", false, 1, message("B_01.png", "ist ein symbolischer Link;")},
+        {"B_01.png", "ziel", false, 1, message("B_01.png", "kann nicht geschrieben werden")},
         {"B.ERG.tmp", "ziel", false, 0, "ENDE der Berechnungen"},
         {"B.ERG.alt.tmp", "ziel", false, 0, "ENDE der Berechnungen"},
         {"B.ERG.lock", "neu", false, 1,
@@ -542,7 +544,7 @@ TEST(Files, UnlockedRunsOfTheSameDataFileKeepApart) {
         // The first run gets its answers up to the data file's name, so that it waits at its first pause.
         Spawned first(f.work, plain, true, "first");
         ASSERT_TRUE(pauses(first));
-        ASSERT_TRUE(fs::exists(f.work / "B_01.png.tmp"));
+        ASSERT_TRUE(fs::exists(f.work / ("B_01.png." + std::to_string(first.pid()) + ".tmp")));
         const auto before = everything(f.work);
         const RunResult second = run_program(f.work, plain);
         EXPECT_EQ(second.status, 1);

@@ -217,10 +217,28 @@ TEST(ResultSet, OldSetWithAGapIsReplacedWhole) {
     expect_new_set(f.work);
 }
 
-// A sync of the folder that fails once the new set stands: a write failure (exit status 1) whose message
-// names the folder and says that the new set stands; the old files wait beside it under their backup
-// names, since the renames may not be on disk. The next run decides from them as after a run killed when
-// its set stood, even when it fails itself (here at its first picture): the new set, nothing left aside.
+// The files of the folder named "<file>.<digits><suffix>": what a run left under its mark beside a file of
+// its set, by the file's name.
+Files marked(const fs::path& dir, const std::string& suffix) {
+    Files f;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (!name.ends_with(suffix)) continue;
+        const std::string rest = name.substr(0, name.size() - suffix.size());
+        const std::size_t dot = rest.find_last_of('.');
+        if (dot == std::string::npos || rest.find_first_not_of("0123456789", dot + 1) != std::string::npos)
+            continue;
+        f[rest.substr(0, dot)] = slurp(e.path());
+    }
+    return f;
+}
+
+// A sync of the folder that fails once the new set stands (EIO): a write failure (exit status 1) whose
+// message names the folder and says that the new set stands; the old files wait beside it under their
+// backup names, since the renames may not be on disk. A run whose recovery cannot sync the folder either
+// is refused with the folder named, touching nothing: it must not put a set in place over them. The next
+// run that can sync decides from them as after a run killed when its set stood, even when it fails itself
+// (here at its first picture): the new set, nothing left aside.
 TEST(ResultSet, FolderThatCannotBeSynced) {
     Folder f;
     std::string transcript;
@@ -229,21 +247,74 @@ TEST(ResultSet, FolderThatCannotBeSynced) {
         << transcript;
     EXPECT_EQ(talvor::e2e::count(transcript, "kann nicht auf die Platte geschrieben werden (fsync)"), 1u);
     expect_new_set(f.work);
-    for (const auto& [name, content] : old_set()) {
-        EXPECT_EQ(slurp(f.work / (name + ".alt.tmp")), content) << name;
-    }
+    EXPECT_EQ(marked(f.work, ".alt.tmp"), old_set());
     EXPECT_FALSE(fs::exists(f.work / (NAME + ".ERG.lock")));
+
+    const std::vector<std::string> aside = leftovers(f.work);
+    EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder", 0, transcript), 1);
+    EXPECT_EQ(talvor::e2e::count(transcript, " ------->  VERZEICHNIS " + f.work.string() + "\n"), 1u)
+        << transcript;
+    EXPECT_EQ(talvor::e2e::count(transcript, "erst gerechnet, wenn das Verzeichnis auf die Platte"), 1u);
+    EXPECT_EQ(talvor::e2e::count(transcript, "Ausgabedatei"), 0u);
+    EXPECT_EQ(leftovers(f.work), aside);
+    expect_new_set(f.work);
 
     EXPECT_EQ(f.run("", 40, transcript), 1);
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
     expect_new_set(f.work);
 }
 
+// A file system that syncs its files but not its folders (EINVAL for the folder's fsync) is no failure:
+// every run ends as on any other folder, leaving nothing beside its set. A run killed while it puts its
+// set in place there is undone by the next run, which finds only its own backups: the set before stays
+// whole.
+TEST(ResultSet, FolderWithoutFolderSync) {
+    Folder f;
+    std::string transcript;
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder:einval", 0, transcript), 0) << transcript;
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+        expect_new_set(f.work);
+    }
+    EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder:einval TALVOR_TEST_SIGNAL=rename:" + NAME + ".ERG:9", 0,
+                    transcript),
+              128 + SIGKILL);
+    EXPECT_EQ(f.run("", 40, transcript), 1);
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    expect_new_set(f.work);
+}
+
+// A listing of the folder that fails is no empty folder: in the recovery and in the checks when the
+// example opens it refuses the data file, and where the set is staged (the pictures of the earlier set to
+// be found) it is a write failure; the folder is named, exit status 1, the old set whole.
+TEST(ResultSet, FolderThatCannotBeListed) {
+    const struct {
+        const char* point;
+        const char* message;
+        std::size_t leftovers;  // the temporary files of the killed run stay where no recovery ran
+    } cases[] = {
+        {"recover", "die Datendatei wird nicht gerechnet.", 3},
+        {"open", "die Datendatei wird nicht gerechnet.", 0},
+        {"stale", "Die Berechnung wird abgebrochen, die bisherigen", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        Folder f;
+        std::string transcript;
+        EXPECT_EQ(f.run(std::string("TALVOR_TEST_FAIL=list:") + c.point, 0, transcript), 1);
+        SCOPED_TRACE("transcript:\n" + transcript);
+        EXPECT_EQ(talvor::e2e::count(transcript, " ------->  VERZEICHNIS " + f.work.string() + "\n"), 1u);
+        EXPECT_EQ(talvor::e2e::count(transcript, "kann nicht gelesen werden (Liste der Dateien)"), 1u);
+        EXPECT_EQ(talvor::e2e::count(transcript, c.message), 1u);
+        EXPECT_EQ(files_in(f.work), old_set());
+        EXPECT_EQ(leftovers(f.work).size(), c.leftovers);
+    }
+}
+
 // What the set could not take the place of at its end refuses the data file when the example opens,
 // before anything is computed, naming it: among the pictures of the earlier set a link, a folder or a file
-// this run may not remove (another user's, in a folder with the sticky bit), and anything but a regular
-// file under a name the set uses beside its files (a temporary file, a backup, a marker), also beyond the
-// earlier set. Exit status 1; every file as it was, the obstacle included.
+// this run may not remove (another user's, in a folder with the sticky bit). Exit status 1; every file as
+// it was, the obstacle included.
 TEST(ResultSet, NameInTheWayRefusesTheDataFileAtOnce) {
     const std::string replaced = "kann nicht ersetzt werden", link = "ist ein symbolischer Link;";
     const struct {
@@ -251,11 +322,6 @@ TEST(ResultSet, NameInTheWayRefusesTheDataFileAtOnce) {
         const char* make;     // "folder", "link" or "keep"
         const char* message;  // what the message says of it
     } cases[] = {
-        {NAME + ".ERG.alt.tmp", "folder", replaced.c_str()},
-        {NAME + ".ERG.tmp", "folder", replaced.c_str()},
-        {NAME + ".TAB.neu.tmp", "folder", replaced.c_str()},
-        {picture(2) + ".alt.tmp", "folder", replaced.c_str()},
-        {picture(61) + ".tmp", "folder", replaced.c_str()},
         {picture(30), "folder", replaced.c_str()},
         {picture(5), "link", link.c_str()},
         {picture(50), "keep", replaced.c_str()},
@@ -272,7 +338,7 @@ TEST(ResultSet, NameInTheWayRefusesTheDataFileAtOnce) {
             fs::remove(f.work / c.name);
             if (make == "folder") fs::create_directory(f.work / c.name);
             if (make == "link") fs::create_symlink("anderswo", f.work / c.name);
-            if (before.count(c.name) != 0) before[c.name] = "";
+            before[c.name] = "";
         }
         std::string transcript;
         EXPECT_EQ(f.run(env, 0, transcript), 1);
@@ -284,11 +350,79 @@ TEST(ResultSet, NameInTheWayRefusesTheDataFileAtOnce) {
         for (const auto& [name, content] : files_in(f.work))
             left[name] = fs::is_regular_file(f.work / name) ? content : "";
         EXPECT_EQ(left, before);
-        std::vector<std::string> expected;
-        if (c.name.ends_with(".tmp")) expected.push_back(c.name);
-        EXPECT_EQ(leftovers(f.work), expected);
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
         EXPECT_EQ(fs::is_directory(f.work / c.name), make == "folder");
     }
+}
+
+// What the set does not touch is in nobody's way: a link beyond the earlier set (named like the next
+// picture), and folders under names beside a file that this run does not use (its own carry its mark).
+// The run puts its whole set in place and leaves them.
+TEST(ResultSet, NamesTheSetDoesNotTouchStay) {
+    const std::vector<std::string> folders = {NAME + ".ERG.alt.tmp", NAME + ".ERG.tmp", NAME + ".TAB.neu.tmp",
+                                              picture(2) + ".alt.tmp", picture(61) + ".tmp"};
+    Folder f;
+    fs::create_symlink("anderswo", f.work / picture(OLD_PICTURES + 1));
+    for (const std::string& name : folders) {
+        fs::remove(f.work / name);
+        fs::create_directory(f.work / name);
+    }
+    std::string transcript;
+    EXPECT_EQ(f.run("", 0, transcript), 0) << transcript;
+    EXPECT_TRUE(fs::is_symlink(f.work / picture(OLD_PICTURES + 1)));
+    fs::remove(f.work / picture(OLD_PICTURES + 1));
+    std::vector<std::string> left = leftovers(f.work), expected = folders;
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    for (const std::string& name : folders) EXPECT_TRUE(fs::is_directory(f.work / name)) << name;
+    expect_new_set(f.work);
+}
+
+// A run that cannot lock (the file system gives it no lock) makes the lock file; a second run whose lock
+// works locks that file and computes as well (as on a network folder whose clients differ in lock
+// support). Here the first is stopped once its result files are opened, the second runs to its end, then
+// the first goes on: each writes and puts in place only its own files, both end with exit status 0, and
+// the folder holds one whole set, no temporary file and no lock file.
+TEST(ResultSet, TwoRunsThatBothCompute) {
+    Folder f;
+    {
+        std::ofstream a(f.dir.base() / "answers");
+        for (const auto& s : ANSWERS) a << s << '\n';
+    }
+    const fs::path script = f.dir.base() / "both.sh";
+    std::ofstream(script) << "cd '" << f.work.string() << "'\n"
+                          << "(exec env TALVOR_TEST_FAIL=lock:nolock TALVOR_TEST_SIGNAL=opened:" << SIGSTOP
+                          << " '" << TALVOR_EXE << "' < ../answers > ../first 2>&1) &\n"
+                          << "first=$!\n"
+                          << "for i in $(seq 1 600); do\n"
+                          << "  [ \"$(awk '{print $3}' /proc/$first/stat)\" = T ] && break; sleep 0.05\n"
+                          << "done\n"
+                          << "'" << TALVOR_EXE << "' < ../answers > ../second 2>&1; echo $? > ../second.rc\n"
+                          << "kill -CONT $first; wait $first; echo $? > ../first.rc\n";
+    ASSERT_EQ(std::system(("bash '" + script.string() + "'").c_str()), 0);
+    SCOPED_TRACE("first run:\n" + slurp(f.dir.base() / "first") + "\nsecond run:\n" +
+                 slurp(f.dir.base() / "second"));
+    EXPECT_EQ(slurp(f.dir.base() / "second.rc"), "0\n");
+    EXPECT_EQ(slurp(f.dir.base() / "first.rc"), "0\n");
+    EXPECT_EQ(talvor::e2e::count(slurp(f.dir.base() / "first"), "das Dateisystem kann nicht sperren;"), 1u);
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    expect_new_set(f.work);
+}
+
+// The write probe of a new report leaves nothing under the report's name: a run killed within it, beside
+// an old set without a report (screen output mode), and a following run that fails leave that set whole.
+TEST(ResultSet, RunKilledInTheWriteProbe) {
+    Folder f;
+    fs::remove(f.work / (NAME + ".ERG"));
+    Files before = old_set();
+    before.erase(NAME + ".ERG");
+    std::string transcript;
+    EXPECT_EQ(f.run("TALVOR_TEST_SIGNAL=probe:" + NAME + ".ERG:9", 0, transcript), 128 + SIGKILL);
+    EXPECT_EQ(files_in(f.work), before);
+    EXPECT_EQ(f.run("", 40, transcript), 1);
+    EXPECT_EQ(files_in(f.work), before);
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 }
 
 // ---- refused data files -------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "frame/main_program.h"
 #include "frame/records.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
 #include "platform/screen.h"
@@ -34,10 +35,16 @@ using talvor::testing::WorkDir;
 std::vector<std::string> pictures() {
     std::vector<std::string> v;
     for (const auto& e : fs::recursive_directory_iterator("."))
-        if (e.path().extension() == ".png" || e.path().string().ends_with(".png.tmp"))
+        if (e.path().extension() == ".png" ||
+            (e.path().string().find(".png.") != std::string::npos && e.path().string().ends_with(".tmp")))
             v.push_back(e.path().lexically_relative(".").string());
     std::sort(v.begin(), v.end());
     return v;
+}
+
+// The temporary name of a picture while its set is not yet in place.
+std::string tmp(const std::string& picture) {
+    return files::temporary_name(picture);
 }
 
 // The control window: at every line it is asked for, it notes the last line written and the pictures on
@@ -127,18 +134,18 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
     ASSERT_EQ(atPause.size(), 7u);
     // The earlier run's pictures stand until the example ends.
     EXPECT_EQ(atPause[0],
-              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png.tmp", "data/SATTEL_04.png",
+              (std::vector<std::string>{"TBALKEN_02.png", tmp("data/SATTEL_01.png"), "data/SATTEL_04.png",
                                         "data/SATTEL_07.png", "data/SATTEL_100.png", "data/SATTEL_x.png"}));
-    EXPECT_EQ(atPause[1],
-              (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png.tmp", "data/SATTEL_02.png.tmp",
-                                        "data/SATTEL_03.png.tmp", "data/SATTEL_04.png", "data/SATTEL_07.png",
-                                        "data/SATTEL_100.png", "data/SATTEL_x.png"}));
+    EXPECT_EQ(atPause[1], (std::vector<std::string>{"TBALKEN_02.png", tmp("data/SATTEL_01.png"),
+                                                    tmp("data/SATTEL_02.png"), tmp("data/SATTEL_03.png"),
+                                                    "data/SATTEL_04.png", "data/SATTEL_07.png",
+                                                    "data/SATTEL_100.png", "data/SATTEL_x.png"}));
     // The stiffness diagrams of SATTEL's load case follow its input pictures, and the critical section
     // follows them.
     EXPECT_EQ(atPause[2], (std::vector<std::string>{
-                              "TBALKEN_02.png", "data/SATTEL_01.png.tmp", "data/SATTEL_02.png.tmp",
-                              "data/SATTEL_03.png.tmp", "data/SATTEL_04.png", "data/SATTEL_04.png.tmp",
-                              "data/SATTEL_05.png.tmp", "data/SATTEL_06.png.tmp", "data/SATTEL_07.png",
+                              "TBALKEN_02.png", tmp("data/SATTEL_01.png"), tmp("data/SATTEL_02.png"),
+                              tmp("data/SATTEL_03.png"), "data/SATTEL_04.png", tmp("data/SATTEL_04.png"),
+                              tmp("data/SATTEL_05.png"), tmp("data/SATTEL_06.png"), "data/SATTEL_07.png",
                               "data/SATTEL_100.png", "data/SATTEL_x.png"}));
     // SATTEL's set is in place, its stale picture gone (the user's files stay); TBALKEN's first picture,
     // in screen output mode too, waits beside its data file.
@@ -146,7 +153,7 @@ TEST(InputPictures, TwoExamplesOfOneRun) {
               (std::vector<std::string>{"TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png",
                                         "data/SATTEL_03.png", "data/SATTEL_04.png", "data/SATTEL_05.png",
                                         "data/SATTEL_06.png", "data/SATTEL_100.png", "data/SATTEL_x.png",
-                                        "data/TBALKEN_01.png.tmp"}));
+                                        tmp("data/TBALKEN_01.png")}));
     EXPECT_EQ(pictures(),
               (std::vector<std::string>{
                   "TBALKEN_02.png", "data/SATTEL_01.png", "data/SATTEL_02.png", "data/SATTEL_03.png",

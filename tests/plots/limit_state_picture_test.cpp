@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/records.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
 #include "plots/legend.h"
@@ -362,8 +363,9 @@ TEST_F(LimitStatePicture, NumberedBetweenTheStiffnessDiagrams) {
     stiffness_diagrams();
     recio::closeAll();
     ASSERT_EQ(watching.atRead.size(), 1u);
-    EXPECT_EQ(watching.atRead[0],
-              (std::vector<std::string>{"TRAEGER_01.png.tmp", "TRAEGER_02.png.tmp", "TRAEGER_03.png.tmp"}));
+    EXPECT_EQ(watching.atRead[0], (std::vector<std::string>{files::temporary_name("TRAEGER_01.png"),
+                                                            files::temporary_name("TRAEGER_02.png"),
+                                                            files::temporary_name("TRAEGER_03.png")}));
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
