@@ -605,13 +605,28 @@ bool read_left(std::string_view name, const std::function<bool(std::string_view)
     return true;
 }
 
+// The command name of a process as the system keeps it (/proc/<pid>/comm); empty where it cannot be read.
+std::string command_of(const std::string& pid) {
+    const int fd = open(("/proc/" + pid + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buf[64];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    close(fd);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
 // True when the mark names a process alive on this computer other than this run: a run still at work.
+// A process of that id that is no run of this program (its id used again after a run was killed
+// outright) is none, so that what the killed run left is put in order; where its name cannot be told,
+// it counts as a run.
 bool run_alive(const std::string& mark) {
     if (mark.empty() || mark == run_mark()) return false;
     long pid = 0;
     for (char c : mark) pid = 10 * pid + (c - '0');
     if (pid <= 0 || pid > 0x7FFFFFFFL) return false;
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+    const std::string theirs = command_of(mark), ours = command_of(run_mark());
+    return theirs.empty() || ours.empty() || theirs == ours;
 }
 
 }  // namespace

@@ -415,13 +415,19 @@ TEST_F(FilePlacement, SetKilledWhilePutInPlaceIsRecoveredWhole) {
 
 // The recovery decides each run's files apart, found by listing the folder:
 // - files without a mark (left by an earlier version of the program) are recovered like any others;
-// - a run still at work (its mark a live process, here the parent of the test) keeps its temporary files,
-//   and while it has old files aside the recovery refuses, touching nothing (Busy);
+// - a run still at work (its mark a live process of the program, here a child of the test) keeps its
+//   temporary files, and while it has old files aside the recovery refuses, touching nothing (Busy); a
+//   live process of another program under the mark (the id used again) is no run;
 // - an old file that cannot return (a folder now under its name) is named, and the report's temporary file
 //   stays for the next attempt (Incomplete);
 // - a folder that cannot be listed is named, and nothing is touched (Unlisted).
 TEST_F(FilePlacement, RecoveryOfEachRunApart) {
-    const std::string live = "." + std::to_string(getppid());
+    const pid_t child = fork();
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string live = "." + std::to_string(child);
     std::string concerned;
     const auto lay_out = [&](const std::map<std::string, std::string>& files) {
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
@@ -453,6 +459,14 @@ TEST_F(FilePlacement, RecoveryOfEachRunApart) {
     lay_out(putting);
     EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Busy);
     EXPECT_EQ(contents(dir), putting);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    // Under the id of a live process of another program (the test's parent), a killed run's set goes back.
+    lay_out({{"B.ERG", "neu"},
+             {"B.ERG." + std::to_string(getppid()) + ".alt.tmp", "alt"},
+             {"B.ERG." + std::to_string(getppid()) + ".tmp", ""}});
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), (std::map<std::string, std::string>{{"B.ERG", "alt"}}));
 
     lay_out({{"B.ERG.999999998.alt.tmp", "alt"}, {"B.ERG.999999998.tmp", "neu"}});
     fs::create_directory(dir / "B.ERG");
