@@ -713,11 +713,16 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
             unlink(l.name.c_str());
         }
     }
+    const auto alive = [&](const std::string& mark) {
+        for (const Run& r : runs)
+            if (r.mark == mark) return r.alive;
+        return false;
+    };
     // Only now the temporary files, the reports' last; where an old file could not return, the reports'
     // stay, so that the next run puts it back. The temporary files of a run at work are its own.
     for (int reports = 0; reports < 2; ++reports)
         for (const Left& l : left) {
-            if (l.kind != LeftKind::Temporary || run_alive(l.mark)) continue;
+            if (l.kind != LeftKind::Temporary || alive(l.mark)) continue;
             const bool report = named(names.reports, file_of(l.target));
             if (report != (reports == 1) || (report && !whole)) continue;
             unlink(l.name.c_str());
