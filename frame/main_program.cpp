@@ -204,6 +204,10 @@ constexpr std::string_view UNSYNCED_LAYOUT =
     " ' ------->  bleiben daneben (Name mit .alt.tmp), bis ein Lauf dieser Datendatei das' /"
     " ' ------->  Verzeichnis auf die Platte schreiben kann. Die Berechnung wird abgebrochen.' /"
     " 1X 64('*') /)";
+constexpr std::string_view LINGERING_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A ' kann nicht gelöscht werden.' /"
+    " ' ------->  Die neuen Ergebnisdateien stehen an ihrem Platz; die alte Datei daneben' /"
+    " ' ------->  räumt der nächste Lauf dieser Datendatei weg.' / 1X 64('*') /)";
 constexpr std::string_view UNSYNCED_AT_OPENING_LAYOUT =
     "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
     " ' ------->  kann nicht auf die Platte geschrieben werden (fsync). Die alten Dateien eines' /"
@@ -249,6 +253,7 @@ std::string set_fault_reason(files::SetFault fault) {
             return "Unter dem Namen steht keine gewöhnliche Datei (etwa ein Verzeichnis); der Lauf braucht ihn.";
         case files::SetFault::Rename:
         case files::SetFault::Unsynced:
+        case files::SetFault::Lingering:
             break;
     }
     return "";
@@ -787,6 +792,11 @@ void close_example_files() {
         files::HeldSignals held;
         files::SetFailure failed;
         if (!files::put_staged_in_place(failed)) {
+            if (failed.fault == files::SetFault::Lingering) {
+                // The set stands and is on disk; an old file stays beside it.
+                recio::write(EINAUS.KRW, LINGERING_LAYOUT, name_field(failed.file));
+                throw recio::WriteError("");
+            }
             if (failed.fault != files::SetFault::Unsynced)
                 throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
             // The set stands, but the folder's sync failed: a write failure all the same, with a message of

@@ -553,9 +553,18 @@ bool put_staged_in_place(SetFailure& failed) {
         failed = {folder, SetFault::Unsynced};
         return false;
     }
+    // A run that leaves an old file beside its set says so: the set is on disk, and the next run of the name
+    // removes what is left (its set stood).
+    const std::string* lingering = nullptr;
     for (const Entry& e : set) {
-        unlink(e.backup.c_str());
-        unlink(e.marker.c_str());
+        if (e.aside && (failure_point("drop", e.file) || unlink(e.backup.c_str()) != 0) &&
+            lingering == nullptr)
+            lingering = &e.backup;
+        if (e.marked && unlink(e.marker.c_str()) != 0 && lingering == nullptr) lingering = &e.marker;
+    }
+    if (lingering != nullptr) {
+        failed = {*lingering, SetFault::Lingering};
+        return false;
     }
     return true;
 }

@@ -115,14 +115,16 @@ void stage_removal(std::string_view target);
 
 // Why a set could not be put in place.
 enum class SetFault {
-    Rename,    // a rename failed
-    Kept,      // an old file that this run may not remove (another user's, in a folder with the sticky bit)
-    Link,      // a symbolic link stands under the name of a file of the set
-    Obstacle,  // a folder stands under the name of a file of the set, or something other than a regular
-               // file under a name the set uses beside one (its temporary file, backup or marker)
-    Unsynced,  // the set stands, but its folder could not be synced (`file` names the folder): the old files
-               // and markers stay beside it, so that the next run of the name still finds them. A folder
-               // whose file system does not sync folders at all (EINVAL, ENOTSUP, EBADF) is no failure.
+    Rename,     // a rename failed
+    Kept,       // an old file that this run may not remove (another user's, in a folder with the sticky bit)
+    Link,       // a symbolic link stands under the name of a file of the set
+    Obstacle,   // a folder stands under the name of a file of the set, or something other than a regular
+                // file under a name the set uses beside one (its temporary file, backup or marker)
+    Unsynced,   // the set stands, but its folder could not be synced (`file` names the folder): the old files
+                // and markers stay beside it, so that the next run of the name still finds them. A folder
+                // whose file system does not sync folders at all (EINVAL, ENOTSUP, EBADF) is no failure.
+    Lingering,  // the set stands and is on disk, but an old file or a marker beside it cannot be removed
+                // (`file` names it): it belongs to a set that stood, and the next run of the name removes it
 };
 struct SetFailure {
     std::string file;  // the name concerned
@@ -145,7 +147,8 @@ bool check_set_names(const std::vector<std::string>& replaced, const std::vector
 // the files placed before it back out (their old files return, new files without one are removed) and
 // removes the temporary files, so that the previous set stays whole: false, with the file and the cause in
 // `failed`. A sync of the folder that fails after the set stands is false as well (SetFault::Unsynced),
-// with the new set in place and the old files and markers kept beside it. Nothing staged: true, nothing
+// with the new set in place and the old files and markers kept beside it; so is an old file or a marker
+// that cannot be removed once the set is on disk (SetFault::Lingering). Nothing staged: true, nothing
 // done. The renames themselves allocate no memory; call with the termination signals held (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
 // The names of the set of a data file, for the recovery: all in one folder.
@@ -195,7 +198,8 @@ class HeldSignals {
 // point, "<what>:<file>" given as its two parts: "aside:<file>" the old file of that name cannot be moved
 // aside; "rename:<file>" the new file cannot be renamed into place; "keep:<file>" the old file of that
 // name may not be removed (as another user's in a folder with the sticky bit); "sync:<file>" the file
-// cannot be synced; "sync-folder" the folder of the set cannot be synced (EIO), "sync-folder:einval" its
+// cannot be synced; "drop:<file>" the old file of that name cannot be removed once the set stands;
+// "sync-folder" the folder of the set cannot be synced (EIO), "sync-folder:einval" its
 // file system does not sync folders; "list:<point>" a listing of the folder fails (list_folder);
 // "fault:staged" an internal fault when every file of the set is staged; "lock:nolock" the file system gives
 // no lock; "lock:error" the lock fails for another cause (EIO). The program never sets it. Allocates no

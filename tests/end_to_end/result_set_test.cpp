@@ -264,6 +264,21 @@ TEST(ResultSet, FolderThatCannotBeSynced) {
     expect_new_set(f.work);
 }
 
+// An old file that cannot be removed once the new set is on disk: the run says so and ends with exit status
+// 1 (no run ends with 0 while an old file of its set waits beside it); the next run removes it, since its
+// set stood, even when that run fails itself.
+TEST(ResultSet, OldFileThatCannotBeRemoved) {
+    Folder f;
+    std::string transcript;
+    EXPECT_EQ(f.run("TALVOR_TEST_FAIL=drop:" + NAME + ".TAB", 0, transcript), 1);
+    EXPECT_EQ(talvor::e2e::count(transcript, "kann nicht gelöscht werden."), 1u) << transcript;
+    expect_new_set(f.work);
+    EXPECT_EQ(marked(f.work, ".alt.tmp"), (Files{{NAME + ".TAB", old_set()[NAME + ".TAB"]}}));
+    EXPECT_EQ(f.run("", 40, transcript), 1);
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    expect_new_set(f.work);
+}
+
 // A file system that syncs its files but not its folders (EINVAL for the folder's fsync) is no failure:
 // every run ends as on any other folder, leaving nothing beside its set. A run killed while it puts its
 // set in place there is undone by the next run, which finds only its own backups: the set before stays
