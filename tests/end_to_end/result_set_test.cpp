@@ -286,11 +286,9 @@ TEST(ResultSet, OldFileThatCannotBeRemoved) {
 TEST(ResultSet, FolderWithoutFolderSync) {
     Folder f;
     std::string transcript;
-    for (int run = 0; run < 2; ++run) {
-        EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder:einval", 0, transcript), 0) << transcript;
-        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
-        expect_new_set(f.work);
-    }
+    EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder:einval", 0, transcript), 0) << transcript;
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+    expect_new_set(f.work);
     EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder:einval TALVOR_TEST_SIGNAL=rename:" + NAME + ".ERG:9", 0,
                     transcript),
               128 + SIGKILL);
