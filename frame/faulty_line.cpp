@@ -14,7 +14,27 @@ constexpr const char* TAB_NOTE =
     "( ' ***> In Spalte' I3 ' der Zeile steht ein Tabulatorzeichen: Felder sind mit' /"
     " 6X 'Leerzeichen zu füllen, siehe Benutzeranleitung Abschnitt 3.1 <***' / )";
 
+// The count fields of the record of variable length before the refused line.
+constexpr const char* COUNT_NOTE =
+    "( ' ***> Hinweis: Satz ' A ' umfasst ' A ', gezählt nach' / 6X A '.' /"
+    " 6X 'Fehlt dort eine Zeile oder steht eine zu viel, gehört die Zeile oben' /"
+    " 6X 'zu einem anderen Satz, siehe Benutzeranleitung Abschnitt 3.2 <***' / )";
+
 }  // namespace
+
+void count_lines(const char* record, int lines, const std::string& fields) {
+    ZLZA.NZ = lines;
+    ZLZA.SATZ = Chars<6>(record);
+    ZLZA.ANZ = Chars<72>(fields);
+}
+
+std::string control_fields(const char* name, int value, const char* columns, const char* name2, int value2,
+                           const char* columns2) {
+    std::string text = std::string(name) + " = " + std::to_string(value);
+    if (name2 == nullptr) return text + " (Zeile 2, Spalten " + columns + ")";
+    return text + " und " + name2 + " = " + std::to_string(value2) + " (Zeile 2, Spalten " + columns + ", " +
+           columns2 + ")";
+}
 
 void echo_faulty_line(EchoLayout layout) {
     Chars<80> DEFEKT;
@@ -37,6 +57,11 @@ void echo_faulty_line(EchoLayout layout) {
     const std::size_t tab = text.find('\t');
     if (tab != std::string_view::npos)
         recio::write(EINAUS.KRW, TAB_NOTE, static_cast<int>(utf8_length(text.substr(0, tab))) + 1);
+    if (ZLZA.NZ > 0) {
+        const std::string lines = std::to_string(ZLZA.NZ) + (ZLZA.NZ == 1 ? " Zeile" : " Zeilen");
+        recio::write(EINAUS.KRW, COUNT_NOTE, std::string_view(ZLZA.SATZ.trimmed_view()),
+                     std::string_view(lines), std::string_view(ZLZA.ANZ.trimmed_view()));
+    }
 }
 
 void refuse_record(const char* message, EchoLayout layout) {

@@ -2,6 +2,12 @@
 // is shown on the control window as it stands in the data file.
 #pragma once
 
+#include <string>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "platform/record_io.h"
+
 namespace talvor {
 
 // Chapter of the input description that every input message quotes.
@@ -17,14 +23,44 @@ enum class EchoLayout {
 // Steps the data unit back over the line just read and shows its first 80 columns on the control window.
 // After a conversion error that is the faulty line; at the end of the file it is the last line of the file.
 // A tab in the line, which a terminal shows as blanks, is named with its column in a note after the echo.
+// Where a record of variable length was read before (ZLZA), a second note names the count fields that
+// decided its lines: a line missing there, or one too many, gives a record a line of another.
 //   layout   in   which of the three layouts of the echo
 // No abort of its own: the caller aborts (refuse_record does both).
 void echo_faulty_line(EchoLayout layout = EchoLayout::Plain);
+
+// The record of variable length that starts (or ends) here, for the note of the echo.
+//   record   in   the record as the guide numbers it ("Nr.7")
+//   lines    in   the lines it takes by its count fields
+//   fields   in   the count fields with their values and places ("NV = 8 (Zeile 2, Spalten 21-30)")
+// No abort.
+void count_lines(const char* record, int lines, const std::string& fields);
+
+// A count field of record Nr.2 with its value and place, as the note names it: "NF = 7 (Zeile 2, Spalten
+// 11-20)"; a second field of the same record is joined ("NF = 7 und NH = 0 (Zeile 2, Spalten 11-20,
+// 31-40)").
+//   name, value, columns      in   the field
+//   name2, value2, columns2   in   a second field, or nullptr
+// No abort.
+std::string control_fields(const char* name, int value, const char* columns, const char* name2 = nullptr,
+                           int value2 = 0, const char* columns2 = nullptr);
 
 // A record that cannot be used: its message on the control window, the faulty-line echo, and the abort.
 //   message   in   layout of the message, with the chapter number INPUT_CHAPTER in its one integer field
 //   layout    in   layout of the faulty-line echo
 // Aborts always (abort_input).
 void refuse_record(const char* message, EchoLayout layout = EchoLayout::Plain);
+
+// The same for a message that names what it refuses: its items, then the chapter number.
+//   layout    in   layout of the faulty-line echo
+//   message   in   layout of the message: the items, then INPUT_CHAPTER in an integer field
+//   items     in   the values the message names (a field's columns, a bar's number, ...)
+// Aborts always (abort_input).
+template <typename... Items>
+void refuse_record_naming(EchoLayout layout, const char* message, const Items&... items) {
+    recio::write(EINAUS.KRW, message, items..., INPUT_CHAPTER);
+    echo_faulty_line(layout);
+    abort_input();
+}
 
 }  // namespace talvor

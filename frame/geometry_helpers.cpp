@@ -1,5 +1,6 @@
 #include "frame/geometry_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace talvor {
@@ -80,6 +81,24 @@ void VENANT(float X1, float X2, float Y1, float Y2, float& ID) {
     const float DRITTEL = 1.0f / 3.0f;
     const float BETA = DRITTEL - E * SUM;
     ID = (B <= D) ? BETA * D * B * B * B : BETA * B * D * D * D;
+}
+
+bool within_outline(Vec<const float> Y, Vec<const float> Z, int N, float y, float z, float tolerance) {
+    if (N < 3) return false;
+    const double py = y, pz = z, m = tolerance;
+    bool inside = false;
+    for (int i = 1; i <= N; ++i) {
+        const int k = i == N ? 1 : i + 1;
+        const double y1 = Y(i), z1 = Z(i), y2 = Y(k), z2 = Z(k);
+        // On the edge: within the tolerance of its nearest point (a corner where the foot lies beyond it).
+        const double dy = y2 - y1, dz = z2 - z1, length2 = dy * dy + dz * dz;
+        const double t =
+            length2 > 0.0 ? std::clamp(((py - y1) * dy + (pz - z1) * dz) / length2, 0.0, 1.0) : 0.0;
+        if (std::hypot(py - (y1 + t * dy), pz - (z1 + t * dz)) <= m) return true;
+        // Crossings of the horizontal ray from the point towards +y (each edge counts once at a corner).
+        if ((z1 > pz) != (z2 > pz) && py < y1 + (pz - z1) * dy / dz) inside = !inside;
+    }
+    return inside;
 }
 
 }  // namespace talvor

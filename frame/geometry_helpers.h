@@ -46,6 +46,15 @@ void MIMA_ABS(Vec<const float> Z, int N, float& ZMAX, float& ZMIN, int& IMAX, in
 // The same for an integer array: IZ (N) in, MAXZ, MINZ out, IMAX, IMIN out as in MIMA. No abort.
 void MAMI(Vec<const int> IZ, int N, int& MAXZ, int& MINZ, int& IMAX, int& IMIN);
 
+// Whether the point (y, z) lies inside the closed outline of the N corners (Y, Z) or on its edges (within
+// `tolerance` of one). The outline may run either way round; computed in 8-byte reals.
+//   Y, Z        in    (N)  corners of the outline, the first not repeated at the end [m]
+//   N           in         number of corners; below 3 no point is within
+//   y, z        in         the point [m]
+//   tolerance   in         distance from an edge within which a point lies on it [m]
+// No abort.
+bool within_outline(Vec<const float> Y, Vec<const float> Z, int N, float y, float z, float tolerance);
+
 // St. Venant torsion constant ID of the axis-parallel rectangle with corners (X1, Y1) and (X2, Y2):
 // beta * longer side * shorter side^3, beta from the series solution. Note the argument order: both X
 // values, then both Y values. Callers pass the two side lengths as X1, Y1 and 0 for X2, Y2.

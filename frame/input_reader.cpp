@@ -20,7 +20,7 @@ namespace talvor {
 namespace {
 
 // The largest outline the section routines hold: the renumbering table and the saved torsion outline.
-constexpr int MAX_CORNERS = 12;
+constexpr int MAX_CORNERS = MAX_OUTLINE_CORNERS;
 
 constexpr const char* RECORD_2_FAULT =
     "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' /"
@@ -34,6 +34,15 @@ constexpr const char* RECORD_3_RANGE =
     "( / ' ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:' /"
     " 6X 'y und z dem Betrag nach unter 100 m' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+constexpr const char* RECORD_3_NO_AREA =
+    "( / ' ***> Betonquerschnitt' A ' ohne Fläche: die Eckpunkte' /"
+    " 6X 'umschließen weniger als 1 cm^2 (Fläche' F10.6 ' m^2)' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+
+// An outline enclosing less than this area [m^2] has none: its corners lie on a line or on each other, or
+// its edges cross so that its parts cancel. No girder section is that small; every section value and the
+// share of the steel would divide by it.
+constexpr float MIN_AREA = 1.0e-4f;
 
 // Corner coordinates [m] from this magnitude on are refused: a section of tens of metres is already far
 // beyond any girder. Within it the outline lies in a square of 200 m (an area below 4e4 m^2), so that its
@@ -86,9 +95,7 @@ void torsion_cover_usable(int KOPFST, const Outlines& o) {
     const char* where = P.IS == 1 ? "im Querschnitt" : PLATES[I - 1];
     recio::backspace(EINAUS.NDE);
     if (TBEW.NTOB > 1) recio::backspace(EINAUS.NDE);
-    recio::write(EINAUS.KRW, RECORD_9_CORE, P.TEH(I), std::string_view(where), INPUT_CHAPTER);
-    echo_faulty_line();
-    abort_input();
+    refuse_record_naming(EchoLayout::Plain, RECORD_9_CORE, P.TEH(I), std::string_view(where));
 }
 
 }  // namespace
@@ -98,6 +105,9 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     Outlines& o = A.outline;
     Bars& b = A.bars;
     Tendons& t = A.tendons;
+
+    // No record of variable length read yet.
+    ZLZA = Zlza{};
 
     // Record Nr.1: the title. A data file that ends before it (an empty file) holds no example.
     if (recio::read(EINAUS.NDE, "(A)", TEXT.PROJ) != recio::Io::Ok) {
@@ -155,7 +165,13 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     }
     STEU.PI = 3.1415927f;
 
-    // Record Nr.3: the girder-end outline, and for a duo-pitch girder the midspan outline.
+    // Record Nr.3: the girder-end outline, and for a duo-pitch girder the midspan outline, four corners a
+    // line; NB and NH decide its lines.
+    const int outlineLines = (DIMS.NB + 3) / 4;
+    if (NH != 0)
+        count_lines("Nr.3", 2 * outlineLines, control_fields("NB", DIMS.NB, "1-10", "NH", NH, "31-40"));
+    else
+        count_lines("Nr.3", outlineLines, control_fields("NB", DIMS.NB, "1-10"));
     if (!read_outline(o.XBA.view(), o.YBA.view())) return;
     if (NH != 0) {
         if (!read_outline(o.XB.view(), o.YB.view())) return;
@@ -191,7 +207,27 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
         }
         return static_cast<float>(std::fabs(twice) / 2.0);
     };
-    q.ACMIN = std::min(area(o.XBA.view(), o.YBA.view()), area(o.XB.view(), o.YB.view()));
+    const float endArea = area(o.XBA.view(), o.YBA.view()), midArea = area(o.XB.view(), o.YB.view());
+    q.ACMIN = std::min(endArea, midArea);
+    // A section without area is refused as such, with the last line of its outline.
+    if (!(q.ACMIN >= MIN_AREA)) {
+        const bool girderEnd = !(endArea >= MIN_AREA);
+        if (girderEnd && NH != 0)
+            for (int back = outlineLines; back > 0; --back) recio::backspace(EINAUS.NDE);
+        refuse_record_naming(EchoLayout::Plain, RECORD_3_NO_AREA,
+                             std::string_view(NH == 0     ? ""
+                                              : girderEnd ? " am Trägerende"
+                                                          : " in Feldmitte"),
+                             girderEnd ? endArea : midArea);
+        return;
+    }
+    q.NCOR = DIMS.NB;
+    for (int i = 1; i <= DIMS.NB; ++i) {
+        q.YA(i) = o.XBA(i);
+        q.ZA(i) = o.YBA(i);
+        q.YM(i) = o.XB(i);
+        q.ZM(i) = o.YB(i);
+    }
 
     // Materials and reinforcement, iteration bounds, section normalisation.
     WERKST(NH, A, KDIN, KPHI, PHIEFF, DINPLO, LEGBKL, IZ, KEC);

@@ -1,6 +1,7 @@
 #include "frame/load_cases.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -12,6 +13,10 @@ namespace talvor {
 
 namespace {
 
+// The span lies from 1 m to below 1000 m. No girder of practice is shorter than a metre (precast girders
+// start at a few metres); a span of 1e-38 m once ran for seconds to a page that contradicted itself, and
+// 0.05 m ended in an abort that named no field.
+constexpr float MIN_SPAN = 1.0f;            // [m]
 constexpr float MAX_SPAN = 1000.0f;         // [m]
 constexpr float MAX_PRE_DEFLECTION = 5.0f;  // [m], as the largest one given in metres
 constexpr float MAX_PRE_TWIST = 0.5f;       // [rad]
@@ -23,6 +28,12 @@ constexpr float MAX_PRE_TWIST = 0.5f;       // [rad]
 constexpr float MAX_LINE_LOAD_MP = 1.0e5f;  // [Mp/m], times EINH.FKR in the force unit
 constexpr float MIN_LOAD_FACTOR = 0.01f;
 constexpr float MAX_LOAD_FACTOR = 10.0f;
+// The least factor on the loads each code admits. DIN 1045:1988 puts the whole safety into the global
+// factor 1.75 on the loads (the materials are not divided): a factor below it, such as the partial factors
+// 1.35 and 1.5 of the newer codes, leaves the girder up to a quarter below the code's safety. The newer
+// codes put no unfavourable load below 1.0.
+constexpr float OLD_CODE_LOAD_FACTOR = 1.75f;
+constexpr float LEAST_PARTIAL_FACTOR = 1.0f;
 
 // A partial factor outside its bounds (or not a number); a factor of 0 or below is not given (the
 // default applies).
@@ -57,11 +68,37 @@ bool only_blank_lines_left() {
     return blank;
 }
 
-// A faulty load-case record: its message (with the chapter in its one integer field) and the echo of the
-// line on the control window; the pair is refused as the given one.
-LoadPair refused(const char* message, LoadPair faulty) {
-    recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
+// True when the line just read is blank. The data unit is left where it was.
+bool last_line_blank() {
+    Chars<80> line;
+    recio::backspace(EINAUS.NDE);
+    return recio::read(EINAUS.NDE, "(A80)", line) == recio::Io::Ok && line.blank(1, 80);
+}
+
+// A blank line read as record Nr.K11, before a refused record: a blank line between two load cases reads
+// as the record Nr.K11 of the next one, and every record after it takes the line of the one before.
+enum class BlankK11 {
+    None,
+    ThisPair,  // the record Nr.K11 of the refused record Nr.K12
+    LastPair,  // the record Nr.K11 of the pair before the refused record Nr.K11
+};
+constexpr const char* BLANK_K11_NOTE =
+    "( ' ***> Hinweis: der Satz Nr.K11 ' A ' ist eine leere Zeile;' /"
+    " 6X 'sie gilt als Satz Nr.K11 (LZA = LI = LM = 0). Steht zwischen zwei' /"
+    " 6X 'Lastfällen eine leere Zeile, liest jeder Satz danach die Zeile' /"
+    " 6X 'des Satzes davor <***' / )";
+
+// A faulty load-case record: its message (with its items, then the chapter in an integer field) and the
+// echo of the line on the control window; the pair is refused as the given one. After a blank record
+// Nr.K11 a note says how a blank line reads there: given with a record Nr.K11 that cannot be read, and with
+// a span out of range (the levels of the next record Nr.K11 read as a span).
+template <typename... Items>
+LoadPair refused(LoadPair faulty, BlankK11 blank, const char* message, const Items&... items) {
+    recio::write(EINAUS.KRW, message, items..., INPUT_CHAPTER);
     echo_faulty_line();
+    if (blank != BlankK11::None)
+        recio::write(EINAUS.KRW, BLANK_K11_NOTE,
+                     std::string_view(blank == BlankK11::ThisPair ? "davor" : "des Lastfalls davor"));
     SCROLL();
     return faulty;
 }
@@ -75,13 +112,13 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // The output level is 0 or more: the girder analysis takes a negative one as its own mark of a pass
     // without report, and the ultimate check and the verdict of the load case would be left out.
     if (io == recio::Io::Error || LZA < 0) {
-        return refused(
-            "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' /"
-            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')",
-            LoadPair::FaultyK11);
+        return refused(LoadPair::FaultyK11, ZLZA.K11L != 0 ? BlankK11::LastPair : BlankK11::None,
+                       "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')");
     }
     // Blank lines left at the end of a file would otherwise read as a pair without a span.
     if (only_blank_lines_left()) return LoadPair::EndOfExample;
+    const BlankK11 blankK11 = last_line_blank() ? BlankK11::ThisPair : BlankK11::None;
 
     Rech& r = RECH;
     float GAMP = 0.0f;
@@ -90,41 +127,65 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // without a word. It is refused like a record Nr.K12 that cannot be read; the echo shows the record
     // Nr.K11, the last line of the file.
     if (io == recio::Io::End) {
-        return refused(
-            "(/ ' ***> Satz Nr.K12 fehlt: die Datendatei endet nach Satz Nr.K11' /"
-            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
-            LoadPair::FaultyK12);
+        return refused(LoadPair::FaultyK12, BlankK11::None,
+                       "(/ ' ***> Satz Nr.K12 fehlt: die Datendatei endet nach Satz Nr.K11' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
-    // Every later step divides by the span: a span of 0 or less is a faulty record.
-    if (io == recio::Io::Error || !(r.TLVORH > 0.0f)) {
-        return refused(
-            "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' /"
-            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
-            LoadPair::FaultyK12);
+    if (io == recio::Io::Error) {
+        return refused(LoadPair::FaultyK12, BlankK11::None,
+                       "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
 
-    // Bounds of a girder the approximate second-order analysis can carry: a span below 1000 m, a
-    // pre-deflection given in metres of at most 5 m either way (a value above 5 is n of L/n) and a
-    // pre-twist of at most 0.5 rad either way.
-    if (!(r.TLVORH < MAX_SPAN) || r.V0 < -MAX_PRE_DEFLECTION || !(std::fabs(r.T0) <= MAX_PRE_TWIST)) {
-        return refused(
-            "(/ ' ***> Stützweite oder Vorverformungen außerhalb ihrer Grenzen:' /"
-            " 6X 'L unter 1000 m, Vorverschiebung ab -5 m, Vorverdrehung von -0.5 bis 0.5 rad' /"
-            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
-            LoadPair::FaultyK12);
+    // The span, before anything is computed: every later step divides by it, and the girders the analysis
+    // describes span from 1 m to below 1000 m.
+    if (!(r.TLVORH >= MIN_SPAN && r.TLVORH < MAX_SPAN)) {
+        return refused(LoadPair::FaultyK12, blankK11,
+                       "(/ ' ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
+    }
+
+    // Pre-deformations the approximate second-order analysis can carry: a pre-deflection given in metres
+    // of at most 5 m either way (a value above 5 is n of L/n) and a pre-twist of at most 0.5 rad either
+    // way.
+    if (r.V0 < -MAX_PRE_DEFLECTION || !(std::fabs(r.T0) <= MAX_PRE_TWIST)) {
+        return refused(LoadPair::FaultyK12, BlankK11::None,
+                       "(/ ' ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung' /"
+                       " 6X '(Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
 
     // Loads and their factors within the bounds under which every product of them stays finite.
     const float MAX_LOAD = MAX_LINE_LOAD_MP * EINH.FKR;
     if (!(std::fabs(r.BMG2) < MAX_LOAD) || !(std::fabs(r.BMP) < MAX_LOAD) || factor_out_of_bounds(r.SFLG) ||
         factor_out_of_bounds(r.SFLP) || prestress_factor_out_of_bounds(GAMP)) {
-        return refused(
-            "(/ ' ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:' /"
-            " 6X 'g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),' /"
-            " 6X 'angegebene gamma_G und gamma_Q von 0.01 bis 10,' /"
-            " 6X 'gamma_P (außer 0) dem Betrag nach von 0.01 bis 10' /"
-            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
-            LoadPair::FaultyK12);
+        return refused(LoadPair::FaultyK12, BlankK11::None,
+                       "(/ ' ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:' /"
+                       " 6X 'g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),' /"
+                       " 6X 'angegebene gamma_G und gamma_Q von 0.01 bis 10,' /"
+                       " 6X 'gamma_P (außer 0) dem Betrag nach von 0.01 bis 10' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
+    }
+
+    // The factors on the loads that the code of the example admits (a factor of 0 or below is not given).
+    const float LEAST = KLB > 0 ? OLD_CODE_LOAD_FACTOR : LEAST_PARTIAL_FACTOR;
+    const char* factor = r.SFLG > 0.0f && r.SFLG < LEAST   ? "gamma_G (Spalten 51-60)"
+                         : r.SFLP > 0.0f && r.SFLP < LEAST ? "gamma_Q (Spalten 61-70)"
+                                                           : nullptr;
+    if (factor != nullptr && KLB > 0) {
+        return refused(LoadPair::FaultyK12, BlankK11::None,
+                       "(/ ' ***> ' A ' unter 1.75: nach DIN 1045:1988 liegt die' /"
+                       " 6X 'Sicherheit im globalen Sicherheitsbeiwert 1.75 auf den Lasten' /"
+                       " 6X '(die Baustoffe werden nicht geteilt); leer heißt 1.75' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                       std::string_view(factor));
+    }
+    if (factor != nullptr) {
+        return refused(LoadPair::FaultyK12, BlankK11::None,
+                       "(/ ' ***> ' A ' unter 1.0: keine Norm setzt eine' /"
+                       " 6X 'ungünstige Last kleiner an; leer heißt 1.35 (gamma_G) und 1.5 (gamma_Q)' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                       std::string_view(factor));
     }
 
     if (KLB <= 0) {
@@ -136,6 +197,9 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     }
     LAST.GAMVU = GAMP == 0.0f ? 1.0f : GAMP;
     LAST.GAMVV = 1.0f;
+    // A pair read whole: the records before it ended where their counts said.
+    ZLZA.NZ = 0;
+    ZLZA.K11L = blankK11 == BlankK11::ThisPair ? 1 : 0;
     return LoadPair::Read;
 }
 

@@ -23,6 +23,7 @@ Ende ENDE;
 Quer QUER;
 Qwid QWID;
 Qber QBER;
+Zlza ZLZA;
 
 void reset_frame_records() {
     EINAUS = Einaus{};
@@ -40,6 +41,7 @@ void reset_frame_records() {
     QUER = Quer{};
     QWID = Qwid{};
     QBER = Qber{};
+    ZLZA = Zlza{};
 }
 
 void reset_all_records() {

@@ -7,6 +7,7 @@
 // set by their first writer before anyone reads them (they start at 0 here).
 #pragma once
 
+#include "platform/farray.h"
 #include "platform/text.h"
 
 namespace talvor {
@@ -214,18 +215,37 @@ struct Qwid {
 };
 extern Qwid QWID;
 
-// Extent and area of the concrete outlines as record Nr.3 gives them, before any shift of the axis: every
-// bar of record Nr.7 and every tendon of record Nr.8 lies within the extent of its section, and together
-// they take a bounded share of its area. Per example; the start values set no limit.
+// Extent, corners and area of the concrete outlines as record Nr.3 gives them, before any shift of the
+// axis: every bar of record Nr.7 and every tendon of record Nr.8 lies inside the outline of its section,
+// and together they take a bounded share of its area. Per example; the start values set no limit.
 inline constexpr float NO_LIMIT = 3.0e38f;
+inline constexpr int MAX_OUTLINE_CORNERS = 12;
 struct Qber {
     float YMINA = -NO_LIMIT, YMAXA = NO_LIMIT;  // girder-end outline: least and greatest y [m]
     float ZMINA = -NO_LIMIT, ZMAXA = NO_LIMIT;  // ... and z [m]
     float YMINM = -NO_LIMIT, YMAXM = NO_LIMIT;  // midspan outline: least and greatest y [m]
     float ZMINM = -NO_LIMIT, ZMAXM = NO_LIMIT;  // ... and z [m]
     float ACMIN = NO_LIMIT;                     // gross area of the smaller of the two outlines [m^2]
+    int NCOR = 0;                               // corners of each outline below; 0: none known (no limit)
+    FVec<float, MAX_OUTLINE_CORNERS> YA, ZA;    // girder-end outline: y, z of its corners [m]
+    FVec<float, MAX_OUTLINE_CORNERS> YM, ZM;    // midspan outline: y, z of its corners [m]
 };
 extern Qber QBER;
+
+// The record of variable length read last, whose lines count fields of earlier records decided (the
+// outlines by NB and NH, the bars by NF and NH, a steel record by the count line of its last group, the
+// tendons by NV, the torsion reinforcement by NTOB). A line missing there, or one too many, moves every
+// record after it by a line; the echo of a refused line names these fields (echo_faulty_line). Set from
+// record Nr.3 on, until the first load-case record pair has been read. A blank line read as record
+// Nr.K11 is kept as well: a blank line between two load cases reads as one, and the refusal of a later
+// record says so.
+struct Zlza {
+    int NZ = 0;     // lines the record takes by its count fields; 0: none read (nothing is named)
+    Chars<6> SATZ;  // the record, as the guide numbers it ("Nr.7a")
+    Chars<72> ANZ;  // its count fields with their values and places in the data file
+    int K11L = 0;   // 1: the record Nr.K11 of the last load-case record pair read was a blank line
+};
+extern Zlza ZLZA;
 
 // Every record of this subsystem back to its start values, as at the start of a run.
 void reset_frame_records();

@@ -91,6 +91,39 @@ bool areas_balance(Vec<const float> X, Vec<const float> A, int n) {
     return left == right;
 }
 
+// How the points and their areas lie about the axis (y = 0 after the shift).
+enum class Mirror {
+    Symmetric,    // every point off the axis has its mirror image (-y, same z) with the same area
+    NoImage,      // a point off the axis has no point at its mirror image
+    UnequalAreas  // the areas at a point and at its mirror image differ
+};
+
+// Compares every point off the axis with its mirror image: a point at (-y, z) within the position
+// tolerance, and the areas of all points at each of the two places equal as whole counts of the area
+// unit. The sums of y and of the areas balance also when a bar's depth z is mistyped on one side (or left
+// empty); its mirror image does not.
+Mirror mirror_images(Vec<const float> X, Vec<const float> Z, Vec<const float> A, int n) {
+    const auto area_at = [&](float y, float z, bool& found) {
+        double units = 0.0;
+        found = false;
+        for (int k = 1; k <= n; ++k) {
+            if (!same_position(X(k), y) || !same_position(Z(k), z)) continue;
+            units += static_cast<double>(std::trunc(A(k) * AREA_UNITS));
+            found = true;
+        }
+        return units;
+    };
+    Mirror result = Mirror::Symmetric;
+    for (int i = 1; i <= n; ++i) {
+        if (std::fabs(X(i)) <= POSITION_TOLERANCE) continue;
+        bool own = false, image = false;
+        const double here = area_at(X(i), Z(i), own), there = area_at(-X(i), Z(i), image);
+        if (!image) return Mirror::NoImage;
+        if (here != there) result = Mirror::UnequalAreas;
+    }
+    return result;
+}
+
 }  // namespace
 
 void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons) {
@@ -216,22 +249,28 @@ void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons
         }
     }
 
-    // Reinforcing bars: the positions balance about the axis in both sections, the areas on both sides.
+    // Reinforcing bars: the positions balance about the axis in both sections, each bar with its mirror
+    // image, and the areas on both sides, at every mirrored place.
     if (NF > 0) {
-        if (!shift_and_balance(XF, NF, XS1)) {
+        const bool midBalance = shift_and_balance(XF, NF, XS1);
+        const Mirror midImages = mirror_images(XF, YF, FE, NF);
+        if (!midBalance || midImages == Mirror::NoImage) {
             tell_both(
                 "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT' /"
                 " 6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
         }
         // Every duo-pitch bar layout has its own girder-end list; with constant height it is a copy.
-        if (!shift_and_balance(XFA, NF, XS1) && NH != 0) {
+        const bool endBalance = shift_and_balance(XFA, NF, XS1);
+        const Mirror endImages = NH != 0 ? mirror_images(XFA, YFA, FE, NF) : Mirror::Symmetric;
+        if (NH != 0 && (!endBalance || endImages == Mirror::NoImage)) {
             tell_both(
                 "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT' /"
                 " 6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
             ISYM = 1;
         }
-        if (!areas_balance(XF, FE, NF)) {
+        if (!areas_balance(XF, FE, NF) || midImages == Mirror::UnequalAreas ||
+            endImages == Mirror::UnequalAreas) {
             tell_both(
                 "(// 6X 'FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG' /"
                 " 6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
@@ -241,11 +280,13 @@ void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons
 
     // Tendons: one list for the whole girder.
     if (NV > 0) {
-        if (!shift_and_balance(XV, NV, XS1)) {
+        const bool balance = shift_and_balance(XV, NV, XS1);
+        const Mirror images = mirror_images(XV, YV, FV, NV);
+        if (!balance || images == Mirror::NoImage) {
             tell_both("(// 6X 'DIE VORSPANNBEWEHRUNG LIEGT ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')");
             ISYM = 1;
         }
-        if (!areas_balance(XV, FV, NV)) {
+        if (!areas_balance(XV, FV, NV) || images == Mirror::UnequalAreas) {
             tell_both(
                 "(// 6X 'FLÄCHEN DER VORGESPANNTEN BEWEHRUNG' /"
                 " 6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");

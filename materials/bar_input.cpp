@@ -1,8 +1,10 @@
 #include "materials/bar_input.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "frame/faulty_line.h"
+#include "frame/geometry_helpers.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -34,35 +36,71 @@ constexpr const char* ONLY_LIST_FAULT =
 // to a stiffness of the section (see the corner bound of record Nr.3).
 constexpr float MAX_DIAMETER = 1000.0f;
 
+// Steps the data unit back from the last line of a list of NF bars, perLine bars a line, to the line of
+// bar i, so that the echo of a refusal shows it.
+void step_back_to_bar(int i, int NF, int perLine) {
+    for (int back = (NF - 1) / perLine - (i - 1) / perLine; back > 0; --back) recio::backspace(EINAUS.NDE);
+}
+
 // Refuses the list just read when a diameter reaches MAX_DIAMETER; the echo shows the line of that bar
 // (two bars per line).
 bool diameters_usable(Vec<const float> DE, int NF, const char* message) {
     for (int i = 1; i <= NF; ++i) {
         if (std::fabs(DE(i)) < MAX_DIAMETER) continue;
-        for (int back = (NF - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(EINAUS.NDE);
+        step_back_to_bar(i, NF, 2);
         refuse_record(message, EchoLayout::Indented);
         return false;
     }
     return true;
 }
 
+// A bar's centre lies inside the concrete of its section: a bar on the edge or outside has no concrete
+// around it, and a coordinate left empty (read as 0) puts the bar on the edge of an outline at z = 0.
 constexpr const char* OUTSIDE_FAULT =
-    "(/ ' ***> Stab außerhalb des Betonquerschnitts: y oder z liegt nicht' /"
-    " '      zwischen den Koordinaten der Eckpunkte seines Querschnitts' /"
+    "(/ ' ***> Stab' I3 ': Mittelpunkt y, z (Spalten ' A ') außerhalb des Umrisses' /"
+    " 6X A ' oder auf seinem äußeren Rand' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
+// A diameter left empty reads as 0: a bar without area. The thinnest bar has 4 mm.
+constexpr const char* DIAMETER_FAULT =
+    "(/ ' ***> Stab' I3 ': Durchmesser (Spalten ' A ') leer oder unter 1 mm' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
+constexpr float MIN_DIAMETER = 1.0f;  // [mm]
+// A centre within this distance [m] of an edge lies on it (the position tolerance of the symmetry check).
+// A centre on an outer face of the section (at its least or greatest y or z) has concrete on one side at
+// most: a coordinate left empty puts it there (z = 0 on the top face). On the face of a flange or a web
+// inside that extent it still counts as within the section, as it always has.
+constexpr float EDGE_MARGIN = 1.0e-5f;
 
-// Refuses the list just read when a bar lies outside the extent of its section's outline (QBER, the
-// midspan outline or the girder-end one): no section value holds a bar outside the concrete. The echo
-// shows the line of that bar, perLine bars per line.
-bool positions_usable(Vec<const float> Y, Vec<const float> Z, int NF, int perLine, bool midspan) {
-    const Qber& q = QBER;
-    const float YMIN = midspan ? q.YMINM : q.YMINA, YMAX = midspan ? q.YMAXM : q.YMAXA;
-    const float ZMIN = midspan ? q.ZMINM : q.ZMINA, ZMAX = midspan ? q.ZMAXM : q.ZMAXA;
+// Steps the data unit back to the line of bar i of a list of perLine bars a line (the list of NF bars read
+// last), writes the message of that bar with its items, the echo of the line and aborts.
+template <typename... Items>
+void refuse_bar(int i, int NF, int perLine, const char* message, const Items&... items) {
+    step_back_to_bar(i, NF, perLine);
+    refuse_record_naming(EchoLayout::Indented, message, i, items...);
+}
+
+// Refuses the first list when a diameter is empty, 0 or below MIN_DIAMETER (negative too), naming the bar
+// and the columns of its diameter.
+bool diameters_given(Vec<const float> DE, int NF) {
     for (int i = 1; i <= NF; ++i) {
-        if (YMIN <= Y(i) && Y(i) <= YMAX && ZMIN <= Z(i) && Z(i) <= ZMAX) continue;
-        for (int back = (NF - 1) / perLine - (i - 1) / perLine; back > 0; --back)
-            recio::backspace(EINAUS.NDE);
-        refuse_record(OUTSIDE_FAULT, EchoLayout::Indented);
+        if (DE(i) >= MIN_DIAMETER) continue;
+        refuse_bar(i, NF, 2, DIAMETER_FAULT, std::string_view(i % 2 == 1 ? "21-30" : "51-60"));
+        return false;
+    }
+    return true;
+}
+
+// Refuses the list just read when a bar's centre does not lie inside the outline of its section (the
+// midspan outline or the girder-end one, named by `section`), naming the bar and the columns of its
+// coordinates; perLine bars a line.
+bool positions_usable(Vec<const float> Y, Vec<const float> Z, int NF, int perLine, bool midspan,
+                      const char* section) {
+    static constexpr const char* COLUMNS2[2] = {"31-50", "1-20"};
+    static constexpr const char* COLUMNS4[4] = {"61-80", "1-20", "21-40", "41-60"};
+    for (int i = 1; i <= NF; ++i) {
+        if (inside_section(midspan, Y(i), Z(i))) continue;
+        const char* columns = perLine == 2 ? COLUMNS2[i % 2] : COLUMNS4[i % 4];
+        refuse_bar(i, NF, perLine, OUTSIDE_FAULT, std::string_view(columns), std::string_view(section));
         return false;
     }
     return true;
@@ -74,6 +112,17 @@ constexpr const char* TITLE =
 
 }  // namespace
 
+bool inside_section(bool midspan, float y, float z) {
+    const Qber& q = QBER;
+    if (q.NCOR == 0) return true;
+    const float YMIN = midspan ? q.YMINM : q.YMINA, YMAX = midspan ? q.YMAXM : q.YMAXA;
+    const float ZMIN = midspan ? q.ZMINM : q.ZMINA, ZMAX = midspan ? q.ZMAXM : q.ZMAXA;
+    const bool withinExtent =
+        YMIN + EDGE_MARGIN < y && y < YMAX - EDGE_MARGIN && ZMIN + EDGE_MARGIN < z && z < ZMAX - EDGE_MARGIN;
+    return withinExtent && (midspan ? within_outline(q.YM.view(), q.ZM.view(), q.NCOR, y, z, EDGE_MARGIN)
+                                    : within_outline(q.YA.view(), q.ZA.view(), q.NCOR, y, z, EDGE_MARGIN));
+}
+
 void BEWSLF(int NF, int NH, Bars& bars) {
     Vec<float> XF = bars.XF, YF = bars.YF, FE = bars.FE, DE = bars.SIGE;
     Vec<float> XFA = bars.XFA, YFA = bars.YFA, XFE = bars.XFZ, YFE = bars.YFZ;
@@ -81,7 +130,10 @@ void BEWSLF(int NF, int NH, Bars& bars) {
 
     // A list continues over as many lines as it needs; the layout restarts on every line. The end of
     // the file inside a list is as faulty as a field that cannot be converted: the values would be
-    // incomplete.
+    // incomplete. NF and NH decide the lines of the lists: two bars a line in the first, four in the others.
+    const int lines = (NF + 1) / 2 + (NH != 0 ? (NF + 3) / 4 : 0) + (NH > 1 ? (NF + 3) / 4 : 0);
+    count_lines("Nr.7", lines, control_fields("NF", NF, "11-20", "NH", NH, "31-40"));
+    const char* girderEnd = NH == 0 ? "seines Querschnitts" : "des Querschnitts am Trägerende";
     if (NH == 0) {
         if (recio::read(NDE, "(6F10.0)", recio::loop(1, NF, [&](int i) {
                             return recio::refs(XF(i), YF(i), DE(i));
@@ -89,8 +141,8 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             refuse_record(ONLY_LIST_FAULT, EchoLayout::Indented);
             return;
         }
-        if (!diameters_usable(DE, NF, ONLY_LIST_FAULT)) return;
-        if (!positions_usable(XF, YF, NF, 2, false)) return;
+        if (!diameters_usable(DE, NF, ONLY_LIST_FAULT) || !diameters_given(DE, NF)) return;
+        if (!positions_usable(XF, YF, NF, 2, false, girderEnd)) return;
         for (int i = 1; i <= NF; ++i) {
             XFA(i) = XF(i);
             YFA(i) = YF(i);
@@ -102,15 +154,15 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             refuse_record(FIRST_LIST_FAULT, EchoLayout::Indented);
             return;
         }
-        if (!diameters_usable(DE, NF, FIRST_LIST_FAULT)) return;
-        if (!positions_usable(XFA, YFA, NF, 2, false)) return;
+        if (!diameters_usable(DE, NF, FIRST_LIST_FAULT) || !diameters_given(DE, NF)) return;
+        if (!positions_usable(XFA, YFA, NF, 2, false, girderEnd)) return;
         if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
                             return recio::refs(XF(i), YF(i));
                         })) != recio::Io::Ok) {
             refuse_record(MIDSPAN_LIST_FAULT, EchoLayout::Indented);
             return;
         }
-        if (!positions_usable(XF, YF, NF, 4, true)) return;
+        if (!positions_usable(XF, YF, NF, 4, true, "des Querschnitts in Feldmitte")) return;
         if (NH == 1) {
             for (int i = 1; i <= NF; ++i) {
                 XFE(i) = XFA(i);
@@ -131,7 +183,7 @@ void BEWSLF(int NF, int NH, Bars& bars) {
                     XFE(i) = XFA(i);
                     YFE(i) = YFA(i);
                 }
-            } else if (!positions_usable(XFE, YFE, NF, 4, false)) {
+            } else if (!positions_usable(XFE, YFE, NF, 4, false, girderEnd)) {
                 return;
             }
         }

@@ -336,7 +336,7 @@ void UHFB_LAW(float& EC, float PHI, float& GAMC) {
     WERK.BETR = -EINH.FKR * fck * 100.0f;
     state_one_moduli(EC);
 
-    if (DEHN.EPSZ + DEHN.EPS2 + DEHN.EPSD + DEHN.EPSZV + DEHN.EPSDV + DEHN.EPSDU == 0.0f) {
+    if (limit_strains_blank()) {
         DEHN.EPSZ = 0.025f;
         DEHN.EPSZV = 0.025f;
         DEHN.EPSD = -0.001f * uhpfrc::ENC2U[r];

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -105,6 +105,15 @@ constexpr const char* MSG_41K =
 constexpr const char* MSG_42 =
     "( / ' ***> Fehlerhafte Daten bei U H F B  Faserangaben' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.2 <***' / )";
+// f_cft0 of record Nr.4.2 is the number of the fibre performance class (1.5 for L1.5). The classes of the
+// UHPFRC guideline lie within 0.5 to 5 N/mm^2; 0 means no fibre action. A value outside is a decimal point
+// one place off (15 or 0.15 for 1.5), which raised M_Rd by up to 14 % or took the fibres away.
+constexpr float MIN_FIBRE_CLASS = 0.5f;
+constexpr float MAX_FIBRE_CLASS = 5.0f;
+constexpr const char* MSG_42_CLASS =
+    "( / ' ***> f_cft0 (Spalten 1-5) weder 0 noch von 0.5 bis 5.0 N/mm^2:' /"
+    " 6X 'die Leistungsklasse der Fasern (1.5 für L1.5)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.2 <***' / )";
 constexpr const char* MSG_43 =
     "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
@@ -128,6 +137,54 @@ constexpr const char* MSG_43_UHPFRC =
 constexpr const char* MSG_5 =
     "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
+// Limit strains of record Nr.5, absolute: the steel's positive, up to 0.1 (the codes give 0.005 to 0.05), the
+// concrete's compressive strains negative, from 0.05 to 20 per mille (the codes give 2 to 4.5; the
+// special concrete's laws need at least 0.05 per mille). A strain typed in per mille (-3.5 for -0.0035) or
+// one field of six given alone (the others then counted as 0) ended in an equilibrium that gave up.
+constexpr float MAX_STEEL_STRAIN = 0.1f;
+constexpr float MAX_COMPRESSIVE_STRAIN = 0.02f;
+constexpr float MIN_COMPRESSIVE_STRAIN = 5.0e-5f;
+constexpr const char* MSG_5_PARTIAL =
+    "( / ' ***> Randverzerrungen unvollständig: ' A ' (Spalten ' A ') leer oder 0;' /"
+    " 6X 'die Spalten 1-60 ganz leer lassen (Werte der Norm) oder alle sechs angeben' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
+constexpr const char* MSG_5_STEEL =
+    "( / ' ***> Randverzerrung ' A ' (Spalten ' A ') nicht größer 0 und höchstens 0.1:' /"
+    " 6X 'Dehnungen des Stahls positiv und absolut (0.025 für 25 Promille)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
+constexpr const char* MSG_5_CONCRETE =
+    "( / ' ***> Randverzerrung ' A ' (Spalten ' A ') nicht von -0.02 bis -0.00005:' /"
+    " 6X 'Stauchungen des Betons negativ und absolut (-0.0035 für -3.5 Promille)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
+
+// The first field of record Nr.5 that the laws cannot take, refused with its name and columns: none when
+// the six are all blank (the code's values), else each must be given and lie in its range.
+void limit_strains_usable() {
+    if (limit_strains_blank()) return;
+    const Dehn& d = DEHN;
+    struct Field {
+        float value;
+        const char* name;
+        const char* columns;
+        bool steel;
+    };
+    const Field fields[6] = {{d.EPSZ, "esu", "1-10", true},    {d.EPS2, "ec2", "11-20", false},
+                             {d.EPSD, "ec2u", "21-30", false}, {d.EPSZV, "euk", "31-40", true},
+                             {d.EPSDV, "ec1", "41-50", false}, {d.EPSDU, "ec1u", "51-60", false}};
+    for (const Field& f : fields) {
+        if (f.value != 0.0f) continue;
+        return refuse_record_naming(EchoLayout::Plain, MSG_5_PARTIAL, std::string_view(f.name),
+                                    std::string_view(f.columns));
+    }
+    for (const Field& f : fields) {
+        const bool usable = f.steel
+                                ? f.value > 0.0f && f.value <= MAX_STEEL_STRAIN
+                                : f.value <= -MIN_COMPRESSIVE_STRAIN && f.value >= -MAX_COMPRESSIVE_STRAIN;
+        if (usable) continue;
+        return refuse_record_naming(EchoLayout::Plain, f.steel ? MSG_5_STEEL : MSG_5_CONCRETE,
+                                    std::string_view(f.name), std::string_view(f.columns));
+    }
+}
 constexpr const char* MSG_6 =
     "( / ' ***> Fehlerhafte Daten bei Sicherheitsbeiwerten' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
@@ -148,10 +205,10 @@ std::string safety_factor_message(int first) {
 constexpr const char* MSG_9 =
     "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
-constexpr const char* MSG_9_RANGE =
-    "( / ' ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung' /"
-    " 6X 'nicht negativ, ein Abstand 0 oder ab 0.001 m, Durchmesser unter 1000 mm,' /"
-    " 6X 'Betondeckung unter 100 m, Fließspannung von 0 bis unter 1E5 MN/m^2' /"
+// A field of record Nr.9 outside its range, named with its columns (and the plate of the second line).
+constexpr const char* MSG_9_FIELD =
+    "( / ' ***> Torsionsbewehrung' A ': ' A ' (Spalten ' A ')' /"
+    " 6X A /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
 constexpr const char* MSG_9_MODULUS =
     "( / ' ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und' /"
@@ -206,40 +263,63 @@ void torsion_reinforcement() {
     t.CB = 0.0f;
     if (t.NTOB <= 0) return;
 
-    // A number of longitudinal bars (SL of 1 or more) must be a whole number an integer holds; a line
-    // that gives another is refused like one that cannot be read.
-    auto counts_ok = [](std::initializer_list<float> SL) {
-        for (float v : SL)
-            if (!(v < INT_LIMIT)) return false;
+    // Values of a plate the torsion check can carry, field by field: diameters within the bound of the bars
+    // of record Nr.7; no negative spacing or number of bars (0 asks for the required spacing) and a
+    // spacing given of at least MIN_SPACING; a number of longitudinal bars (SL of 1 or more) that an
+    // integer holds, also in a plate the section does not have (not `present`: the count alone). The four
+    // fields of plate i stand from column `first` on; the message names the plate of the second line.
+    auto plate_usable = [&](int i, int first, const char* plate, bool present) {
+        const char* DIAMETER = "dem Betrag nach nicht unter 1000 mm";
+        const float v[4] = {t.DBU(i), t.SW(i), t.DLL(i), t.SL(i)};
+        const char* names[4] = {"Bügeldurchmesser", "Bügelabstand", "Durchmesser der Längsstäbe",
+                                "Längsstäbe, Abstand oder Anzahl"};
+        const char* range[4] = {
+            std::fabs(v[0]) < MAX_DIAMETER ? nullptr : DIAMETER,
+            v[1] == 0.0f || v[1] >= MIN_SPACING
+                ? nullptr
+                : "negativ oder unter 0.001 m; 0 heißt erforderlicher Abstand",
+            std::fabs(v[2]) < MAX_DIAMETER ? nullptr : DIAMETER,
+            v[3] == 0.0f || (v[3] >= MIN_SPACING && v[3] < INT_LIMIT)
+                ? nullptr
+                : (v[3] < INT_LIMIT ? "negativ oder ein Abstand unter 0.001 m; 0 heißt erforderlicher Abstand"
+                                    : "als Anzahl zu groß")};
+        for (int k = present ? 0 : 3; k < 4; ++k) {
+            if (range[k] == nullptr || (!present && v[3] < INT_LIMIT)) continue;
+            const std::string columns =
+                std::to_string(first + 10 * k) + "-" + std::to_string(first + 10 * k + 9);
+            refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(plate),
+                                 std::string_view(names[k]), std::string_view(columns),
+                                 std::string_view(range[k]));
+            return false;
+        }
         return true;
     };
+    // The first line, plate 1 or all plates; NTOB decides whether a second line follows.
+    count_lines("Nr.9", t.NTOB > 1 ? 2 : 1, control_fields("NTOB", t.NTOB, "51-60"));
     float EMB = 0.0f, FYK = 0.0f;
     if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(1), t.SW(1), t.DLL(1), t.SL(1), t.CB, EMB, FYK),
                  MSG_9))
         return;
-    if (!counts_ok({t.SL(1)})) return refuse_record(MSG_9);
-    // Values of a plate the torsion check can carry: no negative spacing or number of bars (0 asks for the
-    // required spacing), a spacing given of at least MIN_SPACING, and no negative cover, which would widen
-    // the core beyond the section; diameters, the cover and the yield stress within the bounds of the bars,
-    // the outline and the steel of the other records (a yield stress of 0 keeps the first bar's).
-    auto spacing_ok = [](float s) { return s == 0.0f || s >= MIN_SPACING; };
-    auto plate_ok = [&](int i) {
-        return t.SW(i) >= 0.0f && t.SL(i) >= 0.0f && spacing_ok(t.SW(i)) && spacing_ok(t.SL(i)) &&
-               std::fabs(t.DBU(i)) < MAX_DIAMETER && std::fabs(t.DLL(i)) < MAX_DIAMETER;
-    };
-    if (!plate_ok(1) || t.CB < 0.0f || !(t.CB < MAX_COVER) || FYK < 0.0f ||
-        !(FYK < MAX_YIELD_STRESS_MP * EINH.FKR))
-        return refuse_record(MSG_9_RANGE);
-    // A modulus given (not 0) is that of a steel, as in records Nr.7a and Nr.8b.
+    if (!plate_usable(1, 1, "", true)) return;
+    // No negative cover, which would widen the core beyond the section, and a cover and a yield stress
+    // within the bounds of the outline and the steel of the other records (a yield stress of 0 keeps the
+    // first bar's); a modulus given (not 0) is that of a steel, as in records Nr.7a and Nr.8b.
+    if (t.CB < 0.0f || !(t.CB < MAX_COVER))
+        return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
+                                    std::string_view("Betondeckung"), std::string_view("41-50"),
+                                    std::string_view("negativ oder nicht unter 100 m"));
     if (EMB != 0.0f && !steel_modulus_in_range(EMB)) return refuse_record(MSG_9_MODULUS);
+    if (FYK < 0.0f || !(FYK < MAX_YIELD_STRESS_MP * EINH.FKR))
+        return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
+                                    std::string_view("Fließspannung"), std::string_view("61-70"),
+                                    std::string_view("negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"));
     if (t.NTOB > 1) {
         if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
                                  t.SW(3), t.DLL(3), t.SL(3)),
                      MSG_9))
             return;
-        if (!counts_ok({t.SL(2), t.SL(3)})) return refuse_record(MSG_9);
-        for (int i = 2; i <= IS; ++i)
-            if (!plate_ok(i)) return refuse_record(MSG_9_RANGE);
+        if (!plate_usable(2, 1, " für Platte 2 (Steg)", IS >= 2)) return;
+        if (!plate_usable(3, 41, " für Platte 3 (Untergurt)", IS >= 3)) return;
     }
     // Modulus and yield stress as read; 0 keeps the values of the first reinforcing bar. With gamma,R
     // inside the law the yield stress is divided by it like the steel of the bars.
@@ -440,8 +520,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                                  f.BETA, u.ETAF, u.FCMN, u.WU),
                      MSG_42))
             return;
+        if (f.F_CFT0 != 0.0f && !(f.F_CFT0 >= MIN_FIBRE_CLASS && f.F_CFT0 <= MAX_FIBRE_CLASS))
+            return refuse_record(MSG_42_CLASS);
         // The fibre strengths are rounded to tenths of N/mm^2 as integers: values whose tenths no
-        // integer holds (f_cft0 far beyond any fibre concrete, or a vanishing beta) are refused here.
+        // integer holds (a vanishing beta, or factors far beyond any fibre concrete) are refused here.
         if (!fibre_record_usable()) return refuse_record(MSG_42);
     }
 
@@ -473,6 +555,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     if (!read_ok(recio::read(NDE, "( 8F10.0 )", d.EPSZ, d.EPS2, d.EPSD, d.EPSZV, d.EPSDV, d.EPSDU, d.EPSBZ),
                  MSG_5))
         return;
+    limit_strains_usable();
+    if (EINAUS.KRW < 0) return;
     Sich& sf = SICH;
     if (!read_ok(recio::read(NDE, "( 8F10.0 )", sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV, sf.SFR,
                              sf.SFRS),

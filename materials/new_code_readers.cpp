@@ -42,7 +42,7 @@ void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float AL
         if (NV == 0 && !reinforcement_share_usable(NF, bars.FE, 0, FV, barLines)) return;
         // The bar steel groups get no count recovery.
         NZ(1) = 1;
-        EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0);
+        EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0, "Nr.7a");
         if (EINAUS.KRW < 0) return;
         if (meanValue) {
             // fyR = SFSV*fyk and ftR = SFSU*fyR, whatever tensile strength the group gave; both divided
@@ -70,7 +70,7 @@ void D1045N(int NH, Bars& bars, Tendons& tendons, float BN, float ALFA, float AL
         if (EINAUS.KRW < 0) return;
         if (!reinforcement_share_usable(NF, bars.FE, NV, FV, tendonLines)) return;
         NZ(1) = 2;
-        EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, KPHI);
+        EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, KPHI, "Nr.8b");
         if (EINAUS.KRW < 0) return;
         if (!prestress_within_steel(NV, FV, ZV, BETV.col(2), tendonLines)) return;
         if (meanValue) {

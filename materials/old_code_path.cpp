@@ -185,7 +185,7 @@ void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*F
         if (EINAUS.KRW < 0) return;
         if (NV == 0 && !reinforcement_share_usable(NF, bars.FE, 0, FV, barLines)) return;
         NZ(1) = 0;
-        EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0);
+        EMODEA(NF, NZ, EF, BETF, BFU, DEHN.EPSFSU, DEHN.EPSFSV, 0, "Nr.7a");
         if (EINAUS.KRW < 0) return;
     }
     if (NV <= 0) return;
@@ -196,7 +196,7 @@ void D1045A(int NH, Bars& bars, Tendons& tendons, float BN, float FBP, float /*F
     if (EINAUS.KRW < 0) return;
     if (!reinforcement_share_usable(NF, bars.FE, NV, FV, tendonLines)) return;
     NZ(1) = 0;
-    EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, 0);
+    EMODEA(NV, NZ, EV, BETV.col(2), BVU, DEHN.EPSFVU, DEHN.EPSFVV, 0, "Nr.8b");
     if (EINAUS.KRW < 0) return;
     if (!prestress_within_steel(NV, FV, ZV, BETV.col(2), tendonLines)) return;
     for (int I = 1; I <= NV; ++I) BETV(I, 1) = BETV(I, 2);

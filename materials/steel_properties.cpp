@@ -1,5 +1,7 @@
 #include "materials/steel_properties.h"
 
+#include <string>
+
 #include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -94,7 +96,7 @@ bool steel_modulus_in_range(float E) {
 }
 
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
-            int KPHI) {
+            int KPHI, const char* record) {
     const int NDE = EINAUS.NDE;
     const int mode = NZ(1);
     const float SFU = mode == 1 ? SICH.SFSU : SICH.SFVU;
@@ -131,6 +133,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             refuse_record(COUNT_FAULT, EchoLayout::Bare);
             return;
         }
+        const int NNREAD = NN;  // the count as the line gives it
         if (NN <= 0 || NN > NANZ) NN = NANZ;
         if (NN < NA) {
             refuse_record(ORDER_FAULT, EchoLayout::Bare);
@@ -172,6 +175,14 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         J = J + 1;
         NZ(J) = NN;
         NA = NN + 1;
+        // The count of the last group ends the record: a count line with another number, or a group
+        // missing or one too many, moves the records after it by two lines.
+        if (NN == NANZ && record != nullptr) {
+            const auto line = static_cast<int>(recio::position(NDE)) - 1;
+            count_lines(record, 2 * J,
+                        "der Anzahl " + std::to_string(NNREAD) + " der letzten Gruppe (Zeile " +
+                            std::to_string(line) + ", Spalten 1-10)");
+        }
     } while (NN < NANZ);
 
     // Report block, right after the bar or tendon table.

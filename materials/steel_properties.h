@@ -26,11 +26,13 @@ bool steel_modulus_in_range(float E);
 //   EV     out      yield strain of the deformation law
 //   KPHI   in       not 0: the first count line may be the line before it when the prestress-loss line of
 //                   the tendons is missing
+//   record in       the record as the guide numbers it ("Nr.7a", "Nr.8b"): once read, its groups decide
+//                   its lines for the note of a later refusal (count_lines); nullptr: not noted
 // Aborts (abort_input) on a faulty or missing line, a count out of order, a modulus that is not positive
 // or lies outside 100 to 300 GPa, a yield stress that is not positive or whose yield strain lies outside
 // 0.0001 .. 0.1, or a tensile strength other than 0 below the yield stress: the message and the line go to
 // the control window and nothing is reported.
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
-            int KPHI);
+            int KPHI, const char* record = nullptr);
 
 }  // namespace talvor

@@ -20,11 +20,6 @@ constexpr const char* CLASS_MESSAGE =
     " 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 /"
     " 5X 67( '*' ) / )";
 
-// Members 1 to 6 of DEHN all 0 (record Nr.5 left blank): the builder puts in the code's strains.
-bool limit_strains_blank() {
-    return DEHN.EPSZ + DEHN.EPS2 + DEHN.EPSD + DEHN.EPSZV + DEHN.EPSDV + DEHN.EPSDU == 0.0f;
-}
-
 // Grasser's hyperbola for deformations and the parabola-rectangle law 2 / 3.5 per mille for the
 // ultimate state of DIN 1045:1988 (row = the class row 1..4).
 void old_code_laws(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, float PHI, float AR,
@@ -80,6 +75,12 @@ void old_code_laws(float BN, int NV, float& GAMCS, float& EC, float& A0, float A
 }
 
 }  // namespace
+
+bool limit_strains_blank() {
+    const Dehn& d = DEHN;
+    return d.EPSZ == 0.0f && d.EPS2 == 0.0f && d.EPSD == 0.0f && d.EPSZV == 0.0f && d.EPSDV == 0.0f &&
+           d.EPSDU == 0.0f;
+}
 
 void werk_from_per_mille(Vec<const float> c, Vec<float> out) {
     out(1) = -1000.0f * c(1);

@@ -13,6 +13,11 @@
 
 namespace talvor {
 
+// Whether the first six limit strains of record Nr.5 (members 1 to 6 of DEHN) are all 0, the record left
+// blank: the builders then put in the code's strains. Each is tested, so that strains given whose sum
+// vanishes count as given. No abort.
+bool limit_strains_blank();
+
 // DIN 1045-1 Table 9, rows 1..15 (C12/15 .. C100/115): tangent modulus Ec0m [GPa], peak and ultimate
 // strain of the hyperbola, exponent n and the strains of the parabola-rectangle law [per mille], and the
 // number of constraint points of the parabola-rectangle fit.

@@ -7,6 +7,7 @@
 #include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
+#include "materials/bar_input.h"
 #include "platform/record_io.h"
 
 namespace talvor {
@@ -26,9 +27,11 @@ constexpr float MAX_AREA = 1.0e4f;
 // the torsional stiffness and the section equilibrium keep in 4-byte reals. The bound is one force in
 // every unit, as the other bounds are.
 constexpr float MAX_FORCE_MP = 1.0e9f;
+// A tendon runs straight through the whole girder: its centre lies within both outlines, not on an outer
+// face.
 constexpr const char* OUTSIDE_FAULT =
-    "(/ ' ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt' /"
-    " '      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte' /"
+    "(/ ' ***> Spannglied' I3 ': Mittelpunkt y, z (Spalten ' A ') außerhalb des Umrisses' /"
+    " 6X A ' oder auf seinem äußeren Rand' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 // A tendon's area [cm^2] below this value is none: the thinnest wire has 0.07 cm^2. An area left empty
 // reads as 0, and a tendon without area would carry its force on nothing.
@@ -49,6 +52,14 @@ constexpr float MIN_STRESS_SHARE = 0.01f;
 // for cm^2 or a diameter typed in tenths of a mm, a hundred times its area.
 constexpr float MAX_STEEL_SHARE = 0.1f;
 
+constexpr const char* AREA_BOUND_FAULT =
+    "(/ ' ***> Spannglied' I3 ': Fläche Ap (Spalten ' A ') dem Betrag nach' /"
+    " 6X 'nicht unter 10000 cm^2 (1 m^2)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+constexpr const char* FORCE_BOUND_FAULT =
+    "(/ ' ***> Spannglied' I3 ': Vorspannkraft P (Spalten ' A ') dem Betrag nach' /"
+    " 6X 'nicht unter 1E7 MN (1E10 kN)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 constexpr const char* AREA_FAULT =
     "(/ ' ***> Spannglied' I3 ': Fläche Ap (Spalten ' A ') leer oder unter 0.01 cm^2' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
@@ -87,6 +98,9 @@ const char* area_columns(int i) {
 const char* force_columns(int i) {
     return i % 2 == 1 ? "31-40" : "71-80";
 }
+const char* position_columns(int i) {
+    return i % 2 == 1 ? "1-20" : "41-60";
+}
 
 // Steps the data unit back so that the line of index `line` (from 0) is the one just read: the echo of a
 // refusal shows it.
@@ -94,12 +108,16 @@ void step_back_to(std::size_t line) {
     while (recio::position(EINAUS.NDE) > line + 1) recio::backspace(EINAUS.NDE);
 }
 
+// Steps the data unit back from the last line of the list of NV tendons (two a line) to the line of
+// tendon i, so that the echo of a refusal shows it.
+void step_back_to_tendon(int i, int NV) {
+    for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(EINAUS.NDE);
+}
+
 // The message of a tendon (its items, then the chapter), the echo of the line just read, the abort.
 template <typename... Items>
 void refuse_tendon(const char* message, const Items&... items) {
-    recio::write(EINAUS.KRW, message, items..., INPUT_CHAPTER);
-    echo_faulty_line(EchoLayout::Indented);
-    abort_input();
+    refuse_record_naming(EchoLayout::Indented, message, items...);
 }
 
 // Stress in N/mm^2 of a force per m^2 in the force unit of the example (MN/m^2 = N/mm^2).
@@ -151,8 +169,9 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     const int NDE = EINAUS.NDE;
     FCSR = 0.0f;
 
-    // Four values per tendon, two tendons per line; the end of the file inside the list is as faulty
-    // as a field that cannot be converted.
+    // Four values per tendon, two tendons per line, so NV decides the lines; the end of the file inside
+    // the list is as faulty as a field that cannot be converted.
+    count_lines("Nr.8", (NV + 1) / 2, control_fields("NV", NV, "21-30"));
     if (recio::read(NDE, "(8F10.0)", recio::loop(1, NV, [&](int i) {
                         return recio::refs(XV(i), YV(i), FV(i), ZV(i));
                     })) != recio::Io::Ok) {
@@ -160,12 +179,16 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         return;
     }
     // Tendon areas [cm^2] from MAX_AREA on are refused, with the line of that tendon (two per line), and so
-    // are forces from MAX_FORCE_MP on.
+    // are forces from MAX_FORCE_MP on, each naming its field.
     const float MAX_FORCE = MAX_FORCE_MP * EINH.FKR;
     for (int i = 1; i <= NV; ++i) {
-        if (std::fabs(FV(i)) < MAX_AREA && std::fabs(ZV(i)) < MAX_FORCE) continue;
-        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
-        refuse_record(TENDON_FAULT, EchoLayout::Indented);
+        const bool area = std::fabs(FV(i)) < MAX_AREA;
+        if (area && std::fabs(ZV(i)) < MAX_FORCE) continue;
+        step_back_to_tendon(i, NV);
+        if (!area)
+            refuse_tendon(AREA_BOUND_FAULT, i, std::string_view(area_columns(i)));
+        else
+            refuse_tendon(FORCE_BOUND_FAULT, i, std::string_view(force_columns(i)));
         return;
     }
 
@@ -174,7 +197,7 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     for (int i = 1; i <= NV; ++i) {
         const bool area = FV(i) >= MIN_AREA, force = ZV(i) > 0.0f;
         if (area && force) continue;
-        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
+        step_back_to_tendon(i, NV);
         if (!area)
             refuse_tendon(AREA_FAULT, i, std::string_view(area_columns(i)));
         else
@@ -182,15 +205,18 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         return;
     }
 
-    // A tendon runs straight over the whole girder: it lies within the extent of both outlines.
+    // A tendon runs straight over the whole girder: it lies inside both outlines.
     const Qber& q = QBER;
     for (int i = 1; i <= NV; ++i) {
-        const float Y = XV(i), Z = YV(i);
-        if (std::max(q.YMINA, q.YMINM) <= Y && Y <= std::min(q.YMAXA, q.YMAXM) &&
-            std::max(q.ZMINA, q.ZMINM) <= Z && Z <= std::min(q.ZMAXA, q.ZMAXM))
-            continue;
-        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
-        refuse_record(OUTSIDE_FAULT, EchoLayout::Indented);
+        const bool end = inside_section(false, XV(i), YV(i)), mid = inside_section(true, XV(i), YV(i));
+        if (end && mid) continue;
+        step_back_to_tendon(i, NV);
+        bool same = true;  // one outline for the whole girder
+        for (int k = 1; k <= q.NCOR; ++k) same = same && q.YA(k) == q.YM(k) && q.ZA(k) == q.ZM(k);
+        const char* section = same  ? "des Querschnitts"
+                              : end ? "des Querschnitts in Feldmitte"
+                                    : "des Querschnitts am Trägerende";
+        refuse_tendon(OUTSIDE_FAULT, i, std::string_view(position_columns(i)), std::string_view(section));
         return;
     }
 
@@ -214,7 +240,7 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         const float P = force_at(XV(i), YV(i), own);
         const float PM = force_at(2.0f * AXIS - XV(i), YV(i), mirror);
         if (mirror == 0 || mirror > i || std::fabs(P - PM) <= FORCE_TOLERANCE * std::max(P, PM)) continue;
-        for (int back = (NV - 1) / 2 - (i - 1) / 2; back > 0; --back) recio::backspace(NDE);
+        step_back_to_tendon(i, NV);
         refuse_tendon(MIRROR_FAULT, i, std::string_view(force_columns(i)), mirror);
         return;
     }

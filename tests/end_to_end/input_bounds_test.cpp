@@ -10,6 +10,8 @@
 #include "end_to_end/program_run.h"
 
 using namespace talvor::e2e;
+using talvor::testing::counted_note;
+using talvor::testing::join;
 using talvor::testing::rtrim;
 
 namespace input_bounds {
@@ -73,15 +75,19 @@ const std::vector<std::string> NR6_MODULUS = {
     "      für Verformungen nicht unter 1E6 N/mm^2: E-Modul, alpha_E und Faktor auf",
     "      fcm (Satz Nr.4) und die Beiwerte des Satzes Nr.6 prüfen",
     "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
-const std::vector<std::string> NR7 = {" ***> Stab außerhalb des Betonquerschnitts: y oder z liegt nicht",
-                                      "      zwischen den Koordinaten der Eckpunkte seines Querschnitts",
-                                      "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
-const std::vector<std::string> NR8_VALUES = {
-    " ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft", "      der vorgespannten Bewehrung",
-    "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
-const std::vector<std::string> NR8 = {" ***> Spannglied außerhalb des Betonquerschnitts: y oder z liegt",
-                                      "      nicht zwischen den Koordinaten der Eckpunkte der Querschnitte",
-                                      "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***"};
+const std::string NR7_REFERENCE = "      siehe Benutzeranleitung Kap. 3,Nr.7          <***";
+const std::string NR8_REFERENCE = "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***";
+// Records Nr.7 and Nr.8: a bar or tendon outside its section, named with the columns of its position.
+std::vector<std::string> outside(const std::string& which, const std::string& section,
+                                 const std::string& reference) {
+    return {" ***> " + which + " außerhalb des Umrisses",
+            "      " + section + " oder auf seinem äußeren Rand", reference};
+}
+// Record Nr.8: the force of a tendon beyond any tendon, named.
+std::vector<std::string> nr8_force(const std::string& tendon) {
+    return {" ***> Spannglied " + tendon + " dem Betrag nach", "      nicht unter 1E7 MN (1E10 kN)",
+            NR8_REFERENCE};
+}
 const std::vector<std::string> STEEL_MODULUS = {
     " ***> E-Modul der vorstehenden Bewehrung (Spalten 1-10) nicht zwischen",
     "      1E5 und 3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa",
@@ -95,11 +101,11 @@ const std::vector<std::string> STEEL_STRENGTH = {
     "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
     "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
 
-const std::vector<std::string> NR9 = {
-    " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
-    "      nicht negativ, ein Abstand 0 oder ab 0.001 m, Durchmesser unter 1000 mm,",
-    "      Betondeckung unter 100 m, Fließspannung von 0 bis unter 1E5 MN/m^2",
-    "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+// Record Nr.9: a field outside its range, named with its columns.
+std::vector<std::string> nr9(const std::string& field, const std::string& range) {
+    return {" ***> Torsionsbewehrung: " + field, "      " + range,
+            "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+}
 const std::vector<std::string> NR9_MODULUS = {
     " ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und",
     "      3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab",
@@ -112,10 +118,12 @@ std::vector<std::string> nr9_core(const std::string& distance, const std::string
 }
 const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
                                       "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
-const std::vector<std::string> K12 = {
-    " ***> Stützweite oder Vorverformungen außerhalb ihrer Grenzen:",
-    "      L unter 1000 m, Vorverschiebung ab -5 m, Vorverdrehung von -0.5 bis 0.5 rad",
-    "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+const std::string K12_REFERENCE = "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***";
+const std::vector<std::string> K12_SPAN = {" ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m",
+                                           K12_REFERENCE};
+const std::vector<std::string> K12_DEFORMATIONS = {
+    " ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung",
+    "      (Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad", K12_REFERENCE};
 const std::vector<std::string> K12_LOADS = {
     " ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:",
     "      g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),",
@@ -185,20 +193,25 @@ const Bound BOUNDS[] = {
     // Record Nr.6: a steel factor of a millionth (it printed as the divisor 0.00).
     {"SICHKLEIN", refused(nr6("21-30"), "                          1e-6")},
     // Records Nr.7 and Nr.8: a bar and a tendon 1e30 m down.
-    {"STABAUSSEN", refused(NR7, "       0.2      0.05        12       0.5      1e30        12", true, false)},
+    {"STABAUSSEN",
+     refused(outside("Stab 10: Mittelpunkt y, z (Spalten 31-50)", "seines Querschnitts", NR7_REFERENCE),
+             "       0.2      0.05        12       0.5      1e30        12", true, false)},
     {"SPANNAUSSEN",
-     refused(NR8, "      -0.1      1e30       4.2      0.45       0.1      1.49       4.2      0.45", true,
+     refused(outside("Spannglied  1: Mittelpunkt y, z (Spalten 1-20)", "des Querschnitts am Trägerende",
+                     NR8_REFERENCE),
+             "      -0.1      1e30       4.2      0.45       0.1      1.49       4.2      0.45", true,
              false)},
     // Record Nr.8: a force of -1e30 kN on the fourth tendon (c1 was NaN, with exit status 0): the line of
     // that tendon is shown.
-    {"SPANNKRAFT",
-     refused(NR8_VALUES, "      0.12      1.15       2.8      320.     -0.12       1.1       2.8     -1e30",
-             true, false)},
+    {"SPANNKRAFT", refused(nr8_force(" 4: Vorspannkraft P (Spalten 71-80)"),
+                           "      0.12      1.15       2.8      320.     -0.12       1.1       2.8     -1e30",
+                           true, false)},
     // Record Nr.8: SPANNTR with a force of 2e7 MN, the bound of 1e10 kN in its own unit (the bound was 1e10
     // in either unit).
     {"SPANNKRAFTMN",
-     refused(NR8_VALUES, "     -0.15      1.52       5.6       2e7        0.      1.52       5.6       0.6",
-             true, false)},
+     refused(nr8_force(" 1: Vorspannkraft P (Spalten 31-40)"),
+             "     -0.15      1.52       5.6       2e7        0.      1.52       5.6       0.6", true,
+             false)},
     // Record Nr.7a: a modulus of 1e-6, of 1e30 and of 20000 MN/m^2 (a zero left out: 20 GPa, and yield
     // strains five times the real ones, accepted), and a negative yield stress.
     {"STAHLEKLEIN", refused(STEEL_MODULUS, "      1e-6       500       540", false, false)},
@@ -215,9 +228,11 @@ const Bound BOUNDS[] = {
     // taken, and the equilibrium gave up).
     {"STAHLEMAX", refused(STEEL_MODULUS, "      1e30      1e27      1e27", false, false)},
     // Record Nr.9: a negative cover.
-    {"DECKUNGNEG", refused(NR9, "         6       0.1        10         4        -1         0         0")},
+    {"DECKUNGNEG", refused(nr9("Betondeckung (Spalten 41-50)", "negativ oder nicht unter 100 m"),
+                           "         6       0.1        10         4        -1         0         0")},
     // Record Nr.9: stirrups of 999999 mm 1e-30 m apart (TRd,sy printed as Infinity, with exit status 0).
-    {"BUEGELDICHT", refused(NR9, "    999999     1e-30        12         4     0.035         0         0")},
+    {"BUEGELDICHT", refused(nr9("Bügeldurchmesser (Spalten 1-10)", "dem Betrag nach nicht unter 1000 mm"),
+                            "    999999     1e-30        12         4     0.035         0         0")},
     // Record Nr.9: TBALKEN (MN) with the modulus of the torsion reinforcement in kN/m^2.
     {"TORSIONEMOD",
      refused(NR9_MODULUS, "        10      0.15        12         4     0.035     2.0e8         0")},
@@ -236,8 +251,9 @@ const Bound BOUNDS[] = {
     {"LZANEG", refused(K11, "        -1         0         0", false, false)},
     // Record Nr.K12: a span of 1e30 m and a pre-twist of 350 rad (which once ran its maximum-load
     // iteration 1000 passes long): the run ends.
-    {"SPANNWEITE", refused(K12, "      1e30     0.002     0.002      300.", false, false)},
-    {"VERDREHUNG", refused(K12, "       30.     0.008     0.006      300.      350.", false, false)},
+    {"SPANNWEITE", refused(K12_SPAN, "      1e30     0.002     0.002      300.", false, false)},
+    {"VERDREHUNG",
+     refused(K12_DEFORMATIONS, "       30.     0.008     0.006      300.      350.", false, false)},
     // Record Nr.K12: KRIECHEN with q = -1e30 (the girder dropped the net negative load, the support check
     // took it: "( -1.5E+31/2.087016)^2 =  Inf" with exit status 0): the run ends.
     {"LASTGROSS", refused(K12_LOADS, "       20.     0.002    -1e30      300.", false, false)},

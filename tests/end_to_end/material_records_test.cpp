@@ -66,14 +66,23 @@ std::string pad80(const std::string& line) {
     return line + std::string(80 - std::min<std::size_t>(80, line.size()), ' ');
 }
 
-// A record refused with its two-line message and the echo of the line read last.
-std::vector<std::string> refused(const std::vector<std::string>& message, const std::string& line) {
+// The note after the echo while a record of variable length was read before: a rectangle's outline.
+const std::vector<std::string> OUTLINE_NOTE =
+    talvor::testing::counted_note("Nr.3", "1 Zeile", "NB = 4 (Zeile 2, Spalten 1-10)");
+
+// A record refused with its two-line message, the echo of the line read last and the note on the record
+// of variable length before it.
+std::vector<std::string> refused(const std::vector<std::string>& message, const std::string& line,
+                                 const std::vector<std::string>& note = OUTLINE_NOTE) {
     std::vector<std::string> t = {""};
     t.insert(t.end(), message.begin(), message.end());
     for (const std::string& s :
          {std::string(""), std::string(""), std::string(" Die fehlerhafte Datenzeile lautet :"),
-          std::string(">").append(pad80(line)), std::string(""), ABANDONED, std::string("")})
+          std::string(">").append(pad80(line)), std::string("")})
         t.push_back(s);
+    t.insert(t.end(), note.begin(), note.end());
+    t.push_back(ABANDONED);
+    t.push_back("");
     return t;
 }
 
@@ -132,13 +141,15 @@ const Faulty FAULTY[] = {
     {"FEHL5", refused(NR5, "     0.025    -0.002   -O.0035")},
     {"FEHL6", refused(NR6, "       1.5       1.5      1.l5")},
     {"FEHL9",
-     refused(NR9, "         8       0.2        12       0.2        10      0.l5        14         6")},
+     refused(NR9, "         8       0.2        12       0.2        10      0.l5        14         6",
+             talvor::testing::counted_note("Nr.9", "2 Zeilen", "NTOB = 2 (Zeile 2, Spalten 51-60)"))},
     // A tab in place of blanks: the echo shows the line as it is, and a note names the tab and its column.
     {"TAB4",
      {"", NR4[0], NR4[1], "", "", " Die fehlerhafte Datenzeile lautet :",
       ">" + pad80("  \t3037 1     0.2      0.85    0    0    0    0               0.025"), "",
       " ***> In Spalte  3 der Zeile steht ein Tabulatorzeichen: Felder sind mit",
-      "      Leerzeichen zu füllen, siehe Benutzeranleitung Abschnitt 3.1 <***", "", ABANDONED, ""}},
+      "      Leerzeichen zu füllen, siehe Benutzeranleitung Abschnitt 3.1 <***", "", OUTLINE_NOTE[0],
+      OUTLINE_NOTE[1], OUTLINE_NOTE[2], OUTLINE_NOTE[3], "", ABANDONED, ""}},
     // A class code that names no class, also one beyond the integer range.
     {"KLASSE3036", class_error("   3036.")},
     {"BNGROSS", class_error(" 1.0E+10")},
@@ -158,13 +169,16 @@ const Faulty FAULTY[] = {
     {"STWGROSS", refused(NR4, "      3037 1     0.2      0.85    0 1E30    0    0               0.025")},
     {"FCKGROSS",
      refused(NR41, "      1E30       38.       33.        2.         0         0         0         0")},
-    {"SLGROSS", refused(NR9, "        10      0.15        12      4E10     0.035")},
+    {"SLGROSS",
+     refused({" ***> Torsionsbewehrung: Längsstäbe, Abstand oder Anzahl (Spalten 31-40)",
+              "      als Anzahl zu groß", "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"},
+             "        10      0.15        12      4E10     0.035",
+             talvor::testing::counted_note("Nr.9", "1 Zeile", "NTOB = 1 (Zeile 2, Spalten 51-60)"))},
     // The file ends inside the material records: the last line is echoed.
     {"EOF5", refused(NR5, "      3037 1     0.2      0.85    0    0    0    0               0.025")},
     // Values beyond anything the program can compute with, refused before they reach an integer: a
     // corner count at the top of the integer range, an outline 10^7 m high, bars of 4.0E9 and 5.6E9 mm
-    // (which the symmetry test once took for equal), f_cft0 = 1E30, and a limit strain of -1E8, whose
-    // law overflows the sample table as every end strain too long for it does.
+    // (which the symmetry test once took for equal).
     {"NBGRENZE",
      {"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "",
       "      NBD = 25  muss größer gleich (NB+1)= 2147483647+1 sein !!!",
@@ -175,12 +189,22 @@ const Faulty FAULTY[] = {
     {"STABRIESIG",
      {"", " ***> Fehlerhafte Koordinaten  oder Durchmesser", "      bei schlaffer Bewehrung",
       "      siehe Benutzeranleitung Kap. 3,Nr.7       <***", "", "      Die fehlerhafte Datenzeile lautet :",
-      "     >" + pad80("      -0.1      0.75     4.0E9       0.1      0.75     5.6E9"), "", ABANDONED, ""}},
-    {"FASERGROSS", refused(NR42, "1E30    1.   1.")},
-    {"EPSDGROSS",
-     {"", "                         ***** Abbruch in WGSAPP *****",
-      "                         DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!",
-      "                         VORHANDEN  N = 251    ZULÄSSIG  NDIM = 250", "", ABANDONED, ""}},
+      "     >" + pad80("      -0.1      0.75     4.0E9       0.1      0.75     5.6E9"), "",
+      " ***> Hinweis: Satz Nr.7 umfasst 1 Zeile, gezählt nach",
+      "      NF = 2 und NH = 0 (Zeile 2, Spalten 11-20, 31-40).", OUTLINE_NOTE[2], OUTLINE_NOTE[3], "",
+      ABANDONED, ""}},
+    // f_cft0 outside the performance classes, named; a limit strain of -1E8 (its law once overflowed the
+    // sample table in WGSAPP) named by record Nr.5.
+    {"FASERGROSS",
+     refused({" ***> f_cft0 (Spalten 1-5) weder 0 noch von 0.5 bis 5.0 N/mm^2:",
+              "      die Leistungsklasse der Fasern (1.5 für L1.5)",
+              "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"},
+             "1E30    1.   1.",
+             talvor::testing::counted_note("Nr.3", "3 Zeilen", "NB = 12 (Zeile 2, Spalten 1-10)"))},
+    {"EPSDGROSS", refused({" ***> Randverzerrung ec2u (Spalten 21-30) nicht von -0.02 bis -0.00005:",
+                           "      Stauchungen des Betons negativ und absolut (-0.0035 für -3.5 Promille)",
+                           "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"},
+                          "     0.005    -0.002      -1E8     0.005   -0.0022   -0.0033    0.0001")},
 };
 
 class FaultyDataFile : public ::testing::TestWithParam<Faulty> {};

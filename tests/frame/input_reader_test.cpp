@@ -12,6 +12,7 @@
 #include "materials/records.h"
 #include "platform/record_io.h"
 #include "support/input_fixture.h"
+#include "support/lines.h"
 #include "torsion/records.h"
 
 using namespace talvor;
@@ -202,7 +203,10 @@ TEST_F(InputReader, DimensionTest) {
                       (Lines{"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "", nb, nf, nv, ""}));
             EXPECT_FALSE(recio::isOpen(1));
         } else {
-            EXPECT_EQ(window(), concat({message_B(), echo("X")}));
+            // The line of a missing corner: the note names NB.
+            EXPECT_EQ(window(), concat({message_B(), echo("X"),
+                                        talvor::testing::counted_note("Nr.3", "3 Zeilen",
+                                                                      "NB = 12 (Zeile 2, Spalten 1-10)")}));
         }
     }
 }
@@ -248,9 +252,9 @@ TEST_F(InputReader, ForceUnitGivesMessageK) {
 }
 
 // An outline that cannot be read, also when the file ends inside it: message B, the echo of the line
-// read last, the abort. A corner of 100 m or more either way (a section of tens of metres is beyond any
-// girder, and its stiffnesses and their products would leave the range of 4-byte reals) is refused with a
-// message of its own and the line that holds it.
+// read last, the abort; the note after the echo names the count fields of the outline. A corner of 100 m or
+// more either way (a section of tens of metres is beyond any girder, and its stiffnesses and their products
+// would leave the range of 4-byte reals) is refused with a message of its own and the line that holds it.
 TEST_F(InputReader, FaultyOutlineGivesMessageB) {
     const std::string faulty =
         "     -0.15       0.8     -0.15        0.      0,15        0.      0.15       0.8";
@@ -263,23 +267,59 @@ TEST_F(InputReader, FaultyOutlineGivesMessageB) {
     const std::string huge =
         "     -0.15       1E7     -0.15        0.      0.15        0.      0.15       1E7";
     const Lines B = message_B();
+    // The note after the echo names NB, and NH for a duo-pitch girder: an outline one line short takes the
+    // line of record Nr.4.
+    using talvor::testing::counted_note;
+    using talvor::testing::f10;
+    const Lines four = counted_note("Nr.3", "1 Zeile", "NB = 4 (Zeile 2, Spalten 1-10)");
+    const Lines eight = counted_note("Nr.3", "2 Zeilen", "NB = 8 (Zeile 2, Spalten 1-10)");
+    const Lines duo = counted_note("Nr.3", "2 Zeilen", "NB = 4 und NH = 1 (Zeile 2, Spalten 1-10, 31-40)");
+    const std::string record4 = MATERIALS.front();
+    const std::string flat = f10({-0.15, 0, -0.15, 0, 0.15, 0, 0.15, 0});
+    const std::string crossed = f10({-0.15, 0.8, -0.15, 0, 0.15, 0.8, 0.15, 0});
+    const auto no_area = [](const std::string& where) {
+        return Lines{"", " ***> Betonquerschnitt" + where + " ohne Fläche: die Eckpunkte",
+                     "      umschließen weniger als 1 cm^2 (Fläche  0.000000 m^2)",
+                     "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
+    };
+    const Lines noArea = no_area(""), noAreaEnd = no_area(" am Trägerende"),
+                noAreaMid = no_area(" in Feldmitte");
     struct Case {
         const char* what;
         Lines data;
         std::string echoed;
         const Lines& message;
+        const Lines& note;
     } cases[] = {
-        {"girder-end outline", {TITLE, control(4, 2, 0, 0, 1), faulty}, faulty, B},
-        {"midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, faulty}, faulty, B},
-        {"file ends inside the outline", {TITLE, control(8, 2, 0, 0, 1), RECTANGLE}, RECTANGLE, B},
-        {"file ends before the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE}, RECTANGLE, B},
-        {"file ends after record Nr.2", {TITLE, control(4, 2, 0, 0, 1)}, control(4, 2, 0, 0, 1), B},
+        {"girder-end outline", {TITLE, control(4, 2, 0, 0, 1), faulty}, faulty, B, four},
+        {"midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, faulty}, faulty, B, duo},
+        {"file ends inside the outline", {TITLE, control(8, 2, 0, 0, 1), RECTANGLE}, RECTANGLE, B, eight},
+        {"file ends before the midspan outline",
+         {TITLE, control(4, 2, 0, 1, 1), RECTANGLE},
+         RECTANGLE,
+         B,
+         duo},
+        {"file ends after record Nr.2", {TITLE, control(4, 2, 0, 0, 1)}, control(4, 2, 0, 0, 1), B, four},
         {"100 m either side on the first of two lines",
          {TITLE, control(8, 2, 0, 0, 1), wide, RECTANGLE},
          wide,
-         range},
-        {"-100 m in the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, deep}, deep, range},
-        {"10^7 m", {TITLE, control(4, 2, 0, 0, 1), huge}, huge, range},
+         range,
+         eight},
+        {"-100 m in the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, deep}, deep, range, duo},
+        {"10^7 m", {TITLE, control(4, 2, 0, 0, 1), huge}, huge, range, four},
+        {"midspan outline missing: record Nr.4 read as its corners",
+         concat({{TITLE, control(4, 2, 0, 1, 1), RECTANGLE}, MATERIALS}), record4, range, duo},
+        // An outline that encloses no area (corners on a line, or edges that cross so that the parts cancel)
+        // is refused as such, with the last line of that outline: every section value and the share of the
+        // steel would divide by its area (the bar share was printed as "Inf %").
+        {"flat", {TITLE, control(4, 2, 0, 0, 1), flat}, flat, noArea, four},
+        {"crossed", {TITLE, control(4, 2, 0, 0, 1), crossed}, crossed, noArea, four},
+        {"girder end of a duo-pitch girder without area",
+         {TITLE, control(4, 2, 0, 1, 1), flat, RECTANGLE},
+         flat,
+         noAreaEnd,
+         duo},
+        {"midspan without area", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, flat}, flat, noAreaMid, duo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,7 +327,7 @@ TEST_F(InputReader, FaultyOutlineGivesMessageB) {
         data(c.data);
         read();
         EXPECT_EQ(EINAUS.KRW, -5);
-        EXPECT_EQ(window(), concat({c.message, echo(c.echoed)}));
+        EXPECT_EQ(window(), concat({c.message, echo(c.echoed), c.note}));
         EXPECT_TRUE(recio::isOpen(1));
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/faulty_line.h"
 #include "frame/records.h"
 #include "platform/record_io.h"
 #include "section/records.h"
@@ -13,6 +14,8 @@
 
 using namespace talvor;
 using talvor::testing::fields;
+using talvor::testing::join;
+using talvor::testing::Lines;
 
 namespace {
 
@@ -60,7 +63,7 @@ TEST_F(LoadCases, PartialAndPrestressFactorsDefaultByCodeFamily) {
         {0, "", "", "", 1.35f, 1.5f, 1.0f},
         {1, "", "", "", 1.75f, 1.75f, 1.0f},
         {0, "-1.", "-0.5", "0.9", 1.35f, 1.5f, 0.9f},
-        {1, "-2.", "1.3", "-0.5", 1.75f, 1.3f, -0.5f},  // a negative prestress factor is used as read
+        {1, "-2.", "2.1", "-0.5", 1.75f, 2.1f, -0.5f},  // a negative prestress factor is used as read
         {0, "1.1", "1.2", "1.1", 1.1f, 1.2f, 1.1f},
     };
     for (const Case& c : cases) {
@@ -103,37 +106,132 @@ TEST_F(LoadCases, PairsUntilTrailingBlankLines) {
     EXPECT_EQ(next(), LoadPair::EndOfExample);
 }
 
+const std::string K12_REFERENCE = "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***";
+const Lines K11_FAULT = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
+                         "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
+const Lines K12_FAULT = {" ***> Fehlerhafte Angaben bei Belastungsgrößen", K12_REFERENCE};
+const Lines SPAN = {" ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m", K12_REFERENCE};
+
+// What the control window shows for a refused record: its message, the echo of `line`, and the notes.
+Lines refusal(const Lines& message, const std::string& line, const Lines& notes = {}) {
+    return join(
+        {{""},
+         message,
+         {"", " Die fehlerhafte Datenzeile lautet :", std::string(">").append(utf8_fixed(line, 80)), ""},
+         notes});
+}
+
+// The note after a blank line read as record Nr.K11: of this pair ("davor") or of the pair before.
+Lines blank_k11(const std::string& which) {
+    return {" ***> Hinweis: der Satz Nr.K11 " + which + " ist eine leere Zeile;",
+            "      sie gilt als Satz Nr.K11 (LZA = LI = LM = 0). Steht zwischen zwei",
+            "      Lastfällen eine leere Zeile, liest jeder Satz danach die Zeile",
+            "      des Satzes davor <***", ""};
+}
+
 TEST_F(LoadCases, FaultyRecordsGiveMessageAndEcho) {
     struct Case {
         std::vector<std::string> file;
         LoadPair result;
-        std::string line;                                                        // the echoed line
-        std::string message = " ***> Fehlerhafte Angaben bei Belastungsgrößen";  // of a record Nr.K12
+        std::string line;  // the echoed line
+        Lines message;
+        Lines notes = {};
     } cases[] = {
-        {{fields({"1", "x"}), K12}, LoadPair::FaultyK11, fields({"1", "x"})},
-        {{K11, fields({"20.0", "0.5", "abc"})}, LoadPair::FaultyK12, fields({"20.0", "0.5", "abc"})},
+        {{fields({"1", "x"}), K12}, LoadPair::FaultyK11, fields({"1", "x"}), K11_FAULT},
+        {{K11, fields({"20.0", "0.5", "abc"})},
+         LoadPair::FaultyK12,
+         fields({"20.0", "0.5", "abc"}),
+         K12_FAULT},
         // No span: every later step divides by it.
-        {{K11, fields({"0.0", "0.5", "0.8"})}, LoadPair::FaultyK12, fields({"0.0", "0.5", "0.8"})},
-        {{K11, fields({"-20.", "0.5", "0.8"})}, LoadPair::FaultyK12, fields({"-20.", "0.5", "0.8"})},
-        // Blank lines that are followed by more data are a pair without a span.
-        {{"", "", K11}, LoadPair::FaultyK12, ""},
+        {{K11, fields({"0.0", "0.5", "0.8"})}, LoadPair::FaultyK12, fields({"0.0", "0.5", "0.8"}), SPAN},
+        {{K11, fields({"-20.", "0.5", "0.8"})}, LoadPair::FaultyK12, fields({"-20.", "0.5", "0.8"}), SPAN},
+        // Blank lines that are followed by more data are a pair without a span, and the blank record
+        // Nr.K11 is named.
+        {{"", "", K11}, LoadPair::FaultyK12, "", SPAN, blank_k11("davor")},
+        // A blank line between two load cases: the record Nr.K11 of the next one is read as record Nr.K12.
+        {{"", fields({"0", "0", "0"}), K12},
+         LoadPair::FaultyK12,
+         fields({"0", "0", "0"}),
+         SPAN,
+         blank_k11("davor")},
         // A record Nr.K11 at the end of a cut file: its record Nr.K12 is missing, the echo shows it.
-        {{K11}, LoadPair::FaultyK12, K11, " ***> Satz Nr.K12 fehlt: die Datendatei endet nach Satz Nr.K11"},
+        {{K11},
+         LoadPair::FaultyK12,
+         K11,
+         {" ***> Satz Nr.K12 fehlt: die Datendatei endet nach Satz Nr.K11", K12_REFERENCE}},
     };
     for (const Case& c : cases) {
         SetUp();
         data(c.file);
         EXPECT_EQ(next(), c.result) << c.line;
-        std::vector<std::string> expected;
-        if (c.result == LoadPair::FaultyK11)
-            expected = {"", " ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
-                        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
-        else
-            expected = {"", c.message, "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
-        expected.insert(expected.end(), {"", " Die fehlerhafte Datenzeile lautet :",
-                                         std::string(">").append(utf8_fixed(c.line, 80)), ""});
-        EXPECT_EQ(console.lines(), expected) << c.line;
+        EXPECT_EQ(console.lines(), refusal(c.message, c.line, c.notes)) << c.line;
         EXPECT_EQ(EINAUS.KRW, 5);
+    }
+}
+
+// A blank record Nr.K11 whose pair was read (a blank line as the record Nr.K11 of a load case, with a span
+// of 1 m from the next record Nr.K11): the record Nr.K11 refused after it says so. The count note of the
+// records before the first pair is given while that pair is read, and never after.
+TEST_F(LoadCases, NotesOfTheRecordsBefore) {
+    const Lines note = talvor::testing::counted_note("Nr.9", "2 Zeilen", "NTOB = 2 (Zeile 2, Spalten 51-60)");
+    count_lines("Nr.9", 2, "NTOB = 2 (Zeile 2, Spalten 51-60)");
+    data({K12});
+    EXPECT_EQ(next(), LoadPair::FaultyK11);
+    EXPECT_EQ(console.lines(), refusal(K11_FAULT, K12, note));
+
+    SetUp();
+    count_lines("Nr.9", 2, "NTOB = 2 (Zeile 2, Spalten 51-60)");
+    const std::string K11_AS_K12 = fields({"1", "0", "0"});
+    data({"", K11_AS_K12, K12});
+    ASSERT_EQ(next(), LoadPair::Read);
+    EXPECT_EQ(RECH.TLVORH, 1.0f);
+    EXPECT_EQ(next(), LoadPair::FaultyK11);
+    EXPECT_EQ(console.lines(), refusal(K11_FAULT, K12, blank_k11("des Lastfalls davor")));
+}
+
+// The span from 1 m to below 1000 m, the pre-deformations, and the factors on the loads that the code of
+// the example admits: DIN 1045:1988 (KLB 1) none below its global safety factor 1.75, the newer codes
+// none below 1.0. Each refused naming its columns, before anything is computed.
+TEST_F(LoadCases, SpanAndFactorsOfTheCode) {
+    const Lines OLD_G = {" ***> gamma_G (Spalten 51-60) unter 1.75: nach DIN 1045:1988 liegt die",
+                         "      Sicherheit im globalen Sicherheitsbeiwert 1.75 auf den Lasten",
+                         "      (die Baustoffe werden nicht geteilt); leer heißt 1.75", K12_REFERENCE};
+    Lines OLD_Q = OLD_G;
+    OLD_Q[0] = " ***> gamma_Q (Spalten 61-70) unter 1.75: nach DIN 1045:1988 liegt die";
+    const Lines NEW_G = {" ***> gamma_G (Spalten 51-60) unter 1.0: keine Norm setzt eine",
+                         "      ungünstige Last kleiner an; leer heißt 1.35 (gamma_G) und 1.5 (gamma_Q)",
+                         K12_REFERENCE};
+    Lines NEW_Q = NEW_G;
+    NEW_Q[0] = " ***> gamma_Q (Spalten 61-70) unter 1.0: keine Norm setzt eine";
+    const Lines DEFORMATIONS = {
+        " ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung",
+        "      (Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad", K12_REFERENCE};
+    const Lines NONE;
+    struct Case {
+        int KLB;
+        std::string K12;
+        const Lines& message;
+    } cases[] = {
+        {1, fields({"20.", "0.5", "0.8", "", "", "1.35", "1.5"}), OLD_G},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "1.5"}), OLD_Q},
+        {1, fields({"20.", "0.5", "0.8", "", "", "1.75", "2.1"}), NONE},
+        {0, fields({"20.", "0.5", "0.8", "", "", "0.9"}), NEW_G},
+        {0, fields({"20.", "0.5", "0.8", "", "", "1.0", "0.99"}), NEW_Q},
+        {0, fields({"20.", "0.5", "0.8", "", "", "1.0", "1.0"}), NONE},
+        {0, fields({"1e-38", "0.5", "0.8"}), SPAN},
+        {0, fields({"0.999", "0.5", "0.8"}), SPAN},
+        {0, fields({"1.0", "0.5", "0.8"}), NONE},
+        {0, fields({"999.9", "0.5", "0.8"}), NONE},
+        {0, fields({"1000.", "0.5", "0.8"}), SPAN},
+        {0, fields({"20.", "0.5", "0.8", "-5.1"}), DEFORMATIONS},
+        {0, fields({"20.", "0.5", "0.8", "", "-0.6"}), DEFORMATIONS},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        data({K11, c.K12});
+        SCOPED_TRACE(c.K12);
+        EXPECT_EQ(next(c.KLB), c.message.empty() ? LoadPair::Read : LoadPair::FaultyK12);
+        EXPECT_EQ(console.lines(), c.message.empty() ? Lines{} : refusal(c.message, c.K12));
     }
 }
 
@@ -155,7 +253,7 @@ TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
         bool refused;
         float GAMVU = 1.0f;  // the prestress factor taken
     } cases[] = {
-        {1, fields({"20.", "999.9", "-999.9", "", "", "10.", "0.01", "10."}), false, 10.0f},
+        {1, fields({"20.", "999.9", "-999.9", "", "", "10.", "1.0", "10."}), false, 10.0f},
         {1, fields({"20.", "1000.", "0.8"}), true},
         {1, fields({"20.", "0.5", "-1e30"}), true},
         {1, fields({"20.", "0.5", "0.8", "", "", "10.5"}), true},
@@ -184,8 +282,8 @@ TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
         }
         EXPECT_EQ(console.lines(), expected);
         if (!c.refused) {
-            EXPECT_GE(RECH.SFLG, 0.01f);
-            EXPECT_GE(RECH.SFLP, 0.01f);
+            EXPECT_GE(RECH.SFLG, 1.0f);
+            EXPECT_GE(RECH.SFLP, 1.0f);
             EXPECT_EQ(LAST.GAMVU, c.GAMVU);
         }
     }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "frame/records.h"
 #include "materials/reader_fixture.h"
+#include "support/lines.h"
 
 using namespace talvor;
 
@@ -33,13 +38,13 @@ TEST_F(BarInput, ConstantHeightBarsOverTwoLinesWithTheirTable) {
     // Three bars: two on the first line, the third in columns 1-30 of the second line; the rest of
     // that line is never converted.
     data({"      0.05      0.04      20.0      0.25      0.04      20.0",
-          "      0.15      0.56          not read  at all  by this list", "next record"});
+          "      0.15      0.56      12.0not read  at all  by this list", "next record"});
     BarLists b;
     b.read(3, 0);
 
     EXPECT_EQ(EINAUS.KRW, 5);
     EXPECT_EQ(linesRead(), 2u);
-    const float xf[] = {0.05f, 0.25f, 0.15f}, yf[] = {0.04f, 0.04f, 0.56f}, de[] = {20.0f, 20.0f, 0.0f};
+    const float xf[] = {0.05f, 0.25f, 0.15f}, yf[] = {0.04f, 0.04f, 0.56f}, de[] = {20.0f, 20.0f, 12.0f};
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(b.XF(i), xf[i - 1]);
         EXPECT_EQ(b.YF(i), yf[i - 1]);
@@ -49,10 +54,10 @@ TEST_F(BarInput, ConstantHeightBarsOverTwoLinesWithTheirTable) {
         EXPECT_EQ(b.XFE(i), 7.0f);
         EXPECT_EQ(b.YFE(i), 7.0f);
     }
-    // pi d^2 / 4 with d = 20 mm, in m^2; a diameter of 0 gives no area.
+    // pi d^2 / 4 with d = 20 mm and 12 mm, in m^2.
     EXPECT_FLOAT_EQ(b.FE(1), 3.14159261e-4f);
     EXPECT_FLOAT_EQ(b.FE(2), 3.14159261e-4f);
-    EXPECT_EQ(b.FE(3), 0.0f);
+    EXPECT_FLOAT_EQ(b.FE(3), 1.13097335e-4f);
 
     const std::vector<std::string> expected = {
         "",
@@ -65,7 +70,7 @@ TEST_F(BarInput, ConstantHeightBarsOverTwoLinesWithTheirTable) {
         "",
         "                   1       0.0500     0.0400      20.0        3.14",
         "                   2       0.2500     0.0400      20.0        3.14",
-        "                   3       0.1500     0.5600       0.0        0.00",
+        "                   3       0.1500     0.5600      12.0        1.13",
         "",
     };
     EXPECT_EQ(report(), expected);
@@ -206,39 +211,45 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
         std::vector<std::string> lines;
         const std::string* message;
         std::string echoed;
+        const char* counted;  // the lines NF and NH give the lists, as the note after the echo names them
     } cases[] = {
         {"letter in a diameter",
          0,
          2,
          {"      0.05      0.04     2x.0      0.25      0.04      20.0"},
          only,
-         "      0.05      0.04     2x.0      0.25      0.04      20.0"},
-        {"file ends inside the only list", 0, 3, {ok6}, only, ok6},
+         "      0.05      0.04     2x.0      0.25      0.04      20.0",
+         "1 Zeile"},
+        {"file ends inside the only list", 0, 3, {ok6}, only, ok6, "2 Zeilen"},
         {"second line of the start list",
          1,
          3,
          {ok6, "      0.15      0.5 6      ,20"},
          start,
-         "      0.15      0.5 6      ,20"},
+         "      0.15      0.5 6      ,20",
+         "3 Zeilen"},
         {"midspan list",
          1,
          2,
          {ok6, "      0.06     -0.05      0.16     -O.05"},
          mid,
-         "      0.06     -0.05      0.16     -O.05"},
+         "      0.06     -0.05      0.16     -O.05",
+         "2 Zeilen"},
         {"end list labelled as the end, read as the second list",
          -1,
          2,
          {ok6, "      abcd"},
          mid,
-         "      abcd"},
+         "      abcd",
+         "2 Zeilen"},
         {"end list of a duo-pitch girder",
          2,
          2,
          {ok6, ok4, "      0.06     -0.05      0.1e"},
          end,
-         "      0.06     -0.05      0.1e"},
-        {"file ends before the end list", 2, 2, {ok6, ok4}, end, ok4},
+         "      0.06     -0.05      0.1e",
+         "3 Zeilen"},
+        {"file ends before the end list", 2, 2, {ok6, ok4}, end, ok4, "3 Zeilen"},
         // A diameter beyond any bar (1 m and more) is refused with the line that holds it, also when more
         // lines of the list follow.
         {"diameter beyond any bar on the first of two lines",
@@ -246,13 +257,15 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
          3,
          {"      0.05      0.04     1000.      0.25      0.04      20.0", "      0.15      0.04      20.0"},
          only,
-         "      0.05      0.04     1000.      0.25      0.04      20.0"},
+         "      0.05      0.04     1000.      0.25      0.04      20.0",
+         "2 Zeilen"},
         {"negative diameter beyond any bar in the start list",
          1,
          2,
          {"      0.05      0.04      20.0      0.25      0.04     -4E38", ok4},
          start,
-         "      0.05      0.04      20.0      0.25      0.04     -4E38"},
+         "      0.05      0.04      20.0      0.25      0.04     -4E38",
+         "2 Zeilen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -271,8 +284,86 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
                                                    "      Die fehlerhafte Datenzeile lautet :",
                                                    "     >" + columns80(c.echoed),
                                                    ""};
-        EXPECT_EQ(window(), expected);
+        EXPECT_EQ(window(), talvor::testing::join({expected, talvor::testing::counted_note(
+                                                                 "Nr.7", c.counted,
+                                                                 "NF = " + std::to_string(c.NF) +
+                                                                     " und NH = " + std::to_string(c.NH) +
+                                                                     " (Zeile 2, Spalten 11-20, 31-40)")}));
     }
+}
+
+// Every bar has a diameter of at least 1 mm (a field left empty reads as 0, a bar without area), and its
+// centre lies within the outline of its section and not on an outer face of it (a depth left empty puts
+// it on the top face z = 0); a bar on the face of a flange inside the outline counts as within. Refused
+// naming the bar, its columns and the section, with the line of that bar.
+TEST_F(BarInput, DiametersAndPositionsWithinTheirSection) {
+    // A T section 1.0 m deep: flange 0.6 m wide and 0.2 m thick, web 0.3 m wide.
+    Qber q;
+    q.NCOR = 8;
+    const float y[8] = {-0.15f, -0.15f, -0.3f, -0.3f, 0.3f, 0.3f, 0.15f, 0.15f};
+    const float z[8] = {1.0f, 0.2f, 0.2f, 0.0f, 0.0f, 0.2f, 0.2f, 1.0f};
+    for (int i = 1; i <= 8; ++i) {
+        q.YA(i) = q.YM(i) = y[i - 1];
+        q.ZA(i) = q.ZM(i) = z[i - 1];
+    }
+    q.YMINA = q.YMINM = -0.3f;
+    q.YMAXA = q.YMAXM = 0.3f;
+    q.ZMINA = q.ZMINM = 0.0f;
+    q.ZMAXA = q.ZMAXM = 1.0f;
+    using talvor::testing::fields;
+    const std::string pair = fields({"-0.10", "0.95", "20", "0.10", "0.95", "20"});
+    const struct {
+        const char* what;
+        std::string second;   // the line of bars 3 and 4
+        const char* message;  // nullptr: accepted
+        const char* section;  // the second line of the message
+    } cases[] = {
+        {"within", fields({"-0.25", "0.05", "12", "0.25", "0.05", "12"}), nullptr, nullptr},
+        {"on the face of the flange inside the outline",
+         fields({"-0.15", "0.10", "12", "0.15", "0.10", "12"}), nullptr, nullptr},
+        {"diameter left empty", fields({"-0.25", "0.05", "", "0.25", "0.05", "12"}),
+         " ***> Stab  3: Durchmesser (Spalten 21-30) leer oder unter 1 mm", nullptr},
+        {"negative diameter", fields({"-0.25", "0.05", "12", "0.25", "0.05", "-12"}),
+         " ***> Stab  4: Durchmesser (Spalten 51-60) leer oder unter 1 mm", nullptr},
+        {"depth left empty: on the top face", fields({"-0.25", "", "12", "0.25", "0.05", "12"}),
+         " ***> Stab  3: Mittelpunkt y, z (Spalten 1-20) außerhalb des Umrisses",
+         "      seines Querschnitts oder auf seinem äußeren Rand"},
+        {"beside the web, within the extent", fields({"-0.25", "0.05", "12", "0.25", "0.50", "12"}),
+         " ***> Stab  4: Mittelpunkt y, z (Spalten 31-50) außerhalb des Umrisses",
+         "      seines Querschnitts oder auf seinem äußeren Rand"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        QBER = q;
+        data({pair, c.second});
+        BarLists b;
+        b.read(4, 0);
+        if (c.message == nullptr) {
+            EXPECT_EQ(EINAUS.KRW, 5);
+            continue;
+        }
+        EXPECT_EQ(EINAUS.KRW, -5);
+        ASSERT_GE(window().size(), 8u);
+        EXPECT_EQ(window()[1], c.message);
+        if (c.section != nullptr) {
+            EXPECT_EQ(window()[2], c.section);
+        }
+        EXPECT_NE(std::find(window().begin(), window().end(), "     >" + columns80(c.second)),
+                  window().end());
+    }
+    // A duo-pitch girder: the midspan list against the midspan outline, named.
+    SetUp();
+    QBER = q;
+    for (int i = 1; i <= 8; ++i) QBER.ZM(i) = z[i - 1] == 1.0f ? 0.8f : z[i - 1];
+    QBER.ZMAXM = 0.8f;
+    data({pair, fields({"-0.10", "0.75", "0.10", "0.95"})});
+    BarLists d;
+    d.read(2, 1);
+    EXPECT_EQ(EINAUS.KRW, -5);
+    ASSERT_GE(window().size(), 3u);
+    EXPECT_EQ(window()[1], " ***> Stab  2: Mittelpunkt y, z (Spalten 21-40) außerhalb des Umrisses");
+    EXPECT_EQ(window()[2], "      des Querschnitts in Feldmitte oder auf seinem äußeren Rand");
 }
 
 TEST_F(BarInput, TableStartsANewPageWhenItWouldNotFit) {

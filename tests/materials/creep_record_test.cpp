@@ -4,6 +4,7 @@
 // strength at loading without a logarithm, creep of UHPFRC without fibre record).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -72,8 +73,13 @@ class CreepRecord : public talvor::testing::InputTest {
         if (field != nullptr) {
             EXPECT_EQ(w[2], std::string("      ") + field);
         }
-        EXPECT_EQ(w[w.size() - 3], " Die fehlerhafte Datenzeile lautet :");
-        EXPECT_EQ(w[w.size() - 2], std::string(">").append(columns80(line)));
+        // The echo, then the note on the lines of record Nr.3 (the record of variable length before).
+        const std::vector<std::string> echo = {
+            " Die fehlerhafte Datenzeile lautet :", std::string(">").append(columns80(line)), ""};
+        const auto at = std::search(w.begin(), w.end(), echo.begin(), echo.end());
+        ASSERT_NE(at, w.end()) << console.transcript();
+        ASSERT_LT(at + 3, w.end());
+        EXPECT_EQ((at + 3)->rfind(" ***> Hinweis: Satz Nr.3 umfasst ", 0), 0u) << *(at + 3);
     }
 
     std::unique_ptr<MainArrays> A;

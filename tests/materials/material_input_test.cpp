@@ -3,6 +3,7 @@
 // material record, and an example read after another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -445,8 +446,13 @@ TEST_F(MaterialInput, EndOfFileInsideAMaterialRecord) {
         const std::vector<std::string> w = window();
         ASSERT_GE(w.size(), 7u);
         EXPECT_EQ(w[1], c.message);
-        EXPECT_EQ(w[w.size() - 3], " Die fehlerhafte Datenzeile lautet :");
-        EXPECT_EQ(w[w.size() - 2], std::string(">").append(columns80(lines.back())));
+        // The echo, then the note on the record of variable length before (the outline, the steel groups).
+        const std::vector<std::string> echo = {
+            " Die fehlerhafte Datenzeile lautet :", std::string(">").append(columns80(lines.back())), ""};
+        const auto at = std::search(w.begin(), w.end(), echo.begin(), echo.end());
+        ASSERT_NE(at, w.end()) << console.transcript();
+        ASSERT_LT(at + 3, w.end());
+        EXPECT_EQ((at + 3)->rfind(" ***> Hinweis: Satz Nr.", 0), 0u) << *(at + 3);
     }
 }
 

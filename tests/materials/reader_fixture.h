@@ -1,6 +1,8 @@
-// Set-up of the tests of the data-file readers: the common units, MN units, page 1 partly filled.
+// Set-up of the tests of the data-file readers: the common units, MN units, page 1 partly filled, no
+// outline known to the position checks of bars and tendons.
 #pragma once
 
+#include "frame/records.h"
 #include "materials/records.h"
 #include "support/units_fixture.h"
 
@@ -21,6 +23,7 @@ class ReaderTest : public UnitsTest {
         EINH.NDK = "MN";
         SICH = Sich{};
         DEHN = Dehn{};
+        QBER = Qber{};
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/records.h"
 #include "materials/reader_fixture.h"
+#include "support/lines.h"
 
 using namespace talvor;
 
@@ -119,6 +121,14 @@ TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
     const std::vector<std::string> tendonMessage = {
         "", " ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft", "      der vorgespannten Bewehrung",
         "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***", ""};
+    const std::vector<std::string> areaMessage = {
+        "", " ***> Spannglied  2: Fläche Ap (Spalten 61-70) dem Betrag nach",
+        "      nicht unter 10000 cm^2 (1 m^2)",
+        "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***", ""};
+    const std::vector<std::string> forceMessage = {
+        "", " ***> Spannglied  3: Vorspannkraft P (Spalten 31-40) dem Betrag nach",
+        "      nicht unter 1E7 MN (1E10 kN)",
+        "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***", ""};
     const std::vector<std::string> lossMessage = {
         "", " ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R",
         "      siehe Benutzeranleitung Kap. 3,Nr.8                   <***", ""};
@@ -135,12 +145,18 @@ TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          &tendonMessage,
          "      0.00      1.05      12.5       1,5"},
         {"file ends inside the tendon list", 0, {TWO_TENDONS}, &tendonMessage, TWO_TENDONS},
-        // An area beyond any tendon (1 m^2, 10 000 cm^2, and more) is refused with the line that holds it.
+        // An area beyond any tendon (1 m^2, 10 000 cm^2, and more) is refused with the line that holds it,
+        // naming the tendon and its columns; so is a force beyond any tendon.
         {"area beyond any tendon on the first of two lines",
          0,
          {"      0.10      0.05      12.5       1.5     -0.10      0.05     1.0E4      0.21", THIRD_TENDON},
-         &tendonMessage,
+         &areaMessage,
          "      0.10      0.05      12.5       1.5     -0.10      0.05     1.0E4      0.21"},
+        {"force beyond any tendon",
+         0,
+         {TWO_TENDONS, "      0.00      1.05      12.5      1E10"},
+         &forceMessage,
+         "      0.00      1.05      12.5      1E10"},
         {"letter in the loss", 1, {TWO_TENDONS, THIRD_TENDON, "      0.1S"}, &lossMessage, "      0.1S"},
         {"file ends before the loss line", 1, {TWO_TENDONS, THIRD_TENDON}, &lossMessage, THIRD_TENDON},
         // The creep procedure divides the forces by 1 - loss: 100 % or more cannot be a loss, and a
@@ -181,10 +197,62 @@ TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_TRUE(report().empty());
         EXPECT_EQ(EINAUS.KSU, 10);
-        std::vector<std::string> expected = *c.message;
-        expected.insert(expected.end(),
-                        {"      Die fehlerhafte Datenzeile lautet :", "     >" + columns80(c.echoed), ""});
-        EXPECT_EQ(window(), expected);
+        // NV decides the lines of the list: the note after the echo names it.
+        EXPECT_EQ(
+            window(),
+            talvor::testing::join(
+                {*c.message,
+                 {"      Die fehlerhafte Datenzeile lautet :", "     >" + columns80(c.echoed), ""},
+                 talvor::testing::counted_note("Nr.8", "2 Zeilen", "NV = 3 (Zeile 2, Spalten 21-30)")}));
+    }
+}
+
+// A tendon runs straight through the whole girder: its centre lies within the girder-end and the midspan
+// outline, not on an outer face of either (a depth left empty reads as 0, the top face). Refused naming
+// the tendon, the columns of its position and the outline.
+TEST_F(TendonInput, TendonsWithinBothOutlines) {
+    // A duo-pitch rectangle 0.4 m wide, 1.0 m deep at the girder end and 1.6 m at midspan.
+    Qber q;
+    q.NCOR = 4;
+    const float y[4] = {-0.2f, -0.2f, 0.2f, 0.2f}, end[4] = {1.0f, 0.0f, 0.0f, 1.0f},
+                mid[4] = {1.6f, 0.0f, 0.0f, 1.6f};
+    for (int i = 1; i <= 4; ++i) {
+        q.YA(i) = q.YM(i) = y[i - 1];
+        q.ZA(i) = end[i - 1];
+        q.ZM(i) = mid[i - 1];
+    }
+    q.YMINA = q.YMINM = -0.2f;
+    q.YMAXA = q.YMAXM = 0.2f;
+    q.ZMINA = q.ZMINM = 0.0f;
+    q.ZMAXA = 1.0f;
+    q.ZMAXM = 1.6f;
+    const struct {
+        std::string line;
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {"     -0.10      0.95       1.4       0.2      0.10      0.95       1.4       0.2", nullptr},
+        {"     -0.10                 1.4       0.2      0.10      0.95       1.4       0.2",
+         " ***> Spannglied  1: Mittelpunkt y, z (Spalten 1-20) außerhalb des Umrisses"},
+        {"     -0.10      0.95       1.4       0.2      0.10       1.5       1.4       0.2",
+         " ***> Spannglied  2: Mittelpunkt y, z (Spalten 41-60) außerhalb des Umrisses"},
+        {"      -0.2      0.95       1.4       0.2       0.2      0.95       1.4       0.2",
+         " ***> Spannglied  1: Mittelpunkt y, z (Spalten 1-20) außerhalb des Umrisses"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        QBER = q;
+        data({c.line});
+        TendonArrays t;
+        t.read(2, 0);
+        if (c.message == nullptr) {
+            EXPECT_EQ(EINAUS.KRW, 5);
+            continue;
+        }
+        EXPECT_EQ(EINAUS.KRW, -5);
+        ASSERT_GE(window().size(), 3u);
+        EXPECT_EQ(window()[1], c.message);
+        EXPECT_EQ(window()[2], "      des Querschnitts am Trägerende oder auf seinem äußeren Rand");
     }
 }
 

@@ -34,14 +34,19 @@ TEST_F(MaterialInput, TorsionReinforcementOfOnePlate) {
 
 // The torsion block counts 12 lines for one line of record Nr.9 and 2*plates + 10 for two lines.
 TEST_F(MaterialInput, TorsionBlockLineBudget) {
+    // The bars of the I section in its bottom flange: beside its web they would lie outside the concrete.
+    const std::vector<std::string> flangeBars = {f10({-0.1, 1.1, 20, 0.1, 1.1, 20}), BARS[1], BARS[2]};
     const struct {
         const char* name;
         std::vector<std::string> outline;
         int NB, NTOB, lines;
+        const std::vector<std::string>& bars;
     } cases[] = {
-        {"rectangle, one line", RECTANGLE, 4, 1, 12},   {"T section, one line", T_SECTION, 8, 1, 12},
-        {"rectangle, two lines", RECTANGLE, 4, 2, 12},  {"T section, two lines", T_SECTION, 8, 2, 14},
-        {"I section, two lines", I_SECTION, 12, 2, 16},
+        {"rectangle, one line", RECTANGLE, 4, 1, 12, BARS},
+        {"T section, one line", T_SECTION, 8, 1, 12, BARS},
+        {"rectangle, two lines", RECTANGLE, 4, 2, 12, BARS},
+        {"T section, two lines", T_SECTION, 8, 2, 14, BARS},
+        {"I section, two lines", I_SECTION, 12, 2, 16, flangeBars},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +59,7 @@ TEST_F(MaterialInput, TorsionBlockLineBudget) {
             read(join({{c.name, control(c.NB, 2, 0, 1, NTOB)},
                        c.outline,
                        {concrete(3037, 1, 0.85, 0, 0, 0), "", ""},
-                       BARS,
+                       c.bars,
                        torsion,
                        END}));
             EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
@@ -93,47 +98,87 @@ TEST_F(MaterialInput, TorsionYieldStressFollowsThePlacementOfGammaR) {
     }
 }
 
-// Values of record Nr.9 beyond its bounds are refused with the message of the bounds and the line: a
-// spacing given below 1 mm (the resistances take the bar area per spacing), a diameter of 1 m, a cover of
-// 100 m, a negative yield stress or one of 1E5 MN/m^2. The least spacing and the largest yield stress within
-// the bounds are read.
+// Values of record Nr.9 beyond their bounds are refused, each naming its field and columns (and the plate
+// of the second line), with the line: a spacing given below 1 mm (the resistances take the bar area per
+// spacing), a diameter of 1 m, a cover of 100 m, a negative yield stress or one of 1E5 MN/m^2, a number of
+// bars no integer holds. The least spacing and the largest yield stress within the bounds are read; the
+// second line of a rectangle counts only with a number of bars no integer holds.
 TEST_F(MaterialInput, TorsionReinforcementWithinItsBounds) {
-    const std::vector<std::string> message = {
-        " ***> Torsionsbewehrung: Abstände, Anzahl der Längsstäbe und Betondeckung",
-        "      nicht negativ, ein Abstand 0 oder ab 0.001 m, Durchmesser unter 1000 mm,",
-        "      Betondeckung unter 100 m, Fließspannung von 0 bis unter 1E5 MN/m^2",
-        "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
     const struct {
         const char* what;
-        std::string line;
-        bool refused;
+        std::vector<std::string> lines;  // record Nr.9
+        int NB;
+        std::string field;  // the first line of the message; empty: read
+        std::string range;  // its second line
     } cases[] = {
-        {"bars 1 mm apart, yield stress just below the bound", f10({10, 0.001, 12, 0.001, 0.035, 0, 99999}),
-         false},
-        {"stirrups 0.9 mm apart", f10({10, 0.0009, 12, 4, 0.035}), true},
-        {"longitudinal bars 0.5 mm apart", f10({10, 0.15, 12, 0.0005, 0.035}), true},
-        {"stirrups of 1 m", f10({1000, 0.15, 12, 4, 0.035}), true},
-        {"cover of 100 m", f10({10, 0.15, 12, 4, 100}), true},
-        {"negative yield stress", f10({10, 0.15, 12, 4, 0.035, 0, -500}), true},
-        {"yield stress of 1E5 MN/m^2", f10({10, 0.15, 12, 4, 0.035, 0, 100000}), true},
+        {"bars 1 mm apart, yield stress just below the bound",
+         {f10({10, 0.001, 12, 0.001, 0.035, 0, 99999})},
+         4,
+         "",
+         ""},
+        {"stirrups 0.9 mm apart",
+         {f10({10, 0.0009, 12, 4, 0.035})},
+         4,
+         "Torsionsbewehrung: Bügelabstand (Spalten 11-20)",
+         "negativ oder unter 0.001 m; 0 heißt erforderlicher Abstand"},
+        {"longitudinal bars 0.5 mm apart",
+         {f10({10, 0.15, 12, 0.0005, 0.035})},
+         4,
+         "Torsionsbewehrung: Längsstäbe, Abstand oder Anzahl (Spalten 31-40)",
+         "negativ oder ein Abstand unter 0.001 m; 0 heißt erforderlicher Abstand"},
+        {"stirrups of 1 m",
+         {f10({1000, 0.15, 12, 4, 0.035})},
+         4,
+         "Torsionsbewehrung: Bügeldurchmesser (Spalten 1-10)",
+         "dem Betrag nach nicht unter 1000 mm"},
+        {"cover of 100 m",
+         {f10({10, 0.15, 12, 4, 100})},
+         4,
+         "Torsionsbewehrung: Betondeckung (Spalten 41-50)",
+         "negativ oder nicht unter 100 m"},
+        {"negative yield stress",
+         {f10({10, 0.15, 12, 4, 0.035, 0, -500})},
+         4,
+         "Torsionsbewehrung: Fließspannung (Spalten 61-70)",
+         "negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"},
+        {"yield stress of 1E5 MN/m^2",
+         {f10({10, 0.15, 12, 4, 0.035, 0, 100000})},
+         4,
+         "Torsionsbewehrung: Fließspannung (Spalten 61-70)",
+         "negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"},
+        {"web bars of 1 m in the second line of a T section",
+         {f10({10, 0.15, 12, 4, 0.035}), f10({8, 0.2, 1000, 4})},
+         8,
+         "Torsionsbewehrung für Platte 2 (Steg): Durchmesser der Längsstäbe (Spalten 21-30)",
+         "dem Betrag nach nicht unter 1000 mm"},
+        {"a third plate the rectangle does not have",
+         {f10({10, 0.15, 12, 4, 0.035}), f10({8, 0.2, 12, 4, 8, 0.0001, 1000, 4})},
+         4,
+         "",
+         ""},
+        {"a number of bars no integer holds, in a plate the rectangle does not have",
+         {f10({10, 0.15, 12, 4, 0.035}), f10({8, 0.2, 12, 4, 8, 0.2, 12, 4e10})},
+         4,
+         "Torsionsbewehrung für Platte 3 (Untergurt): Längsstäbe, Abstand oder Anzahl (Spalten 71-80)",
+         "als Anzahl zu groß"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        read(join({{c.what, control(4, 2, 0, 1, 1)},
-                   RECTANGLE,
+        read(join({{c.what, control(c.NB, 2, 0, 1, static_cast<int>(c.lines.size()))},
+                   c.NB == 4 ? RECTANGLE : T_SECTION,
                    {concrete(3037, 1, 0.85, 0, 0, 0), "", ""},
                    BARS,
-                   {c.line},
+                   c.lines,
                    END}));
         const std::vector<std::string> lines = window();
-        const bool shown =
-            std::search(lines.begin(), lines.end(), message.begin(), message.end()) != lines.end();
-        EXPECT_EQ(EINAUS.KRW < 0, c.refused) << console.transcript();
-        EXPECT_EQ(shown, c.refused);
-        if (c.refused) {
-            EXPECT_NE(std::find(lines.begin(), lines.end(), ">" + columns80(c.line)), lines.end())
-                << console.transcript();
-        }
+        EXPECT_EQ(EINAUS.KRW < 0, !c.field.empty()) << console.transcript();
+        if (c.field.empty()) continue;
+        const std::vector<std::string> message = {" ***> " + c.field, "      " + c.range,
+                                                  "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+        EXPECT_NE(std::search(lines.begin(), lines.end(), message.begin(), message.end()), lines.end())
+            << console.transcript();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), ">" + columns80(c.lines.back())), lines.end())
+            << console.transcript();
     }
 }

@@ -50,6 +50,14 @@ inline std::string f10(std::initializer_list<double> values) {
     return s;
 }
 
+// The note the faulty-line echo ends with while the lines of an earlier record were counted by fields of
+// the data file: the record, its lines ("3 Zeilen") and the count fields with their places.
+inline Lines counted_note(const std::string& record, const std::string& lines, const std::string& fields) {
+    return {" ***> Hinweis: Satz " + record + " umfasst " + lines + ", gezählt nach", "      " + fields + ".",
+            "      Fehlt dort eine Zeile oder steht eine zu viel, gehört die Zeile oben",
+            "      zu einem anderen Satz, siehe Benutzeranleitung Abschnitt 3.2 <***", ""};
+}
+
 // The line without trailing blanks (and without the carriage return of a DOS line end).
 inline std::string rtrim(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();

@@ -25,6 +25,7 @@ class UnitsTest : public ::testing::Test {
         EINAUS.NDA = 4;
         EINAUS.KSGR = 66;
         TEXT = Text{};
+        ZLZA = Zlza{};
     }
     void TearDown() override { recio::resetUnits(); }
 
