@@ -298,7 +298,10 @@ TEST(UserGuide, SectionFourSevenListsTheMessagesOfTheCalculation) {
           "*****> ACHTUNG: GZT wird überschritten! <*****", "ist kleiner Eins oder fast Eins",
           "ist kleiner oder fast Eins", "Nachiteration nach 20 Schritten abgebrochen",
           "' nach DIN 13.2.4 ' 'ist zu gross !!'", "IST GRÖSSER ALS GRENZMOMENT",
-          "der Arbeitslinie für Verformungen"}) {
+          "der Arbeitslinie für Verformungen", "' % GRÖSSER'", "   mit Hyperbel-Verlauf und f_cm",
+          "( **> Für VRd,c ist der kleinere Wert von Sig,cd und 0.2fcd maßgebend. <** )",
+          "** vereinfachte Berechnung für Druckstrebenwinkel Theta=45°;cot(Theta)=1 **",
+          "*** Nachweise für Torsion mit dem gerade ermittelten cot(Theta) ="}) {
         std::string text = message;
         EXPECT_NE(program.find(text), std::string::npos) << "the program prints no \"" << text << "\"";
         // In the guide the texts of a layout stand joined: ' nach DIN 13.2.4 ' 'ist zu gross !!'.
