@@ -261,6 +261,92 @@ const Bound BOUNDS[] = {
     {"GAMMAPGROSS",
      refused(K12_LOADS, "       30.        3.        2.      300.                                    1e30",
              false, false)},
+
+    // Slips read silently into another verdict, from the bases SDR20, PIB24 and R1 (tests/end_to_end/girders)
+    // and the bundled examples. Record Nr.K12 of SDR20 (DIN 1045:1988) with the partial factors 1.35 and 1.5
+    // of the newer codes: "k e i n e" (0.937) became "ausreichend" (1.169).
+    {"FAKTOR88",
+     refused({" ***> gamma_G (Spalten 51-60) unter 1.75: nach DIN 1045:1988 liegt die",
+              "      Sicherheit im globalen Sicherheitsbeiwert 1.75 auf den Lasten",
+              "      (die Baustoffe werden nicht geteilt); leer heißt 1.75", K12_REFERENCE},
+             "       20.     0.004    0.0075      300.     0.005      1.35       1.5", false, false)},
+    // Record Nr.7 of PIB24: a pair of bars with both diameters empty (two bars without area), the same pair
+    // with its depths empty (on the top face, "ausreichend" 0.994 became "k e i n e" 0.938 and 0.957).
+    {"STABOHNED", refused({" ***> Stab  5: Durchmesser (Spalten 21-30) leer oder unter 1 mm", NR7_REFERENCE},
+                          "     -0.15      1.20                0.15      1.20", true, false)},
+    {"STABOHNEZ",
+     refused(outside("Stab  5: Mittelpunkt y, z (Spalten 1-20)", "seines Querschnitts", NR7_REFERENCE),
+             "     -0.15                  12      0.15                  12", true, false)},
+    // Record Nr.8 of PIB24: a tendon's depth empty (the principal axes turned: 1.568 became 1.360).
+    {"SPANNOHNEZ",
+     refused(outside("Spannglied  1: Mittelpunkt y, z (Spalten 1-20)", "des Querschnitts", NR8_REFERENCE),
+             "     -0.15                1.50      150.     -0.05      1.19      1.50      150.", true,
+             false)},
+    // Record Nr.4.2 of UHFBTR: 15 typed for L1.5 (f_cftd = 5.7 N/mm^2, M_Rd up to 14 % higher).
+    {"FASERL15", refused({" ***> f_cft0 (Spalten 1-5) weder 0 noch von 0.5 bis 5.0 N/mm^2:",
+                          "      die Leistungsklasse der Fasern (1.5 für L1.5)",
+                          "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"},
+                         "   15   1.   1.")},
+    // Record Nr.5 of TBALKEN: one strain given alone, and the strains in per mille (both ended in an
+    // equilibrium that gave up, whose guide entry sent the user to alpha_E and the modulus).
+    {"RANDEINZELN",
+     refused({" ***> Randverzerrungen unvollständig: ec2 (Spalten 11-20) leer oder 0;",
+              "      die Spalten 1-60 ganz leer lassen (Werte der Norm) oder alle sechs angeben",
+              "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"},
+             "     0.025")},
+    {"RANDPROMILLE", refused({" ***> Randverzerrung esu (Spalten 1-10) nicht größer 0 und höchstens 0.1:",
+                              "      Dehnungen des Stahls positiv und absolut (0.025 für 25 Promille)",
+                              "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"},
+                             "       25.       -2.      -3.5       25.       -2.      -3.5")},
+    // A line missing or one too many, named by the count that decided the lines of the record before:
+    // TBALKEN with NF = 11 for ten bars and with a bar line missing (both once blamed on the steel values of
+    // record Nr.7a), with NTOB = 2 and one line of record Nr.9 (blamed on record Nr.K11); SATTEL with NH = 2
+    // and no third bar list (a bar outside, echoing a blank line) and with its midspan outline a line short
+    // (a corner beyond the bounds, echoing record Nr.4).
+    {"NFZUGROSS",
+     join({refused({" ***> Stab 11: Durchmesser (Spalten 21-30) leer oder unter 1 mm", NR7_REFERENCE}, "",
+                   true, false),
+           {""},
+           counted_note("Nr.7", "6 Zeilen", "NF = 11 und NH = 0 (Zeile 2, Spalten 11-20, 31-40)")})},
+    {"STABZEILE",
+     join({refused({" ***> Stab  9: Durchmesser (Spalten 21-30) leer oder unter 1 mm", NR7_REFERENCE}, "",
+                   true, false),
+           {""},
+           counted_note("Nr.7", "5 Zeilen", "NF = 10 und NH = 0 (Zeile 2, Spalten 11-20, 31-40)")})},
+    {"NTOBZWEI", join({refused(K11, "       20.     0.002     0.002      300.", false, false),
+                       {""},
+                       counted_note("Nr.9", "2 Zeilen", "NTOB = 2 (Zeile 2, Spalten 51-60)")})},
+    {"NHZWEI", join({refused(outside("Stab  1: Mittelpunkt y, z (Spalten 1-20)",
+                                     "des Querschnitts am Trägerende", NR7_REFERENCE),
+                             "", true, false),
+                     {""},
+                     counted_note("Nr.7", "7 Zeilen", "NF = 6 und NH = 2 (Zeile 2, Spalten 11-20, 31-40)")})},
+    {"MITTEKURZ",
+     join({refused(NR3, "      4555 1     0.2      0.85    0    0    0    0   1.          0.025"),
+           {""},
+           counted_note("Nr.3", "6 Zeilen", "NB = 12 und NH = 1 (Zeile 2, Spalten 1-10, 31-40)")})},
+    // Record Nr.K12 of SATTEL with a span of 1e-38 m (5 to 24 s to a page with "L = 0.00 m" and exit status
+    // 0) and of 0.05 m (an abort that named no field).
+    {"SPANNWINZIG", refused(K12_SPAN, "     1e-38      0.01    0.0075      300.", false, false)},
+    {"SPANNKURZ", refused(K12_SPAN, "      0.05      0.01    0.0075      300.", false, false)},
+    // Record Nr.9 of R1 (kN): a stirrup of 1000 mm, a spacing of 0.00099 m, a cover of 100 m, a yield stress
+    // of 1e8 kN/m^2, each once refused with one message for all fields.
+    {"BUEGEL1000", refused(nr9("Bügeldurchmesser (Spalten 1-10)", "dem Betrag nach nicht unter 1000 mm"),
+                           "     1000.      0.15       12.      0.15      0.03        0.        0.")},
+    {"BUEGELABSTAND", refused(nr9("Bügelabstand (Spalten 11-20)",
+                                  "negativ oder unter 0.001 m; 0 heißt erforderlicher Abstand"),
+                              "       10.   0.00099       12.      0.15      0.03        0.        0.")},
+    {"DECKUNG100", refused(nr9("Betondeckung (Spalten 41-50)", "negativ oder nicht unter 100 m"),
+                           "       10.      0.15       12.      0.15      100.        0.        0.")},
+    {"FLIESS1E8",
+     refused(nr9("Fließspannung (Spalten 61-70)", "negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"),
+             "       10.      0.15       12.      0.15      0.03        0.       1e8")},
+    // Record Nr.3 of R1 without area (the bar share was printed as "Inf %").
+    {"OHNEFLAECHE",
+     refused({" ***> Betonquerschnitt ohne Fläche: die Eckpunkte",
+              "      umschließen weniger als 1 cm^2 (Fläche  0.000000 m^2)",
+              "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"},
+             "     -0.15        1.     -0.15        1.      0.15        1.      0.15        1.")},
 };
 
 class InputBound : public ::testing::TestWithParam<Bound> {};
@@ -284,6 +370,24 @@ TEST_P(InputBound, IsRefusedByItsRecord) {
     for (const std::string& text : {r.transcript, report}) {
         EXPECT_EQ(text.find("NaN"), std::string::npos);
         EXPECT_EQ(text.find("Inf"), std::string::npos);
+    }
+    // Refused before any load case was computed: no verdict.
+    EXPECT_EQ(r.transcript.find("Sicherheit gegen Kippversagen"), std::string::npos);
+}
+
+// The bases of the slips above, realistic girders, are accepted with a verdict for every load case: SDR20
+// (reinforced duo-pitch T girder after DIN 1045:1988), PIB24 (prestressed I girder in kN, two load cases)
+// and R1 (reinforced rectangle in kN).
+TEST(SlipBases, AreAcceptedWithTheirVerdicts) {
+    for (const auto& [name, cases] :
+         {std::pair<std::string, std::size_t>{"SDR20", 1}, {"PIB24", 2}, {"R1", 1}}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        fs::copy_file(source("tests/end_to_end/girders/" + name + ".TVR"), dir.work() / (name + ".TVR"));
+        RunResult r = run_program(dir.work(), {"", "", "", name});
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(r.transcript.find(" ***> "), std::string::npos);
+        EXPECT_EQ(count(r.transcript, "Sicherheit gegen Kippversagen vorhanden"), cases);
     }
 }
 
