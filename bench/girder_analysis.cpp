@@ -6,7 +6,8 @@
 // to memory, the pictures stay in memory. The input is read again before every round, outside the
 // timing. Each runs twice: with every section state solved (reuse:0) and with the lateral-deflection pass
 // taking the states of the stiffness pass (reuse:1); the counters give the calls of the section
-// equilibrium of one analysis and the states taken instead of solved.
+// equilibrium of one analysis and the states taken instead of solved. Last the maximum-load iteration of
+// a heavily prestressed duo-pitch girder (N3) at the default force tolerance and at 0.0001.
 #include "girder/girder_analysis.h"
 
 #include <benchmark/benchmark.h>
@@ -60,9 +61,40 @@ const std::vector<std::string> SATTEL = {
     "       25.      0.01    0.0075      300.",
 };
 
-// One girder analysis of the example's load case with these answers on the control window; returns the
+// N3, a prestressed duo-pitch I girder over 38 m (eight tendons of 1.1 MN), with the force tolerance of
+// record Nr.10 given in columns 11-20 of its line (blank: the default 0.001).
+std::vector<std::string> n3(const std::string& tolerance) {
+    return {"N3 Satteldach I schwer vorgesp. C55/67 EN MN L=38",
+            "        12         4         8         1    0    1         0    0    0    0",
+            "     -0.25       2.1     -0.25      1.88     -0.07      1.88     -0.07      0.96",
+            "      -0.3      0.96      -0.3       0.8       0.3       0.8       0.3      0.96",
+            "      0.07      0.96      0.07      1.88      0.25      1.88      0.25       2.1",
+            "     -0.25       2.1     -0.25      1.88     -0.07      1.88     -0.07      0.16",
+            "      -0.3      0.16      -0.3        0.       0.3        0.       0.3      0.16",
+            "      0.07      0.16      0.07      1.88      0.25      1.88      0.25       2.1",
+            "      5567 1     0.2      0.85   0.   0.   0.   0.   1.          0.025",
+            "",
+            "",
+            "     -0.22      2.05       16.      0.22      2.05       16.",
+            "     -0.26      0.85       16.      0.26      0.85       16.",
+            "     -0.22      2.05      0.22      2.05     -0.26      0.05      0.26      0.05",
+            "",
+            "   200000.      500.      540.",
+            "      -0.2      2.04        9.       1.1       0.2      2.04        9.       1.1",
+            "     -0.07      2.04        9.       1.1      0.07      2.04        9.       1.1",
+            "      -0.2      1.96        9.       1.1       0.2      1.96        9.       1.1",
+            "     -0.07      1.96        9.       1.1      0.07      1.96        9.       1.1",
+            "",
+            "   195000.     1500.     1770.",
+            tolerance.empty() ? "" : std::string(20 - tolerance.size(), ' ') + tolerance,
+            "         0         0         0",
+            "       38.     0.004  0.006922      300."};
+}
+
+// One girder analysis of the data file's load case with these answers on the control window; returns the
 // evaluation passes of the call.
-void analyse(benchmark::State& state, const std::vector<std::string>& answers) {
+void analyse(benchmark::State& state, const std::vector<std::string>& answers,
+             const std::vector<std::string>& data = SATTEL) {
     auto A = std::make_unique<MainArrays>();
     recio::ScriptedConsole console;
     int NH = 0, KDIN = 0, KPHI = 0;
@@ -77,7 +109,7 @@ void analyse(benchmark::State& state, const std::vector<std::string>& answers) {
         console = recio::ScriptedConsole(answers);
         recio::attachConsole(5, console);
         recio::openMemoryOutput(4, recio::Carriage::Printer);
-        recio::openMemoryInput(1, SATTEL);
+        recio::openMemoryInput(1, data);
         EINAUS.NDA = 4;
         EINAUS.NTB = -9;
         EINAUS.KSGR = 66;
@@ -151,6 +183,18 @@ BENCHMARK(MaximumLoadIterationOfADuoPitchGirder)
     ->ArgName("reuse")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The maximum-load iteration of N3 at the default force tolerance (0) and at 0.0001 (1), the section
+// states taken from the stiffness pass.
+void MaximumLoadIterationOfAPrestressedGirder(benchmark::State& state) {
+    const std::vector<std::string> data = n3(state.range(1) != 0 ? "0.0001" : "");
+    analyse(state, {"", "", "j", ""}, data);
+}
+BENCHMARK(MaximumLoadIterationOfAPrestressedGirder)
+    ->ArgNames({"reuse", "fine"})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,6 +44,10 @@ void tolerance_count(float& tolerance, float& scale) {
 // largest twist is at most 0.5 rad (about 29 degrees), the bound of the pre-twist of record Nr.K12.
 constexpr float MAX_ANGLE_TOLERANCE = 0.0175f;
 constexpr float MAX_FORCE_TOLERANCE = 0.01f;
+// The section states are converged to about a millionth of their forces whatever the tolerance asks; a
+// force tolerance finer than 0.00001 would ask the iterations that judge them for what the 4-byte forces of
+// a section cannot tell apart.
+constexpr float MIN_FORCE_TOLERANCE = 0.00001f;
 constexpr float MIN_LIMIT_N = 50.0f;
 constexpr float MAX_LIMIT_N = 1000.0f;
 constexpr float MAX_TWIST = 0.5f;
@@ -56,8 +60,8 @@ constexpr const char* MSG_10_ANGLE =
     " 6X '0 heißt 0.00175 rad (0.1 Grad)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)";
 constexpr const char* MSG_10_FORCE =
-    "(/ ' ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) größer 0.01;' /"
-    " 6X '0 heißt 0.001' /"
+    "(/ ' ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) nicht' /"
+    " 6X 'zwischen 0.00001 und 0.01; 0 heißt 0.001' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)";
 constexpr const char* MSG_10_LIMIT =
     "(/ ' ***> Grenze L/n der horizontalen Verformung (Spalten 21-30): n nicht' /"
@@ -72,7 +76,8 @@ constexpr const char* MSG_10_TWIST =
 // null when every field is within them or takes its default.
 const char* outside_bounds(const Steu& s, const Ende& e) {
     if (s.DIFW > 0.0f && !(s.DIFW <= MAX_ANGLE_TOLERANCE)) return MSG_10_ANGLE;
-    if (s.DIFZ > 0.0f && !(s.DIFZ <= MAX_FORCE_TOLERANCE)) return MSG_10_FORCE;
+    if (s.DIFZ > 0.0f && !(s.DIFZ >= MIN_FORCE_TOLERANCE && s.DIFZ <= MAX_FORCE_TOLERANCE))
+        return MSG_10_FORCE;
     if (e.UMAX > 0.0f && !(e.UMAX >= MIN_LIMIT_N && e.UMAX <= MAX_LIMIT_N)) return MSG_10_LIMIT;
     if (e.TETMAX > 0.0f && !(e.TETMAX <= MAX_TWIST)) return MSG_10_TWIST;
     return nullptr;

@@ -95,15 +95,31 @@ bool finite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
-// Whether the rows 1..MST of the distributions and the fitted polynomials hold finite numbers only.
-bool distributions_finite(const Distributions& D, int MST, float FIYW, float FIYP, float FIDW, float FIDP) {
+// Whether the rows 1..MST of the distributions hold finite numbers only: they decide the pass.
+bool rows_finite(const Distributions& D, int MST) {
     for (int i = 1; i <= MST; ++i)
         if (!finite({D.ZZL(i), D.YMM(i), D.BMX(i), D.BIY(i), D.BIX(i), D.TID(i), D.BIR(i), D.DYO(i), D.HH(i),
                      D.YYS(i), D.VNY(i), D.VNT(i), D.TIDB(i), D.TZV(i)}))
             return false;
-    for (int j = 1; j <= 6; ++j)
-        if (!std::isfinite(PARKOF.P6B(j)) || !std::isfinite(PARKOF.P6T(j))) return false;
-    return finite({FIYW, FIYP, FIDW, FIDP});
+    return true;
+}
+
+// The polynomial of one distribution (coefficients, term count, its area, the deviation and its curve in
+// column c of the plot points) is only drawn and printed: one with a value that is no finite number is
+// replaced by the constant 1, and the report says so (KFALL 3).
+void drop_non_finite_fit(FVec<double, 6>& P, int& IO, float FLW, float& FLP, float& FAB, int& fallback,
+                         StiffnessFitWork& W, int c) {
+    bool ok = finite({FLP, FAB});
+    for (int j = 1; j <= 6; ++j) ok = ok && std::isfinite(P(j));
+    const int M = std::min(W.NXV(c), W.YZZ.rows());
+    for (int k = 1; k <= M; ++k) ok = ok && std::isfinite(W.YZZ(k, c));
+    if (ok) return;
+    P.fill(0.0);
+    IO = 0;
+    FLP = 1.0f;
+    FAB = std::isfinite(FLW) && FLW != 0.0f ? 100.0f * (FLW - FLP) / FLW : 0.0f;
+    fallback = 3;
+    for (int k = 1; k <= M; ++k) W.YZZ(k, c) = 1.0f;
 }
 
 }  // namespace
@@ -343,7 +359,9 @@ Stage GirderAnalysis::stiffness_report() {
     STBILD.ITART = K3 == IU + 1 ? 0 : (ITVTV > 0 || NRIT == 0 ? 2 : 1);
     STBILD.ITSCH = K3 == IU + 2 ? ITPASS + 1 : 0;
     STBILD.KPHI = KPHI;
-    if (!distributions_finite(D, MSTT, FIYW, FIYP, FIDW, FIDP)) return not_finite();
+    if (!rows_finite(D, MSTT)) return not_finite();
+    drop_non_finite_fit(PARKOF.P6B, PARKOF.IOB, FIYW, FIYP, FABY, KFALL(1), W, 2);
+    drop_non_finite_fit(PARKOF.P6T, PARKOF.IOT, FIDW, FIDP, FABD, KFALL(2), W, 4);
     if (first) recio::write(EINAUS.KRW, NO_MORE_PICTURES, IterationGuard::STEPS_WITH_PICTURES);
     FLAPLO(MSTT, K3, IU, DX, D, W.NZW.view(), W.YZZ.view(), P.XPLOT.view(), P.YPLOT.view(), FIYW, FIYP, FABY,
            FIDW, FIDP, FABD, KFALL, diagrams);

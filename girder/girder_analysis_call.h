@@ -72,6 +72,12 @@ enum class StepClass { Unknown, Admissible, Inadmissible };
 // iteration at the step in hand, or the end of the strut post-iteration.
 enum class Decision { Next, Converged, StrutConverged };
 
+// The stress integrals int sigma (x^2 + y'^2) dA of the support section in state I under the prestress.
+struct SupportIntegrals {
+    float concrete = 0;  // concrete and bars: EIr of the support row [force unit*m^2]
+    float tendons = 0;   // tendons, with their force after the elastic shortening of the concrete: GIt,p
+};
+
 // A check in place of the real one. The support check leaves its results (the strut ratio VTV and the
 // values the table page prints) in the context, in report mode (MAUS = 1) or silently; the check of the
 // critical section leaves BRCH.BRUCHM, VERF.RM, VERF.ALFA and its verdict in STEU.KPNR as LAUFGL does.
@@ -252,6 +258,9 @@ struct GirderAnalysis {
     // and the moment of the factored permanent loads (MPERM, 0: none), below which no step of either
     // iteration goes.
     float MLOW = 0, MHIGH = 0, MPERM = 0;
+    // The moment of the final pass of the maximum-load iteration (0 before it): at MLOW it keeps every limit,
+    // as its step was judged.
+    float MFINAL = 0;
     StepClass stepClass = StepClass::Unknown;   // how the step in hand stands to the limits
     StepClass floorClass = StepClass::Unknown;  // how the latest judged step at MPERM stood to them
     bool repeatEntry = false;  // the step decision follows a pass that found the inner moment repeated
@@ -272,9 +281,9 @@ struct GirderAnalysis {
     Stage entry();
     Stage loads();
     Stage self_weight();
-    // EIr of the support section in state I under the prestress: the stress integral of its concrete and
-    // bars (0 without tendons).
-    float support_stress_integral();
+    // The stress integrals of the support section in state I under the prestress (both 0 without
+    // tendons).
+    SupportIntegrals support_stress_integrals();
     Stage state_one();
     Stage midspan_resistance();
     Stage critical_section();

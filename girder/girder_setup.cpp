@@ -258,21 +258,26 @@ Stage GirderAnalysis::self_weight() {
     return Stage::StateOne;
 }
 
-float GirderAnalysis::support_stress_integral() {
+SupportIntegrals GirderAnalysis::support_stress_integrals() {
     // The prestress compresses the concrete and the bars of the support section as much as it pulls the
-    // tendons: their stress integral int sigma (x^2 + y'^2) dA lowers the torsional stiffness as the
-    // tendons' sum P r^2 raises it (y' from the elastic centroid, x as given). In state I the prestress
-    // acts on the ideal section, its force P at the resultant's height yp: sigma_c = -P/A_i - P (yp - ys)
-    // y'/I_i in the concrete, the bars' stress that times their modular ratio. The tendons lie symmetric
-    // about the vertical axis, so their resultant bends about the horizontal axis alone.
+    // tendons. In state I it acts on the ideal section, its force P at the resultant's height yp:
+    // sigma_c = -P/A_i - P (yp - ys) y'/I_i in the concrete (y' from the ideal centroid, x as given), the
+    // bars' and tendons' stress change that times their modular ratio. The concrete and the bars give the
+    // stress integral int sigma (x^2 + y'^2) dA, which lowers the torsional stiffness; the tendons raise it
+    // by their force times r^2, with the force each has in that state, as every section of the girder
+    // takes it: the initial force less the elastic shortening of the concrete at the tendon. The tendons
+    // lie symmetric about the vertical axis, so their resultant bends about the horizontal axis alone.
     const Bieg& b = BIEG;
     const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
+    SupportIntegrals out;
     float PS = 0.0f, MP = 0.0f;
     for (int i = 1; i <= NV; ++i) {
+        const float y = T.YV(i) - b.YSID, x = T.XV(i);
         PS += T.ZV(i);
-        MP += T.ZV(i) * (T.YV(i) - b.YSID);
+        MP += T.ZV(i) * y;
+        out.tendons += T.ZV(i) * (x * x + y * y);
     }
-    if (PS == 0.0f || !(b.AID > 0.0f) || !(b.TXID > 0.0f)) return 0.0f;
+    if (PS == 0.0f || !(b.AID > 0.0f) || !(b.TXID > 0.0f)) return out;
     const float S0 = -PS / b.AID, S1 = -MP / b.TXID;  // sigma_c = S0 + S1 y'
 
     // The concrete outline about the ideal centroid.
@@ -283,12 +288,16 @@ float GirderAnalysis::support_stress_integral() {
     }
     YPSI(X.view(), Y.view(), NB + 1, 1);
     const Quer& q = QUER;
-    float EIR0 = S0 * (q.X2 + q.Y2) + S1 * (q.X2Y1 + q.Y3);
+    out.concrete = S0 * (q.X2 + q.Y2) + S1 * (q.X2Y1 + q.Y3);
     for (int i = 1; i <= NF; ++i) {
         const float y = B.YFA(i) - b.YSID, x = B.XF(i);
-        EIR0 += B.EF(i) / WERK.EB * (S0 + S1 * y) * B.FE(i) * (x * x + y * y);
+        out.concrete += B.EF(i) / WERK.EB * (S0 + S1 * y) * B.FE(i) * (x * x + y * y);
     }
-    return EIR0;
+    for (int i = 1; i <= NV; ++i) {
+        const float y = T.YV(i) - b.YSID, x = T.XV(i);
+        out.tendons += T.EV(i) / WERK.EB * (S0 + S1 * y) * T.FV(i) * (x * x + y * y);
+    }
+    return out;
 }
 
 Stage GirderAnalysis::state_one() {
@@ -312,17 +321,14 @@ Stage GirderAnalysis::state_one() {
     TORSION_PT(1, 0, O.XB.view(), O.YBA.view(), O.XD.view(), O.YD.view(), XS0, YS0, 0.0f, YM0, GIDB0);
     if (calculation_aborted()) return Stage::Return;
 
-    // The prestress term of the torsional stiffness: the sum of P * r^2 over the tendons.
-    float& SINTV = b.TXYS;
-    SINTV = 0.0f;
-    for (int i = 1; i <= NV; ++i) {
-        const float dz = T.YV(i) - b.YSID;
-        SINTV += T.ZV(i) * (T.XV(i) * T.XV(i) + dz * dz);
-    }
+    // The prestress terms of the torsional stiffness: the tendons' force times r^2, and the stress integral
+    // of the concrete and the bars.
+    const SupportIntegrals I = support_stress_integrals();
+    b.TXYS = I.tendons;
     TW0 = GIDB0 / WERK.GB;
-    D.TZV(1) = SINTV;
+    D.TZV(1) = I.tendons;
     GID0 = GIDB0 + D.TZV(1);
-    const float EIR0 = support_stress_integral();
+    const float EIR0 = I.concrete;
 
     // Row 1 of the distributions: the support section in state I.
     D.ZL(1) = 0.0f;

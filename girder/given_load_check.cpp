@@ -388,7 +388,7 @@ Stage GirderAnalysis::iteration_start() {
     MUNST = 0.0f;
     VDIF = 0.0f;
     // The bounds of the iteration: none yet, and the moment of the permanent loads as its floor.
-    MLOW = MHIGH = 0.0f;
+    MLOW = MHIGH = MFINAL = 0.0f;
     MPERM = permanent_moment();
     LPERM = 0;
     stepClass = floorClass = StepClass::Unknown;

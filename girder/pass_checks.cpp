@@ -170,6 +170,8 @@ bool GirderAnalysis::strut_final() const {
 }
 
 bool GirderAnalysis::critical_load_admitted() const {
+    // The final pass at the largest moment whose step kept every limit: that step judged it.
+    if (K3 == IU + 3 && !strut_final() && MLOW > 0.0f && MFINAL == MLOW) return true;
     // M_Rd/M_Ed,res of the pass at least 1 within the force tolerance of the maximum-load iteration, and
     // (the critical load) the deflection within L/n and its band.
     if (SFU < 1.0f && static_cast<float>(NINT_SAT(STEU.FAKZ * (1.0f - SFU))) > FSR * H0.SCHR) return false;

@@ -54,9 +54,11 @@ bool BSTEIF(int IST, Vec<float> XD, Vec<float> YD, Vec<const float> XF, Vec<cons
     // uniform strain, else as a cubic in the ordinate.
     YPSI(XD, YD, ND + 1, 1);
     const Quer Q = QUER;
-    float E0 = 0.0f;
+    float E0 = 0.0f;  // secant modulus of a uniform strain
+    float ET = 0.0f;  // modulus of the chosen kind at that strain: the limit of the curved states
     if (uniform) {
         E0 = B1 + B2 * RD + B3 * (RD * RD) + B4 * (RD * RD * RD);
+        ET = IST == 1 ? B1 + 2.0f * B2 * RD + 3.0f * B3 * (RD * RD) + 4.0f * B4 * (RD * RD * RD) : E0;
         ASV += Q.F * E0;
         S += Q.Y1 * E0;
     } else {
@@ -80,8 +82,8 @@ bool BSTEIF(int IST, Vec<float> XD, Vec<float> YD, Vec<const float> XF, Vec<cons
     if (uniform) {
         YPSI(XDH, YDH, ND + 1, 2);
         const Quer R = QUER;
-        EIXST = R.Y2 * E0;
-        EIYST = R.X2 * E0;
+        EIXST = R.Y2 * ET;
+        EIYST = R.X2 * ET;
         SINTB = RD * E0 * (R.Y2 + R.X2);
     } else {
         YPSI(XDH, YDH, ND + 1, 3);

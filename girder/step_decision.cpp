@@ -181,6 +181,7 @@ Stage GirderAnalysis::converged() {
         if (MMITTE == MBRUCH) MMITTE = MVORA;
         MVORA = MBRUCH;
     }
+    MFINAL = MMITTE;
     return Stage::IterationHead;
 }
 
@@ -294,6 +295,18 @@ Stage GirderAnalysis::bounded(float M, Decision d) {
     // The next step, strictly between the bounds once there are both.
     float next = MMITTE;
     if (MLOW > 0.0f && MHIGH > 0.0f && (next <= MLOW || next >= MHIGH)) next = 0.5f * (MLOW + MHIGH);
+    // Never below the largest moment that kept every limit: with nothing known beyond a limit above it, the
+    // rules asking for less end the iteration there.
+    if (MLOW > 0.0f && MHIGH == 0.0f && next < MLOW) {
+        MDELTA = 0;
+        if (M == MLOW) {
+            MMITTE = M;
+            return converged();
+        }
+        MMITTE = MLOW;
+        freshPass = true;
+        return Stage::IterationHead;
+    }
     // Not below the permanent loads: a girder beyond a limit there fails under them; one that keeps every
     // limit there carries them and nothing more.
     if (MPERM > 0.0f && next < MPERM) {

@@ -65,6 +65,11 @@ constexpr const char* NO_ACCEPTED_TRIAL_AREA =
     "( /"
     " 6X '*** ' A3 ': kein Polynom erfüllt die Annahmeregeln ***' /"
     " 10X 'keines bleibt im Bereich der Werte; gewählt nach der Fläche' )";
+// A distribution whose polynomial holds a value that is no finite number: the constant 1 stands for it.
+constexpr const char* NO_FINITE_POLYNOMIAL =
+    "( /"
+    " 6X '*** ' A3 ': kein Polynom mit endlichen Koeffizienten ***' /"
+    " 10X 'Tabelle und Bild zeigen statt dessen den Wert 1' )";
 constexpr const char* TOO_MANY_POINTS =
     "( /"
     " ' * Dimensionierungsfehler im Unter-Programm FLAPLO *' /"
@@ -120,7 +125,10 @@ void write_report(int unit, int MST, const Distributions& d, float FIYW, float F
     recio::write(unit, AREAS, FIYW, FIDW, FIYP, FIDP, FABY, FABD);
     for (int i = 1; i <= 2; ++i)
         if (KFALL(i) != 0)
-            recio::write(unit, KFALL(i) == 1 ? NO_ACCEPTED_TRIAL_INTEGRAL : NO_ACCEPTED_TRIAL_AREA,
+            recio::write(unit,
+                         KFALL(i) == 1   ? NO_ACCEPTED_TRIAL_INTEGRAL
+                         : KFALL(i) == 3 ? NO_FINITE_POLYNOMIAL
+                                         : NO_ACCEPTED_TRIAL_AREA,
                          i == 1 ? "EIz" : "GIt");
 }
 

@@ -32,7 +32,8 @@ namespace talvor {
 //                           their deviation [%]
 //   FIDW, FIDP, FABD   in   GIt: the same
 //   KFALL              in   (2) EIz, GIt: how the fit chose its polynomial (STPROX); a distribution fitted
-//                           without an accepted trial gets three lines that say so
+//                           without an accepted trial (1, 2), or whose polynomial with a value that is no
+//                           finite number was replaced by the constant 1 (3), gets three lines that say so
 //   diagrams           in   false: no diagrams (an iteration step beyond the picture bound)
 // Effects: the report on the control window and, unless that is the result unit, on the result unit
 // under the page rule (KSU grows by 2 MST + 25 for its 2 MST + 27 lines, by the three lines of each

@@ -9,11 +9,34 @@ namespace talvor {
 
 namespace {
 
-// The elements of the half span [0, 1/2]: node k at xi = k h, the twist zero at node 0 (the fork); the
+// The elements of the half span [0, 1/2]: node k at xi = X[k], the twist zero at node 0 (the fork); the
 // unknowns are the twists of nodes 1 .. NE, node NE at midspan, where the twist of the whole span, mirrored,
 // has no kink.
 constexpr int NE = TWIST_ELEMENTS;
-constexpr double H = 0.5 / NE;
+constexpr std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+// The node abscissae of the elements. Where the factor of theta'^2 under the acting moment all but
+// vanishes at a section (the girder twists locally there, or its torsional stiffness drops steeply), the
+// slope of the twist, inversely proportional to it, turns over a length that shrinks with the factor, and
+// elements of equal length would take that turn as too stiff: the twist would come out too small, on the
+// unsafe side. So half of the elements share the span evenly and the other half share the variation of
+// the logarithm of the factor evenly: ever shorter where it is small and changes fast, and the mesh moves
+// with the moment and the rows continuously, so that no result steps with it.
+struct Mesh {
+    std::array<double, NE + 1> X{};
+};
+// Share of the elements that follow the logarithm of the factor.
+constexpr double GRADED_SHARE = 0.5;
+// Cells per interval between two rows in which the variation of the factor is summed.
+constexpr int GRADED_CELLS = 64;
+
+Mesh uniform_mesh() {
+    Mesh m;
+    for (int k = 0; k <= NE; ++k) m.X[static_cast<std::size_t>(k)] = 0.5 * k / NE;
+    return m;
+}
 
 // Three Gauss-Legendre points on [0, 1] with their weights: exact for the products of the linear twist
 // with the linear rows and the quadratic moment line wherever no row lies inside the element.
@@ -34,9 +57,6 @@ double moment_shape(double VM0, double VMD, double xi) {
 // ---- tridiagonal matrices over the nodes -----------------------------------------------------------------
 
 using Nodes = std::array<double, NE>;
-constexpr std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 // A symmetric tridiagonal matrix: d its diagonal, o(i) the coupling of nodes i and i + 1.
 struct Tri {
@@ -155,7 +175,8 @@ void add(Nodes& v, int k, double a, double b) {
     v[at(k)] += b;
 }
 
-// sin(pi xi) at the Gauss points of the elements (3 per element, in order), for the pi of the pass.
+// sin(pi xi) at the Gauss points of the elements (3 per element, in order), for the pi of the pass and
+// the elements of equal length.
 struct SineTable {
     double PI = 0.0;
     std::array<double, 3 * NE> s{};
@@ -164,22 +185,25 @@ const SineTable& sines(double PI) {
     thread_local SineTable t;
     if (t.PI != PI) {
         t.PI = PI;
+        const double H = 0.5 / NE;
         for (int k = 0; k < NE; ++k)
             for (int q = 0; q < 3; ++q) t.s[at(3 * k + q)] = std::sin(PI * (k * H + H * GX[q]));
     }
     return t;
 }
 
-Forms assemble(double FK5, const StiffnessRows& R, double VM0, double VMD) {
+Forms assemble(double FK5, const StiffnessRows& R, double VM0, double VMD, const Mesh* graded) {
     const double PI = 1.0 / std::sqrt(FK5);
     const SineTable& sine = sines(PI);
+    static const Mesh uniform = uniform_mesh();
+    const Mesh& mesh = graded != nullptr ? *graded : uniform;
     // The slope and square forms carry 2/pi^2 and count both halves of the span; J and the load vectors
     // count both halves.
     const double SQ = 4.0 * FK5, BOTH = 2.0;
     Forms F;
     RowWalk walk(R);
     for (int k = 0; k < NE; ++k) {
-        const double a = k * H;
+        const double a = mesh.X[at(k)], H = mesh.X[at(k + 1)] - a;
         double gc = 0.0, em = 0.0, zc = 0.0, mc = 0.0;         // int w dxi over the element
         double j[3] = {}, p0[3] = {}, p1[3] = {}, p2[3] = {};  // int w N_a N_a, N_a N_b, N_b N_b
         double fm[2] = {}, fs[2] = {}, ft[2] = {};
@@ -200,7 +224,7 @@ Forms assemble(double FK5, const StiffnessRows& R, double VM0, double VMD) {
                 p1[i] += w * t * nn[i];
                 p2[i] += w * t * t * nn[i];
             }
-            const double s = sine.s[at(3 * k + q)];
+            const double s = graded != nullptr ? std::sin(PI * xi) : sine.s[at(3 * k + q)];
             fm[0] += w * m * s * Na;
             fm[1] += w * m * s * Nb;
             fs[0] += w * s * Na;
@@ -221,7 +245,7 @@ Forms assemble(double FK5, const StiffnessRows& R, double VM0, double VMD) {
         add(F.fs, k, BOTH * fs[0], BOTH * fs[1]);
         add(F.ft, k, BOTH * ft[0], BOTH * ft[1]);
     }
-    for (int i = 0; i < NE; ++i) F.sine[at(i)] = std::sin(PI * (i + 1) * H);
+    for (int i = 0; i < NE; ++i) F.sine[at(i)] = std::sin(PI * mesh.X[at(i + 1)]);
     return F;
 }
 
@@ -266,86 +290,184 @@ struct Energy {
     }
 };
 
-// The lowest midspan moment at which the factor of theta'^2, GIt + EIr - 2 zM mu m, vanishes at a section
-// (in units of GIt0: a(xi) - mu b(xi)), and that section; or no moment where the factor falls nowhere.
-// Where it is not positive somewhere at zero moment the girder has no critical moment at all.
-struct LocalTwist {
-    bool stable = true;                                   // the factor is positive at zero moment
-    double mu = std::numeric_limits<double>::infinity();  // the moment at which it first vanishes
-    double xi = 0.0;                                      // where
+// The factor of theta'^2, GIt + EIr - 2 zM mu m, at a section in units of GIt0: a - mu b.
+struct Factor {
+    double a, b;
 };
-LocalTwist local_twist(const GirderEnergy& E, const StiffnessRows& R) {
-    const double ZS = 2.0 / E.GID0;
-    // The factor a - mu b at xi, from one look at the rows.
-    struct Factor {
-        double a, b;
-    };
-    const auto factor_at = [&](double xi) {
-        const RowValues v = row_values(R, xi);
-        return Factor{std::max(v.g, RATIO_MIN) + v.r, ZS * v.z * moment_shape(E.VM0, E.VMD, xi)};
-    };
-    // The moment at which the factor vanishes (infinite where the moment does not lower it).
-    const auto root_of = [](Factor f) {
-        return f.b > 0.0 ? f.a / f.b : std::numeric_limits<double>::infinity();
-    };
-    const auto root = [&](double xi) { return root_of(factor_at(xi)); };
-    LocalTwist L;
-    constexpr int GRID = 2000;
-    int best = 0;
-    for (int k = 1; k < GRID; ++k) {
-        const double xi = static_cast<double>(k) / GRID;
-        const Factor f = factor_at(xi);
-        if (!(f.a > 0.0)) {
-            L.stable = false;
-            L.xi = xi;
-            return L;
-        }
-        const double mu = root_of(f);
-        if (mu < L.mu) {
-            L.mu = mu;
-            best = k;
-        }
-    }
-    if (best == 0) return L;
-    // The least of the moments between the grid points beside the best one, by golden section.
-    double lo = static_cast<double>(best - 1) / GRID, hi = static_cast<double>(best + 1) / GRID;
+Factor factor_at(const GirderEnergy& E, const StiffnessRows& R, double xi) {
+    const RowValues v = row_values(R, xi);
+    return Factor{std::max(v.g, RATIO_MIN) + v.r, 2.0 / E.GID0 * v.z * moment_shape(E.VM0, E.VMD, xi)};
+}
+
+// The least of f between lo and hi by the golden section: its abscissa.
+template <class F>
+double golden_least(F f, double lo, double hi) {
     const double g = 0.5 * (std::sqrt(5.0) - 1.0);
     double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-    double f1 = root(x1), f2 = root(x2);
+    double f1 = f(x1), f2 = f(x2);
     for (int k = 0; k < 60; ++k) {
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;
             f2 = f1;
             x1 = hi - g * (hi - lo);
-            f1 = root(x1);
+            f1 = f(x1);
         } else {
             lo = x1;
             x1 = x2;
             f1 = f2;
             x2 = lo + g * (hi - lo);
-            f2 = root(x2);
+            f2 = f(x2);
         }
     }
-    L.xi = f1 <= f2 ? x1 : x2;
-    L.mu = std::min({L.mu, f1, f2});
+    return f1 <= f2 ? x1 : x2;
+}
+
+// The abscissa of the least of f on the half span: the least of a grid, then the golden section between
+// the grid points beside it (midspan with its left neighbour only).
+template <class F>
+double least_on_half_span(F f) {
+    constexpr int GRID = 1000;
+    int best = 1;
+    double fbest = f(0.5 / GRID);
+    for (int k = 2; k <= GRID; ++k) {
+        const double v = f(0.5 * k / GRID);
+        if (v < fbest) {
+            fbest = v;
+            best = k;
+        }
+    }
+    const double x = golden_least(f, 0.5 * (best - 1) / GRID, std::min(0.5, 0.5 * (best + 1) / GRID));
+    return f(x) <= fbest ? x : 0.5 * best / GRID;
+}
+
+// The lowest midspan moment at which the factor a - mu b vanishes at a section, and that section; or no
+// moment where the factor falls nowhere. Where it is not positive somewhere at zero moment the girder has
+// no critical moment at all.
+struct LocalTwist {
+    bool stable = true;                                   // the factor is positive at zero moment
+    double mu = std::numeric_limits<double>::infinity();  // the moment at which it first vanishes
+    double xi = 0.0;                                      // where
+};
+LocalTwist local_twist(const GirderEnergy& E, const StiffnessRows& R) {
+    // The moment at which the factor vanishes (infinite where the moment does not lower it).
+    const auto root = [&](double xi) {
+        const Factor f = factor_at(E, R, xi);
+        return f.b > 0.0 ? f.a / f.b : std::numeric_limits<double>::infinity();
+    };
+    LocalTwist L;
+    constexpr int GRID = 2000;
+    for (int k = 1; k < GRID; ++k) {
+        const double xi = static_cast<double>(k) / GRID;
+        if (!(factor_at(E, R, xi).a > 0.0)) {
+            L.stable = false;
+            L.xi = xi;
+            return L;
+        }
+    }
+    L.xi = least_on_half_span(root);
+    L.mu = root(L.xi);
     return L;
+}
+
+// The elements for the factor of theta'^2 under the acting moment M, a - M b: false (the elements of equal
+// length) where it does not vary along the half span.
+bool graded_mesh(const GirderEnergy& E, const StiffnessRows& R, double M, Mesh& mesh) {
+    // The logarithm of the factor; where it is not positive (the moment beyond the local twist there),
+    // that of a billionth of its largest value.
+    double cmax = 0.0;
+    for (int k = 0; k <= 1000; ++k) {
+        const Factor f = factor_at(E, R, 0.5 * k / 1000);
+        cmax = std::max(cmax, f.a - M * f.b);
+    }
+    if (!(cmax > 0.0) || !std::isfinite(cmax)) return false;
+    const double floor = 1.0e-9 * cmax;
+    const auto lnc = [&](double xi) {
+        const Factor f = factor_at(E, R, xi);
+        return std::log(std::max(f.a - M * f.b, floor));
+    };
+    // The cells: GRADED_CELLS between two rows on the half span, the rows among their ends.
+    constexpr int MAXCELLS = GRADED_CELLS * MSDIM_;
+    std::array<double, MAXCELLS + 1> x{}, L{}, T{};
+    int n = 0;
+    for (int r = 0; r + 1 < R.n && R.xi[at(r)] < 0.5; ++r) {
+        const double x0 = R.xi[at(r)], x1 = std::min(R.xi[at(r + 1)], 0.5);
+        for (int j = 0; j < GRADED_CELLS && n < MAXCELLS; ++j) x[at(n++)] = x0 + (x1 - x0) * j / GRADED_CELLS;
+    }
+    x[at(n)] = 0.5;
+    if (n == 0 || x[0] != 0.0) return false;
+    for (int i = 0; i <= n; ++i) L[at(i)] = lnc(x[at(i)]);
+    T[0] = 0.0;
+    for (int i = 1; i <= n; ++i) T[at(i)] = T[at(i - 1)] + std::fabs(L[at(i)] - L[at(i - 1)]);
+    if (!(T[at(n)] > 0.0) || !std::isfinite(T[at(n)])) return false;
+    // The share of the span and the share of the variation, from 0 at the fork to 1 at midspan; within a
+    // cell the variation of the logarithm, monotone there, at most the cell's.
+    const double TT = T[at(n)];
+    const auto G = [&](int i, double xi) {
+        const double t = std::min(std::fabs(lnc(xi) - L[at(i)]), T[at(i + 1)] - T[at(i)]);
+        return (1.0 - GRADED_SHARE) * xi / 0.5 + GRADED_SHARE * (T[at(i)] + t) / TT;
+    };
+    mesh.X[0] = 0.0;
+    mesh.X[at(NE)] = 0.5;
+    // Each node by the regula falsi (Illinois) within its cell, where the share grows monotonically.
+    int i = 0;
+    double Gi = G(0, x[0]), Gn = G(1, x[1]);
+    for (int k = 1; k < NE; ++k) {
+        const double target = static_cast<double>(k) / NE;
+        while (i + 1 < n && Gn <= target) {
+            ++i;
+            Gi = Gn;
+            Gn = G(i + 1, x[at(i + 1)]);
+        }
+        double a = x[at(i)], b = x[at(i + 1)], fa = Gi - target, fb = Gn - target;
+        int side = 0;
+        for (int j = 0; j < 60 && b - a > 1.0e-15 * (x[at(i + 1)] - x[at(i)]); ++j) {
+            double m = fb != fa ? b - fb * (b - a) / (fb - fa) : 0.5 * (a + b);
+            if (!(m > a && m < b)) m = 0.5 * (a + b);
+            const double fm = G(i, m) - target;
+            if (fm == 0.0) {
+                a = b = m;
+                break;
+            }
+            if (fm < 0.0) {
+                a = m;
+                fa = fm;
+                if (side == -1) fb *= 0.5;
+                side = -1;
+            } else {
+                b = m;
+                fb = fm;
+                if (side == 1) fa *= 0.5;
+                side = 1;
+            }
+            if (std::fabs(fm) < 1.0e-13) break;
+        }
+        mesh.X[at(k)] = std::fabs(fa) < std::fabs(fb) ? a : b;
+    }
+    // Every element of some length (where the logarithm turns inside a cell, two nodes could meet).
+    for (int k = 1; k < NE; ++k)
+        if (!(mesh.X[at(k)] > mesh.X[at(k - 1)] + 1.0e-13)) mesh.X[at(k)] = mesh.X[at(k - 1)] + 1.0e-13;
+    return mesh.X[at(NE - 1)] < 0.5;
 }
 
 }  // namespace
 
 DuoPitchFactors sine_factors(double FK5, const StiffnessRows& R, double VM0, double VMD) {
-    const Forms F = assemble(FK5, R, VM0, VMD);
+    const Forms F = assemble(FK5, R, VM0, VMD, nullptr);
     return factors(F, F.sine);
 }
 
 DuoPitchTwist girder_twist(const GirderEnergy& E, const StiffnessRows& R) {
     DuoPitchTwist out;
-    const Forms F = assemble(E.FK5, R, E.VM0, E.VMD);
-    const Nodes& sine = F.sine;
-    out.f = factors(F, sine);
     const bool valid = E.L > 0.0 && E.EIY0 > 0.0 && E.GID0 > 0.0 && E.BRUCHM != 0.0 && std::isfinite(E.L) &&
                        std::isfinite(E.EIY0) && std::isfinite(E.GID0) && std::isfinite(E.BRUCHM);
+    // The elements follow the factor of theta'^2 under the acting moment.
+    const LocalTwist local = valid ? local_twist(E, R) : LocalTwist{};
+    Mesh graded;
+    const bool grade = valid && local.stable && graded_mesh(E, R, std::fabs(E.BRUCHM), graded);
+    const Forms F = assemble(E.FK5, R, E.VM0, E.VMD, grade ? &graded : nullptr);
+    const Nodes& sine = F.sine;
+    out.f = factors(F, sine);
     if (!valid) return out;
 
     // The energy's matrices and the forces of the pre-deflection.
@@ -391,7 +513,6 @@ DuoPitchTwist girder_twist(const GirderEnergy& E, const StiffnessRows& R) {
     // one-term root is an upper bound and starts the bisection.
     Nodes mode{};
     bool moded = false;
-    const LocalTwist local = local_twist(E, R);
     if (local.stable && G.positive(0.0)) {
         const double R0 = form(sine, G.R, sine), W0 = form(sine, G.W, sine), C0 = form(sine, G.C, sine);
         double hi = (-W0 + std::sqrt(W0 * W0 + 4.0 * C0 * R0)) / (2.0 * C0);

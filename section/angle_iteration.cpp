@@ -695,10 +695,21 @@ Step EquilibriumCall::stepA10c() {
 // A11. Outcome dispatch and the switch from the failure to the limit pass.
 Step EquilibriumCall::stepA11() {
     if (LR == 0 || (LR < 0 && LBR == 0)) {
+        // The failure state, converged beyond the band it was accepted in: the resistance is a function of
+        // the section and its load direction alone. The limit pass goes on from the state the iteration
+        // accepted, as it always did. The stiffness passes read no resistance from it.
+        KeptState accepted;
+        keep_state(accepted);
+        const bool refined = TVR != 2 && refine_state(RefineKind::Limit);
+        if (calculation_aborted()) return Step::Return;
         LR = -1;
         LBR = -1;
         copy_failure_state();
         if (STEU.LU > 0) return Step::FinalBody;
+        if (refined) {
+            restore_state(accepted);
+            LR = -1;
+        }
         LG = 0;
         LW = 0;
         LI = LIV;
@@ -716,9 +727,20 @@ Step EquilibriumCall::stepA11() {
 
 // A11, item 5: the limit state.
 Step EquilibriumCall::stepA11Limit() {
+    // The limit state of the deformation law likewise (after the failure state it is that state already);
+    // the pass under the applied moment goes on from the state the iteration accepted.
+    KeptState accepted;
+    keep_state(accepted);
+    const bool refined = LBR == -1 && refine_state(RefineKind::Limit);
+    if (calculation_aborted()) return Step::Return;
     LBR = 1;
     copy_limit_state();
     if (STEU.LU < 0) return Step::Return;
+    limit_refined = refined;
+    if (refined) {
+        keep_state(refined_limit);
+        restore_state(accepted);
+    }
     return Step::S1;
 }
 
@@ -775,7 +797,7 @@ void EquilibriumCall::set_limit_pass_values() {
     GAMP = LAST.GAMVV;
     ECFU = 0.0f;
     LFS = 0;
-    if (DEHN.EPSDU < -0.0035f) LGRENZ = 200;
+    if (DEHN.EPSDU < -0.0035f) LGRENZ = force_step_limit(200);
 }
 
 void EquilibriumCall::reset_angle_flags() {

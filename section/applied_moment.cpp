@@ -16,14 +16,30 @@ long long quarter_distance(float b, float PI) {
 
 }  // namespace
 
+// The converged limit state as the state of the call: the applied moment is the limit moment, or above it.
+void EquilibriumCall::take_refined_limit_state() {
+    if (!limit_refined) return;
+    const int lw = LW, lg = LG, lr = LR;
+    restore_state(refined_limit);
+    LW = lw;
+    LG = lg;
+    LR = lr;
+}
+
 // S1. Entry after the limit state.
 Step EquilibriumCall::stepS1() {
     LDUV = LD;
     DDD = DIFZ;
     FAKD = FAKZ;
     const float GRENZM = GREN.GRENZM;
-    if (moment_test_ratio(RM / GRENZM - 1.0f)) return Step::S4;
-    if (GRENZM < RM) return Step::B1;
+    if (moment_test_ratio(RM / GRENZM - 1.0f)) {
+        take_refined_limit_state();
+        return Step::S4;
+    }
+    if (GRENZM < RM) {
+        take_refined_limit_state();
+        return Step::B1;
+    }
     if (!(RZ == DEHN.EPSZV && RD <= DEHN.EPSDV)) RDD = RDG = RDV = DEHN.EPSDV;
 
     // The stiffness passes coarsen the moment tolerance for small moments.

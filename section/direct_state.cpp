@@ -353,38 +353,8 @@ bool EquilibriumCall::search_state_directly() {
         FAKD = FAKZ;
     }
     // The last state of the search of the limit edge strains, as the final body and the callers read it.
-    struct Kept {
-        Verf verf;
-        Aldi aldi;
-        int lumk, lzentr, nz, nd;
-        float r, dd;
-        float XD[NDD_], YD[NDD_];
-        float SIGE[NFD_], EMF1[NFD_], EMF2[NFD_], SIGV[NVD_], EMV1[NVD_], EMV2[NVD_];
-    };
-    Kept kept;
-    kept.verf = VERF;
-    kept.aldi = ALDI;
-    kept.lumk = LUMK;
-    kept.lzentr = LZENTR;
-    kept.nz = NZ;
-    kept.nd = ND;
-    kept.r = R;
-    kept.dd = DD;
-    const int NDD = std::min(DIMS.NDD, NDD_), NF = DIMS.NF, NV = DIMS.NV;
-    for (int I = 1; I <= NDD; ++I) {
-        kept.XD[I - 1] = fr.XD(I);
-        kept.YD[I - 1] = fr.YD(I);
-    }
-    for (int I = 1; I <= NF; ++I) {
-        kept.SIGE[I - 1] = bars.SIGE(I);
-        kept.EMF1[I - 1] = bars.EMF(I, 1);
-        kept.EMF2[I - 1] = bars.EMF(I, 2);
-    }
-    for (int I = 1; I <= NV; ++I) {
-        kept.SIGV[I - 1] = tendons.SIGV(I);
-        kept.EMV1[I - 1] = tendons.EMV(I, 1);
-        kept.EMV2[I - 1] = tendons.EMV(I, 2);
-    }
+    KeptState kept;
+    keep_state(kept);
     const int kept_li = LI;
     LI = 0;  // the trial planes are not traced
     direct_budget = DIRECT_BUDGET;
@@ -395,29 +365,7 @@ bool EquilibriumCall::search_state_directly() {
     if (calculation_aborted()) return false;
     if (!found) {
         // Back to that state, in its frame: the state was not found, and no trial plane stands for it.
-        VERF = kept.verf;
-        ALDI = kept.aldi;
-        LUMK = kept.lumk;
-        LZENTR = kept.lzentr;
-        NZ = kept.nz;
-        ND = kept.nd;
-        R = kept.r;
-        DD = kept.dd;
-        turn_frame();
-        for (int I = 1; I <= NDD; ++I) {
-            fr.XD(I) = kept.XD[I - 1];
-            fr.YD(I) = kept.YD[I - 1];
-        }
-        for (int I = 1; I <= NF; ++I) {
-            bars.SIGE(I) = kept.SIGE[I - 1];
-            bars.EMF(I, 1) = kept.EMF1[I - 1];
-            bars.EMF(I, 2) = kept.EMF2[I - 1];
-        }
-        for (int I = 1; I <= NV; ++I) {
-            tendons.SIGV(I) = kept.SIGV[I - 1];
-            tendons.EMV(I, 1) = kept.EMV1[I - 1];
-            tendons.EMV(I, 2) = kept.EMV2[I - 1];
-        }
+        restore_state(kept);
         return false;
     }
 

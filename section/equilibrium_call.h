@@ -237,6 +237,7 @@ struct EquilibriumCall {
 
     // ---- helpers ----
     float M() const;                        // resultant inner moment sqrt(TMX^2 + TMY^2)
+    int force_step_limit(int steps) const;  // the force step limit for the force tolerance of the call
     float r() const;                        // relative force residual |DIF/DQ|
     bool force_test() const;                // NINT(FAKZ*r) <= DIFZ
     bool angle_test() const;                // INT(FAKW*ADWI) <= DIFWW
@@ -255,6 +256,34 @@ struct EquilibriumCall {
     void turn_frame();     // the section into the neutral-axis frame of the angle BETA
     void inner_moments();  // TMX, TMY of the evaluated state
 
+    // ---- the last state kept while trial planes are evaluated ----
+    struct KeptState {
+        Verf verf;
+        Aldi aldi;
+        int lumk, lzentr, nz, nd;
+        float r, dd, bmx, bmy;
+        float XD[NDD_], YD[NDD_];
+        float SIGE[NFD_], EMF1[NFD_], EMF2[NFD_], SIGV[NVD_], EMV1[NVD_], EMV2[NVD_];
+    };
+    void keep_state(KeptState& k) const;
+    void restore_state(const KeptState& k);
+    // The converged limit state, while the pass under the applied moment goes on from the state the
+    // iteration accepted: the state of the call where that pass ends at the limit moment.
+    KeptState refined_limit;
+    bool limit_refined = false;
+    void take_refined_limit_state();
+
+    // ---- the accepted state converged to an accuracy of its own ----
+    enum class RefineKind {
+        Applied,  // under the applied moment: force and both moment components
+        Limit     // failure or limit state: force, direction of the inner moment, governing edge on target
+    };
+    bool refine_state(RefineKind kind);  // true when the converged state replaced the accepted one
+    bool evaluate_plane(double e0, double kx, double ky, double xc, double yc);
+    float refine_beta0 = 0;         // the neutral-axis angle of the state being refined
+    bool refine_direction = false;  // evaluate_plane takes the neutral-axis angle refine_beta
+    float refine_beta = 0;
+
     // ---- direct search of the state under the applied moment ----
     bool search_state_directly();
     int direct_budget = 0;  // trial planes left to the direct search
@@ -269,6 +298,7 @@ struct EquilibriumCall {
     Step angle_head();
     Step force_head();
     Step evaluate();
+    Step evaluate_plane_strains();  // evaluate() for any plane with RZ > RD
     Step evaluate_uniform();
     void steel_forces();
     void write_force_trace();

@@ -177,6 +177,11 @@ Step EquilibriumCall::final_body() {
             problem_note = true;
         }
     }
+    // A found state under the applied moment is converged beyond the tolerance band it was accepted in.
+    if (LBR == 1 && LM == 0 && !stall_off) {
+        refine_state(RefineKind::Applied);
+        if (calculation_aborted()) return Step::Return;
+    }
     // The limit-strain search reports why it gave up only when the state of the call stays given up: a
     // state found after all rests on no give-up.
     if (LM < 0)

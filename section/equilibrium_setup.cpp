@@ -144,7 +144,7 @@ Step EquilibriumCall::setup() {
 
     // 5. Moment tolerance of the applied-moment pass, force step limit.
     DDD = FAKD = 0.0f;
-    LGRENZ = 50;
+    LGRENZ = force_step_limit(50);
     ECFU = 0.0f;
 
     // 6. Without bars there is no yield strain of bars.
@@ -343,6 +343,15 @@ Step EquilibriumCall::force_head() {
 }
 
 // ---- helpers shared by the steps ----
+
+int EquilibriumCall::force_step_limit(int steps) const {
+    // The decade steps of the force iteration reach a relative force difference of 0.001 within the
+    // standard limit; every decade finer takes up to ten steps more.
+    const double tolerance = static_cast<double>(DIFZ) / static_cast<double>(FAKZ);
+    if (!(tolerance > 0.0) || tolerance >= 0.001) return steps;
+    const int decades = static_cast<int>(std::ceil(std::log10(0.001 / tolerance) - 1.0e-6));
+    return steps + 10 * std::min(decades, 10);
+}
 
 float EquilibriumCall::M() const {
     return std::sqrt(TMX * TMX + TMY * TMY);

@@ -42,7 +42,10 @@ Step EquilibriumCall::evaluate() {
     // evaluate one, but a restart with targets that have swapped their roles can ask for it. That is a
     // dead end of the force iteration, as the uniform state without an iterated edge is.
     if (RZ - RD <= 1.0e-7f) return Step::B6;
+    return evaluate_plane_strains();
+}
 
+Step EquilibriumCall::evaluate_plane_strains() {
     // 1. Strain plane through the two edge strains.
     AER8 = static_cast<double>((RZ - RD) / DD);
     AE = static_cast<float>(AER8);

@@ -103,10 +103,15 @@ void torwid1_failure(Vec<const float> X, Vec<const float> Y, int N) {
 void EMSKTG(float RO, float RU, float& AO, float& AU, float& ESEK, float& ETAN) {
     const float AE = VERF.AE, DY = VERF.DY;
     const FVec<float, 4>& B = WERK.B;
-    AO = AE * (RO - DY);
-    AU = AE * (RU - DY);
-    // The lower plate edge on the neutral axis carries no strain.
-    if (DY != 0.0f && std::fabs(RU / DY - 1.0f) <= 0.001f) AU = 0.0f;
+    if (AE == 0.0f) {
+        // A uniform strain: the whole plate at the strain of the state, the limit of the curved states.
+        AO = AU = VERF.RD;
+    } else {
+        AO = AE * (RO - DY);
+        AU = AE * (RU - DY);
+        // The lower plate edge on the neutral axis carries no strain.
+        if (DY != 0.0f && std::fabs(RU / DY - 1.0f) <= 0.001f) AU = 0.0f;
+    }
     if (AO >= 0.0f) {
         ESEK = WERK.EB;
         ETAN = B(1);

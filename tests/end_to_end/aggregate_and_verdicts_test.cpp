@@ -180,8 +180,8 @@ TEST(LimitMoment, OfACollapsedLawIsNamedWithTheLaw) {
     EXPECT_EQ(count(r.transcript, VERDICT_LINE), 0u);
     EXPECT_EQ(count(r.transcript, "IST GRÖSSER ALS GRENZMOMENT"), 0u);
     const Lines message = {
-        " ***> Grenzmoment M_Rm =   0.077462 MNm der Arbeitslinie für Verformungen",
-        "      (Sigma,m) unter M_Rd =   1.899179 MNm: die Arbeitslinie fällt vor ihrer",
+        " ***> Grenzmoment M_Rm =   0.076813 MNm der Arbeitslinie für Verformungen",
+        "      (Sigma,m) unter M_Rd =   1.898685 MNm: die Arbeitslinie fällt vor ihrer",
         "      Bruchstauchung ab, ihr E-Modul ist für die Festigkeit zu klein",
         "      (alpha_E = 0.76 und E-Modul EC in Satz Nr.4); das gegebene Moment   1.083269",
         "      MNm übersteigt M_Rm. Siehe Benutzeranleitung Abschnitt 4.1,",
@@ -377,8 +377,8 @@ const Slip SLIPS[] = {
      "examples/SATTEL.TVR",
      23,
      {"                 0.1"},
-     {" ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) größer 0.01;", "      0 heißt 0.001",
-      NR10}},
+     {" ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) nicht",
+      "      zwischen 0.00001 und 0.01; 0 heißt 0.001", NR10}},
 };
 
 // The good data files of the slips run to their verdicts (the bundled examples in examples_test).

@@ -181,8 +181,9 @@ TEST(Iterations, MirrorImageHasTheSameCriticalLoad) {
 
 // The prestressed rectangle of the wholly compressed states, pre-deflected by L/150: near its critical
 // moment the deflection grows so fast that the displacement steps of the maximum-load iteration overshoot
-// the limit L/100 again and again. After twenty of them the iteration ends at a step within the limit,
-// not at one beyond it (which gave a critical load 5 % too high, at v,m = 0.599 m against 0.500 m).
+// the limit L/100 again and again. After twenty of them the iteration ends at a step within the limit and
+// its band of 5 mm, not at one beyond it (which gave a critical load 5 % too high, at v,m = 0.599 m against
+// 0.500 m).
 TEST(Iterations, DisplacementStepsEndWithinTheLimit) {
     TempDir dir;
     write_variant(dir, "tests/end_to_end/fixtures/VSDRUCK.TVR", {15}, "      150.          ");
@@ -198,7 +199,7 @@ TEST(Iterations, DisplacementStepsEndWithinTheLimit) {
     ASSERT_NE(final, std::string::npos);
     const std::string last = report.substr(final);
     EXPECT_EQ(count(last, "ÜBERSCHREITET L/"), 0u);
-    EXPECT_LE(number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m ="), 0.502);
+    EXPECT_LE(number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m ="), 0.505);
     EXPECT_NEAR(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.40, 0.005);
 }
 

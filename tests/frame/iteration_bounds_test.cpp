@@ -72,31 +72,33 @@ TEST_F(IterationBounds, ToleranceBecomesCountAtDecimalScale) {
     struct Case {
         const char* tolerance;
         float scale, count;
+        bool angle;  // given as the angle tolerance (the force tolerance is 0.00001 at least)
     } cases[] = {
-        {"0.0025", 1.0e5f, 250.0f},
-        {"0.01", 1.0e3f, 10.0f},
-        {"0.005", 1.0e4f, 50.0f},
-        {"0.000123", 1.0e7f, 1230.0f},
+        {"0.0025", 1.0e5f, 250.0f, false},
+        {"0.01", 1.0e3f, 10.0f, false},
+        {"0.005", 1.0e4f, 50.0f, false},
+        {"0.000123", 1.0e7f, 1230.0f, false},
         // Tiny tolerances: the scales pass any 4-byte integer.
-        {"1E-10", 1.0e10f, 1.0f},
-        {"1.5E-10", 10.0f * 1.0e10f, 15.0f},  // no whole product up to 1e10: the scale ten steps leave
+        {"1E-10", 1.0e10f, 1.0f, true},
+        {"1.5E-10", 10.0f * 1.0e10f, 15.0f, true},  // no whole product up to 1e10: the scale ten steps leave
     };
     for (const Case& c : cases) {
         SetUp();
-        data({fields({"", c.tolerance})});
+        data({c.angle ? fields({c.tolerance}) : fields({"", c.tolerance})});
         ITGRENZE();
-        EXPECT_EQ(STEU.FAKZ, c.scale) << c.tolerance;
-        EXPECT_EQ(STEU.DIFZ, c.count) << c.tolerance;
+        EXPECT_EQ(c.angle ? STEU.FAKW : STEU.FAKZ, c.scale) << c.tolerance;
+        EXPECT_EQ(c.angle ? STEU.DIFW : STEU.DIFZ, c.count) << c.tolerance;
     }
 }
 
 // A field given outside its bounds refuses the record with a message naming the field and its columns:
 // the angle typed in degrees (0.1 for 0.1 degree) or beyond 1 degree, a force difference beyond 0.01 (the
-// 1E38 whose count no 4-byte real held), n of L/n read from a field typed two or three columns to the
-// right (10 or 1 for 100), or beyond 1000, and a twist beyond 0.5 rad. The bounds themselves are taken.
+// 1E38 whose count no 4-byte real held) or below 0.00001, n of L/n read from a field typed two or three
+// columns to the right (10 or 1 for 100), or beyond 1000, and a twist beyond 0.5 rad. The bounds themselves
+// are taken.
 TEST_F(IterationBounds, FieldsOutsideTheirBoundsAreRefusedByName) {
     const std::string angle = " ***> Maximale Winkelabweichung (Spalten 1-10) größer 0.0175 rad (1 Grad);";
-    const std::string force = " ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) größer 0.01;";
+    const std::string force = " ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) nicht";
     const std::string limit = " ***> Grenze L/n der horizontalen Verformung (Spalten 21-30): n nicht";
     const std::string twist = " ***> Größte zulässige Verdrehung (Spalten 31-40) größer 0.5 rad;";
     const struct {
@@ -106,6 +108,7 @@ TEST_F(IterationBounds, FieldsOutsideTheirBoundsAreRefusedByName) {
         {{"0.1"}, angle},          {{"0.0176"}, angle},
         {{"1e38"}, angle},         {{"0.0175", "0.01", "50.", "0.5"}, ""},
         {{"", "0.1"}, force},      {{"", "1E38"}, force},
+        {{"", "0.000009"}, force}, {{"", "0.00001"}, ""},
         {{"", "", "10."}, limit},  {{"", "", "1."}, limit},
         {{"", "", "49.9"}, limit}, {{"", "", "1001."}, limit},
         {{"", "", "1000."}, ""},   {{"", "", "", "0.6"}, twist},

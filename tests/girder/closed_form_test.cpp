@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 
 #include "frame/geometry_helpers.h"
 #include "girder/records.h"
@@ -693,6 +694,78 @@ TEST_F(ClosedForm, NoTorsionalResistanceLeftGivesNoTwist) {
     EXPECT_TRUE(s.nofinite);
     EXPECT_TRUE(s.all_finite());
     EXPECT_EQ(s.T1, 0.0f);
+}
+
+// Girders that twist locally: where the factor of theta'^2, GIt + EIr - 2 zM My, all but vanishes at a
+// section, the twist turns sharply there, and elements of equal length took the turn as too stiff (theta,1
+// up to 20 % low just below the moment of the local twist, 5 % low at a fifth of it where GIt falls to 2 %
+// at a row). Rows drawn at random (a fixed seed), with the shear centre below the centroid and GIt falling
+// at some rows to a few per cent of the support's: theta,1 of every girder that twists locally, from a fifth
+// of that moment to just below it, lies within 1 % of 100 000 elements of the reference.
+TEST_F(ClosedForm, TwistOfGirdersThatTwistLocallyAgainstFineElements) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int girders = 0;
+    for (int t = 0; t < 400 && girders < 6; ++t) {
+        StiffnessRows R;
+        R.n = 10;
+        for (std::size_t k = 0; k < 10; ++k) {
+            R.xi[k] = k == 0 ? 0.0 : 0.05 + 0.05 * static_cast<double>(k);
+            R.e[k] = k == 0 ? 1.0 : 0.5 + 0.5 * u(rng);
+            R.g[k] = k == 0 ? 1.0 : 0.02 + 0.9 * u(rng) * u(rng);
+            R.r[k] = -0.05 * u(rng);
+            R.z[k] = 0.1 + 0.6 * u(rng);
+        }
+        GirderEnergy E;
+        E.FK5 = 1.0 / (std::numbers::pi * std::numbers::pi);
+        E.L = 20.0 + 20.0 * u(rng);
+        E.EIY0 = 100.0 + 100.0 * u(rng);
+        E.GID0 = 10.0 + 20.0 * u(rng);
+        E.VM0 = 1.0;
+        E.U0 = E.L / 300.0;
+        E.T0 = 0.005;
+        E.YQ0 = 0.6;
+        E.YG0 = 0.2;
+        E.BRUCHM = 1.0;
+        E.BMUQ0 = 0.3;
+        E.BMUG0 = 0.7;
+        const DuoPitchTwist w = girder_twist(E, R);
+        if (!w.critical || !w.local) continue;
+        ++girders;
+        RowFunction e, g, r, z;
+        for (std::size_t k = 0; k < 10; ++k) {
+            for (RowFunction* f : {&e, &g, &r, &z}) f->x.push_back(R.xi[k]);
+            e.y.push_back(R.e[k]);
+            g.y.push_back(R.g[k]);
+            r.y.push_back(R.r[k] * E.GID0);
+            z.y.push_back(R.z[k]);
+        }
+        for (const double f : {0.2, 0.6, 0.98}) {
+            SCOPED_TRACE(::testing::Message() << "girder " << t << ", " << f << " of the local moment");
+            E.BRUCHM = f * w.MKR;
+            E.BMUQ0 = 0.3 * E.BRUCHM;
+            E.BMUG0 = 0.7 * E.BRUCHM;
+            const DuoPitchTwist a = girder_twist(E, R);
+            ASSERT_TRUE(a.response);
+            TaperedGirder G;
+            G.L = E.L;
+            G.EIY0 = E.EIY0;
+            G.GID0 = E.GID0;
+            G.M = E.BRUCHM;
+            G.U0 = E.U0;
+            G.T0 = E.T0;
+            G.BMUQ0 = E.BMUQ0;
+            G.BMUG0 = E.BMUG0;
+            G.YQ0 = E.YQ0;
+            G.YG0 = E.YG0;
+            G.e = e;
+            G.g = g;
+            G.r = r;
+            G.z = z;
+            EXPECT_NEAR(a.T1 / element_response(G, 100000), 1.0, 0.01);
+        }
+    }
+    EXPECT_EQ(girders, 6);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(DuoPitchPasses, CriticalMomentIsTheEnergysOwn) {
 // Without pre-deformations only the bifurcation problem is computed: DP2 at 16 m has a critical moment of
 // 0.37 times the acting one on its rows, whose torsional stiffness falls to 0.3 % of the support's at the
 // critical section (the fitted polynomial had 4 % there and gave 0.48; the noise of the critical twist
-// once gave 8.7).
+// once gave 8.7; elements of equal length that do not gather where the stiffness falls gave 0.3679).
 TEST_F(DuoPitchPasses, BifurcationOfAGirderThatBucklesUnderItsLoad) {
     input(with_loads(girder_data("DP2"), "      16.0     0.005      0.03        0."));
     steuki({"", ""});
@@ -226,7 +226,7 @@ TEST_F(DuoPitchPasses, BifurcationOfAGirderThatBucklesUnderItsLoad) {
         return s.find("ideeller Kippbeiwert Myk / Miter =") != std::string::npos;
     });
     ASSERT_NE(line, r.end());
-    EXPECT_NEAR(std::stod(line->substr(line->find('=') + 1)), 0.3679, 0.0005);
+    EXPECT_NEAR(std::stod(line->substr(line->find('=') + 1)), 0.3697, 0.0005);
 }
 
 // The bundled SATTEL at 34.5 m with g2 = 1 kN/m: the given load exceeds the critical moment (eta,kr 0.60),
@@ -236,7 +236,7 @@ TEST_F(DuoPitchPasses, LongGirderBeyondItsCriticalMomentHasNoSufficientSafety) {
     steuki({"", ""});
     ASSERT_GT(EINAUS.NDA, 0);
     const Lines r = analysis();
-    EXPECT_TRUE(has(r, "      Beiwert eta,kr=Mm,kr/My = 0.59794 ist kleiner Eins oder fast Eins"));
+    EXPECT_TRUE(has(r, "      Beiwert eta,kr=Mm,kr/My = 0.59805 ist kleiner Eins oder fast Eins"));
     EXPECT_TRUE(has(r, "      **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"));
 }
 
@@ -257,13 +257,15 @@ TEST_F(DuoPitchPasses, GirderThatFailsHasNoSufficientSafety) {
 
 // The lateral deflection of girders of both kinds is the statics of their rows: on the inverted T DPK, whose
 // midspan is stiffer than the sections beside it (its steel yields at 0.3 to 0.45 L), a polynomial pinned at
-// midspan gave 0.0563 m for the given load; the rows give 0.0603 m, and 0.0885 m at the end of the
-// maximum-load iteration; on the parallel chords of TBALKEN alike.
+// midspan gave 0.0563 m for the given load; the rows give 0.0601 m, and 0.0858 m at the end of the
+// maximum-load iteration (0.0885 m while the resistance of the critical section had its neutral axis up
+// to 3 degrees off the equilibrium, as far as the angle tolerance left it); on the parallel chords of
+// TBALKEN alike.
 TEST_F(DuoPitchPasses, LateralDeflectionObeysTheStaticsOfTheRows) {
     const std::vector<Pass> dpk = passes(girder_data("DPK"), {"", "", "j"});
     ASSERT_GE(dpk.size(), 2u);
-    EXPECT_NEAR(dpk.front().U2, 0.0603, 0.0001);
-    EXPECT_NEAR(dpk.back().U2, 0.0885, 0.0001);
+    EXPECT_NEAR(dpk.front().U2, 0.0601, 0.0001);
+    EXPECT_NEAR(dpk.back().U2, 0.0858, 0.0001);
     TearDown();
     SetUp();
     const std::vector<Pass> tbalken = passes(bundled_example("TBALKEN"), {"", "", "j"});
@@ -365,19 +367,153 @@ TEST_F(DuoPitchScans, AggregateFactorMovesTheCriticalMomentAsItsRows) {
 
 // S8DP7, a prestressed UHPFRC duo-pitch girder with a wide thin top flange (ten tendons of 0.7 MN): the
 // prestress enters each row with the tendons' P r^2 and the concrete's opposing share, at the support too,
-// where EIr was 0. Mm,kr 4.383 MNm, theta,1 0.180 and v,m 0.510 m beyond L/100: no sufficient safety
-// (before: 4.528 MNm, 0.153 and 0.433 m, sufficient).
+// where EIr was 0. Mm,kr 4.363 MNm, theta,1 0.184 and v,m 0.522 m beyond L/100: no sufficient safety
+// (before: 4.528 MNm, 0.153 and 0.433 m, sufficient; 4.383 MNm, 0.180 and 0.510 m with the tendons of
+// the support row at their initial force and the section states where they entered the tolerance band).
 TEST_F(DuoPitchScans, PrestressOfEveryRowDecides) {
     SetUp();
     const std::vector<Pass> all = passes(girder_data("S8DP7"), {});
     ASSERT_FALSE(all.empty());
     check(all);
-    EXPECT_NEAR(all.front().printed, 4.383, 0.005);
-    EXPECT_NEAR(all.front().T1, 0.180, 0.002);
+    EXPECT_NEAR(all.front().printed, 4.363, 0.005);
+    EXPECT_NEAR(all.front().T1, 0.184, 0.002);
     EXPECT_LT(A->dist.BIR(1), -0.08f * A->dist.TID(1));
     const Lines r = analysis();
     EXPECT_TRUE(has(r, "      **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"));
-    EXPECT_TRUE(has(r, "      maßgebend: v,m = 0.5099 m > L/100 = 0.450 m"));
+    EXPECT_TRUE(has(r, "      maßgebend: v,m = 0.5220 m > L/100 = 0.450 m"));
+}
+
+// The data file with the force tolerance of record Nr.10 (columns 11-20 of its line, the blank line before
+// the first record Nr.K11) given.
+Lines with_force_tolerance(Lines l, const std::string& tolerance) {
+    for (std::size_t k = 1; k < l.size(); ++k)
+        if (l[k] == "         0         0         0" && l[k - 1].empty()) {
+            l[k - 1] = std::string(10, ' ') + std::string(10 - tolerance.size(), ' ') + tolerance;
+            break;
+        }
+    return l;
+}
+
+// A number printed after a label in the report; 0 when the label is not there.
+double printed(const Lines& r, const std::string& label) {
+    for (const std::string& l : r)
+        if (const auto at = l.find(label); at != std::string::npos)
+            return std::stod(l.substr(at + label.size()));
+    return 0.0;
+}
+
+// Every row of the stiffness table is the state of its own section, converged beyond the tolerance band of
+// record Nr.10: where in the band an iteration stopped jumped from one input to the next, and the
+// stiffnesses of a cracked or prestressed section react some twenty times more strongly than the residual.
+class ConvergedRows : public DuoPitchScans {
+  protected:
+    struct Given {
+        double Mkr = 0, T1 = 0, vm = 0;
+        bool sufficient = false;
+        double rowRatioMax = 0;   // the largest GIt/GIt0 of the field rows
+        double supportShare = 0;  // EIr + GIt,p of the support row
+        double GIt0 = 0;
+    };
+    Given run(const Lines& data) {
+        SetUp();
+        input(data);
+        steuki({"", ""});
+        EXPECT_GT(EINAUS.NDA, 0);
+        const Lines r = analysis();
+        Given g;
+        g.Mkr = printed(r, "kritisches Moment Mm,kr =");
+        g.T1 = printed(r, "teta,1=(Z1+Z2+Z3)/(N1+N2+N3) =");
+        g.vm = printed(r, "v,m =");
+        g.sufficient =
+            has(r, "      ****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****");
+        EXPECT_NE(g.sufficient,
+                  has(r, "      **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"));
+        const Distributions& D = A->dist;
+        for (int j = 2; j <= 10; ++j) g.rowRatioMax = std::max(g.rowRatioMax, static_cast<double>(D.VNT(j)));
+        g.supportShare = static_cast<double>(D.BIR(1)) + D.TZV(1);
+        g.GIt0 = D.TID(1);
+        TearDown();
+        return g;
+    }
+    // Steps between neighbours and the saw-tooth (second difference over twice the value), both relative.
+    static void smooth(const std::vector<double>& v, double step, double tooth) {
+        for (std::size_t k = 1; k < v.size(); ++k) EXPECT_NEAR(v[k] / v[k - 1], 1.0, step) << "step " << k;
+        for (std::size_t k = 1; k + 1 < v.size(); ++k)
+            EXPECT_LE(std::fabs(v[k + 1] - 2.0 * v[k] + v[k - 1]) / (2.0 * std::fabs(v[k])), tooth)
+                << "at " << k;
+    }
+};
+
+// S8L over alpha_E from 1.15 to 1.45 in steps of 0.01 at the default tolerances: Mm,kr moves smoothly (it
+// went 3.859 / 4.047 / 3.948 / 3.841 / 4.044 MNm over the first five, steps up to 6.7 %).
+TEST_F(ConvergedRows, CriticalMomentOverTheAggregateFactor) {
+    const Lines s8l = girder_data("S8L");
+    std::vector<double> Mkr;
+    for (int k = 0; k <= 30; ++k) {
+        char a[8];
+        std::snprintf(a, sizeof a, " %.2f", 1.15 + 0.01 * k);
+        SCOPED_TRACE(a);
+        Mkr.push_back(run(with_alpha_e(s8l, a)).Mkr);
+    }
+    smooth(Mkr, 0.01, 0.0075);
+    // The finest force tolerance record Nr.10 admits is reached: at alpha_E 1.214 and 0.00001 the limit
+    // state ran out of its 50 force steps ("ITERATION GRENZZUSTAND ABGEBROCHEN NACH SCHRITT 50 + 51").
+    const Given fine = run(with_force_tolerance(with_alpha_e(s8l, "1.214"), "0.00001"));
+    EXPECT_GT(fine.Mkr, Mkr[6]);
+    EXPECT_LT(fine.Mkr, Mkr[7]);
+}
+
+// N4Q, a parallel-chord I girder with six tendons of 0.95 MN over 30 m, over the variable load from 11.57 to
+// 11.70 kN/m at the force tolerances 0.001, 0.0001 and 0.00001: no sufficient safety throughout, and no
+// row stiffer in torsion under load than the support. A section whose load moment balanced its prestress
+// was taken as a uniform strain with the secant modulus and the plate moduli at zero strain (GIt/GIt0 1.03
+// under load), and gave "ausreichend" at 11.645 kN/m between two "k e i n e".
+TEST_F(ConvergedRows, PrestressedGirderOverTheLoadAtThreeTolerances) {
+    const Lines n4q = girder_data("N4Q");
+    for (const char* tolerance : {"", "0.0001", "0.00001"}) {
+        for (const char* q : {"  0.011570", "  0.011645", "  0.011700"}) {
+            SCOPED_TRACE(std::string("tolerance ") + tolerance + ", q =" + q);
+            const Given g = run(with_force_tolerance(
+                with_loads(n4q, std::string("       30.     0.005") + q + "      300."), tolerance));
+            EXPECT_FALSE(g.sufficient);
+            EXPECT_LE(g.rowRatioMax, 1.0);
+        }
+    }
+}
+
+// N3Q, a prestressed duo-pitch I girder over 38 m: the support row takes its tendons with the force after
+// the elastic shortening of the concrete, as every field row does (-1.023 + 2.239 - 0.646 = 0.570 MNm^2
+// by an independent transformed section), and v,m then lies beyond L/100 (0.3818 m and "ausreichend" with
+// the tendons at their initial force). Its twist over the load in steps of 0.5 % has no saw-tooth (0.6 to
+// 2 % before).
+TEST_F(ConvergedRows, PrestressedDuoPitchGirder) {
+    const Lines n3q = girder_data("N3Q");
+    std::vector<double> T1;
+    for (int k = -3; k <= 3; ++k) {
+        char q[16];
+        std::snprintf(q, sizeof q, "%10.7f", 0.006922 * (1.0 + 0.005 * k));
+        SCOPED_TRACE(q);
+        const Given g = run(with_loads(n3q, std::string("       38.     0.004") + q + "      300."));
+        T1.push_back(g.T1);
+        if (k != 0) continue;
+        EXPECT_NEAR(g.supportShare, 0.570, 0.008 * g.GIt0);
+        EXPECT_FALSE(g.sufficient);
+        EXPECT_GT(g.vm, 0.380);
+    }
+    smooth(T1, 0.02, 0.006);
+}
+
+// The maximum-load iteration and its final pass judge by one ratio, solved as finely as any tolerance of
+// record Nr.10 asks: S8L at alpha_E 0.95 with the force tolerance 0.0001 ended at a step within it and lost
+// its critical load in the final pass ("Keine kritische Last gefunden: M_Rd/M_Ed,res = 1.000 < 1"); N8B,
+// a prestressed UHPFRC duo-pitch girder over 36 m, stepped below its own bound and ended without one.
+TEST_F(ConvergedRows, CriticalLoadsThatWereLost) {
+    const Lines s8l = with_alpha_e(girder_data("S8L"), " 0.95");
+    const double standard = critical_load(s8l);
+    const double fine = critical_load(with_force_tolerance(s8l, "0.0001"));
+    EXPECT_GT(standard, 0.0);
+    EXPECT_NEAR(fine, standard, 0.003 * standard);
+    EXPECT_NEAR(critical_load(girder_data("N8B")), 0.0032, 0.0001);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(ElasticGirders, PreTwistAgainstThePreDeflection) {
     GirderAnalysis& same = given_load_pass(
         elastic_rectangle(tendon, "       50.             0.33322       0.1      0.01        1.        1."));
     EXPECT_GT(same.Z2, 0.0f);
-    EXPECT_NEAR(same.AMY2, 2.427, 0.0005);
+    EXPECT_NEAR(same.AMY2, 2.422, 0.0005);
     TearDown();
 
     SetUp();

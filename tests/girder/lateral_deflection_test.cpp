@@ -103,14 +103,14 @@ TEST_F(LateralDeflection, NoTwistNoDeflection) {
 }
 
 TEST_F(LateralDeflection, VaryingStiffnessFollowsTheSections) {
-    // EIz of a section 1 - 1e-4 * My of the state-I value (the scripted law with B2 = 3e9 in fixture units),
-    // linear between the rows: the deflection is the statics of the rows' curvature.
+    // EIz of a section 1 - 2e-4 * My of the state-I value (the tangent of the scripted law with B2 = 3e9 in
+    // fixture units), linear between the rows: the deflection is the statics of the rows' curvature.
     WERK.B(1) = 30.0e6f;
     WERK.B(2) = 3.0e9f;
     const int MST = rows(1000.0f);
     run(MST, 0.01f, 160000.0f);
     ASSERT_GT(EINAUS.NDA, 0);
-    auto EIz = [](double M) { return 160000.0 * (1.0 - 1.0e-4 * M); };
+    auto EIz = [](double M) { return 160000.0 * (1.0 - 2.0e-4 * M); };
     const auto stiffness = [&](double x) {
         const double xs = std::min(x, 1.0 - x);
         int j = 1;

@@ -4,8 +4,9 @@
 // scripted routines that record what they were given and answer as told.
 //
 // The scripted equilibrium leaves the whole outline of the section as compression body under a uniform
-// strain RD = -1e-6 * RMX; with the law B1 = 30e6, B2 = 3e9 the state's modulus is 30e6 - 3000 * RMX, so a
-// section's EIz is that modulus times its second moment, and EIz / EIz(state I) = 1 - 1e-4 * RMX.
+// strain RD = -1e-6 * RMX; with the law B1 = 30e6, B2 = 3e9 the state's secant modulus is 30e6 - 3000 * RMX
+// and its tangent modulus 30e6 - 6000 * RMX, so a section's EIz with tangent moduli is that modulus times
+// its second moment, and EIz / EIz(state I) = 1 - 2e-4 * RMX.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -242,5 +242,40 @@ TEST_F(SectionStiffness, StateWithoutSecantStiffnessHasNoCentroid) {
     EXPECT_EQ(EIz(), 0.0);
 }
 
+// A uniform strain is the limit of the curved states around it: with tangent moduli its stiffnesses are
+// those of the tangent of the law at its strain, with secant moduli those of the secant, and both equal the
+// stiffnesses of a state whose curvature tends to zero (the whole rectangle compressed, the neutral axis far
+// below it). So is the stress integral, which takes the stress of the strain either way. Before, a uniform
+// state took the secant for the tangent: here EIz 27 % above its curved neighbours.
+TEST_F(SectionStiffness, UniformStrainIsTheLimitOfTheCurvedStates) {
+    const float RD = -0.0008f;
+    for (const int IST : {1, 2}) {
+        SCOPED_TRACE(IST);
+        double uniform[4] = {}, curved[4] = {};
+        for (const bool flat : {true, false}) {
+            SetUp();
+            rectangle();
+            law(3.0e7f, 8.0e9f, 1.0e12f, -5.0e14f);
+            // The curved state: a strain gradient of 1e-7 per metre, RD at the top edge z = 0.
+            const float AE = 1.0e-7f;
+            if (flat)
+                strain(0.0f, 1.0e10f, 0.0f, RD);
+            else
+                strain(AE, -RD / AE, 0.0f, RD);
+            ASSERT_TRUE(run(IST));
+            double* v = flat ? uniform : curved;
+            v[0] = EIz();
+            v[1] = BIEG.TXZ;
+            v[2] = BIEG.TXS;
+            v[3] = BIEG.AID;
+        }
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(uniform[k] / curved[k], 1.0, 2e-4) << k;
+        // The modulus itself: the tangent B1 + 2 B2 e + 3 B3 e^2 + 4 B4 e^3, or the secant.
+        const double e = RD, t = 3.0e7 + 2.0 * 8.0e9 * e + 3.0 * 1.0e12 * e * e + 4.0 * -5.0e14 * e * e * e,
+                     sec = 3.0e7 + 8.0e9 * e + 1.0e12 * e * e + -5.0e14 * e * e * e;
+        EXPECT_NEAR(uniform[0] / ((IST == 1 ? t : sec) * 0.4 * 0.4 * 0.4 / 12.0), 1.0, 1e-5);
+    }
+}
+
 }  // namespace
 }  // namespace talvor::testing

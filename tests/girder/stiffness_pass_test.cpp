@@ -97,7 +97,7 @@ TEST_F(StiffnessPass, SectionGridInsertsTheCriticalSectionBetweenTwoSections) {
             // Parallel chords: every section has the end outline.
             EXPECT_EQ(call.top, 0.0f);
             EXPECT_EQ(call.bottom, 1.0f);
-            EXPECT_NEAR(D().VNY(j), 1.0 - 1.0e-4 * D().BMX(j), 2e-6);
+            EXPECT_NEAR(D().VNY(j), 1.0 - 2.0e-4 * D().BMX(j), 2e-6);
             EXPECT_NEAR(D().BIY(j), 160000.0 * D().VNY(j), 0.05);
         }
     }
@@ -132,13 +132,14 @@ TEST_F(StiffnessPass, RowsOfADuoPitchGirderAgainstHandValues) {
         const EquilibriumCallRecord& call = SCRIPT.calls[static_cast<std::size_t>(j - 2)];
         EXPECT_NEAR(call.bar, 1.5 + 0.1 * xi, 1e-6);
         EXPECT_NEAR(call.top, 0.6 - 1.2 * xi, 1e-6);
-        // Centroid, stiffnesses and ratios of the rectangle in its state.
-        const double YES = 1.6 - H / 2.0, E = 30.0e6 - 3000.0 * D().BMX(j);
+        // Centroid, stiffnesses and ratios of the rectangle in its state: the tangent modulus for the
+        // stiffnesses, the stress (the secant modulus) for the stress integral.
+        const double YES = 1.6 - H / 2.0, E = 30.0e6 - 6000.0 * D().BMX(j), ES = 30.0e6 - 3000.0 * D().BMX(j);
         EXPECT_NEAR(D().YYS(j), YES, 1e-6);
         EXPECT_NEAR(D().YMM(j), 0.62 - YES, 1e-6);
         EXPECT_NEAR(D().BIY(j) / (E * 0.064 * H / 12.0), 1.0, 1e-6);
         EXPECT_NEAR(D().BIX(j) / (E * 0.4 * H * H * H / 12.0), 1.0, 1e-6);
-        EXPECT_NEAR(D().BIR(j) / (-1.0e-6 * D().BMX(j) * E * (0.064 * H + 0.4 * H * H * H) / 12.0), 1.0,
+        EXPECT_NEAR(D().BIR(j) / (-1.0e-6 * D().BMX(j) * ES * (0.064 * H + 0.4 * H * H * H) / 12.0), 1.0,
                     1e-5);
         EXPECT_NEAR(D().VNY(j), E * 0.064 * H / 12.0 / 160000.0, 2e-6);
         EXPECT_EQ(D().TIDB(j), 8000.0f);
@@ -201,7 +202,7 @@ TEST_F(StiffnessPass, UsedUpCriticalSectionGoesOnWithTheLastUsableState) {
     EXPECT_EQ(NRKRI, 5);
     EXPECT_NEAR(D().ZL(5), 0.23, 1e-6);
     EXPECT_NEAR(D().BMX(5), moment(1000.0, 0.0, 0.22), 2e-4);  // moment and state of the last attempt
-    EXPECT_NEAR(D().VNY(5), 1.0 - 1.0e-4 * D().BMX(5), 2e-6);
+    EXPECT_NEAR(D().VNY(5), 1.0 - 2.0e-4 * D().BMX(5), 2e-6);
     EXPECT_NEAR(D().ZL(6), 0.25, 1e-6);
     EXPECT_NEAR(D().ZL(11), 0.5, 1e-6);
     // The row is marked as the state at the limit moment of its section, no other is.

@@ -379,7 +379,7 @@ TEST_F(CriticalSectionTest, TablesOfTheScan) {
     ASSERT_FALSE(calculation_aborted());
     Lines got;
     for (const std::string& l : report()) got.push_back(rtrim(l));
-    EXPECT_EQ(got, golden("scan_tables_mn.txt"));
+    expect_golden_file("section", "scan_tables_mn.txt", got);
 }
 
 // One page per point in the kN form, with the section listing, before the report and the tables.
@@ -400,7 +400,7 @@ TEST_F(CriticalSectionTest, PagePerPoint) {
     EXPECT_EQ(s.NRKRI, 5);
     Lines got;
     for (const std::string& l : report()) got.push_back(rtrim(l));
-    EXPECT_EQ(got, golden("scan_pages_kn.txt"));
+    expect_golden_file("section", "scan_pages_kn.txt", got);
 }
 
 TEST_F(CriticalSectionTest, SaveAndRestoreTheControls) {

@@ -335,7 +335,7 @@ TEST_F(UltimateCheck, ResultBlocks) {
     laufgl(0.25f);
     Lines got;
     for (const std::string& l : report()) got.push_back(rtrim(l));
-    EXPECT_EQ(got, golden("result_block_din_mn.txt"));
+    expect_golden_file("section", "result_block_din_mn.txt", got);
     EXPECT_EQ(EINAUS.KSU, 7 + 27);
     EXPECT_EQ(picture.calls, 1);
     EXPECT_EQ(picture.DHKR, 0.25f);
@@ -356,7 +356,7 @@ TEST_F(UltimateCheck, ResultBlocks) {
     laufgl();
     got.clear();
     for (const std::string& l : report()) got.push_back(rtrim(l));
-    EXPECT_EQ(got, golden("result_block_uhpfrc_kn.txt"));
+    expect_golden_file("section", "result_block_uhpfrc_kn.txt", got);
 }
 
 // The summary on the control window, with the warning when M_Ed,res exceeds M_Rd by more than the force

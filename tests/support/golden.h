@@ -1,6 +1,9 @@
 // Reviewed golden files of the tests: tests/<folder>/golden/<name>, read as lines.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -24,6 +27,17 @@ inline Lines read_lines(const std::string& path) {
 // The lines of a golden file of the tests of one folder.
 inline Lines golden_file(const std::string& folder, const std::string& name) {
     return read_lines(golden_path(folder, name));
+}
+
+// Compares lines with a golden file of the tests of one folder, or writes the file when TALVOR_UPDATE_GOLDEN
+// is set in the environment (review the diff).
+inline void expect_golden_file(const std::string& folder, const std::string& name, const Lines& got) {
+    if (std::getenv("TALVOR_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream out(golden_path(folder, name));
+        for (const auto& line : got) out << line << "\n";
+        return;
+    }
+    EXPECT_EQ(got, golden_file(folder, name));
 }
 
 }  // namespace talvor::testing

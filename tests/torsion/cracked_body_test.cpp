@@ -358,5 +358,32 @@ TEST_F(SplitMends, WebPlatesHaveTheirOwnPolygonAndModuli) {
     EXPECT_FLOAT_EQ(TOWE.ET2, ET);
 }
 
+// The moduli of a plate under a uniform strain are those of the law at that strain, the limit of a plate
+// under a strain gradient that tends to zero (before: the moduli at zero strain, whatever the strain).
+TEST(PlateModuli, UniformStrainIsTheLimitOfTheCurvedStates) {
+    WERK = Werk{};
+    WERK.EB = 3.3e7f;
+    WERK.B(1) = 3.0e7f;
+    WERK.B(2) = 8.0e9f;
+    WERK.B(3) = 1.0e12f;
+    WERK.B(4) = -5.0e14f;
+    float AO = 0, AU = 0, ES = 0, ET = 0, aO = 0, aU = 0, es = 0, et = 0;
+    VERF = Verf{};
+    VERF.AE = 0.0f;
+    VERF.DY = 1.0e10f;
+    VERF.RD = -0.0008f;
+    EMSKTG(0.0f, 1.0f, AO, AU, ES, ET);
+    // A gradient of 1e-7 per metre with -0.0008 at the top edge.
+    VERF.AE = 1.0e-7f;
+    VERF.DY = 0.0008f / 1.0e-7f;
+    EMSKTG(0.0f, 1.0f, aO, aU, es, et);
+    EXPECT_FLOAT_EQ(AO, -0.0008f);
+    EXPECT_FLOAT_EQ(AU, -0.0008f);
+    EXPECT_NEAR(ES / es, 1.0, 5e-5);
+    EXPECT_NEAR(ET / et, 1.0, 5e-5);
+    const double e = -0.0008;
+    EXPECT_NEAR(ET, 3.0e7 + 2.0 * 8.0e9 * e + 3.0 * 1.0e12 * e * e + 4.0 * -5.0e14 * e * e * e, 1.0);
+}
+
 }  // namespace
 }  // namespace talvor::testing
