@@ -323,12 +323,12 @@ Stage GirderAnalysis::state_one() {
 
     // The prestress terms of the torsional stiffness: the tendons' force times r^2, and the stress integral
     // of the concrete and the bars.
-    const SupportIntegrals I = support_stress_integrals();
-    b.TXYS = I.tendons;
+    const SupportIntegrals integrals = support_stress_integrals();
+    b.TXYS = integrals.tendons;
     TW0 = GIDB0 / WERK.GB;
-    D.TZV(1) = I.tendons;
+    D.TZV(1) = integrals.tendons;
     GID0 = GIDB0 + D.TZV(1);
-    const float EIR0 = I.concrete;
+    const float EIR0 = integrals.concrete;
 
     // Row 1 of the distributions: the support section in state I.
     D.ZL(1) = 0.0f;
