@@ -6,7 +6,7 @@
 
 #include <numbers>
 
-#include "girder/twist_energy.h"
+#include "girder/energy/twist_energy.h"
 
 namespace {
 

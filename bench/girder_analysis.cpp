@@ -8,7 +8,7 @@
 // taking the states of the stiffness pass (reuse:1); the counters give the calls of the section
 // equilibrium of one analysis and the states taken instead of solved. Last the maximum-load iteration of
 // a heavily prestressed duo-pitch girder (N3) at the default force tolerance and at 0.0001.
-#include "girder/girder_analysis.h"
+#include "girder/analysis/girder_analysis.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +20,8 @@
 #include "frame/load_cases.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
-#include "girder/girder_analysis_call.h"
-#include "girder/pass_sections.h"
+#include "girder/analysis/girder_analysis_call.h"
+#include "girder/rows/pass_sections.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
 #include "plots/records.h"

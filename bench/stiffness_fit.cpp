@@ -1,7 +1,7 @@
 // One call of the stiffness fit on eleven sections with the critical section at midspan: both
 // distributions run the whole general trial sequence (2 x 54 trial fits), their ranking and final fit.
 // The girder analysis makes one such call per evaluation pass.
-#include "girder/stiffness_fit.h"
+#include "girder/fit/stiffness_fit.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // One stiffness pass along the half span and one lateral-deflection pass on a reinforced rectangle
 // 0.40 x 1.60 (ten rows, real section equilibria and torsion values of the cracked states) under 0.6 of
 // its limit moment. The maximum-load iteration runs one of each per step.
-#include "girder/stiffness_pass.h"
+#include "girder/rows/stiffness_pass.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +10,9 @@
 #include "bench_setup.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
-#include "girder/lateral_deflection.h"
-#include "girder/pass_sections.h"
 #include "girder/records.h"
+#include "girder/rows/lateral_deflection.h"
+#include "girder/rows/pass_sections.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
 #include "section/records.h"

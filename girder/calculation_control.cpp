@@ -4,8 +4,8 @@
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
-#include "girder/creep_step.h"
-#include "girder/girder_analysis.h"
+#include "girder/analysis/girder_analysis.h"
+#include "girder/creep/creep_step.h"
 #include "materials/design_values.h"
 #include "materials/given_concrete_laws.h"
 #include "materials/old_code_path.h"

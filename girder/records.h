@@ -62,7 +62,7 @@ extern Hil1 HIL1;
 // Scratch words of the two creep-coefficient routines: they carry what a routine's first call found to
 // its second call within one creep step (between the calls the creep step computes the concrete stress
 // with another concrete law). Each routine reads the words in a layout of its own, named in its source
-// (girder/creep_coefficients.cpp after Annex B, girder/uhpfrc_creep.cpp for UHPFRC); nothing else
+// (girder/creep/creep_coefficients.cpp after Annex B, girder/creep/uhpfrc_creep.cpp for UHPFRC); nothing else
 // reads them, and the next creep step overwrites them.
 struct Hil2 {
     FVec<float, 15> W;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "girder/girder_fixture.h"
-#include "girder/pass_sections.h"
+#include "girder/rows/pass_sections.h"
 #include "support/prandtl_reference.h"
 #include "torsion/plate_values.h"
 #include "torsion/torsional_stiffness.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/report_frame.h"
-#include "girder/creep_step.h"
+#include "girder/creep/creep_step.h"
 #include "girder/girder_fixture.h"
 #include "materials/records.h"
 

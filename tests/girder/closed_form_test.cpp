@@ -4,7 +4,7 @@
 // closed form and the energy for parallel chords, duo-pitch girders against two references of the same
 // energy on the same rows (a sine series and a finely divided twist), and the guards of the states without
 // a finite second-order solution.
-#include "girder/closed_form.h"
+#include "girder/energy/closed_form.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <random>
 
 #include "frame/geometry_helpers.h"
+#include "girder/energy/twist_energy.h"
 #include "girder/records.h"
-#include "girder/twist_energy.h"
 #include "girder/twist_series_reference.h"
 
 using namespace talvor;

@@ -1,7 +1,7 @@
 // Creep coefficients after Annex B: the worked examples of the routine's description as report text,
 // published values evaluated independently from Annex B, the edges of the rules, a second call without
 // stress, and an age considered that does not lie after the loading.
-#include "girder/creep_coefficients.h"
+#include "girder/creep/creep_coefficients.h"
 
 #include <gtest/gtest.h>
 

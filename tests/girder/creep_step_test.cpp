@@ -2,7 +2,7 @@
 // and its report blocks in both force units, the full prestress, the records given back as they came,
 // and the guards against a failed equilibrium, SOBE left at the loading age, a second call without
 // stress, a mean without moments and an age considered not after the loading.
-#include "girder/creep_step.h"
+#include "girder/creep/creep_step.h"
 
 #include <gtest/gtest.h>
 

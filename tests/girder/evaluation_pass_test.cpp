@@ -14,7 +14,7 @@
 
 #include "frame/report_frame.h"
 #include "girder/girder_fixture.h"
-#include "girder/pass_sections.h"
+#include "girder/rows/pass_sections.h"
 #include "section/equilibrium.h"
 #include "torsion/torsional_stiffness.h"
 

@@ -12,8 +12,8 @@
 
 #include "frame/main_arrays.h"
 #include "frame/records.h"
+#include "girder/fit/stiffness_fit.h"
 #include "girder/records.h"
-#include "girder/stiffness_fit.h"
 #include "support/units_fixture.h"
 
 namespace talvor::testing {

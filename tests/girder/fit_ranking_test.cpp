@@ -1,6 +1,6 @@
 // Ranking of the accepted trials: ranks and bands, scores, narrowing, tie-break, fallbacks and the
 // memory of the previous choice.
-#include "girder/fit_ranking.h"
+#include "girder/fit/fit_ranking.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "fit_fixture.h"
 #include "frame/records.h"
+#include "girder/fit/stiffness_fit.h"
 #include "girder/records.h"
-#include "girder/stiffness_fit.h"
 
 using namespace talvor;
 

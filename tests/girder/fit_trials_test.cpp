@@ -1,6 +1,6 @@
 // Choice of the trial constraint points: start analysis, trial sequence, three-variant comparison, and
 // the evaluation and acceptance of a trial.
-#include "girder/fit_trials.h"
+#include "girder/fit/fit_trials.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "fit_fixture.h"
 #include "frame/records.h"
+#include "girder/fit/stiffness_fit.h"
 #include "girder/records.h"
-#include "girder/stiffness_fit.h"
 
 using namespace talvor;
 

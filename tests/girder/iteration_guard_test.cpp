@@ -1,6 +1,6 @@
 // The guards of the girder analysis's iterations on their own: the revisit of a state and the picture
 // bound, each for one iteration and again after the start of the next.
-#include "girder/iteration_guard.h"
+#include "girder/analysis/iteration_guard.h"
 
 #include <gtest/gtest.h>
 

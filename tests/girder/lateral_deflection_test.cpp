@@ -1,7 +1,7 @@
 // The lateral deflection at midspan (HVERF_ST) with the scripted equilibrium: the closed-form deflection of
 // a girder of constant EIz under a parabolic moment and under the moment of a duo-pitch girder, the statics
 // of rows whose EIz changes, the corrections and the aborts.
-#include "girder/lateral_deflection.h"
+#include "girder/rows/lateral_deflection.h"
 
 #include <gtest/gtest.h>
 

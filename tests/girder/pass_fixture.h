@@ -19,8 +19,8 @@
 
 #include "frame/main_arrays.h"
 #include "frame/records.h"
-#include "girder/pass_sections.h"
 #include "girder/records.h"
+#include "girder/rows/pass_sections.h"
 #include "materials/records.h"
 #include "section/records.h"
 #include "support/units_fixture.h"

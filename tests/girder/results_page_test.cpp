@@ -1,7 +1,7 @@
 // The results page of a second-order pass: the paths (bifurcation, verdict of insufficient safety,
 // deformation results with their warnings), the thresholds in 4-byte whole numbers, the page budget,
 // screen output mode, and complete pages in both force units for both girder shapes.
-#include "girder/results_page.h"
+#include "girder/pages/results_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Stiffness of a section in a strain state (BSTEIF): closed-form values of a rectangle under a linear law,
 // a quartic law against a quadrature of the defining integrals, bars and tendons, the words of BIEG it
 // keeps, and a state without stiffness.
-#include "girder/section_stiffness.h"
+#include "girder/rows/section_stiffness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The frame of the stiffness fit: layout of data and plot curves, rounding of the fit input, areas and
 // coefficients, an independent refit, the failure exits, and many generated distributions.
-#include "girder/stiffness_fit.h"
+#include "girder/fit/stiffness_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The stiffness pass along the half span (STEIFK) with the scripted equilibrium and torsion values: the
 // section grid with and without the critical section, the rows against hand values, the moment handed to
 // the equilibrium, the corrections of failed sections, the aborts and the trace listing.
-#include "girder/stiffness_pass.h"
+#include "girder/rows/stiffness_pass.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the report on both outputs with its page rule and in both force units, the diagram points on the
 // standard grid and with an inserted critical section, and the diagrams on the model of the results
 // frame.
-#include "girder/stiffness_report.h"
+#include "girder/pages/stiffness_report.h"
 
 #include <gtest/gtest.h>
 

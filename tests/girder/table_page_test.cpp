@@ -1,6 +1,6 @@
 // The short-form table: its page numbering per call of the girder analysis, the critical-load paragraph of
 // a final pass, and the conditional lines of a page.
-#include "girder/table_page.h"
+#include "girder/pages/table_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Creep of UHPFRC: Table R.3 with its interpolations (also between 1 and 3 days, where the table must
 // not fail), the loading age from the relative strength, the nonlinear check before day 28 with the law
 // built from fcm(t0), the second loading, and an age considered that does not lie after the loading.
-#include "girder/uhpfrc_creep.h"
+#include "girder/creep/uhpfrc_creep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,417 @@
+// Inside of the girder analysis STEUKI: the values of one call and its stages.
+//
+// The girder analysis is a sequence of stages that jump into each other: the re-entry at the loads after
+// a girder was found stable under its permanent loads, the iteration head of every evaluation pass, the
+// common start of the iterations (from the return rules and from the strut post-iteration), and the
+// return rules (from the table page and from the pass). Each stage is a member function of the per-call
+// context that returns the stage to run next; run() dispatches until Stage::Return. Every value of the
+// call is a member, zero at entry unless its start value is given; the values keep the names of the
+// engineering description.
+//
+// Internal: included by the girder analysis's own files and by its tests, not by other subsystems.
+#pragma once
+
+#include "frame/main_arrays.h"
+#include "girder/analysis/iteration_guard.h"
+#include "girder/energy/closed_form.h"
+#include "girder/records.h"
+#include "girder/rows/pass_sections.h"
+
+namespace talvor {
+
+enum class Stage {
+    // Set-up.
+    Entry,       // run controls, constants, counters, the pre-deformations and their echo
+    Loads,       // the loads in use and their report; re-entered after a stable permanent-load check
+    SelfWeight,  // self weight at the end and at midspan
+    StateOne,    // state I and torsion values of the support section, row 1 of the distributions
+    // Resistances.
+    MidspanResistance,   // failure and limit moment at midspan
+    CriticalSection,     // position of the critical section and its geometry
+    CriticalResistance,  // failure and limit moment at the critical section (duo-pitch girders)
+    // Given-load check.
+    GivenLoad,  // the factored moments of the given loads, the limit-moment test
+    // Evaluation pass.
+    IterationHead,    // state at midspan under the trial moment, the head tests of the iterations
+    MidspanState,     // stiffnesses and torsion values at midspan, their report
+    CriticalState,    // the same at the critical section (duo-pitch girders)
+    Distributions,    // stiffness distributions along the half span and their polynomial fit
+    StiffnessReport,  // report and diagrams of the distributions, closed-form solution, deflection
+    RotationTerms,    // rotation terms and fork torques
+    ResultsPage,      // results page, verdicts under permanent loads, the pause
+    // Checks of a reported pass and the iterations.
+    CriticalLoad,   // ultimate-limit-state check of the critical section and the critical load
+    SupportChecks,  // shear and torsion checks at the supports and the strut trigger
+    StrutStart,     // start of the strut post-iteration
+    TablePage,      // short-form table page
+    StepDecision,   // step decision of the maximum-load and strut iterations
+    // Return rules and the start of the iterations.
+    ReturnRules,     // whether the call ends or the maximum-load iteration runs
+    CommonStart,     // stop question and start moment of the maximum-load iteration
+    IterationStart,  // resets of the iterations (also the start of the strut post-iteration)
+    Return
+};
+
+// Number of stages, for the visit counts.
+inline constexpr int STAGE_COUNT = static_cast<int>(Stage::Return) + 1;
+
+// Evaluation passes of one iteration (maximum-load iteration or strut post-iteration) after which it ends
+// as converged whatever its state: its own bounds end it far earlier, this only keeps a run from hanging.
+inline constexpr int PASS_CAP = 1000;
+
+struct GirderAnalysis;
+
+// How an evaluated step of the maximum-load iteration stands to the limits of the girder: eta,kr at least
+// 1, the lateral deflection within L/n and its band, and M_Rd/M_Ed,res at least 1 within the force
+// tolerance (Admissible), or not (Inadmissible); Unknown where the step did not look at all of them (a
+// guard lowered or raised the moment before the check of the critical section, or the inner moment of a
+// saturated section was repeated).
+enum class StepClass { Unknown, Admissible, Inadmissible };
+
+// What the rules of the step decision ask for: the next step at MMITTE, the end of the maximum-load
+// iteration at the step in hand, or the end of the strut post-iteration.
+enum class Decision { Next, Converged, StrutConverged };
+
+// The stress integrals int sigma (x^2 + y'^2) dA of the support section in state I under the prestress.
+struct SupportIntegrals {
+    float concrete = 0;  // concrete and bars: EIr of the support row [force unit*m^2]
+    float tendons = 0;   // tendons, with their force after the elastic shortening of the concrete: GIt,p
+};
+
+// A check in place of the real one. The support check leaves its results (the strut ratio VTV and the
+// values the table page prints) in the context, in report mode (MAUS = 1) or silently; the check of the
+// critical section leaves BRCH.BRUCHM, VERF.RM, VERF.ALFA and its verdict in STEU.KPNR as LAUFGL does.
+// Tests put their own here to drive the stages with tables of results.
+using CheckFake = void (*)(GirderAnalysis&);
+
+// True when the report goes to the control window (screen output mode).
+bool screen_mode();
+// A yes/no answer of one character from the control window: anything but a blank is yes; the end of the
+// input reads as a blank.
+bool answer_yes();
+
+struct GirderAnalysis {
+    GirderAnalysis(Outlines& O, Bars& B, Tendons& T, int NH, StiffnessFitWork& W, Distributions& D,
+                   PlotCurves& P, float& ZZ, float& ZLKRI, float& U2, float& T2, float& BMG1, float& BMG2,
+                   float& BMG1KS, int KDIN, int& KPHI, int KST, int KOPFST);
+
+    // Dispatches from a stage until the call returns.
+    void run(Stage first);
+    Stage dispatch(Stage s);
+
+    // ---- arguments ----
+    Outlines& O;
+    Bars& B;
+    Tendons& T;
+    int NH;
+    StiffnessFitWork& W;
+    Distributions& D;
+    PlotCurves& P;
+    float& ZZ;
+    float& ZLKRI;
+    float& U2;
+    float& T2;
+    float& BMG1;
+    float& BMG2;
+    float& BMG1KS;
+    int KDIN;
+    int& KPHI;
+    int KST;
+    int KOPFST;
+
+    // ---- the private record of the call ----
+    Hil0& H0;
+
+    // Visits per stage in this call (the tests read them; no stage reads them).
+    int visits[STAGE_COUNT] = {};
+    // Evaluation passes of this call, and iteration steps decided since the start of the current iteration.
+    int NPASS = 0;
+    int ITPASS = 0;
+    // The revisit guard and the picture bound of the iteration in hand.
+    IterationGuard guard;
+    // Replacements of the checks (tests only); null: the real checks.
+    CheckFake supportCheckFake = nullptr;
+    CheckFake sectionCheckFake = nullptr;
+    CheckFake equilibriumFake = nullptr;  // in place of the section equilibrium of the pass
+
+    // ---- run controls of the set-up ----
+    int LDA = 0;          // output level STEU.LZA at entry
+    int LIV = 0;          // STEU.LM at entry: trace level of the limit pass
+    float DIFWW = 0;      // STEU.DIFW at entry
+    int NRSTAB = 0;       // page counter of the table file
+    int LVSG = 0;         // 3 once a results page of this call reported the deflection limit exceeded
+    float VLSG = 0;       // |v,m| of that results page [m]
+    int MPRX = 0;         // 1 = the stiffness fit keeps its previous polynomial variant
+    int NRIT = 0;         // maximum-load iterations started in this call
+    float SFR = 0;        // factor on every load moment: gamma_R when it acts on the resistances, else 1
+    float FSR = 0;        // factor on the tolerance of the maximum-load iteration
+    int ISTF = 0;         // stiffness kind of the distributions (KST)
+    int KBW = 0;          // lines of the block of pre-deformations and loads
+    bool warned = false;  // the permanent-load warning was written
+
+    // ---- constants of the closed-form solution and the fork torques ----
+    ClosedFormConstants C;
+    float PI1 = 0;   // 2/pi
+    float FTMD = 0;  // 24/pi^2: fork torque of the triangular self weight per BMUGD*v/L
+
+    // ---- counters and limits ----
+    float VTV = 0, DRTRF = 0, MDRTRF = 0, GIDB = 0;
+    int ITER = 0, ITVTV = 0, KRIH = 0, KRHH = 0;
+    int K3 = -1;      // phase: 1 given-load pass, 2 iteration step, 3 final pass
+    int IU = 0;       // base of the phase code
+    float HKRI = 0;   // deflection limit L/n [m]
+    float HTOL = 0;   // its tolerance band [mm], at most 5
+    float DELZL = 0;  // x/L step of the stiffness sections
+    int MST = 0;      // stiffness sections without an inserted critical section
+
+    // ---- pre-deformations ----
+    float YMAX = 0;  // bottom edge of the section in hand [m]
+    float YOG = 0;   // top edge at midspan [m]
+    float H = 0;     // midspan height [m]
+    float V1 = 0;    // pre-deflection of the top edge at midspan [m]
+    float V2 = 0;    // pre-deflection of the bottom edge at midspan [m]
+
+    // ---- loads ----
+    float TL8 = 0;                         // L^2/8
+    float SFLG = 0;                        // partial factor of the permanent loads in use
+    float SFLQ = 0;                        // partial factor of the variable load in use
+    float QOG = 0;                         // variable line load in use
+    float G2 = 0;                          // permanent line load g2
+    float BMQ = 0;                         // unfactored midspan moment of QOG
+    float BMUG2 = 0, BMUQ = 0, BMUGQ = 0;  // factored midspan moments of g2, of q, of both
+
+    // ---- self weight ----
+    float EG0 = 0, EG = 0, DEG = 0;              // self weight per metre at the end, at midspan, difference
+    float XSG0 = 0, YSG0 = 0, XSG = 0, YSG = 0;  // gross centroids at the end and at midspan
+    float DYG = 0;                               // YSG - YSG0
+    float BMG0 = 0, BMGD = 0;                    // unfactored moments of the constant and increasing part
+    float BMUG0 = 0, BMUGD = 0, BMUG1 = 0;       // the same and their sum, factored
+    float MKRS = 0;                              // factored total moment of the given loads
+
+    // ---- state I at the support ----
+    float XS0 = 0, YS0 = 0;              // ideal centroid
+    float EIX0 = 0, EIY0 = 0;            // EIy and EIz
+    float YM0 = 0, GIDB0 = 0, GID0 = 0;  // shear centre, GIt of the concrete, with the tendon term
+    float TW0 = 0;                       // torsion constant
+
+    // ---- resistances ----
+    float MBRUCH = 0;  // failure moment at midspan; later the iterated midspan moment of a pass
+    float MGRENZ = 0;  // limit moment at midspan
+    float MMITTE = 0;  // trial midspan moment
+    float YOG0 = 0;    // top edge at the girder end
+    float DYQ = 0;     // YOG - YOG0
+    float ZLKR0 = 0;   // x/L of the critical section by the height formula, unrounded
+    float ZL_KRI = 0;  // x/L of the least resistance ratio of the scan
+    float SZL = 0, FMQ = 0, FMD = 0;  // sin(pi x/L) and the moment-shape factors at the critical section
+    float BMKG0 = 0, BMKGD = 0;       // factored self-weight moments at the critical section
+    float DHKR = 0;                   // top edge at the critical section below the one at midspan
+    float MKRU = 0, MKRIT = 0;        // failure and limit moment at the critical section
+    float YOGKR = 0, HKR = 0;         // top edge and height of the critical section
+    int NRKRI = 0;                    // index of the critical section among the sections
+
+    // ---- evaluation pass ----
+    float VMMM = 0;                   // MMITTE at the head of the pass
+    float MALT = 0, MALTA = 0;        // inner moments of the previous two steps
+    int MDELTA = 0, MDEL = 0;         // step-size state and its copy
+    float MVORA = 0;                  // applied moment before the last change
+    float MUNST = 0;                  // least moment of the iteration found with eta,kr below 1 (0: none)
+    int LUMK = 0;                     // curvature case of the last equilibrium
+    float YMP = 0;                    // shear-centre ordinate of the section state of the pass [m]
+    float YES = 0, XES = 0;           // stiffness centroid
+    float YM = 0, YMK = 0, YMKR = 0;  // shear centre from the centroid; at the critical section; from its top
+    float EIY = 0, EIX = 0, EIR = 0, GID = 0;  // EIz, EIy, EIr, GIt with the tendon term
+    int MSTT = 0;                              // sections of the distributions in use
+    float DX = 0, FIYW = 0, FIYP = 0, FABY = 0, FIDW = 0, FIDP = 0, FABD = 0;  // fit plot step, areas
+    FVec<int, 2> KFALL{};                                // how the fit chose its polynomials (STPROX)
+    double FPI1PB = 0, FPI1PT = 0, FPI3P = 0, FPI6 = 0;  // integrals of the stiffness polynomials
+    float BMUQ0 = 0;                                     // factored moment of the loads on the top chord
+    float YL = 0, YLG = 0, YQ0 = 0, YG0 = 0, YMOG = 0;   // lever arms
+    float DAQ = 0, DAG = 0;  // duo-pitch girder: change of the load heights YQ0, YG0 from the end to midspan
+    float YMA = 0, YMT = 0;  // shear centre at the support (state I) and at midspan, in the input system
+    float V0M = 0;           // pre-deflection of the shear centre
+    float VM0 = 0, VMD = 0, FLA = 0, F2P = 0, F3P = 0, F4P = 0, F5P = 0, F1H = 0, F2HP = 0, F5DY = 0,
+          F5DM = 0, FC = 0, FC1 = 0, AMXK = 0, SHFK = 0, ETAKIQ = 0, UM = 0, Z1 = 0, Z2 = 0, Z3 = 0, FN1 = 0,
+          FN2 = 0, FN3 = 0;      // results of the closed-form solution
+    TwistShape TW{};             // how the critical moment was found: the energy's twist, the closed form
+    StiffnessRows ROWS{};        // the stiffness rows of the pass, as its integrals take them
+    bool noFiniteState = false;  // the closed-form solution found no finite second-order state
+    float BMKQ0 = 0, BMKSU = 0;  // moments at the critical section
+    float VALT = 0;              // deflection of the previous step
+    float T0KR = 0, T2KR = 0, BMT0 = 0, BMT2 = 0, TET2 = 0, TEKR = 0, AMY2 = 0;  // rotation terms
+    // Fork torques: with the amplified pre-deflection vM = v0M eta,ki (TOMO; in an iteration step the
+    // torque of the step's support check), with v0M + v,m (TOMO_U2), and the one the support checks of the
+    // pass take (TOM2), the larger of the two in magnitude.
+    float TOMO = 0, TOMO_U2 = 0, TOM2 = 0;
+    float AMKI = 0, ETKI = 0, AMR = 0, AMU = 0, SFU = 0;
+    int I = 0;  // flag of the results page: 0 results with rotation terms, -1 none
+
+    // ---- given-load check, return rules and iterations ----
+    int JIS = 0;               // answer to the maximum-load question: 0 no, 2 yes
+    float DELMOM = 0;          // moment step
+    float DIF = 0, DAF = 0;    // deviation of this and of the previous step
+    float VDIF = 0, VDAF = 0;  // U2 - HKRI of this and of the previous step
+    float SHFU = 0;            // M_Rd/M_Ed,res of the critical section in the deformed state
+    float MNEU = 0, FKRI = 0, DBM = 0, BMNEU = 0, FFM = 0;
+    int LANZ = 0;
+    // The bounds of the maximum-load iteration: the largest moment of its steps at which the girder kept
+    // every limit (MLOW), the least moment above it at which it did not (MHIGH), 0 while there is none;
+    // and the moment of the factored permanent loads (MPERM, 0: none), below which no step of either
+    // iteration goes.
+    float MLOW = 0, MHIGH = 0, MPERM = 0;
+    // The moment of the final pass of the maximum-load iteration (0 before it): at MLOW it keeps every limit,
+    // as its step was judged.
+    float MFINAL = 0;
+    StepClass stepClass = StepClass::Unknown;   // how the step in hand stands to the limits
+    StepClass floorClass = StepClass::Unknown;  // how the latest judged step at MPERM stood to them
+    bool repeatEntry = false;  // the step decision follows a pass that found the inner moment repeated
+    bool endAtLow = false;     // the step in hand ends the iteration (it stands at MLOW after a forced end)
+    bool freshPass = false;    // the next step goes back to MLOW: its pass is evaluated whatever it repeats
+    // The final pass stands at MPERM because the girder fails there: 1 the maximum-load iteration (no
+    // critical load), 2 the strut post-iteration (the struts are overloaded under the permanent loads).
+    int LPERM = 0;
+    bool LSTR = false;  // the final pass in hand ends the strut post-iteration (not the maximum-load one)
+    float PKRIT = 0;    // critical line load
+    int MAUS = 0;       // 1 = the support checks write their report
+    float VLAG = 0, TOMST = 0, TRDM1 = 0, VRDM = 0, VTV1 = 0, COTT = 0, TRDM2 = 0, VRDMTV = 0;
+    float TOMOS = 0;    // fork torque handed to the latest support check
+    bool LSCH = false;  // the support checks ran for the pass in hand (its table page prints them)
+    bool LKRL = false;  // the pass in hand computed its critical load (its table page gets the paragraph)
+
+    // ---- stages ----
+    Stage entry();
+    Stage loads();
+    Stage self_weight();
+    // The stress integrals of the support section in state I under the prestress (both 0 without
+    // tendons).
+    SupportIntegrals support_stress_integrals();
+    Stage state_one();
+    Stage midspan_resistance();
+    Stage critical_section();
+    Stage critical_resistance();
+    Stage given_load();
+    Stage iteration_head();
+    Stage head_tests();
+    Stage midspan_state();
+    Stage critical_state();
+    Stage distributions();
+    Stage stiffness_report();
+    Stage rotation_terms();
+    Stage results_page();
+    Stage critical_load();
+    Stage support_checks();
+    Stage strut_start();
+    Stage table_page();
+    Stage step_decision();
+    Stage return_rules();
+    Stage common_start();
+    Stage iteration_start();
+
+    // ---- pieces of the stages ----
+    // The sections of the stiffness and deflection passes, as views into the arrays of the call.
+    PassSections sections();
+    // The state equilibrium of the pass under the moment M on the section with the corner ordinates YBS
+    // and the bar ordinates YFS, with its trace echo and the note on a state that was not found.
+    void state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS);
+    // The lines of the state of a pass: iterated moment and edge strains, elastic centroid and shear
+    // centre (6 lines); and the stiffness lines with the shear centre ZM from the centroid (4 lines).
+    void state_lines(float TM, float XS, float YS, float YMABS);
+    void stiffness_lines(float ZM);
+    // Where the pass goes after the reports of its section states.
+    Stage after_state_reports();
+    // Whether the values of the state just found (centroid, shear centre, stiffnesses) are finite numbers.
+    bool state_finite() const;
+    // A pass whose values are no finite numbers ends the calculation (abort_not_finite).
+    Stage not_finite();
+    // The section equilibrium of STEUKI's own calls (resistance and state calls) on the section with the
+    // corner ordinates YBS and the bar ordinates YFS; the controls are set by the caller.
+    void section_equilibrium(Vec<const float> YBS, Vec<const float> YFS);
+    // The trace echo of an equilibrium call with the applied moments LAST.RMX, RMY.
+    void equilibrium_echo();
+    // After a resistance call of the section equilibrium: a failure or limit state that it gave up holds
+    // no resistance of the section, so the calculation of the load case ends with the message on both
+    // units, naming the section (WHERE). true when it did.
+    bool resistance_lost(const char* WHERE);
+    // Report of the failure and limit moments (Block A); with the title of the midspan section or without.
+    void resistance_block(bool title, float MRD, float MGR);
+    // The given-load pass ended with a non-positive iterated moment.
+    Stage no_positive_moment();
+    // The messages of a girder that fails under its permanent loads: of the permanent-load check (the run
+    // goes on), and of the creep steps (the calculation ends; the caller returns).
+    void fails_under_permanent_loads();
+    void fails_with_creep();
+    // The trace echo of a check of the critical section with the load moments LAST.RMX, RMY.
+    void check_echo();
+    // The echo line of the load moments LAST.RMX, RMY itself, with its page guard.
+    void load_echo();
+    // The check of the critical section in the ultimate limit state (LAUFGL) with the selector the
+    // caller left in STEU.LZA.
+    void critical_section_check();
+    // The shear and torsion checks at the support of the code KDIN (none below 0 and for an inverted T),
+    // with the fork torque TSUP (kept in TOMOS) and the report switch MAUS; true when a check ran. The line
+    // loads G2 and QOG go to the check as the girder carries them: none when their factored moments add up
+    // to 0 or less.
+    bool support_check(float TSUP);
+    // The fork torque at the support for the midspan deflection V of the shear centre and the twist T2 of
+    // the pass, with its lever arms and moment parts.
+    float fork_torque(float V) const;
+    // The fork torque the support checks take: the larger magnitude of the torques with the amplified
+    // pre-deflection v0M eta,ki (while eta,kr exceeds 1) and with the whole deflection v0M + v,m.
+    float support_torque() const;
+    // Pieces of the step decision: the loads and the silent support check of the step (A), the silent
+    // check of the critical section with its progress lines (C).
+    void step_loads();
+    void step_section_check();
+    // The fingerprint of the state of an iteration step, at the start of its decision.
+    std::uint64_t step_state() const;
+    // The rules of the step decision (steps A to G) for the step in hand; they leave its class in
+    // stepClass and the moment of a next step in MMITTE.
+    Decision decide();
+    // The moment of the factored permanent loads: g1 + g2, or g1 alone when only the permanent loads are
+    // considered (the critical load is then g2,kr); 0 when it is none.
+    float permanent_moment() const;
+    // The moment at which the moment at the critical section of a duo-pitch girder reaches its limit
+    // moment, and the limit moment at midspan: the largest moment an iteration step takes.
+    float top_moment() const;
+    // The relative force tolerance of the maximum-load iteration.
+    float moment_tolerance() const;
+    // Whether the deflection U of a step or pass lies beyond L/n and its band.
+    bool beyond_deflection_limit(float U) const;
+    // The class of the step in hand after the check of its critical section.
+    void classify_step();
+    // MLOW and MHIGH after a step at the moment M of the class stepClass.
+    void record_step(float M);
+    // Whether the admissible step at M stands at a limit: M_Rd/M_Ed,res = 1 or the deflection L/n within
+    // their tolerances, the largest moment, or MLOW of bounds closer than the force tolerance.
+    bool at_a_limit(float M) const;
+    // The end of the maximum-load iteration with the step at M (Converged) or the next step (Next), within
+    // the bounds MLOW, MHIGH and MPERM.
+    Stage bounded(float M, Decision d);
+    // The end of an iteration by its pass cap or a revisited state.
+    Stage forced_end(float M);
+    // The final pass at MPERM of a girder that fails under its permanent loads (LPERM).
+    Stage fails_at_permanent_moment(float M);
+    // The iteration stop: a pause after the step when the user asked for it.
+    void iteration_stop();
+    // The end of the maximum-load iteration (H1) and of the strut post-iteration (H2): heading, material
+    // line, and the final pass at MMITTE.
+    Stage converged();
+    Stage strut_converged();
+    void material_line();
+    // Whether the final pass has a critical load to report: its section admits the iterated moment, with
+    // M_Rd/M_Ed,res at least 1 within the force tolerance of the maximum-load iteration, and (but for the
+    // final pass of the strut post-iteration) its deflection lies within L/n and its band.
+    bool critical_load_admitted() const;
+    // The line that a final pass has no critical load, naming the limit it is beyond, on the unit.
+    void no_critical_load_lines(int unit, bool window) const;
+    // The critical-load report of a final pass in its variant, on the control window and in the report;
+    // a line that no critical load was found when the section does not admit it.
+    void critical_load_report();
+    // The critical-load paragraph of a final pass on the table unit, or that line.
+    void critical_load_paragraph();
+    // Whether the final pass in hand is the one of the strut post-iteration.
+    bool strut_final() const;
+    // The message of a final pass at MPERM (LPERM) on the unit, indented by IN blanks.
+    void permanent_failure_lines(int unit, int IN) const;
+};
+
+}  // namespace talvor

@@ -1,0 +1,406 @@
+// The control stretch around the evaluation pass: the given-load pass with its report and the stop above
+// the limit moment, the hand-off of a reported pass to the results page with the verdicts under permanent
+// loads and the pause, the return rules with the maximum-load question, the start of the strut
+// post-iteration, and the common start of the iterations.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "girder/analysis/girder_analysis_call.h"
+#include "girder/pages/results_page.h"
+#include "girder/records.h"
+#include "materials/design_values.h"
+#include "materials/records.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+#include "section/records.h"
+
+namespace talvor {
+
+namespace {
+
+constexpr const char* NO_GIVEN_LOAD =
+    "( / 1X 47('*') /"
+    " ' *****  Es wird die max. Traglast iteriert *****' /"
+    " 1X 47('*') )";
+constexpr const char* TRACE_GIVEN_LOAD = "( ' ABLAUFKONTROLLE : BERECHNUNG EINGEGEBENER LASTFALL' )";
+
+constexpr const char* GIVEN_HEAD =
+    "( / 6X 'QUERSCHNITTSWERTE FÜR GEGEBENES BIEGEMOMENT UND TRÄGERLÄNGE' F7.2 ' m' /"
+    " 6X 68('=') /"
+    " 6X 'Teilsicherheitsbeiwerte: ständige Last =' F5.2 '; veränderliche Last =' F5.2 /"
+    " )";
+constexpr const char* MEAN_VALUES_FACTOR =
+    "( 6X 'Berechnung mit Werkstoffmittelwerten - Sicherheitsbeiwert gamma,R =' F5.2 )";
+
+// Midspan moments, unfactored and factored: with the load-moment factor gamma_R, or with the partial
+// factors alone.
+constexpr const char* MIDSPAN_MEAN_KN =
+    "( 6X 'Biegemomente in Trägermitte :' /"
+    " 6X '-aus   Eigenlast ' F8.2 ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.2 ' kNm' /"
+    " 6X '-aus  ständ. Last' F8.2 ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.2 ' kNm' /"
+    " 6X '-aus veränd. Last' F8.2 ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.2 ' kNm' /"
+    " 51X 'gesamtes Moment =' F8.2 ' kNm' )";
+constexpr const char* MIDSPAN_MEAN_MN =
+    "( 6X 'Biegemomente in Trägermitte :' /"
+    " 6X '-aus   Eigenlast ' F8.5 ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.5 ' MNm' /"
+    " 6X '-aus  ständ. Last' F8.5 ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.5 ' MNm' /"
+    " 6X '-aus veränd. Last' F8.5 ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.5 ' MNm' /"
+    " 51X 'gesamtes Moment =' F8.5 ' MNm' )";
+constexpr const char* MIDSPAN_KN =
+    "( 6X 'Biegemomente in Trägermitte :' /"
+    " 6X '- aus   Eigenlast ' F8.2 ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.2 ' kNm' /"
+    " 6X '- aus  ständ. Last' F8.2 ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.2 ' kNm' /"
+    " 6X '- aus veränd. Last' F8.2 ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.2 ' kNm' /"
+    " 50X 'gesamtes Moment =' F8.2 ' kNm' )";
+constexpr const char* MIDSPAN_MN =
+    "( 6X 'Biegemomente in Trägermitte :' /"
+    " 6X '- aus   Eigenlast ' F8.5 ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.5 ' MNm' /"
+    " 6X '- aus  ständ. Last' F8.5 ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.5 ' MNm' /"
+    " 6X '- aus veränd. Last' F8.5 ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.5 ' MNm' /"
+    " 50X 'gesamtes Moment =' F8.5 ' MNm' )";
+
+// Moments at the critical section of a duo-pitch girder: factor(s), midspan moment, shape ratio, result.
+constexpr const char* CRITICAL_HEAD =
+    "( / 6X 'Biegemoment im kritischen Schnitt x =' F6.2 ' m  =' F5.2 '*L' )";
+constexpr const char* CRITICAL_MEAN_KN =
+    "( 6X '-aus konstantem Teil   Eigenlast  :' F5.2 '*' F4.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
+    " 6X '-aus dreieckigem Teil  Eigenlast  :' F5.2 '*' F4.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
+    " 6X '-aus ständiger Last auf Obergurt  :' F5.2 '*' F4.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
+    " 6X '-aus veränderl. Last auf Obergurt :' F5.2 '*' F4.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
+    " 51X 'gesamtes Moment =' F8.2 ' kNm' )";
+constexpr const char* CRITICAL_MEAN_MN =
+    "( 6X '-aus konstantem Teil   Eigenlast  :' F5.2 '*' F4.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
+    " 6X '-aus dreieckigem Teil  Eigenlast  :' F5.2 '*' F4.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
+    " 6X '-aus ständiger Last auf Obergurt  :' F5.2 '*' F4.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
+    " 6X '-aus veränderl. Last auf Obergurt :' F5.2 '*' F4.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
+    " 51X 'gesamtes Moment =' F8.5 ' MNm' )";
+constexpr const char* CRITICAL_KN =
+    "( 6X '-aus konstantem Teil  der  Eigenlast :' F5.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
+    " 6X '-aus dreieckigem Teil der  Eigenlast :' F5.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
+    " 6X '-aus ständiger Last auf dem Obergurt :' F5.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
+    " 6X '-aus veränderlicher Last auf Obergurt:' F5.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
+    " 49X 'gesamtes Moment =' F8.2 ' kNm' )";
+constexpr const char* CRITICAL_MN =
+    "( 6X '-aus konstantem Teil  der  Eigenlast :' F5.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
+    " 6X '-aus dreieckigem Teil der  Eigenlast :' F5.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
+    " 6X '-aus ständiger Last auf dem Obergurt :' F5.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
+    " 6X '-aus veränderlicher Last auf Obergurt:' F5.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
+    " 49X 'gesamtes Moment =' F8.5 ' MNm' )";
+constexpr const char* MATERIAL_FACTORS =
+    "( / 6X 'Teilsicherheitsbeiwerte für Werkstoffe Beton =' F5.2 ' und Bewehrung =' F5.2 )";
+
+constexpr const char* ABOVE_LIMIT_REPORT_KN =
+    "( / 6X 'VORH. MOMENT =' F11.3 '  IST GRÖSSER ALS GRENZMOMENT =' F11.3 )";
+constexpr const char* ABOVE_LIMIT_REPORT_MN =
+    "( / 6X 'VORH. MOMENT =' F11.6 '  IST GRÖSSER ALS GRENZMOMENT =' F11.6 )";
+constexpr const char* ABOVE_LIMIT_WINDOW_KN =
+    "( / 2X 'VORH. MOMENT =' F11.3 '  IST GRÖSSER ALS GRENZMOMENT =' F11.3 )";
+constexpr const char* ABOVE_LIMIT_WINDOW_MN =
+    "( / 2X 'VORH. MOMENT =' F11.6 '  IST GRÖSSER ALS GRENZMOMENT =' F11.6 )";
+
+// The limit moment of the deformation law well below the failure moment of the ultimate law: the law, not
+// the load, ends the calculation. A sound hyperbola of the codes (fcm/gamma,c above alpha*fck/gamma,c)
+// carries about M_Rd or more; one whose modulus is small for its strength (alpha_E or EC of record Nr.4)
+// falls after its peak before its end strain, and with it the limit moment (to a sixth with alpha_E 0.7
+// to 0.8). The linear laws of UHPFRC end at their own strains and may carry a little less than M_Rd.
+constexpr float COLLAPSED_LIMIT_SHARE = 0.95f;
+constexpr const char* LAW_COLLAPSED_MN =
+    "( / 1X A '***> Grenzmoment M_Rm =' F11.6 ' MNm der Arbeitslinie für Verformungen' /"
+    " 1X A '     (Sigma,m) unter M_Rd =' F11.6 ' MNm: die Arbeitslinie fällt vor ihrer' /"
+    " 1X A '     Bruchstauchung ab, ihr E-Modul ist für die Festigkeit zu klein' /"
+    " 1X A '     (alpha_E =' F5.2 ' und E-Modul EC in Satz Nr.4); das gegebene Moment' F11.6 /"
+    " 1X A '     MNm übersteigt M_Rm. Siehe Benutzeranleitung Abschnitt 4.1,' /"
+    " 1X A '     Grenzmoment unter M_Rd <***' )";
+constexpr const char* LAW_COLLAPSED_KN =
+    "( / 1X A '***> Grenzmoment M_Rm =' F11.3 ' kNm der Arbeitslinie für Verformungen' /"
+    " 1X A '     (Sigma,m) unter M_Rd =' F11.3 ' kNm: die Arbeitslinie fällt vor ihrer' /"
+    " 1X A '     Bruchstauchung ab, ihr E-Modul ist für die Festigkeit zu klein' /"
+    " 1X A '     (alpha_E =' F5.2 ' und E-Modul EC in Satz Nr.4); das gegebene Moment' F11.3 /"
+    " 1X A '     kNm übersteigt M_Rm. Siehe Benutzeranleitung Abschnitt 4.1,' /"
+    " 1X A '     Grenzmoment unter M_Rd <***' )";
+
+constexpr const char* NO_POSITIVE_MOMENT_KN =
+    "( 6X '***> Iteriertes Moment in Trägermitte nicht positiv (' F11.3 ' kNm): keine Ergebnisse <***' )";
+constexpr const char* NO_POSITIVE_MOMENT_MN =
+    "( 6X '***> Iteriertes Moment in Trägermitte nicht positiv (' F11.6 ' MNm): keine Ergebnisse <***' )";
+
+constexpr const char* FAILS_UNDER_PERMANENT =
+    "( / 5X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung. <***' / )";
+constexpr const char* FAILS_WITH_CREEP_REPORT =
+    "( / 5X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung <***' /"
+    " 5X '***>' 7X 'und Kriecheinfluß am Ende des betrachteten Zeitraums.' 6X '<***' / )";
+constexpr const char* FAILS_WITH_CREEP_WINDOW =
+    "( / 1X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung <***' /"
+    " 1X '***>' 7X 'und Kriecheinfluß am Ende des betrachteten Zeitraums.' 6X '<***' / )";
+constexpr const char* PAUSE_STIFFNESS =
+    "( ' Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN' )";
+
+constexpr const char* ASK_MAXIMUM_LOAD =
+    "( ' Soll die max. Traglast berechnet werden ?' /"
+    " ' Nur drücken der RETURN-Taste ohne Eingabe heisst NEIN !' /"
+    " ' Jedes beliebige andere Zeichen heisst Ja >: ' ) \\";
+constexpr const char* ASK_STOP =
+    "( ' Soll nach jedem Iterationsschritt angehalten werden ?' /"
+    " ' Nur drücken der RETURN-Taste ohne Eingabe heisst NEIN !' /"
+    " ' Jedes beliebige andere Zeichen heisst Ja >:' ) \\";
+constexpr const char* STRUT_START =
+    "( // ' Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit' )";
+constexpr const char* TRACE_MEAN_VALUES =
+    "( 11X '* Berechnung mit rechn. Werkstoffmittelwerten Gamma,R =' F5.2 ' *' /"
+    " 11X 62('*') )";
+constexpr const char* TRACE_START_KN = "( ' Iteration > -M(L/2)=' F8.2 )";
+constexpr const char* TRACE_START_MN = "( ' Iteration > -M(L/2)=' F8.5 )";
+
+}  // namespace
+
+bool screen_mode() {
+    return EINAUS.NDA == EINAUS.KRW;
+}
+
+bool answer_yes() {
+    Chars<1> answer;
+    if (recio::read(EINAUS.KRW, "(A1)", answer) != recio::Io::Ok) return false;
+    return !answer.blank(1, 1);
+}
+
+void GirderAnalysis::fails_under_permanent_loads() {
+    recio::write(EINAUS.NDA, FAILS_UNDER_PERMANENT, RECH.SFLG);
+    EINAUS.KSU += 3;
+}
+
+void GirderAnalysis::fails_with_creep() {
+    if (!screen_mode()) recio::write(EINAUS.NDA, FAILS_WITH_CREEP_REPORT, SFLG);
+    recio::write(EINAUS.KRW, FAILS_WITH_CREEP_WINDOW, SFLG);
+    abort_calculation();
+}
+
+Stage GirderAnalysis::given_load() {
+    const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
+    const bool MN = EINH.KEH == 1;
+    const Sich& S = SICH;
+
+    // 1. No given load: straight to the maximum-load iteration, with the stop question only.
+    if (MKRS <= 0.0f && KPHI == 0) {
+        JIS = 2;
+        NRIT += 1;
+        recio::write(KRW, NO_GIVEN_LOAD);
+        return Stage::CommonStart;
+    }
+
+    // 2. The given-load pass.
+    MMITTE = MKRS;
+    K3 = 1;
+    JIS = 0;
+    if (!screen_mode()) recio::write(KRW, TRACE_GIVEN_LOAD);
+
+    // 3.-6. The report of the factored moments.
+    need_lines(NH != 0 ? 43 : 22);
+    recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, SFLG, SFLQ);
+    if (SFR > 1.0f) {
+        recio::write(NDA, MEAN_VALUES_FACTOR, SFR);
+        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, BMG1, SFR, SFLG, BMUG1, BMG2, SFR, SFLG,
+                     BMUG2, BMQ, SFR, SFLQ, BMUQ, MKRS);
+    } else {
+        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, BMG1, SFLG, BMUG1, BMG2, SFLG, BMUG2, BMQ, SFLQ, BMUQ,
+                     MKRS);
+    }
+    if (NH != 0) {
+        // The factored moment at the critical section.
+        const float G2K = BMUG2 * FMQ, QK = BMUQ * FMQ;
+        MKRS = BMKG0 + BMKGD + G2K + QK;
+        recio::write(NDA, CRITICAL_HEAD, ZZ, ZLKRI);
+        if (SFR > 1.0f)
+            recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, SFLG, BMG0, FMQ, BMKG0, SFR,
+                         SFLG, BMGD, FMD, BMKGD, SFR, SFLG, BMG2, FMQ, G2K, SFR, SFLQ, BMQ, FMQ, QK, MKRS);
+        else
+            recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, SFLG, BMG0, FMQ, BMKG0, SFLG, BMGD, FMD, BMKGD,
+                         SFLG, BMG2, FMQ, G2K, SFLQ, BMQ, FMQ, QK, MKRS);
+        EINAUS.KSU += 7;
+    }
+    if (S.SFR <= 1.0f)
+        recio::write(NDA, MATERIAL_FACTORS, S.SFBV, S.SFSV);
+    else if (S.SFRS != 0.0f)
+        recio::write(NDA, MATERIAL_FACTORS, S.SFR, S.SFR);
+    else
+        recio::write(NDA, "( )");
+    EINAUS.KSU += 12;
+
+    // 7. The given moment within the limit moment: the evaluation pass.
+    if (MGRENZ >= MMITTE) return Stage::IterationHead;
+
+    // 8. Otherwise the calculation stops here: for the load, or, where the limit moment of the deformation
+    //    law lies below the failure moment, for the law.
+    if (MGRENZ < COLLAPSED_LIMIT_SHARE * MBRUCH && aggregate_factor_acts(BEKO.BN, KDIN, BEKL.IBW1)) {
+        need_lines(7);
+        const auto write = [&](int unit, const char* indent) {
+            recio::write(unit, MN ? LAW_COLLAPSED_MN : LAW_COLLAPSED_KN, std::string_view(indent), MGRENZ,
+                         std::string_view(indent), MBRUCH, std::string_view(indent), std::string_view(indent),
+                         BEKO.ALFAE, MMITTE, std::string_view(indent), std::string_view(indent));
+        };
+        if (!screen_mode()) write(NDA, "     ");
+        write(KRW, "");
+        EINAUS.KSU += 7;
+        abort_calculation();
+        return Stage::Return;
+    }
+    need_lines(2);
+    if (!screen_mode()) recio::write(NDA, MN ? ABOVE_LIMIT_REPORT_MN : ABOVE_LIMIT_REPORT_KN, MMITTE, MGRENZ);
+    recio::write(KRW, MN ? ABOVE_LIMIT_WINDOW_MN : ABOVE_LIMIT_WINDOW_KN, MMITTE, MGRENZ);
+    EINAUS.KSU += 2;
+    abort_calculation();
+    return Stage::Return;
+}
+
+Stage GirderAnalysis::no_positive_moment() {
+    // No second-order state exists for a non-positive moment: the deformations of this call are none.
+    reserve_lines(1);
+    tell_both(EINH.KEH == 1 ? NO_POSITIVE_MOMENT_MN : NO_POSITIVE_MOMENT_KN, MBRUCH);
+    note_no_results();
+    U2 = 0.0f;
+    T2 = 0.0f;
+    return Stage::Return;
+}
+
+Stage GirderAnalysis::results_page() {
+    const int KRW = EINAUS.KRW;
+
+    // 1. The results page decides its flag itself: 0 in, 0 or -1 out.
+    I = 0;
+    const Rech& R = RECH;
+    // The page marks a displacement beyond, at or near L/n by STEU.LZA = 3, 2, 1 and leaves it alone
+    // otherwise; it starts from 0, so that an output level of 3 is not taken for the mark.
+    const int LZA0 = STEU.LZA;
+    STEU.LZA = 0;
+    ERGEBN(I, NH, R.TLVORH, V0M, R.T0, MBRUCH, BMUQ0, BMUG0, BMUGD, VM0, VMD, YMA, YMT, YM, YMOG, YQ0, DAQ,
+           YG0, DAG, YES, YL, YLG, C.FK1, F2P, F3P, F4P, F5P, F1H, F2HP, F5DY, F5DM, TW, FC, FC1, AMXK, SHFK,
+           Z1, Z2, Z3, FN1, FN2, FN3, UM, U2, T2, HKRI, HTOL, TOMO, TOMO_U2, BMT2, BMT0, LAST.RMY, BMKQ0,
+           BMKG0, BMKGD, BMKSU, T0KR, ZLKRI, SZL);
+
+    // 2. A deflection beyond L/n is remembered for the verdict of the check in the critical section.
+    if (STEU.LZA == 3) {
+        LVSG = 3;
+        VLSG = std::fabs(U2);
+    }
+    if (STEU.LZA == 0) STEU.LZA = LZA0;
+
+    // 3.-4. Verdicts under permanent loads. A girder without pre-deformations gets the bifurcation page,
+    //       which has no deformations either way: it fails only when eta,kr is below 1.00 (in whole
+    //       hundredths, as for a deformed girder without deflection) or has no finite value.
+    const bool stableStraight =
+        V0M == 0.0f && R.T0 == 0.0f && !noFiniteState && INT_SAT(100.0f * SHFK) >= 100;
+    const bool fails = I < 0 && !stableStraight;
+    if (KPHI > 0 && fails && LPERM == 0) fails_under_permanent_loads();
+    if (KPHI < 0 && fails) {
+        fails_with_creep();
+        return Stage::Return;
+    }
+
+    // 5. The user looks at the stiffness diagrams.
+    recio::write(KRW, PAUSE_STIFFNESS);
+    Chars<1> answer;
+    (void)recio::read(KRW, "(A1)", answer);
+
+    // A final pass at the moment of the permanent loads of a girder that fails there without results says
+    // so; with only the permanent loads considered, that ends the calculation as a critical permanent
+    // load would.
+    if (K3 == IU + 3 && LPERM != 0 && I < 0) {
+        critical_load_report();
+        if (KPHI != 0 && LPERM == 1) {
+            abort_calculation();
+            return Stage::Return;
+        }
+    }
+
+    // 6. With results: the check of the critical section; without: the table page. A creep step of a
+    //    girder without pre-deformations ends with its bifurcation page: it leaves no deformations to the
+    //    next step, and its checks are those of the ultimate limit state in the last step.
+    if (KPHI < 0 && I < 0) return Stage::Return;
+    return I == 0 ? Stage::CriticalLoad : Stage::TablePage;
+}
+
+Stage GirderAnalysis::return_rules() {
+    // 1. The given load is already the bearable load: M_Rd/M_Ed,res from 0.99 up to below 1.02.
+    if (NRIT == 0 && STEU.KPNR == 0) {
+        const float A = AINT(100.0f * SFU);
+        if (A >= 99.0f && A <= 101.0f) return Stage::Return;
+    }
+    // 2. At most one maximum-load iteration per call.
+    NRIT += 1;
+    if (NRIT > 1) return Stage::Return;
+    // 3. The user decides.
+    JIS = 0;
+    recio::write(EINAUS.KRW, ASK_MAXIMUM_LOAD);
+    if (answer_yes()) JIS = 2;
+    if (JIS == 0) return Stage::Return;
+    return Stage::CommonStart;
+}
+
+Stage GirderAnalysis::common_start() {
+    // 1. Stop after every step?
+    H0.ITA = 0;
+    recio::write(EINAUS.KRW, ASK_STOP);
+    if (answer_yes()) H0.ITA = 1;
+
+    // 2. Start moment: the failure moment (at the critical section of a duo-pitch girder) over 1.2, or
+    // below the given moment when the given-load pass was already insufficient.
+    // A reported pass ran: the given-load pass, or the final pass of a strut post-iteration after it.
+    MMITTE = (NH != 0 ? MKRU : MBRUCH) / 1.2f;
+    if (K3 >= 1 && SFU < 1.0f && VMMM < MMITTE) MMITTE = 0.9f * VMMM;
+    // Never below the permanent loads: below them the moment would stand for a load that pulls upwards.
+    MMITTE = std::max(MMITTE, permanent_moment());
+    return Stage::IterationStart;
+}
+
+Stage GirderAnalysis::strut_start() {
+    // An inverted T has no support checks that could have asked for it.
+    if (KOPFST != 0) return Stage::Return;
+    const int KRW = EINAUS.KRW;
+    recio::write(KRW, STRUT_START);
+    // From the midspan moment of the pass whose strut ratio was the reference.
+    MMITTE = MDRTRF;
+    ITVTV = 1;
+    MPRX = 0;
+    H0.ITA = 0;
+    LANZ = 0;
+    recio::write(KRW, ASK_STOP);
+    if (answer_yes()) H0.ITA = 1;
+    return Stage::IterationStart;
+}
+
+Stage GirderAnalysis::iteration_start() {
+    // 3. Resets; the tolerances widened by earlier equilibrium calls are reset as well.
+    ITPASS = 0;
+    guard.start();
+    MALT = MALTA = 0.0f;
+    MDELTA = 0;
+    DELMOM = DAF = 0.0f;
+    H0.SHFA = 0.0f;
+    SHFU = 0.0f;
+    K3 = 2;
+    ITER = -3;
+    STEU.DIFW = DIFWW;
+    STEU.DIFZ = H0.SCHR;
+    U2 = 0.0f;
+    MVORA = 0.0f;
+    MUNST = 0.0f;
+    VDIF = 0.0f;
+    // The bounds of the iteration: none yet, and the moment of the permanent loads as its floor.
+    MLOW = MHIGH = MFINAL = 0.0f;
+    MPERM = permanent_moment();
+    LPERM = 0;
+    stepClass = floorClass = StepClass::Unknown;
+    repeatEntry = endAtLow = freshPass = false;
+
+    // 4. Trace on the control window.
+    if (!screen_mode()) {
+        const int KRW = EINAUS.KRW;
+        if (SICH.SFR > 1.0f) recio::write(KRW, TRACE_MEAN_VALUES, SFR);
+        recio::write(KRW, EINH.KEH == 1 ? TRACE_START_MN : TRACE_START_KN, MMITTE);
+    }
+    return Stage::IterationHead;
+}
+
+}  // namespace talvor
