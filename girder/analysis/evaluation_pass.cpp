@@ -1,9 +1,9 @@
 // One pass of the second-order evaluation of the girder under the trial midspan moment MMITTE: the section
 // states at midspan and (duo-pitch girders) at the critical section with their stiffnesses and torsion
 // values, the stiffness distributions along the half span with their polynomial fit and report, the
-// closed-form second-order solution, the lateral deflection, and the rotation terms with the fork torques.
-// The phase K3 decides what runs: 1 the given-load pass, 2 a silent step of an iteration, 3 the final pass
-// of an iteration, which keeps the distributions and fit of the last step.
+// closed-form second-order solution, the lateral deflection with its test against L/n, and the rotation
+// terms with the fork torques. The phase K3 decides what runs: 1 the given-load pass, 2 a silent step of an
+// iteration, 3 the final pass of an iteration, which keeps the distributions and fit of the last step.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -121,6 +121,12 @@ void drop_non_finite_fit(FVec<double, 6>& P, int& IO, float FLW, float& FLP, flo
     fallback = 3;
     for (int k = 1; k <= M; ++k) W.YZZ(k, c) = 1.0f;
 }
+
+constexpr const char* NO_POSITIVE_MOMENT_KN =
+    "( 6X '***> Iteriertes Moment in Trägermitte nicht positiv (' F11.3 ' kNm): keine Ergebnisse <***' )";
+
+constexpr const char* NO_POSITIVE_MOMENT_MN =
+    "( 6X '***> Iteriertes Moment in Trägermitte nicht positiv (' F11.6 ' MNm): keine Ergebnisse <***' )";
 
 }  // namespace
 
@@ -515,6 +521,21 @@ Stage GirderAnalysis::rotation_terms() {
     TOM2 = support_torque();
     I = 0;
     return Stage::ResultsPage;
+}
+
+Stage GirderAnalysis::no_positive_moment() {
+    // No second-order state exists for a non-positive moment: the deformations of this call are none.
+    reserve_lines(1);
+    tell_both(EINH.KEH == 1 ? NO_POSITIVE_MOMENT_MN : NO_POSITIVE_MOMENT_KN, MBRUCH);
+    note_no_results();
+    U2 = 0.0f;
+    T2 = 0.0f;
+    return Stage::Return;
+}
+
+bool GirderAnalysis::beyond_deflection_limit(float U) const {
+    return static_cast<float>(NINT_SAT(1000.0f * std::fabs(U))) >
+           static_cast<float>(NINT_SAT(1000.0f * HKRI)) + HTOL;
 }
 
 }  // namespace talvor

@@ -5,7 +5,6 @@
 #include "frame/records.h"
 #include "girder/analysis/girder_analysis_call.h"
 #include "platform/errors.h"
-#include "section/equilibrium.h"
 
 namespace talvor {
 
@@ -108,20 +107,6 @@ Stage GirderAnalysis::dispatch(Stage s) {
             return Stage::Return;
     }
     throw ProgrammingError("STEUKI: unknown stage");
-}
-
-void GirderAnalysis::section_equilibrium(Vec<const float> YBS, Vec<const float> YFS) {
-    if (equilibriumFake != nullptr) {
-        equilibriumFake(*this);
-        return;
-    }
-    const SectionBars bars{B.XF.view(),   YFS,          B.FE.view(),  B.EF.view(),
-                           B.BETF.view(), B.BFU.view(), B.EMF.view(), B.SIGE.view()};
-    const SectionTendons tendons{T.XV.view(),   T.YV.view(),  T.FV.view(),  T.ZV.view(),  T.EV.view(),
-                                 T.BETV.view(), T.BVU.view(), T.EMV.view(), T.SIGV.view()};
-    const EquilibriumFrames frames{O.XD.view(),  O.YD.view(),  O.XDZ.view(), O.YDZ.view(),
-                                   B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view()};
-    GLGEW(O.XB.view(), YBS, bars, tendons, frames, LUMK, 0, 0, 0, 1);
 }
 
 void STEUKI(Outlines& O, Bars& B, Tendons& T, int NH, StiffnessFitWork& W, Distributions& D, PlotCurves& P,

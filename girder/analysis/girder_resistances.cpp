@@ -1,6 +1,8 @@
 // Section resistances of the girder analysis: failure and limit moment at midspan, the critical section of
 // a duo-pitch girder (height formula, scan and the choice between them), the quantities of the critical
-// section that every later stage reads, and its failure and limit moment.
+// section that every later stage reads, and its failure and limit moment. Here too the analysis's own calls
+// of the section equilibrium (resistances and the states of the passes) with the trace echoes of its
+// calls and of the checks of the critical section, which the pass, its checks and the step decision share.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "section/critical_section.h"
+#include "section/equilibrium.h"
 #include "section/records.h"
 
 namespace talvor {
@@ -240,6 +243,20 @@ Stage GirderAnalysis::critical_resistance() {
                T.FV.view(), T.ZV.view());
     resistance_block(false, MKRU, MKRIT);
     return Stage::GivenLoad;
+}
+
+void GirderAnalysis::section_equilibrium(Vec<const float> YBS, Vec<const float> YFS) {
+    if (equilibriumFake != nullptr) {
+        equilibriumFake(*this);
+        return;
+    }
+    const SectionBars bars{B.XF.view(),   YFS,          B.FE.view(),  B.EF.view(),
+                           B.BETF.view(), B.BFU.view(), B.EMF.view(), B.SIGE.view()};
+    const SectionTendons tendons{T.XV.view(),   T.YV.view(),  T.FV.view(),  T.ZV.view(),  T.EV.view(),
+                                 T.BETV.view(), T.BVU.view(), T.EMV.view(), T.SIGV.view()};
+    const EquilibriumFrames frames{O.XD.view(),  O.YD.view(),  O.XDZ.view(), O.YDZ.view(),
+                                   B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view()};
+    GLGEW(O.XB.view(), YBS, bars, tendons, frames, LUMK, 0, 0, 0, 1);
 }
 
 }  // namespace talvor

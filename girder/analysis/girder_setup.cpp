@@ -1,6 +1,7 @@
 // Set-up of the girder analysis: run controls and constants, the pre-deformations with their echo and
 // the permanent-load check, the loads in use, the self weight, and state I at the support section with
-// the first row of the distributions.
+// the first row of the distributions. Here too the output mode and the yes/no answers of the control
+// window that every stage asks.
 #include <cmath>
 
 #include "frame/geometry_helpers.h"
@@ -352,6 +353,16 @@ Stage GirderAnalysis::state_one() {
                  EIX0, EIY0, NDK, GIDB0, NDK);
     if (NV > 0) recio::write(NDA, STATE_ONE_TENDONS, D.TZV(1), NDK, GID0, NDK);
     return Stage::MidspanResistance;
+}
+
+bool screen_mode() {
+    return EINAUS.NDA == EINAUS.KRW;
+}
+
+bool answer_yes() {
+    Chars<1> answer;
+    if (recio::read(EINAUS.KRW, "(A1)", answer) != recio::Io::Ok) return false;
+    return !answer.blank(1, 1);
 }
 
 }  // namespace talvor

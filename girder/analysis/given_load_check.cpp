@@ -1,7 +1,8 @@
 // The control stretch around the evaluation pass: the given-load pass with its report and the stop above
 // the limit moment, the hand-off of a reported pass to the results page with the verdicts under permanent
-// loads and the pause, the return rules with the maximum-load question, the start of the strut
-// post-iteration, and the common start of the iterations.
+// loads and the pause, and to the page of the short-form table (its own page counter, and the
+// critical-load paragraph of a final pass), the return rules with the maximum-load question, the start of
+// the strut post-iteration, and the common start of the iterations.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "frame/report_frame.h"
 #include "girder/analysis/girder_analysis_call.h"
 #include "girder/pages/results_page.h"
+#include "girder/pages/table_page.h"
 #include "girder/records.h"
 #include "materials/design_values.h"
 #include "materials/records.h"
@@ -122,19 +124,6 @@ constexpr const char* LAW_COLLAPSED_KN =
     " 1X A '     kNm übersteigt M_Rm. Siehe Benutzeranleitung Abschnitt 4.1,' /"
     " 1X A '     Grenzmoment unter M_Rd <***' )";
 
-constexpr const char* NO_POSITIVE_MOMENT_KN =
-    "( 6X '***> Iteriertes Moment in Trägermitte nicht positiv (' F11.3 ' kNm): keine Ergebnisse <***' )";
-constexpr const char* NO_POSITIVE_MOMENT_MN =
-    "( 6X '***> Iteriertes Moment in Trägermitte nicht positiv (' F11.6 ' MNm): keine Ergebnisse <***' )";
-
-constexpr const char* FAILS_UNDER_PERMANENT =
-    "( / 5X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung. <***' / )";
-constexpr const char* FAILS_WITH_CREEP_REPORT =
-    "( / 5X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung <***' /"
-    " 5X '***>' 7X 'und Kriecheinfluß am Ende des betrachteten Zeitraums.' 6X '<***' / )";
-constexpr const char* FAILS_WITH_CREEP_WINDOW =
-    "( / 1X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung <***' /"
-    " 1X '***>' 7X 'und Kriecheinfluß am Ende des betrachteten Zeitraums.' 6X '<***' / )";
 constexpr const char* PAUSE_STIFFNESS =
     "( ' Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN' )";
 
@@ -155,27 +144,6 @@ constexpr const char* TRACE_START_KN = "( ' Iteration > -M(L/2)=' F8.2 )";
 constexpr const char* TRACE_START_MN = "( ' Iteration > -M(L/2)=' F8.5 )";
 
 }  // namespace
-
-bool screen_mode() {
-    return EINAUS.NDA == EINAUS.KRW;
-}
-
-bool answer_yes() {
-    Chars<1> answer;
-    if (recio::read(EINAUS.KRW, "(A1)", answer) != recio::Io::Ok) return false;
-    return !answer.blank(1, 1);
-}
-
-void GirderAnalysis::fails_under_permanent_loads() {
-    recio::write(EINAUS.NDA, FAILS_UNDER_PERMANENT, RECH.SFLG);
-    EINAUS.KSU += 3;
-}
-
-void GirderAnalysis::fails_with_creep() {
-    if (!screen_mode()) recio::write(EINAUS.NDA, FAILS_WITH_CREEP_REPORT, SFLG);
-    recio::write(EINAUS.KRW, FAILS_WITH_CREEP_WINDOW, SFLG);
-    abort_calculation();
-}
 
 Stage GirderAnalysis::given_load() {
     const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
@@ -254,16 +222,6 @@ Stage GirderAnalysis::given_load() {
     return Stage::Return;
 }
 
-Stage GirderAnalysis::no_positive_moment() {
-    // No second-order state exists for a non-positive moment: the deformations of this call are none.
-    reserve_lines(1);
-    tell_both(EINH.KEH == 1 ? NO_POSITIVE_MOMENT_MN : NO_POSITIVE_MOMENT_KN, MBRUCH);
-    note_no_results();
-    U2 = 0.0f;
-    T2 = 0.0f;
-    return Stage::Return;
-}
-
 Stage GirderAnalysis::results_page() {
     const int KRW = EINAUS.KRW;
 
@@ -319,6 +277,90 @@ Stage GirderAnalysis::results_page() {
     //    next step, and its checks are those of the ultimate limit state in the last step.
     if (KPHI < 0 && I < 0) return Stage::Return;
     return I == 0 ? Stage::CriticalLoad : Stage::TablePage;
+}
+
+Stage GirderAnalysis::table_page() {
+    Einaus& E = EINAUS;
+    if (E.NTB <= 0) return Stage::ReturnRules;
+
+    // The table has a page counter of its own, which starts again with every call.
+    const int NDA = E.NDA, NRS = E.NRS;
+    E.NRS = NRSTAB;
+    TableValues V;
+    V.NST = 0;
+    V.K3 = K3;
+    V.IU = IU;
+    V.NH = NH;
+    V.ZLKRI = ZLKRI;
+    V.ZZ = ZZ;
+    V.T0KR = T0KR;
+    V.BRUCHM = MBRUCH;
+    V.BMUQ0 = BMUQ0;
+    V.BMUG0 = BMUG0;
+    V.BMUGD = BMUGD;
+    V.VM0 = VM0;
+    V.VMD = VMD;
+    V.BMKQ0 = BMKQ0;
+    V.BMKG0 = BMKG0;
+    V.BMKGD = BMKGD;
+    V.BMKSU = BMKSU;
+    V.EIZ0 = EIY0;
+    V.GIT0 = GID0;
+    V.EIZ = EIY;
+    V.GIT = GID;
+    V.EIR = EIR;
+    V.FLA = FLA;
+    V.YMA = YMA;
+    V.YMT = YMT;
+    V.YM = YM;
+    V.YQ0 = YQ0;
+    V.DAQ = DAQ;
+    V.YG0 = YG0;
+    V.DAG = DAG;
+    V.YES = YES;
+    V.YL = YL;
+    V.YLG = YLG;
+    V.YMOG = YMOG;
+    V.V0M = V0M;
+    V.FK1 = C.FK1;
+    V.F2P = F2P;
+    V.F3P = F3P;
+    V.F4P = F4P;
+    V.F5P = F5P;
+    V.F1H = F1H;
+    V.F2HP = F2HP;
+    V.F5DY = F5DY;
+    V.F5DM = F5DM;
+    V.AMKI = AMKI;
+    V.ETKI = ETKI;
+    V.U2 = U2;
+    V.TET2 = TET2;
+    V.TEKR = TEKR;
+    V.AMY2 = AMY2;
+    V.AMR = AMR;
+    V.AMU = AMU;
+    V.SFU = SFU;
+    V.TOM2 = TOM2;
+    V.VLAG = VLAG;
+    V.TOMST = TOMST;
+    V.TRDM1 = TRDM1;
+    V.VRDM = VRDM;
+    V.VTV1 = VTV1;
+    V.COTT = COTT;
+    V.TRDM2 = TRDM2;
+    V.VRDMTV = VRDMTV;
+    V.VTV = VTV;
+    V.KDIN = KDIN;
+    V.checked = LSCH;
+    TABELL(V);
+    NRSTAB = E.NRS;
+
+    // A final pass adds the critical load it computed, or that the girder fails under its permanent loads.
+    if (K3 - IU >= 2 && (LKRL || LPERM != 0)) critical_load_paragraph();
+
+    E.NDA = NDA;
+    E.NRS = NRS;
+    return Stage::ReturnRules;
 }
 
 Stage GirderAnalysis::return_rules() {

@@ -126,6 +126,17 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, bool stru
     }
 }
 
+constexpr const char* FAILS_UNDER_PERMANENT =
+    "( / 5X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung. <***' / )";
+
+constexpr const char* FAILS_WITH_CREEP_REPORT =
+    "( / 5X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung <***' /"
+    " 5X '***>' 7X 'und Kriecheinfluß am Ende des betrachteten Zeitraums.' 6X '<***' / )";
+
+constexpr const char* FAILS_WITH_CREEP_WINDOW =
+    "( / 1X '***> Der Träger versagt bereits unter' F5.2 '-facher ständiger Belastung <***' /"
+    " 1X '***>' 7X 'und Kriecheinfluß am Ende des betrachteten Zeitraums.' 6X '<***' / )";
+
 }  // namespace
 
 void GirderAnalysis::critical_section_check() {
@@ -359,6 +370,17 @@ Stage GirderAnalysis::support_checks() {
         return Stage::StrutStart;
     }
     return Stage::TablePage;
+}
+
+void GirderAnalysis::fails_under_permanent_loads() {
+    recio::write(EINAUS.NDA, FAILS_UNDER_PERMANENT, RECH.SFLG);
+    EINAUS.KSU += 3;
+}
+
+void GirderAnalysis::fails_with_creep() {
+    if (!screen_mode()) recio::write(EINAUS.NDA, FAILS_WITH_CREEP_REPORT, SFLG);
+    recio::write(EINAUS.KRW, FAILS_WITH_CREEP_WINDOW, SFLG);
+    abort_calculation();
 }
 
 }  // namespace talvor

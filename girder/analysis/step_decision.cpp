@@ -213,11 +213,6 @@ float GirderAnalysis::moment_tolerance() const {
     return std::max(FSR * H0.SCHR / STEU.FAKZ, 1.0e-6f);
 }
 
-bool GirderAnalysis::beyond_deflection_limit(float U) const {
-    return static_cast<float>(NINT_SAT(1000.0f * std::fabs(U))) >
-           static_cast<float>(NINT_SAT(1000.0f * HKRI)) + HTOL;
-}
-
 void GirderAnalysis::classify_step() {
     // Once per step, and not for a step that repeats the inner moment of a saturated section: its
     // deflection and twist are those of the step before.
@@ -680,6 +675,20 @@ Decision GirderAnalysis::decide() {
             }
         }
     }
+}
+
+std::uint64_t GirderAnalysis::step_state() const {
+    // Everything the step decision reads and keeps: the moment of the pass and its results, the variables
+    // of both iterations with their step counters, and the bounds of the maximum-load iteration. Two steps
+    // with equal states decide alike and lead to equal passes. The strut ratio VTV is left out: every step
+    // computes it anew (step A) before it reads it. Steps that differ in a counter alone are not the same
+    // state: the counter takes the iteration to its cap, where the steps change. The memory of the stiffness
+    // fit is no part of it: the fit only shapes the printed polynomials, and the rows decide the passes.
+    Fingerprint f;
+    f << MMITTE << MBRUCH << U2 << T2 << SHFK << MALT << MALTA << MVORA << MDELTA << MDEL << DELMOM << DIF
+      << DAF << VDIF << VDAF << VALT << KRIH << KRHH << FKRI << DBM << ITVTV << LANZ << FFM << DRTRF << MDRTRF
+      << H0.SHFA << SHFU << MUNST << MLOW << MHIGH;
+    return f.value();
 }
 
 }  // namespace talvor

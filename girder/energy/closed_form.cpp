@@ -27,21 +27,6 @@ ClosedFormConstants closed_form_constants(float PI) {
     return c;
 }
 
-std::array<double, 13> sine_square_moments(double FK5) {
-    const double R2PI = 0.5 * std::sqrt(FK5);  // 1/(2 pi)
-    std::array<double, 13> m{};
-    double C = 0.0, S = 0.0;  // C_0, S_0
-    m[0] = 1.0 - C;
-    for (int n = 1; n <= 12; ++n) {
-        const double Cn = -n * S * R2PI;
-        const double Sn = -R2PI + n * C * R2PI;
-        C = Cn;
-        S = Sn;
-        m[static_cast<std::size_t>(n)] = 1.0 / (n + 1) - C;
-    }
-    return m;
-}
-
 void PARFAK(double FK5, const StiffnessRows& R, double& FPI1PB, double& FPI1PT, double& FPI3P, double& FPI6) {
     const double PI = 1.0 / std::sqrt(FK5);
     FPI1PB = FPI1PT = FPI3P = FPI6 = 0.0;

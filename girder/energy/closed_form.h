@@ -22,8 +22,6 @@
 // Calling order in a pass: the stiffness rows, PARFAK, FORMEL.
 #pragma once
 
-#include <array>
-
 #include "girder/rows/stiffness_rows.h"
 
 namespace talvor {
@@ -52,13 +50,6 @@ struct ClosedFormConstants {
 //   PI   in   pi as the program holds it (STEU.PI, 3.1415927)
 // No abort.
 ClosedFormConstants closed_form_constants(float PI);
-
-// The moments m_n = int_0^1 xi^n 2 sin^2(pi xi) dxi for n = 0..12, by the recursion of the cosine and
-// sine moments C_n, S_n of 2 pi xi: m_n = 1/(n+1) - C_n, C_n = -n S_{n-1}/(2 pi),
-// S_n = -1/(2 pi) + n C_{n-1}/(2 pi), C_0 = S_0 = 0.
-//   FK5   in   1/pi^2 (8-byte); pi enters only through it
-// Returns m_0 .. m_12 at the index n. No abort.
-std::array<double, 13> sine_square_moments(double FK5);
 
 // The integrals of the closed form over the stiffness rows of the pass (girder/rows/stiffness_rows.h), with
 // EIz/EIz0 = 1 - B(xi) and GIt/GIt0 = 1 - T(xi) linear between the rows and mirrored about midspan, over

@@ -3,10 +3,10 @@
 // seven criteria, narrowing to the near-best trials with a second pass, a pairwise tie-break, the
 // fallbacks for fewer than two accepted trials and the memory of the previous call's choice (HIL1).
 //
-// Whole numbers of the band and rank tests are taken as in girder/fit/fit_trials.h (rnd, trn).
+// Whole numbers of the band and rank tests are taken as in girder/fit/fit_store.h (rnd, trn).
 #pragma once
 
-#include "girder/fit/fit_trials.h"
+#include "girder/fit/fit_store.h"
 #include "platform/farray.h"
 
 namespace talvor {

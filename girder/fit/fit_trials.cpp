@@ -457,4 +457,19 @@ Verdict evaluate_trial(int MST, int NRKRI, int c, const FitReference& ref, const
     return Verdict::Accepted;
 }
 
+std::array<double, 13> sine_square_moments(double FK5) {
+    const double R2PI = 0.5 * std::sqrt(FK5);  // 1/(2 pi)
+    std::array<double, 13> m{};
+    double C = 0.0, S = 0.0;  // C_0, S_0
+    m[0] = 1.0 - C;
+    for (int n = 1; n <= 12; ++n) {
+        const double Cn = -n * S * R2PI;
+        const double Sn = -R2PI + n * C * R2PI;
+        C = Cn;
+        S = Sn;
+        m[static_cast<std::size_t>(n)] = 1.0 / (n + 1) - C;
+    }
+    return m;
+}
+
 }  // namespace talvor

@@ -1,13 +1,11 @@
-// The page of the short-form table file and the girder analysis's stage that writes it: the result unit
-// and the page counter are switched to the table file around the page, and a final pass adds its
-// critical-load paragraph.
+// The page of the short-form table file: the pre-deformation, the section values and load parts, the
+// k-factors, the critical moment, the deflection and the strut check of one reported pass.
 #include "girder/pages/table_page.h"
 
 #include <cmath>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
-#include "girder/analysis/girder_analysis_call.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -231,90 +229,6 @@ void TABELL(const TableValues& V) {
 
     // 13. The next block of the report begins a new page.
     E.KSU = E.KSGR;
-}
-
-Stage GirderAnalysis::table_page() {
-    Einaus& E = EINAUS;
-    if (E.NTB <= 0) return Stage::ReturnRules;
-
-    // The table has a page counter of its own, which starts again with every call.
-    const int NDA = E.NDA, NRS = E.NRS;
-    E.NRS = NRSTAB;
-    TableValues V;
-    V.NST = 0;
-    V.K3 = K3;
-    V.IU = IU;
-    V.NH = NH;
-    V.ZLKRI = ZLKRI;
-    V.ZZ = ZZ;
-    V.T0KR = T0KR;
-    V.BRUCHM = MBRUCH;
-    V.BMUQ0 = BMUQ0;
-    V.BMUG0 = BMUG0;
-    V.BMUGD = BMUGD;
-    V.VM0 = VM0;
-    V.VMD = VMD;
-    V.BMKQ0 = BMKQ0;
-    V.BMKG0 = BMKG0;
-    V.BMKGD = BMKGD;
-    V.BMKSU = BMKSU;
-    V.EIZ0 = EIY0;
-    V.GIT0 = GID0;
-    V.EIZ = EIY;
-    V.GIT = GID;
-    V.EIR = EIR;
-    V.FLA = FLA;
-    V.YMA = YMA;
-    V.YMT = YMT;
-    V.YM = YM;
-    V.YQ0 = YQ0;
-    V.DAQ = DAQ;
-    V.YG0 = YG0;
-    V.DAG = DAG;
-    V.YES = YES;
-    V.YL = YL;
-    V.YLG = YLG;
-    V.YMOG = YMOG;
-    V.V0M = V0M;
-    V.FK1 = C.FK1;
-    V.F2P = F2P;
-    V.F3P = F3P;
-    V.F4P = F4P;
-    V.F5P = F5P;
-    V.F1H = F1H;
-    V.F2HP = F2HP;
-    V.F5DY = F5DY;
-    V.F5DM = F5DM;
-    V.AMKI = AMKI;
-    V.ETKI = ETKI;
-    V.U2 = U2;
-    V.TET2 = TET2;
-    V.TEKR = TEKR;
-    V.AMY2 = AMY2;
-    V.AMR = AMR;
-    V.AMU = AMU;
-    V.SFU = SFU;
-    V.TOM2 = TOM2;
-    V.VLAG = VLAG;
-    V.TOMST = TOMST;
-    V.TRDM1 = TRDM1;
-    V.VRDM = VRDM;
-    V.VTV1 = VTV1;
-    V.COTT = COTT;
-    V.TRDM2 = TRDM2;
-    V.VRDMTV = VRDMTV;
-    V.VTV = VTV;
-    V.KDIN = KDIN;
-    V.checked = LSCH;
-    TABELL(V);
-    NRSTAB = E.NRS;
-
-    // A final pass adds the critical load it computed, or that the girder fails under its permanent loads.
-    if (K3 - IU >= 2 && (LKRL || LPERM != 0)) critical_load_paragraph();
-
-    E.NDA = NDA;
-    E.NRS = NRS;
-    return Stage::ReturnRules;
 }
 
 }  // namespace talvor

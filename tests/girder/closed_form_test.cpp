@@ -170,24 +170,6 @@ TEST(ClosedFormConstants, PrecisionOfEachConstant) {
 
 // ---- integrals ----------------------------------------------------------------------------------------
 
-TEST_F(ClosedForm, MomentsOfTheSineSquareAgainstQuadrature) {
-    const double ref[13] = {1.0,
-                            0.5,
-                            0.28267274151216443,
-                            0.17400911226824667,
-                            0.11407778973968873,
-                            0.078512620568810712,
-                            0.056168417729190373,
-                            0.041472587707616616,
-                            0.031436403164167369,
-                            0.024363069845565105,
-                            0.01924268540293958,
-                            0.015449718800709234,
-                            0.012583252094138792};
-    const auto m = sine_square_moments(FK5_EXACT);
-    for (int n = 0; n <= 12; ++n) EXPECT_NEAR(m[static_cast<std::size_t>(n)], ref[n], 1e-12) << "n = " << n;
-}
-
 // Simpson's rule over the span on a fine grid: the integral of f.
 double simpson(const Curve& f) {
     const int N = 20000;

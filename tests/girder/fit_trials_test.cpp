@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,25 @@ TEST_F(FitTrials, ThreeVariantBaseIsTheAbscissaOfTheSectionTested) {
 
     run(MST, 8);
     EXPECT_GT(EINAUS.KRW, 0);
+}
+
+// The moments of the sine square by their recursion, against quadrature.
+TEST_F(FitTrials, MomentsOfTheSineSquareAgainstQuadrature) {
+    const double ref[13] = {1.0,
+                            0.5,
+                            0.28267274151216443,
+                            0.17400911226824667,
+                            0.11407778973968873,
+                            0.078512620568810712,
+                            0.056168417729190373,
+                            0.041472587707616616,
+                            0.031436403164167369,
+                            0.024363069845565105,
+                            0.01924268540293958,
+                            0.015449718800709234,
+                            0.012583252094138792};
+    const auto m = sine_square_moments(1.0 / (std::numbers::pi * std::numbers::pi));
+    for (int n = 0; n <= 12; ++n) EXPECT_NEAR(m[static_cast<std::size_t>(n)], ref[n], 1e-12) << "n = " << n;
 }
 
 TEST_F(FitTrials, EvaluationWindowOfTheDeviationProfile) {
