@@ -5,10 +5,12 @@
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
+#include "materials/class_tables.h"
 #include "materials/concrete_classes.h"
 #include "materials/design_values.h"
+#include "materials/law_builders.h"
+#include "materials/law_fit.h"
 #include "materials/records.h"
-#include "materials/table_class_laws.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 

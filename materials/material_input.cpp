@@ -13,6 +13,7 @@
 #include "materials/design_values.h"
 #include "materials/fibre_values.h"
 #include "materials/given_concrete_laws.h"
+#include "materials/law_builders.h"
 #include "materials/new_code_readers.h"
 #include "materials/old_code_path.h"
 #include "materials/records.h"

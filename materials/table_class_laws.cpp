@@ -7,6 +7,7 @@
 #include "frame/report_frame.h"
 #include "materials/design_values.h"
 #include "materials/given_concrete_laws.h"
+#include "materials/law_builders.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -14,11 +15,6 @@
 namespace talvor {
 
 namespace {
-
-constexpr const char* CLASS_MESSAGE =
-    "( /// 5X 67( '*' ) /"
-    " 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 /"
-    " 5X 67( '*' ) / )";
 
 // Grasser's hyperbola for deformations and the parabola-rectangle law 2 / 3.5 per mille for the
 // ultimate state of DIN 1045:1988 (row = the class row 1..4).
@@ -75,31 +71,6 @@ void old_code_laws(float BN, int NV, float& GAMCS, float& EC, float& A0, float A
 }
 
 }  // namespace
-
-bool limit_strains_blank() {
-    const Dehn& d = DEHN;
-    return d.EPSZ == 0.0f && d.EPS2 == 0.0f && d.EPSD == 0.0f && d.EPSZV == 0.0f && d.EPSDV == 0.0f &&
-           d.EPSDU == 0.0f;
-}
-
-void werk_from_per_mille(Vec<const float> c, Vec<float> out) {
-    out(1) = -1000.0f * c(1);
-    out(2) = 1.0e6f * c(2);
-    out(3) = -1.0e9f * c(3);
-    out(4) = 1.0e12f * c(4);
-}
-
-void load_constraints(LawFitWork& W, std::initializer_list<float> strains) {
-    W.XZW.fill(0.0f);
-    int i = 0;
-    for (float x : strains) W.XZW(++i) = x;
-}
-
-void refuse_class(float value, const char* reason) {
-    tell_both(CLASS_MESSAGE, value);
-    if (reason != nullptr) tell_both("( 5X A / )", reason);
-    abort_input();
-}
 
 void BEKOAP(float BN, int NV, float& GAMCS, float& EC, float& A0, float AE, float PHI, float AR, float AD,
             float AER, LawFitWork& W, int KDIN, int KSTW, Mat<float> XZZ, Mat<float> YZZ, Vec<int> NXV,

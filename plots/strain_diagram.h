@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/farray.h"
-#include "plots/section_picture.h"
+#include "plots/section_series.h"
 
 namespace talvor {
 

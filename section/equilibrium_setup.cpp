@@ -12,10 +12,6 @@
 
 namespace talvor {
 
-Rand RAND;
-HiG HI_G;
-Hilf HILF;
-
 namespace {
 
 double steady_seconds() {
@@ -248,38 +244,6 @@ Step EquilibriumCall::angle_head() {
     return Step::ForceHead;
 }
 
-// Steps 2 to 4 of an angle step: the section into the neutral-axis frame of the angle BETA.
-void EquilibriumCall::turn_frame() {
-    // 2. Outline and the point of the normal force into the neutral-axis frame.
-    const int NB = DIMS.NB;
-    KOTR(XB, YB, fr.XBN, fr.YBN, NB, BETA, 0.0f, 0.0f);
-    KOTR_1(LAST.XGS, LAST.YGS, XNN, YNN, BETA, 0.0f, 0.0f);
-
-    // 3. Compression edge and lowest fibre.
-    int IMAX = 0, IMIN = 0;
-    MIMA(fr.YBN, NB, HMAX, YMIN, IMAX, IMIN);
-    HH = HMAX - YMIN;
-
-    // 4. Bars and tendons into the frame; YMAX is the lowest steel.
-    float YFMAX = 0.0f, YFMIN = 0.0f, YVMAX = 0.0f, YVMIN = 0.0f;
-    if (DIMS.NF > 0) {
-        KOTR(bars.XF, bars.YF, fr.XFN, fr.YFN, DIMS.NF, BETA, 0.0f, 0.0f);
-        MIMA(fr.YFN, DIMS.NF, YFMAX, YFMIN, IMAX, IMIN);
-    }
-    if (DIMS.NV > 0) {
-        KOTR(tendons.XV, tendons.YV, fr.XVN, fr.YVN, DIMS.NV, BETA, 0.0f, 0.0f);
-        MIMA(fr.YVN, DIMS.NV, YVMAX, YVMIN, IMAX, IMIN);
-    }
-    if (DIMS.NF > 0 && DIMS.NV > 0)
-        YMAX = std::fmax(YFMAX, YVMAX);
-    else if (DIMS.NF > 0)
-        YMAX = YFMAX;
-    else if (DIMS.NV > 0)
-        YMAX = YVMAX;
-    else
-        YMAX = HMAX;
-}
-
 Step EquilibriumCall::force_head() {
     // 1.-3. Step state of a new force iteration from the target edge strains.
     LD = 0;
@@ -340,67 +304,6 @@ Step EquilibriumCall::force_head() {
         EINAUS.KSU += 11 + LFS;
     }
     return Step::Evaluate;
-}
-
-// ---- helpers shared by the steps ----
-
-int EquilibriumCall::force_step_limit(int steps) const {
-    // The decade steps of the force iteration reach a relative force difference of 0.001 within the
-    // standard limit; every decade finer takes up to ten steps more.
-    const double tolerance = static_cast<double>(DIFZ) / static_cast<double>(FAKZ);
-    if (!(tolerance > 0.0) || tolerance >= 0.001) return steps;
-    const int decades = static_cast<int>(std::ceil(std::log10(0.001 / tolerance) - 1.0e-6));
-    return steps + 10 * std::min(decades, 10);
-}
-
-float EquilibriumCall::M() const {
-    return std::sqrt(TMX * TMX + TMY * TMY);
-}
-
-float EquilibriumCall::r() const {
-    return std::fabs(DIF / DQ);
-}
-
-bool EquilibriumCall::force_test() const {
-    return static_cast<float>(NINT_SAT(FAKZ * r())) <= DIFZ;
-}
-
-bool EquilibriumCall::angle_test() const {
-    return static_cast<float>(INT_SAT(FAKW * ADWI)) <= DIFWW;
-}
-
-bool EquilibriumCall::moment_test(float d) const {
-    return static_cast<float>(NINT_SAT(FAKD * std::fabs(d / RM))) <= DDD;
-}
-
-const char* EquilibriumCall::pass_title() const {
-    return (LBR == 0) ? "***** Iterationsschritte für den Bruchzustand *****"
-                      : "**** Iterationsschritte für Verformungszustand ****";
-}
-
-void EquilibriumCall::trace_page(int n) {
-    if (EINAUS.KSU + n > EINAUS.KSGR) {
-        SEITNR();
-        recio::write(EINAUS.NDA, "(/ 1X A)", pass_title());
-        EINAUS.KSU += 2;
-    }
-}
-
-void EquilibriumCall::write_moment_line(float inner, bool blank_before) {
-    const char* label = (LBR == 0) ? "  M_Rd =" : " M_EqS =";
-    const char* layout =
-        (EINH.KEH == 1) ? "(1X 'M_res =' F12.8 3X A F12.8)" : "(1X 'M_res =' F12.5 3X A F12.5)";
-    if (blank_before) recio::write(EINAUS.NDA, "()");
-    recio::write(EINAUS.NDA, layout, RM, label, inner);
-}
-
-void EquilibriumCall::write_accepted_block() {
-    if (!tracing()) return;
-    trace_page(4);
-    recio::write(EINAUS.NDA, "(/ 1X 69('='))");
-    write_moment_line(TM, false);
-    recio::write(EINAUS.NDA, "(1X 69('='))");
-    EINAUS.KSU += 4;
 }
 
 // ---- dispatch ----

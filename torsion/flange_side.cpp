@@ -1,6 +1,6 @@
 // Split of the cracked compression body of a T whose compressed zone holds (part of) the top flange, and
 // the plates that the other branches share: the whole-body plate, the flange and web plates and their
-// trimming.
+// trimming, and the cached plate of a whole flange.
 #include <cmath>
 
 #include "frame/geometry_helpers.h"
@@ -12,6 +12,18 @@
 #include "torsion/records.h"
 
 namespace talvor::split {
+
+namespace {
+
+// The cached flange plate: its shear centre relative to the midpoint of its third and fourth corners and
+// its two constants; valid while STEU KPNR (the cached-flange flag) is 1.
+struct HiT {
+    float XMEV = 0.0f, YMEV = 0.0f;
+    float TWMV = 0.0f, TWSV = 0.0f;
+};
+HiT HI_T;
+
+}  // namespace
 
 bool Split::collinear(int a, int b, int c) {
     const float ux = y(b) - y(a), uz = z(b) - z(a), vx = y(c) - y(a), vz = z(c) - z(a);
@@ -550,6 +562,32 @@ Step Split::web_trim() {
 Step Split::plate_two_store() {
     keep_web_plate();
     return Step::End;
+}
+
+Step Split::flange_cache() {
+    int& LTV = STEU.KPNR;
+    const float mid_y = (KOOR.XX(3) + KOOR.XX(4)) / 2.0f, mid_z = (KOOR.YY(3) + KOOR.YY(4)) / 2.0f;
+    if (LTV < 0) return Step::OrdinaryFlange;
+    if (LTV == 0) {
+        if (!potential()) return Step::End;
+        JUMP = 1;
+        if (!accurate_result()) return Step::ErrorBlock;
+        HI_T.YMEV = TOST.YME - mid_z;
+        HI_T.XMEV = TOST.XME - mid_y;
+        HI_T.TWMV = TOST.TWM;
+        HI_T.TWSV = TOST.TWS;
+        LTV = 1;
+    } else {
+        TOST.YME = HI_T.YMEV + mid_z;
+        TOST.XME = HI_T.XMEV + mid_y;
+        TOST.TWS = HI_T.TWSV;
+        TOST.TWM = HI_T.TWMV;
+    }
+    TOST.TW1 = mean();
+    JUMP = 1;
+    plate_moduli(1);
+    JET = 2;
+    return Step::PlateOneStore;
 }
 
 }  // namespace talvor::split

@@ -1,5 +1,5 @@
-// Access to the values of one torsion plate k = 1, 2, 3 in TOWE, TOST and the plate polygons of ALDI, and
-// the tests every plate evaluation applies.
+// Access to the values of one torsion plate k = 1, 2, 3 in TOWE, TOST and the plate polygons of ALDI, the
+// edge strains and moduli of a plate, and the tests every plate evaluation applies.
 #pragma once
 
 #include "platform/farray.h"
@@ -22,6 +22,14 @@ struct PlateRef {
 };
 // k outside 1..3 is a programming error.
 PlateRef plate(int k);
+
+// Edge strains and mean moduli of a plate under the strain state VERF AE, DY (a uniform strain, AE = 0,
+// at VERF RD).
+//   in:  RO, RU the smallest and largest strain ordinate of the plate [m]
+//   out: AO, AU the strains at these ordinates; ESEK, ETAN the mean secant and tangent moduli of the
+//        deformation law WERK B between them (EB and B(1) when the upper edge is not compressed)
+// No failure signal.
+void EMSKTG(float RO, float RU, float& AO, float& AU, float& ESEK, float& ETAN);
 
 // Edge strains and moduli of plate k from the strain ordinates of KOOR's polygon in ALDI YYD(1..KOOR NN).
 void plate_moduli(int k);

@@ -100,35 +100,6 @@ void torwid1_failure(Vec<const float> X, Vec<const float> Y, int N) {
     abort_calculation();
 }
 
-void EMSKTG(float RO, float RU, float& AO, float& AU, float& ESEK, float& ETAN) {
-    const float AE = VERF.AE, DY = VERF.DY;
-    const FVec<float, 4>& B = WERK.B;
-    if (AE == 0.0f) {
-        // A uniform strain: the whole plate at the strain of the state, the limit of the curved states.
-        AO = AU = VERF.RD;
-    } else {
-        AO = AE * (RO - DY);
-        AU = AE * (RU - DY);
-        // The lower plate edge on the neutral axis carries no strain.
-        if (DY != 0.0f && std::fabs(RU / DY - 1.0f) <= 0.001f) AU = 0.0f;
-    }
-    if (AO >= 0.0f) {
-        ESEK = WERK.EB;
-        ETAN = B(1);
-    } else if (AU < 0.0f) {
-        // Means of the secant and tangent moduli of the law at the two edges.
-        ESEK = B(1) +
-               (B(2) * (AO + AU) + B(3) * (AO * AO + AU * AU) + B(4) * (AO * AO * AO + AU * AU * AU)) / 2.0f;
-        ETAN = B(1) + (2.0f * B(2) * (AO + AU) + 3.0f * B(3) * (AO * AO + AU * AU) +
-                       4.0f * B(4) * (AO * AO * AO + AU * AU * AU)) /
-                          2.0f;
-    } else {
-        // The lower edge taken at zero strain.
-        ESEK = B(1) + (B(2) * AO + B(3) * AO * AO + B(4) * AO * AO * AO) / 2.0f;
-        ETAN = B(1) + (2.0f * B(2) * AO + 3.0f * B(3) * AO * AO + 4.0f * B(4) * AO * AO * AO) / 2.0f;
-    }
-}
-
 void TORWID_1() {
     const Koto& o = KOTO;
     const int ND = o.ND;

@@ -34,14 +34,6 @@ void TORWID_0(int LZU, int LUMK, int& KTW, Vec<const float> XB, Vec<const float>
 // potential method.
 void TORWID_1();
 
-// Edge strains and mean moduli of a plate under the strain state VERF AE, DY (a uniform strain, AE = 0,
-// at VERF RD).
-//   in:  RO, RU the smallest and largest strain ordinate of the plate [m]
-//   out: AO, AU the strains at these ordinates; ESEK, ETAN the mean secant and tangent moduli of the
-//        deformation law WERK B between them (EB and B(1) when the upper edge is not compressed)
-// No failure signal.
-void EMSKTG(float RO, float RU, float& AO, float& AU, float& ESEK, float& ETAN);
-
 // The limit of the accuracy test of TORWID_1: the force tolerance count, plus 2 at scales of 1.0E4 and more.
 float regular_accuracy_limit();
 

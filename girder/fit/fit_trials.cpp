@@ -8,7 +8,6 @@
 #include "frame/geometry_helpers.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
-#include "girder/energy/closed_form.h"
 #include "girder/fit/fit_ranking.h"
 #include "girder/records.h"
 #include "platform/record_io.h"

@@ -4,7 +4,7 @@
 
 #include "split_fixture.h"
 #include "torsion/cracked_body_split.h"
-#include "torsion/regular_contours.h"
+#include "torsion/plate_values.h"
 
 namespace talvor::testing {
 namespace {
