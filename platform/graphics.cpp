@@ -18,8 +18,8 @@
 #include "platform/files.h"
 #include "platform/intrinsics.h"
 #include "platform/png_file.h"
-#include "platform/record_units.h"
 #include "platform/screen.h"
+#include "platform/write_error.h"
 
 namespace talvor::graphics {
 

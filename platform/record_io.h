@@ -35,6 +35,7 @@
 
 #include "platform/errors.h"
 #include "platform/farray.h"
+#include "platform/record_engine.h"
 #include "platform/record_units.h"
 #include "platform/text.h"
 
@@ -44,38 +45,7 @@ using talvor::Chars;
 using talvor::FVec;
 using talvor::Vec;
 
-// Outcome of a read statement: the three exits of a formatted read.
-enum class Io { Ok, End, Error };
-
-// A layout that cannot be parsed.
-struct FormatError : talvor::ProgrammingError {
-    using talvor::ProgrammingError::ProgrammingError;
-};
-
 // ---- items -------------------------------------------------------------------------------------
-
-// One output value after type erasure.
-using OutValue = std::variant<long long, float, double, std::string_view>;
-
-// A reference to a fixed-length text target.
-struct TextRef {
-    std::string* s;  // the text storage (always `length` characters after an assignment)
-    std::size_t length;
-};
-// One input target after type erasure.
-using InTarget = std::variant<int*, float*, double*, TextRef>;
-
-namespace detail {
-// Sinks through which items are handed to the engine one at a time, in order.
-struct OutSink {
-    virtual void put(const OutValue& v) = 0;
-    virtual ~OutSink() = default;
-};
-struct InSink {
-    virtual void put(const InTarget& t) = 0;
-    virtual ~InSink() = default;
-};
-}  // namespace detail
 
 // All elements of a view, in order (output or input).
 template <class T>
@@ -201,34 +171,9 @@ void bind(InSink& s, const Loop<F>& l) {
     for (int i = l.first; i <= l.last; ++i) bind(s, l.fn(i));
 }
 
-// The engine: a statement is run as a generator that pulls items from a producer.
-using OutProducer = std::function<void(OutSink&)>;
-using InProducer = std::function<void(InSink&)>;
-
-std::vector<std::string> render_erased(std::string_view layout, const OutProducer& items, bool* open_end);
-Io scan_erased(std::string_view layout, std::span<const std::string> records, std::size_t& next,
-               const InProducer& targets);
-void write_erased(int unit, std::string_view layout, const OutProducer& items);
-// The unit whose records the next scans read, for the trace of numeric fields (-1: none).
-void trace_unit(int unit);
-// Counts the fields of one statement that overflowed or held a value that is not finite (Diagnostics).
-void note_fields(std::string_view layout, int overflows, int nonFinite);
-Io read_erased(int unit, std::string_view layout, const InProducer& targets);
 }  // namespace detail
 
 // ---- statements ----------------------------------------------------------------------------------
-
-// A numeric field (I, F, E, D) that a read statement took from a file unit: its record (0-based), its
-// first column (0-based) and its width. A test aid: the columns a reader takes as numbers.
-struct FieldRead {
-    int unit;
-    std::size_t record;
-    int column;
-    int width;
-};
-// While a list is given, every numeric field read from a file or memory input unit is appended to it;
-// nullptr ends the trace.
-void traceNumericFields(std::vector<FieldRead>* list);
 
 // Write one statement: the records the layout produces with these items go to the unit.
 //   unit     in   unit number; a negative unit writes nothing (an aborted unit) and is counted

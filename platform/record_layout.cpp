@@ -7,6 +7,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "platform/text.h"
+
 namespace recio::layout {
 
 using talvor::utf8_length;

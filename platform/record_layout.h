@@ -1,5 +1,7 @@
-// Parsed layouts (formats in edit-descriptor notation) and the editing of single fields.
-// Internal to the record runtime; the tests use it directly for the field rules.
+// Parsed layouts (formats in edit-descriptor notation) and the editing of single fields, with the outcome
+// of a read (Io) and the fault of a layout that cannot be parsed (FormatError), which every layer of the
+// record runtime above shares. Internal to the record runtime; the tests use it directly for the field
+// rules.
 #pragma once
 
 #include <memory>
@@ -7,7 +9,19 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/record_io.h"
+#include "platform/errors.h"
+
+namespace recio {
+
+// Outcome of a read statement: the three exits of a formatted read.
+enum class Io { Ok, End, Error };
+
+// A layout that cannot be parsed.
+struct FormatError : talvor::ProgrammingError {
+    using talvor::ProgrammingError::ProgrammingError;
+};
+
+}  // namespace recio
 
 namespace recio::layout {
 

@@ -15,7 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/record_io.h"
+#include "platform/text.h"
 
 namespace recio {
 
@@ -204,7 +204,6 @@ void drop(Unit& u) {
 
 struct Units {
     std::map<int, Unit> table;
-    Diagnostics diag;
     std::string lastAnswer;  // the last console answer as typed
     int tee = 0;             // the unit the console is copied to (0: none)
     std::function<void()> beforeTee;
@@ -243,7 +242,7 @@ std::vector<std::string> splitRecords(const std::string& data) {
 void checkCarriage(Unit& u, const std::string& rec) {
     if (u.cc != Carriage::Printer || rec.empty()) return;
     if (rec[0] == ' ' || rec == "1") return;
-    ++units().diag.carriageViolations;
+    ++detail::counts().carriageViolations;
 }
 
 }  // namespace
@@ -414,12 +413,6 @@ const std::string& lastAnswer() {
     return units().lastAnswer;
 }
 
-const Diagnostics& diagnostics() {
-    return units().diag;
-}
-void resetDiagnostics() {
-    units().diag = Diagnostics{};
-}
 void resetUnits() {
     endTee();
     units().closeEverything();
@@ -428,13 +421,6 @@ void resetUnits() {
 }
 
 namespace detail {
-
-void note_fields(std::string_view layout, int overflows, int nonFinite) {
-    Diagnostics& d = units().diag;
-    d.fieldOverflows += overflows;
-    d.nonFiniteFields += nonFinite;
-    d.lastFieldFault = layout;
-}
 
 namespace {
 
@@ -484,16 +470,16 @@ void copy_to_tee(int console, std::vector<std::string> recs) {
 }  // namespace
 
 void write_erased(int unit, std::string_view text, const OutProducer& items) {
-    ++units().diag.statements;
+    ++detail::counts().statements;
     if (unit < 0) {
-        ++units().diag.negativeWrites;
+        ++detail::counts().negativeWrites;
         return;
     }
     auto it = units().table.find(unit);
     if (it == units().table.end()) {
         // Still parse the layout and check the items, so a faulty statement is found in every mode.
         (void)render_erased(text, items, nullptr);
-        ++units().diag.unconnected;
+        ++detail::counts().unconnected;
         return;
     }
     bool openEnd = false;
@@ -512,7 +498,7 @@ Io read_erased(int unit, std::string_view text, const InProducer& targets) {
         throw talvor::ProgrammingError("record runtime: read from negative unit " + std::to_string(unit));
     auto it = units().table.find(unit);
     if (it == units().table.end()) {
-        ++units().diag.unconnected;
+        ++detail::counts().unconnected;
         return Io::Error;
     }
     Unit& u = it->second;
@@ -538,7 +524,7 @@ Io read_erased(int unit, std::string_view text, const InProducer& targets) {
     if (r == Io::Error) {
         std::ostringstream m;
         m << "unit " << unit << ", record " << u.next << ", layout " << text;
-        units().diag.lastReadError = m.str();
+        detail::counts().lastReadError = m.str();
     }
     return r;
 }

@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/record_engine.h"
+#include "platform/write_error.h"
 
 namespace recio {
 
@@ -48,19 +50,6 @@ class ScriptedConsole : public Console {
 };
 
 enum class Carriage { None, Printer };  // Printer: records verbatim, first character checked
-
-// A record, or the close, of a file written by openReplace that the system did not take (a full disk, a
-// device that refuses it), or a file of the result set that cannot be put in place: the report cannot go
-// on, and the run must not look as if it had. The file's temporary copy is removed; `file` is its name as
-// given to openReplace, `reason` a line for the user that says why where the name alone does not (empty
-// otherwise).
-class WriteError : public std::runtime_error {
-  public:
-    explicit WriteError(std::string name, std::string why = {})
-        : std::runtime_error("cannot write " + name), file(std::move(name)), reason(std::move(why)) {}
-    std::string file;
-    std::string reason;
-};
 
 // File names are used as given (trailing blanks dropped); a name holding a control character names no
 // file: it is not found, and it is neither opened nor created.
@@ -119,21 +108,16 @@ std::size_t position(int unit);
 // the answer decoded like a data-file line); empty at the end of input.
 const std::string& lastAnswer();
 
-struct Diagnostics {
-    int negativeWrites = 0;      // writes to a negative unit (discarded)
-    int unconnected = 0;         // writes to or reads from a unit with nothing connected
-    int carriageViolations = 0;  // records on a printer unit whose first character is not blank or "1"
-    long statements = 0;         // write statements run, to any unit, discarded ones included
-    std::string lastReadError;   // where the last conversion error happened
-    int fieldOverflows = 0;      // numeric fields too narrow for their value (printed in a form that fits)
-    int nonFiniteFields = 0;     // numeric fields given NaN or an infinity
-    std::string lastFieldFault;  // the layout of the last statement with either
-};
-const Diagnostics& diagnostics();
-void resetDiagnostics();
-
 // Close every unit and detach the console (tests call this between cases); written files are put in
 // place where they can be, without an error.
 void resetUnits();
+
+namespace detail {
+// A statement on a unit: its records, made by the engine, handed to the unit (write), or the unit's next
+// records read into the targets (read). A write to a negative unit writes nothing and is counted; a read
+// from one is a programming error.
+void write_erased(int unit, std::string_view layout, const OutProducer& items);
+Io read_erased(int unit, std::string_view layout, const InProducer& targets);
+}  // namespace detail
 
 }  // namespace recio

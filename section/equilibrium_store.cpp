@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "platform/errors.h"
-#include "platform/record_units.h"
+#include "platform/record_engine.h"
 #include "section/equilibrium_call.h"
 
 namespace talvor {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "equilibrium_fixture.h"
-#include "platform/record_units.h"
+#include "platform/record_engine.h"
 
 namespace talvor::testing {
 namespace {

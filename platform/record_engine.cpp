@@ -1,9 +1,12 @@
-#include "platform/record_io.h"
+// The engine of the record runtime: the writer that edits the items of a statement into records by its
+// layout, the reader that converts the fields of records into its targets, and the counts of the runtime.
+#include "platform/record_engine.h"
 
 #include <cmath>
 
 #include "platform/errors.h"
 #include "platform/record_layout.h"
+#include "platform/text.h"
 
 namespace recio {
 
@@ -357,6 +360,25 @@ Io scan_erased(std::string_view text, std::span<const std::string> records, std:
     return Reader(f, local, records, next).run();
 }
 
+Diagnostics& counts() {
+    static Diagnostics d;
+    return d;
+}
+
+void note_fields(std::string_view layout, int overflows, int nonFinite) {
+    Diagnostics& d = detail::counts();
+    d.fieldOverflows += overflows;
+    d.nonFiniteFields += nonFinite;
+    d.lastFieldFault = layout;
+}
+
 }  // namespace detail
+
+const Diagnostics& diagnostics() {
+    return detail::counts();
+}
+void resetDiagnostics() {
+    detail::counts() = Diagnostics{};
+}
 
 }  // namespace recio
