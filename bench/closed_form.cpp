@@ -62,10 +62,10 @@ void CriticalMomentAndTwistOfAPass(benchmark::State& state) {
     const StiffnessRows R = cracked_rows();
     const GirderEnergy E = sattel_pass();
     for (auto _ : state) {
-        const DuoPitchTwist t = girder_twist(E, R);
+        const GirderTwist t = girder_twist(E, R);
         benchmark::DoNotOptimize(t.T1);
     }
-    const DuoPitchTwist t = girder_twist(E, R);
+    const GirderTwist t = girder_twist(E, R);
     if (t.local || !t.critical || !t.response) state.SkipWithError("not the energy of a cracked girder");
 }
 BENCHMARK(CriticalMomentAndTwistOfAPass)->Unit(benchmark::kMicrosecond);

@@ -94,7 +94,7 @@ bool FORMEL(const FormelInput& in, const ClosedFormConstants& c, float& VM0, flo
                    .DYG = in.NH == 0 ? 0.0f : in.DYG,
                    .U0 = U0,
                    .T0 = T0};
-    const DuoPitchTwist tw = girder_twist(E, R);
+    const GirderTwist tw = girder_twist(E, R);
     const bool energy = tw.critical && tw.MKR < 1.0e30 && EIY0 > 0.0f && GID0 > 0.0f;
 
     bool twist = true;  // the second-order twist has a value (a duo-pitch girder: its energy is regular)
@@ -143,7 +143,7 @@ bool FORMEL(const FormelInput& in, const ClosedFormConstants& c, float& VM0, flo
         //    form gives that root (EIr and zM of the rows weighted by the same twist), and c follows from
         //    the critical moment. The terms of the second-order twist are those of the twist of the pass,
         //    from the same energy.
-        const DuoPitchFactors& f = tw.f;
+        const TwistFactors& f = tw.f;
         TW.local = tw.local;
         TW.MEIG = tw.local ? static_cast<float>(tw.MEIG) : 0.0f;
         TW.XLOC = tw.local ? static_cast<float>(tw.XLOC) : 0.0f;

@@ -250,7 +250,7 @@ Forms assemble(double FK5, const StiffnessRows& R, double VM0, double VMD, const
 }
 
 // The factors of the twist y.
-DuoPitchFactors factors(const Forms& F, const Nodes& y) {
+TwistFactors factors(const Forms& F, const Nodes& y) {
     return {form(y, F.J, y),  form(y, F.GC, y), form(y, F.MC, y), form(y, F.P0, y),
             form(y, F.P1, y), form(y, F.P2, y), form(y, F.EM, y), form(y, F.ZC, y)};
 }
@@ -452,13 +452,13 @@ bool graded_mesh(const GirderEnergy& E, const StiffnessRows& R, double M, Mesh& 
 
 }  // namespace
 
-DuoPitchFactors sine_factors(double FK5, const StiffnessRows& R, double VM0, double VMD) {
+TwistFactors sine_factors(double FK5, const StiffnessRows& R, double VM0, double VMD) {
     const Forms F = assemble(FK5, R, VM0, VMD, nullptr);
     return factors(F, F.sine);
 }
 
-DuoPitchTwist girder_twist(const GirderEnergy& E, const StiffnessRows& R) {
-    DuoPitchTwist out;
+GirderTwist girder_twist(const GirderEnergy& E, const StiffnessRows& R) {
+    GirderTwist out;
     const bool valid = E.L > 0.0 && E.EIY0 > 0.0 && E.GID0 > 0.0 && E.BRUCHM != 0.0 && std::isfinite(E.L) &&
                        std::isfinite(E.EIY0) && std::isfinite(E.GID0) && std::isfinite(E.BRUCHM);
     // The elements follow the factor of theta'^2 under the acting moment.

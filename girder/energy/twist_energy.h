@@ -64,7 +64,7 @@ inline constexpr int TWIST_ELEMENTS = 1000;
 // triangle of the self-weight increase (1 at midspan), the stiffnesses those of the rows (e = EIz/EIz0,
 // g = GIt/GIt0, each at least 0.001). In 8-byte reals.
 // For theta = sin(pi xi) and constant rows P0, P1 and P2 are the constants FK5, 2 FK5 FPI7 and 2 FK5 FPI8.
-struct DuoPitchFactors {
+struct TwistFactors {
     double J = 0;   // int m^2 theta^2/e dxi; the moment-shape factor k1 = 1/(2 J)
     double GC = 0;  // int g 2 theta'^2/pi^2 dxi, the factor k3 of the St. Venant stiffness
     double MC = 0;  // int m 2 theta'^2/pi^2 dxi, the factor k4 of the normal-stress terms
@@ -98,14 +98,14 @@ struct GirderEnergy {
 };
 
 // The critical moment of a girder, its twist, and the second-order twist of the pass.
-struct DuoPitchTwist {
+struct GirderTwist {
     bool critical = false;  // the girder has a critical moment (positive)
     double MKR = 0;         // the critical midspan moment: the energy's root, or the moment at which the
                             // girder twists locally where that is lower
     double MEIG = 0;        // the energy's root, the moment of the twist of the factors below
     bool local = false;     // the girder twists locally below the energy's root: MKR < MEIG
     double XLOC = 0;        // x/L of the section where it twists locally (local only)
-    DuoPitchFactors f{};    // the one-term factors of the twist of MEIG, 1 at midspan (without a critical
+    TwistFactors f{};       // the one-term factors of the twist of MEIG, 1 at midspan (without a critical
                             // moment those of sin(pi xi))
     double EIRW = 0;        // EIr of the rows weighted by that twist: EM GIt0/MC
     double YMW = 0;         // zM of the rows weighted by that twist: ZC/MC
@@ -122,7 +122,7 @@ struct DuoPitchTwist {
 //   VM0   in   share of the uniform-load moment in the midspan moment
 //   VMD   in   share of the triangular-load moment
 // No abort.
-DuoPitchFactors sine_factors(double FK5, const StiffnessRows& R, double VM0, double VMD);
+TwistFactors sine_factors(double FK5, const StiffnessRows& R, double VM0, double VMD);
 
 // The energy of the girder over its twist elements, on its rows.
 //   E   in   the girder's values (GirderEnergy)
@@ -130,6 +130,6 @@ DuoPitchFactors sine_factors(double FK5, const StiffnessRows& R, double VM0, dou
 // Returns the critical moment with the factors of its twist and the second-order twist at the acting
 // moment. Without positive L, EIY0, GID0, or with values beyond the reals, there is neither (the factors
 // are the sine's). No abort.
-DuoPitchTwist girder_twist(const GirderEnergy& E, const StiffnessRows& R);
+GirderTwist girder_twist(const GirderEnergy& E, const StiffnessRows& R);
 
 }  // namespace talvor

@@ -22,9 +22,9 @@ using namespace talvor;
 using talvor::testing::element_critical_moment;
 using talvor::testing::element_response;
 using talvor::testing::one_term_moment;
+using talvor::testing::ReferenceGirder;
 using talvor::testing::RowFunction;
 using talvor::testing::series_critical_moment;
-using talvor::testing::TaperedGirder;
 
 namespace {
 
@@ -230,7 +230,7 @@ TEST_F(ClosedForm, SineFactorsOverTheRowsAgainstQuadrature) {
     const auto t = [](double x) { return 2.0 * std::min(x, 1.0 - x); };
     const auto th2 = [PI](double x) { return std::sin(PI * x) * std::sin(PI * x); };
     const auto d2 = [PI](double x) { return std::cos(PI * x) * std::cos(PI * x); };  // theta'^2/pi^2
-    const DuoPitchFactors f = sine_factors(FK5_EXACT, R, VM0, VMD);
+    const TwistFactors f = sine_factors(FK5_EXACT, R, VM0, VMD);
     EXPECT_TRUE(near_rel(f.J, simpson([&](double x) { return m(x) * m(x) * th2(x) / e(x); }), 1e-5));
     EXPECT_TRUE(near_rel(f.GC, simpson([&](double x) { return g(x) * 2.0 * d2(x); }), 1e-5));
     EXPECT_TRUE(near_rel(f.MC, simpson([&](double x) { return m(x) * 2.0 * d2(x); }), 1e-5));
@@ -312,7 +312,7 @@ TEST_F(ClosedForm, ParallelChordsNeverAboveTheirEnergy) {
     };
     s.run();
     ASSERT_FALSE(s.nofinite);
-    TaperedGirder G;
+    ReferenceGirder G;
     G.L = s.TLVORH;
     G.EIY0 = s.EIY0;
     G.GID0 = s.GID0;
@@ -378,8 +378,8 @@ struct Ratio {
 };
 
 // The girder of a step as the references take it: its rows, linear between them.
-TaperedGirder tapered(const Step& s) {
-    TaperedGirder G;
+ReferenceGirder reference_of(const Step& s) {
+    ReferenceGirder G;
     G.L = s.TLVORH;
     G.EIY0 = s.EIY0;
     G.GID0 = s.GID0;
@@ -411,7 +411,7 @@ TaperedGirder tapered(const Step& s) {
 
 // The moment that the one-term closed form gives with the factors k1 to k5 of a duo-pitch step and EIr and
 // zM weighted by their twist, as the page prints them.
-double closed_form_of_factors(const Step& s, const TaperedGirder& G) {
+double closed_form_of_factors(const Step& s, const ReferenceGirder& G) {
     return one_term_moment(G, {s.F1H, s.F2HP, s.F3P, s.F4P, s.F5P, s.F5DY, s.F5DM}, PI4B, s.TW.EIRW,
                            s.TW.YMW);
 }
@@ -510,13 +510,13 @@ TEST_F(ClosedForm, DuoPitchCriticalMomentAndTwistAgainstTheSameEnergy) {
         s.YG0 = 0.2f;
         s.DYG = -0.05f;
         s.run();
-        TaperedGirder G = tapered(s);
+        ReferenceGirder G = reference_of(s);
         // The acting moment at 80 % of the critical moment, where the twist is amplified fivefold.
         const float scale = static_cast<float>(0.8 * element_critical_moment(G, 4000) / s.BRUCHM);
         for (float* m : {&s.BMUQ0, &s.BMUG0, &s.BMUGD, &s.BRUCHM}) *m *= scale;
         s.run();
         ASSERT_FALSE(s.nofinite);
-        G = tapered(s);
+        G = reference_of(s);
         const double elements = element_critical_moment(G, 4000), series = series_critical_moment(G, 30);
         EXPECT_TRUE(near_rel(s.AMXK, elements, 0.005));
         EXPECT_LE(s.AMXK, 1.001 * series);
@@ -561,7 +561,7 @@ TEST_F(ClosedForm, DuoPitchOfConstantStiffnessAgainstItsParallelChordTwin) {
     EXPECT_EQ(d.AMXK, p.AMXK);
     EXPECT_LT(p.AMXK, p.TW.MFORM);
     EXPECT_GT(p.AMXK, 0.99 * p.TW.MFORM);
-    const TaperedGirder G = tapered(d);
+    const ReferenceGirder G = reference_of(d);
     EXPECT_TRUE(near_rel(d.AMXK, element_critical_moment(G, 4000), 1e-4));
     EXPECT_TRUE(near_rel((d.Z1 + d.Z3) / (d.FN1 + d.FN2 + d.FN3), element_response(G, 4000), 1e-3));
 }
@@ -602,7 +602,7 @@ TEST_F(ClosedForm, EnergyWithoutMomentDecidesWhetherThereIsACriticalMoment) {
         EXPECT_EQ(s.nofinite, !c.critical);
         EXPECT_EQ(s.AMXK > 0.0f, c.critical);
         if (c.NH == 0) continue;
-        const TaperedGirder G = tapered(s);
+        const ReferenceGirder G = reference_of(s);
         const double elements = element_critical_moment(G, 4000);
         EXPECT_EQ(elements > 0.0, c.critical);
         if (c.critical) {
@@ -711,7 +711,7 @@ TEST_F(ClosedForm, TwistOfGirdersThatTwistLocallyAgainstFineElements) {
         E.BRUCHM = 1.0;
         E.BMUQ0 = 0.3;
         E.BMUG0 = 0.7;
-        const DuoPitchTwist w = girder_twist(E, R);
+        const GirderTwist w = girder_twist(E, R);
         if (!w.critical || !w.local) continue;
         ++girders;
         RowFunction e, g, r, z;
@@ -727,9 +727,9 @@ TEST_F(ClosedForm, TwistOfGirdersThatTwistLocallyAgainstFineElements) {
             E.BRUCHM = f * w.MKR;
             E.BMUQ0 = 0.3 * E.BRUCHM;
             E.BMUG0 = 0.7 * E.BRUCHM;
-            const DuoPitchTwist a = girder_twist(E, R);
+            const GirderTwist a = girder_twist(E, R);
             ASSERT_TRUE(a.response);
-            TaperedGirder G;
+            ReferenceGirder G;
             G.L = E.L;
             G.EIY0 = E.EIY0;
             G.GID0 = E.GID0;

@@ -103,7 +103,7 @@ class DuoPitchPasses : public GirderTest {
                 v += (k == 0 || k == N ? 1.0 : k % 2 ? 4.0 : 2.0) * M * std::sin(STEU.PI * xi) / E(xi) * xi;
             }
             p.statics = L * L * (RECH.T0 + a.T2) * v * 0.5 / (3.0 * N);
-            TaperedGirder G;
+            ReferenceGirder G;
             G.L = L;
             G.EIY0 = a.EIY0;
             G.GID0 = a.GID0;

@@ -20,7 +20,7 @@
 
 namespace talvor::testing {
 
-struct TaperedGirder {
+struct ReferenceGirder {
     double L = 0, EIY0 = 0, GID0 = 0, EIR = 0, YM = 0;
     double M = 0, U0 = 0, T0 = 0;               // acting midspan moment, pre-deflection, pre-twist
     double VM0 = 1, VMD = 0;                    // moment shape: shares of the uniform and triangular loads
@@ -75,7 +75,7 @@ struct SeriesEnergy {
     std::vector<double> K, KG, Z, G, fv;
 };
 
-inline SeriesEnergy series_energy(const TaperedGirder& T, int terms) {
+inline SeriesEnergy series_energy(const ReferenceGirder& T, int terms) {
     const double PI = 3.14159265358979323846;
     const int N = 6000;  // Simpson intervals over the span (even; midspan is a node)
     const double h = 1.0 / N;
@@ -127,7 +127,7 @@ inline SeriesEnergy series_energy(const TaperedGirder& T, int terms) {
 }
 
 // The critical midspan moment of the girder with `terms` odd sine terms of the twist.
-inline double series_critical_moment(const TaperedGirder& G, int terms) {
+inline double series_critical_moment(const ReferenceGirder& G, int terms) {
     using twist_series_detail::positive_definite;
     const SeriesEnergy S = series_energy(G, terms);
     const int n = S.n;
@@ -149,7 +149,7 @@ inline double series_critical_moment(const TaperedGirder& G, int terms) {
 
 // The second-order twist at midspan of the girder at its acting moment, with `terms` odd sine terms,
 // from its pre-deflection and pre-twist (without the loads set on the pre-deflected axis a second time).
-inline double series_response(const TaperedGirder& G, int terms) {
+inline double series_response(const ReferenceGirder& G, int terms) {
     const SeriesEnergy S = series_energy(G, terms);
     const int n = S.n;
     const double M = G.M;
@@ -201,7 +201,7 @@ struct ElementEnergy {
     std::vector<double> kd, ko, kgd, kgo, zd, zo, gd, go, fv;
 };
 
-inline ElementEnergy element_energy(const TaperedGirder& T, int elements) {
+inline ElementEnergy element_energy(const ReferenceGirder& T, int elements) {
     const double PI = 3.14159265358979323846;
     ElementEnergy E;
     E.n = elements - 1;
@@ -246,7 +246,7 @@ inline ElementEnergy element_energy(const TaperedGirder& T, int elements) {
 // GIt + EIr - 2 zM mu m, vanishes at a section as the moment rises, the twist gathers there, and this
 // moment tends to the one at which it vanishes; a sine series of a fixed length stays above it. Each
 // Cholesky test of the tridiagonal matrix costs a pass over the nodes.
-inline double element_critical_moment(const TaperedGirder& T, int elements) {
+inline double element_critical_moment(const ReferenceGirder& T, int elements) {
     const ElementEnergy E = element_energy(T, elements);
     const auto positive = [&](double mu) {
         double d = 0.0, o = 0.0;
@@ -272,7 +272,7 @@ inline double element_critical_moment(const TaperedGirder& T, int elements) {
 // The second-order twist at midspan of the girder at its acting moment over `elements` elements, from its
 // pre-deflection and pre-twist (without the loads set on the pre-deflected axis a second time):
 // (K - M Z - M^2 G) b = f as for the series, solved by elimination of the tridiagonal system.
-inline double element_response(const TaperedGirder& T, int elements) {
+inline double element_response(const ReferenceGirder& T, int elements) {
     const double PI = 3.14159265358979323846;
     const ElementEnergy E = element_energy(T, elements);
     const int n = E.n;
@@ -316,7 +316,7 @@ struct OneTermFactors {
 // zM as the page prints them beside the factors (of the rows, weighted by the twist of the factors):
 // c1 = sqrt(k1) k2 zM pi/L sqrt(EIz0/GIt0), H the load-height term,
 // c = sqrt(k1) pi (c1 + sqrt(k3 + c1^2 + k4 EIr/GIt0 + H/GIt0)), M = c sqrt(EIz0 GIt0)/L.
-inline double one_term_moment(const TaperedGirder& T, const OneTermFactors& k, double PI, double EIR,
+inline double one_term_moment(const ReferenceGirder& T, const OneTermFactors& k, double PI, double EIR,
                               double YM) {
     const double W = std::sqrt(k.k1);
     const double c1 = W * k.k2 * YM * PI / T.L * std::sqrt(T.EIY0 / T.GID0);
