@@ -92,6 +92,9 @@ class CreepTest : public UnitsTest {
         KRZA.K2 = 2;
     }
 
+    // The lines a new page of the test report starts with: the eject record and the seven header lines.
+    static constexpr std::size_t HEADER = 8;
+
     // The report lines written from line `from` on.
     static std::vector<std::string> report_from(std::size_t from) {
         const auto& r = report();

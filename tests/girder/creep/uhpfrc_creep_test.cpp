@@ -30,8 +30,6 @@ class Uhpfrc : public talvor::testing::CreepTest {
     int KL1 = 0, KL2 = 0, KLC = 0;
 };
 
-constexpr std::size_t HEADER = 8;  // the eject record and the seven page-header lines
-
 }  // namespace
 
 // Table R.3: heat treatment, an age of a year or more, the tabulated ages with the humidity between

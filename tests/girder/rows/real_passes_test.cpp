@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "frame/records.h"
-#include "girder/pass_fixture.h"
 #include "girder/rows/lateral_deflection.h"
 #include "girder/rows/pass_sections.h"
 #include "girder/rows/stiffness_pass.h"
+#include "pass_fixture.h"
 #include "section/equilibrium.h"
 #include "section/records.h"
 #include "torsion/torsional_stiffness.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "girder/pass_fixture.h"
+#include "pass_fixture.h"
 
 namespace talvor::testing {
 namespace {

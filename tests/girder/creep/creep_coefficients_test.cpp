@@ -32,9 +32,6 @@ class Krzahl : public talvor::testing::CreepTest {
     int KL1 = 0, KL2 = 0, KLC = 0;
 };
 
-// The lines a new page of the test report starts with (page header, seven lines).
-constexpr std::size_t HEADER = 8;  // the eject record and the seven header lines
-
 }  // namespace
 
 // Example 1: one interval of 28 days at 20 degrees, cement class N. No nonlinear check (t0 = 28), no
