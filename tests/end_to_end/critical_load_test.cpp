@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,35 +100,75 @@ struct GirderRun {
     std::size_t ask;
 };
 
-// The girders whose maximum-load iteration ends at the deflection limit or at the resistance: the duo-pitch
-// precast roof girder A1QKR (its given-load pass runs a strut post-iteration first; with g2 = 0 in the next
-// test), the bundled duo-pitch girder, the prestressed duo-pitch girder S8B340 and the T-beam with
-// overloaded struts. The final pass of every one keeps L/n and its band and gives a critical load of 0 or
-// more; its deflection is not reported beyond L/n.
-TEST(CriticalLoad, FinalPassKeepsTheDeflectionLimit) {
-    const GirderRun runs[] = {
-        {"A1QKR", "tests/end_to_end/girders/A1QKR.TVR", "", "", 11},
-        {"SATTEL", "examples/SATTEL.TVR", "", "", 8},
-        {"S8B340", "tests/end_to_end/girders/S8B340.TVR", "", "", 8},
-        {"STREBE", "tests/end_to_end/fixtures/STREBE.TVR", "", "", 11},
+// The checks of the critical load share the maximum-load run of each girder: it is made once, when a check
+// first asks for it, for all tests of the suite (ctest runs the suite in one process, CMakeLists.txt).
+class CriticalLoad : public ::testing::Test {
+  protected:
+    // The girders whose maximum-load runs several checks read: the duo-pitch precast roof girder A1QKR
+    // (its given-load pass runs a strut post-iteration first), and with g2 = 0 from the given load
+    // q = 10.5 kN/m, the bundled duo-pitch girder, the prestressed duo-pitch girder S8B340 and the T-beam
+    // with overloaded struts.
+    static constexpr GirderRun A1QKR{"A1QKR", "tests/end_to_end/girders/A1QKR.TVR", "", "", 11};
+    static constexpr GirderRun A1QKR_G0{"G0Q105", "tests/end_to_end/girders/A1QKR.TVR", "0.", "0.0105", 11};
+    static constexpr GirderRun SATTEL{"SATTEL", "examples/SATTEL.TVR", "", "", 8};
+    static constexpr GirderRun S8B340{"S8B340", "tests/end_to_end/girders/S8B340.TVR", "", "", 8};
+    static constexpr GirderRun STREBE{"STREBE", "tests/end_to_end/fixtures/STREBE.TVR", "", "", 11};
+
+    // A maximum-load run of a girder and what the checks read of it: the run, its report and short-form
+    // table, and the final pass of the iteration in the report.
+    struct IterationRun {
+        RunResult run;
+        std::string report, table, last;
     };
-    for (const GirderRun& g : runs) {
-        SCOPED_TRACE(g.name);
+
+    static const IterationRun& maximum_load_run(const GirderRun& g) {
+        static std::map<std::string, IterationRun> runs;
+        const auto found = runs.find(g.name);
+        if (found != runs.end()) return found->second;
         TempDir dir;
         write_first_load_case(dir, g.file, g.name, g.g2, g.q);
-        const RunResult r = run_to_the_maximum_load(dir, g.name, g.ask);
+        IterationRun m;
+        m.run = run_to_the_maximum_load(dir, g.name, g.ask);
+        m.report = slurp(dir.work() / (std::string(g.name) + ".ERG"));
+        m.table = slurp(dir.work() / (std::string(g.name) + ".TAB"));
+        m.last = final_pass_of_the_maximum_load(m.report);
+        return runs.emplace(g.name, std::move(m)).first->second;
+    }
+
+    // The maximum-load iteration of a girder, then its critical load q,kr as the given load: the verdict
+    // of that run is not "keine".
+    static void expect_critical_load_carried(const GirderRun& g) {
+        SCOPED_TRACE(g.name);
+        const double qkr =
+            number_after(maximum_load_run(g).last, "krit. Gleichstreckenlast auf dem OG  q,kr =");
+        ASSERT_GT(qkr, 0.0);
+        char q[16];
+        std::snprintf(q, sizeof q, "%.5f", qkr);
+        TempDir dir;
+        write_first_load_case(dir, g.file, "GIVEN", g.g2, q);
+        const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "GIVEN"});
         EXPECT_EQ(r.status, 0);
-        const std::string report = slurp(dir.work() / (std::string(g.name) + ".ERG"));
-        const std::string last = final_pass_of_the_maximum_load(report);
-        ASSERT_FALSE(last.empty()) << r.transcript;
-        const double LIMIT = deflection_limit(report);
+        EXPECT_FALSE(no_sufficient_safety(slurp(dir.work() / "GIVEN.ERG"))) << "q = " << q;
+    }
+};
+
+// The girders whose maximum-load iteration ends at the deflection limit or at the resistance: A1QKR, the
+// bundled duo-pitch girder, S8B340 and the T-beam with overloaded struts. The final pass of every one keeps
+// L/n and its band and gives a critical load of 0 or more; its deflection is not reported beyond L/n.
+TEST_F(CriticalLoad, FinalPassKeepsTheDeflectionLimit) {
+    for (const GirderRun& g : {A1QKR, SATTEL, S8B340, STREBE}) {
+        SCOPED_TRACE(g.name);
+        const IterationRun& m = maximum_load_run(g);
+        EXPECT_EQ(m.run.status, 0);
+        ASSERT_FALSE(m.last.empty()) << m.run.transcript;
+        const double LIMIT = deflection_limit(m.report);
         ASSERT_GT(LIMIT, 0.0);
         const double VM =
-            number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =");
+            number_after(m.last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =");
         EXPECT_FALSE(beyond_the_band(VM, LIMIT)) << VM << " against " << LIMIT;
-        EXPECT_EQ(count(last, "ÜBERSCHREITET L/"), 0u);
-        EXPECT_GE(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.0);
-        EXPECT_EQ(count(last, "Rechengängen beendet"), 0u);
+        EXPECT_EQ(count(m.last, "ÜBERSCHREITET L/"), 0u);
+        EXPECT_GE(number_after(m.last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.0);
+        EXPECT_EQ(count(m.last, "Rechengängen beendet"), 0u);
     }
 }
 
@@ -136,25 +177,21 @@ TEST(CriticalLoad, FinalPassKeepsTheDeflectionLimit) {
 // halves), each final pass within L/n and its band. The verdict of given-load runs changes from
 // "ausreichend" to "keine" within 1 % of it: 1 % below q,kr the girder has sufficient safety, 1 % above
 // it has none.
-TEST(CriticalLoad, SameFromEveryStartingLoad) {
-    const GirderRun starts[] = {{"G0Q0", "", "0.", "0.", 8},
-                                {"G0Q100", "", "0.", "0.0100", 11},
-                                {"G0Q105", "", "0.", "0.0105", 11},
-                                {"G0Q108", "", "0.", "0.0108", 11}};
+TEST_F(CriticalLoad, SameFromEveryStartingLoad) {
+    const GirderRun starts[] = {{"G0Q0", A1QKR.file, "0.", "0.", 8},
+                                {"G0Q100", A1QKR.file, "0.", "0.0100", 11},
+                                A1QKR_G0,
+                                {"G0Q108", A1QKR.file, "0.", "0.0108", 11}};
     std::vector<double> loads;
     for (const GirderRun& g : starts) {
         SCOPED_TRACE(g.name);
-        TempDir dir;
-        write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", g.name, g.g2, g.q);
-        const RunResult r = run_to_the_maximum_load(dir, g.name, g.ask);
-        EXPECT_EQ(r.status, 0);
-        const std::string report = slurp(dir.work() / (std::string(g.name) + ".ERG"));
-        const std::string last = final_pass_of_the_maximum_load(report);
-        loads.push_back(number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr ="));
-        ASSERT_GT(loads.back(), 0.0) << r.transcript;
+        const IterationRun& m = maximum_load_run(g);
+        EXPECT_EQ(m.run.status, 0);
+        loads.push_back(number_after(m.last, "krit. Gleichstreckenlast auf dem OG  q,kr ="));
+        ASSERT_GT(loads.back(), 0.0) << m.run.transcript;
         const double VM =
-            number_after(last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =");
-        EXPECT_FALSE(beyond_the_band(VM, deflection_limit(report))) << VM;
+            number_after(m.last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =");
+        EXPECT_FALSE(beyond_the_band(VM, deflection_limit(m.report))) << VM;
     }
     const auto [low, high] = std::minmax_element(loads.begin(), loads.end());
     EXPECT_LE(*high / *low, 1.01);
@@ -163,63 +200,40 @@ TEST(CriticalLoad, SameFromEveryStartingLoad) {
         TempDir dir;
         char q[16];
         std::snprintf(q, sizeof q, "%.6f", factor * *low);
-        write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", "SCAN", "0.", q);
+        write_first_load_case(dir, A1QKR.file, "SCAN", "0.", q);
         const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "SCAN"});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(no_sufficient_safety(slurp(dir.work() / "SCAN.ERG")), factor > 1.0);
     }
 }
 
-// Runs the maximum-load iteration of a girder, then its critical load q,kr as the given load: the verdict
-// of that run is not "keine".
-void expect_critical_load_carried(const GirderRun& g) {
-    SCOPED_TRACE(g.name);
-    TempDir dir;
-    write_first_load_case(dir, g.file, g.name, g.g2, g.q);
-    run_to_the_maximum_load(dir, g.name, g.ask);
-    const std::string last =
-        final_pass_of_the_maximum_load(slurp(dir.work() / (std::string(g.name) + ".ERG")));
-    const double qkr = number_after(last, "krit. Gleichstreckenlast auf dem OG  q,kr =");
-    ASSERT_GT(qkr, 0.0);
-    char q[16];
-    std::snprintf(q, sizeof q, "%.5f", qkr);
-    write_first_load_case(dir, g.file, "GIVEN", g.g2, q);
-    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "GIVEN"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_FALSE(no_sufficient_safety(slurp(dir.work() / "GIVEN.ERG"))) << "q = " << q;
-}
-
 // q,kr of the bundled duo-pitch girder run as a given load has sufficient safety.
-TEST(CriticalLoad, CriticalLoadRunAsGivenLoadIsCarried) {
-    expect_critical_load_carried({"SATTEL", "examples/SATTEL.TVR", "", "", 8});
+TEST_F(CriticalLoad, CriticalLoadRunAsGivenLoadIsCarried) {
+    expect_critical_load_carried(SATTEL);
 }
 
 // q,kr of A1QKR (g2 = 6 and 0 kN/m) and of S8B340 run as a given load: not "keine". The deciding numbers of
 // a pass come from its section rows, so the given-load pass at q,kr gives what the iteration's final pass
 // gave at the same rows (with the fitted polynomials deciding, the two passes took different polynomials:
 // A1QKR v,m 0.221 against 0.262 m at one moment, S8B340 Mm,kr 3935 against 3806 kNm).
-TEST(CriticalLoad, CriticalLoadRunAsGivenLoadIsNotKeine) {
-    expect_critical_load_carried({"A1QKR", "tests/end_to_end/girders/A1QKR.TVR", "", "", 11});
-    expect_critical_load_carried({"A1QKRG0", "tests/end_to_end/girders/A1QKR.TVR", "0.", "0.0105", 11});
-    expect_critical_load_carried({"S8B340", "tests/end_to_end/girders/S8B340.TVR", "", "", 8});
+TEST_F(CriticalLoad, CriticalLoadRunAsGivenLoadIsNotKeine) {
+    expect_critical_load_carried(A1QKR);
+    expect_critical_load_carried(A1QKR_G0);
+    expect_critical_load_carried(S8B340);
 }
 
 // The strut post-iteration of A1QKR's given-load pass ends at the load at which the struts at the supports
 // are used up (4.50 kN/m, below the given 5.1 kN/m): it is named q,Str, in the report, on the control
 // window and in the short-form table, and q,kr is only the critical load of the maximum-load iteration.
-TEST(CriticalLoad, StrutLoadIsNamedApartFromTheCriticalLoad) {
-    TempDir dir;
-    write_first_load_case(dir, "tests/end_to_end/girders/A1QKR.TVR", "A1QKR", "", "");
-    const RunResult r = run_to_the_maximum_load(dir, "A1QKR", 11);
-    EXPECT_EQ(r.status, 0);
-    const std::string report = slurp(dir.work() / "A1QKR.ERG");
-    const std::string table = slurp(dir.work() / "A1QKR.TAB");
-    for (const std::string& text : {report, r.transcript, table}) {
+TEST_F(CriticalLoad, StrutLoadIsNamedApartFromTheCriticalLoad) {
+    const IterationRun& m = maximum_load_run(A1QKR);
+    EXPECT_EQ(m.run.status, 0);
+    for (const std::string& text : {m.report, m.run.transcript, m.table}) {
         EXPECT_EQ(count(text, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str = 0.00450 MN/m"),
                   1u);
         EXPECT_EQ(count(text, "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr ="), 1u);
     }
-    EXPECT_GT(report.find("q,kr ="), report.find("q,Str ="));  // the maximum-load iteration follows
+    EXPECT_GT(m.report.find("q,kr ="), m.report.find("q,Str ="));  // the maximum-load iteration follows
 }
 
 // A girder that cannot carry its factored permanent loads: S8B340 over 44 m has eta,kr 0.84 under them.
@@ -230,7 +244,7 @@ TEST(CriticalLoad, StrutLoadIsNamedApartFromTheCriticalLoad) {
 // of a concrete of fck = 1 N/mm^2 twisted by 0.2 rad, has overloaded struts at its supports under the
 // permanent loads alone: the strut post-iteration ends there (it went down to a moment of nearly nothing
 // before) and says so.
-TEST(CriticalLoad, FailureUnderThePermanentLoadsIsNamed) {
+TEST_F(CriticalLoad, FailureUnderThePermanentLoadsIsNamed) {
     {
         TempDir dir;
         write_first_load_case(dir, "tests/end_to_end/girders/S8B340.TVR", "S8B44", "2.", "2.", "44.");

@@ -24,12 +24,11 @@ class BundledExample : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BundledExample, RunsThroughTheGirderAnalysis) {
     const std::string name = GetParam();
-    TempDir dir;
-    fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
-    const fs::path dialog = dir.work() / "examples" / (name + ".dialog");
-    ASSERT_TRUE(fs::is_regular_file(dialog)) << "every example has its dialogue answer file";
+    ASSERT_TRUE(fs::is_regular_file(source("examples/" + name + ".dialog")))
+        << "every example has its dialogue answer file";
 
-    RunResult r = run_program(dir.work(), dialog);
+    const BundledRun& run = bundled_run(name);
+    const RunResult& r = run.run;
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.transcript.find(" *** Fehlerhafte Datendatei *** "), std::string::npos);
@@ -47,16 +46,16 @@ TEST_P(BundledExample, RunsThroughTheGirderAnalysis) {
         std::find_if(r.lines.rbegin(), r.lines.rend(), [](const std::string& l) { return !l.empty(); });
     EXPECT_EQ(*last, "                         ***** Ende des Programms *****");
     // The report lies beside the data file and holds the whole input; the whole report is the reviewed one.
-    const std::string report = slurp(dir.work() / "examples" / (name + ".ERG"));
+    const std::string report = slurp(run.folder() / (name + ".ERG"));
     EXPECT_NE(report.find("PROTOKOLL DER EINGABEWERTE"), std::string::npos);
     EXPECT_NE(report.find("ITERATIONSSCHRANKEN"), std::string::npos);
-    expect_golden_report(dir.work() / "examples" / (name + ".ERG"), name + ".ERG");
+    expect_golden_report(run.folder() / (name + ".ERG"), name + ".ERG");
     // The short-form table, for the examples whose answers ask for it.
-    if (fs::exists(dir.work() / "examples" / (name + ".TAB")))
-        expect_golden_report(dir.work() / "examples" / (name + ".TAB"), name + ".TAB");
+    if (fs::exists(run.folder() / (name + ".TAB")))
+        expect_golden_report(run.folder() / (name + ".TAB"), name + ".TAB");
     else
         EXPECT_FALSE(fs::exists(source("tests/end_to_end/golden/" + name + ".TAB")));
-    expect_golden_pictures(dir.work() / "examples", name, name + ".pictures");
+    expect_golden_pictures(run.folder(), name, name + ".pictures");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, ::testing::ValuesIn(bundled_examples()),

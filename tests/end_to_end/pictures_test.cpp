@@ -56,23 +56,19 @@ class ExamplePictures : public ::testing::TestWithParam<Example> {};
 
 TEST_P(ExamplePictures, InputAndStiffnessPicturesBesideTheDataFile) {
     const std::string name = GetParam().name;
-    TempDir dir;
     // The example's data and answer files only: results of earlier runs in the source tree stay out.
-    fs::create_directory(dir.work() / "examples");
-    for (const char* ext : {".TVR", ".dialog"})
-        fs::copy_file(source("examples/" + name + ext), dir.work() / "examples" / (name + ext));
-    RunResult r = run_program(dir.work(), dir.work() / "examples" / (name + ".dialog"));
-    SCOPED_TRACE("transcript:\n" + r.transcript);
-    EXPECT_EQ(r.status, 0);
+    const BundledRun& run = bundled_run(name);
+    SCOPED_TRACE("transcript:\n" + run.run.transcript);
+    EXPECT_EQ(run.run.status, 0);
     const std::vector<std::string> expected = numbered(name, GetParam().pictures);
-    EXPECT_EQ(pictures_in(dir.work() / "examples"), expected);
-    EXPECT_TRUE(pictures_in(dir.work()).empty());
+    EXPECT_EQ(pictures_in(run.folder()), expected);
+    EXPECT_TRUE(pictures_in(run.work()).empty());
     // The law and stiffness diagrams are half-height children of a frame 680 pixels wide; the section and
     // the critical sections fill it.
     const std::vector<int>& whole = GetParam().whole;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const bool full = std::find(whole.begin(), whole.end(), static_cast<int>(i) + 1) != whole.end();
-        const auto size = png_size(dir.work() / "examples" / expected[i]);
+        const auto size = png_size(run.folder() / expected[i]);
         EXPECT_EQ(size.first, 672u) << expected[i];
         if (full)
             EXPECT_GT(size.second, 900u) << expected[i];

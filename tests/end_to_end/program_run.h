@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -102,6 +104,32 @@ inline RunResult run_program(const fs::path& work, const std::vector<std::string
         for (const auto& s : answers) a << s << '\n';
     }
     return run_program(work, file);
+}
+
+// A bundled example run as the README tells a user to run it: from the folder above examples/, with its
+// dialogue answer file on standard input, in a folder that holds only its data and answer files (results
+// of earlier runs in the source tree stay out).
+struct BundledRun {
+    std::unique_ptr<TempDir> dir;  // kept with the results until the test program ends
+    RunResult run;
+    // The folder of the run, and examples/ below it, where the results lie beside the data file.
+    fs::path work() const { return dir->work(); }
+    fs::path folder() const { return dir->work() / "examples"; }
+};
+
+// The run of a bundled example, made once per test program for every test that reads it; ctest runs the
+// suites that share these runs in one process (CMakeLists.txt), so that each example runs once.
+inline const BundledRun& bundled_run(const std::string& name) {
+    static std::map<std::string, BundledRun> runs;
+    const auto found = runs.find(name);
+    if (found != runs.end()) return found->second;
+    BundledRun e;
+    e.dir = std::make_unique<TempDir>();
+    fs::create_directory(e.folder());
+    for (const char* ext : {".TVR", ".dialog"})
+        fs::copy_file(source("examples/" + name + ext), e.folder() / (name + ext));
+    e.run = run_program(e.work(), e.folder() / (name + ".dialog"));
+    return runs.emplace(name, std::move(e)).first->second;
 }
 
 // The names (without .TVR) of the data files in a folder of the source tree, sorted.

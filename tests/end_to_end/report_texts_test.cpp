@@ -13,24 +13,18 @@ using namespace talvor::e2e;
 
 namespace {
 
-// The report (.ERG) and the table (.TAB) of each bundled example, run once for the whole suite with its
-// answer file.
+// The report (.ERG) and the table (.TAB) of each bundled example, run once with its answer file for every
+// test that reads it (bundled_run).
 class ReportTexts : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        TempDir dir;
-        fs::create_directory(dir.work() / "examples");
         for (const char* name : {"BINDER88", "KRIECHZ", "SATTEL", "SPANNTR", "TBALKEN", "UHFBKR"}) {
-            for (const char* ext : {".TVR", ".dialog"})
-                fs::copy_file(source(std::string("examples/") + name + ext),
-                              dir.work() / "examples" / (std::string(name) + ext));
-            const RunResult r =
-                run_program(dir.work(), dir.work() / "examples" / (std::string(name) + ".dialog"));
+            const BundledRun& run = bundled_run(name);
             for (const char* ext : {".ERG", ".TAB"}) {
-                const fs::path file = dir.work() / "examples" / (std::string(name) + ext);
+                const fs::path file = run.folder() / (std::string(name) + ext);
                 files()[std::string(name) + ext] = fs::exists(file) ? slurp(file) : "";
             }
-            statuses()[name] = r.status;
+            statuses()[name] = run.run.status;
         }
     }
     static std::map<std::string, std::string>& files() {

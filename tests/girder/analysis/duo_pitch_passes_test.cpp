@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,15 @@ class DuoPitchPasses : public GirderTest {
         return out;
     }
 
+    // The passes of a girder that several tests check, run once for all tests of the suite (ctest runs the
+    // suite in one process, CMakeLists.txt): `key` names the girder with its answers.
+    const std::vector<Pass>& shared_passes(const std::string& key, const Lines& data, Lines answers) {
+        static std::map<std::string, std::vector<Pass>> runs;
+        const auto found = runs.find(key);
+        if (found != runs.end()) return found->second;
+        return runs.emplace(key, passes(data, std::move(answers))).first->second;
+    }
+
     // Every pass against the energy on the page's own rows: the critical moment within 0.5 % of the
     // converged elements and within -2/+1 % of a series of 30 sines (which stays above where the twist
     // gathers at a section); parallel chords at or below the elements. A duo-pitch girder's factors give the
@@ -192,7 +202,7 @@ TEST_F(DuoPitchPasses, CriticalMomentTwistAndDeflectionOfEveryPassAgainstTheEner
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const std::vector<Pass> all = passes(c.data, c.answers);
+        const std::vector<Pass>& all = shared_passes(c.name, c.data, c.answers);
         ASSERT_FALSE(all.empty());
         EXPECT_EQ(all.front().K3, 1);
         EXPECT_EQ(all.back().K3 == 3, c.iteration);
@@ -207,7 +217,7 @@ TEST_F(DuoPitchPasses, CriticalMomentTwistAndDeflectionOfEveryPassAgainstTheEner
 TEST_F(DuoPitchPasses, CriticalMomentIsTheEnergysOwn) {
     Lines sb28 = girder_data("SB28B");
     sb28.erase(sb28.end() - 4, sb28.end() - 2);
-    const std::vector<Pass> all = passes(sb28, {});
+    const std::vector<Pass>& all = shared_passes("SB28B, load case 2", sb28, {});
     ASSERT_FALSE(all.empty());
     EXPECT_NEAR(all.front().printed, 4.473, 0.001);
     check(all);
@@ -262,7 +272,7 @@ TEST_F(DuoPitchPasses, GirderThatFailsHasNoSufficientSafety) {
 // to 3 degrees off the equilibrium, as far as the angle tolerance left it); on the parallel chords of
 // TBALKEN alike.
 TEST_F(DuoPitchPasses, LateralDeflectionObeysTheStaticsOfTheRows) {
-    const std::vector<Pass> dpk = passes(girder_data("DPK"), {"", "", "j"});
+    const std::vector<Pass>& dpk = shared_passes("DPK, kN", girder_data("DPK"), {"", "", "j"});
     ASSERT_GE(dpk.size(), 2u);
     EXPECT_NEAR(dpk.front().U2, 0.0601, 0.0001);
     EXPECT_NEAR(dpk.back().U2, 0.0858, 0.0001);
