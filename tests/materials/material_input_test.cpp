@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@ double stress(const FVec<float, 4>& c, double eps) {
 
 // One member after the input and its expected value (a number, or another member it must equal), with
 // the tolerance of the comparison (0: equal as 4-byte reals, within a few units in the last place).
-using Member = std::function<double(const Input&, const MainArrays&)>;
+using Member = double (*)(const Input&, const MainArrays&);
 struct Value {
     const char* member;
     Member get;
