@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/lines.h"
+#include "support/temporary_dir.h"
 
 namespace talvor::e2e {
 
@@ -58,10 +59,7 @@ inline fs::path source(const std::string& relative) {
 // A temporary directory, removed with everything in it at the end of the test.
 class TempDir {
   public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_e2e_XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary directory");
-        base_ = tmpl;
+    TempDir() : base_(talvor::testing::make_temporary_dir("talvor_e2e")) {
         fs::create_directory(base_ / "work");
     }
     ~TempDir() {
