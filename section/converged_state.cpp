@@ -160,11 +160,7 @@ bool EquilibriumCall::evaluate_plane(double e0, double kx, double ky, double xc,
     const float rz = static_cast<float>(e0 + ae * (static_cast<double>(YMAX) - ycn));
     if (!std::isfinite(rd) || !std::isfinite(rz)) return false;
     if (!(rz > rd)) {
-        LZENTR = 1;
-        RD = RZ = rd;
-        DY = 1.0e10f;
-        R = 1.0e10f;
-        evaluate_uniform();
+        uniform_state(rd);
     } else {
         LZENTR = 0;
         RD = rd;

@@ -54,11 +54,7 @@ bool EquilibriumCall::direct_plane(float rd, float k) {
     LG += 1;
     --direct_budget;
     if (k * DD < UNIFORM_SPREAD) {
-        LZENTR = 1;
-        RD = RZ = rd;
-        DY = 1.0e10f;
-        R = 1.0e10f;
-        evaluate_uniform();
+        uniform_state(rd);
     } else {
         LZENTR = 0;
         RD = rd;

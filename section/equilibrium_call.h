@@ -300,6 +300,7 @@ struct EquilibriumCall {
     Step evaluate();
     Step evaluate_plane_strains();  // evaluate() for any plane with RZ > RD
     Step evaluate_uniform();
+    void uniform_state(float rd);  // the whole outline at the strain rd, evaluated
     void steel_forces();
     void write_force_trace();
     Step moments();

@@ -167,6 +167,15 @@ Step EquilibriumCall::evaluate_uniform() {
     return Step::F1;
 }
 
+// The uniform state of the strain rd: no neutral axis, the whole outline at that strain.
+void EquilibriumCall::uniform_state(float rd) {
+    LZENTR = 1;
+    RD = RZ = rd;
+    DY = 1.0e10f;
+    R = 1.0e10f;
+    evaluate_uniform();
+}
+
 void EquilibriumCall::steel_forces() {
     Z = ZMX = ZMY = 0.0f;
     const float ERED = SICH.ERED;
