@@ -22,9 +22,11 @@ UltimatePicture laufgl_picture = &GZT_PLOT;
 
 namespace {
 
-// The rule of the verdict on the ratio P in whole hundredths, for the selector S (1, 2 or 3).
+// The rule of the verdict on the ratio P in whole hundredths, for the selector S (1, 2 or 3). A ratio of
+// 0.99 counts as 1.00: the resistance and the moment are converged far beyond a hundredth whatever the
+// tolerances of the input, so the acceptance is one for every tolerance.
 int verdict_rule(float P, int S) {
-    const float JR = (STEU.FAKZ / STEU.DIFZ > 500.0f) ? 99.0f : 98.0f;
+    constexpr float JR = 99.0f;
     if (S == 3) return 1;
     if (!(P > 90.0f)) return 2;  // also a ratio that is not a number: no safety shown
     if (P <= 95.0f && (S == 1 || S == 2)) return 3;

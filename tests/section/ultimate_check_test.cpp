@@ -106,7 +106,8 @@ TEST_F(UltimateCheck, VerdictRules) {
         {0.909f, 1, 10, 2}, {0.909f, 2, 10, 2}, {0.909f, 3, 10, 1},  // P = 90
         {0.909f, 4, 10, 2}, {0.909f, 5, 10, 2},                      //
         {0.95f, 2, 10, 3},  {0.96f, 2, 10, 4},                       // P = 95, 96 in 4-byte reals
-        {0.985f, 2, 10, 4}, {0.985f, 2, 20, 5},                      // JR = 99 at 1000, 98 at 500
+        {0.985f, 2, 10, 4}, {0.985f, 2, 20, 4}, {0.985f, 2, 1, 4},   // 0.99 counts as 1.00 at every
+        {0.99f, 2, 10, 5},  {0.99f, 2, 20, 5},  {0.99f, 2, 1, 5},    // force tolerance
         {1.5f, 3, 10, 1},                                            // the displacement limit
         {0.93f, 1, 10, 3},  {0.93f, 4, 10, 3},  {0.93f, 5, 10, 3},   // levels 4, 5 act as 1
         {0.93f, 3, 10, 1},  {1.2f, 1, 10, 5},
@@ -187,8 +188,13 @@ TEST_F(UltimateCheck, VerdictNamesWhatDecided) {
          {},
          RESTRICTED,
          {"maßgebend: M_Rd/M_Ed,res = 0.98995, in ganzen Hundertsteln 0.98"}},
-        {0.989952f, 20, 0.025f, {}, SUFFICIENT, {}},  // the rule reads 0.98 as sufficient at a coarse
-                                                      // tolerance
+        {0.989952f,
+         20,
+         0.025f,
+         {},
+         RESTRICTED,
+         {"maßgebend: M_Rd/M_Ed,res = 0.98995, in ganzen Hundertsteln 0.98"}},  // the same at a coarse
+                                                                                // tolerance
         {0.960402f, 10, 0.025f, {}, RESTRICTED, {}},  // printed 0.960 as the rule reads it
         {0.964f, 10, 0.025f, beyond, NONE, {"maßgebend: v,m = 0.3914 m > L/100 = 0.260 m"}},
         {1.2f,
