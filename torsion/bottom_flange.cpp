@@ -372,7 +372,7 @@ Step Split::two_runs() {
         store_plate_polygon(3);
         ALDI.XZ3(k.NN + 1) = BR;
         ALDI.YZ3(k.NN + 1) = DK;
-        return KOTO.KOPFST != 0 ? Step::InvertedWeb : Step::Plate3Dispatch;
+        return Step::Plate3Dispatch;
     }
     if (!potential()) return Step::End;
     return accurate_result() ? Step::Plate3Store : Step::InaccurateBottom;
@@ -393,7 +393,6 @@ Step Split::plate3_store_step() {
 }
 
 Step Split::plate3_dispatch() {
-    if (KOTO.KOPFST != 0) return Step::InvertedWeb;
     if (LUMK <= 0 || NST == 0) return Step::CommitByII;
     return Step::RestOfBody;
 }

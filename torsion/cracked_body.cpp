@@ -194,8 +194,6 @@ void TORWID_2(int LUMK, int NDKOR, float DYNUL, int& KOMPLETT) {
     KOMPLETT = 1;
     c.NMI = KOTO.ND - 1;
     c.UEB = 0.02f;
-    c.UEB1 = 0.0f;
-    c.DELUEB = 0.25f * c.UEB;
     for (int i = 1; i <= KOTO.ND; ++i) {
         ALDI.X0(i) = KOTO.XD(i);
         ALDI.Y0(i) = KOTO.YD(i);
@@ -461,15 +459,6 @@ void TORWID_2(int LUMK, int NDKOR, float DYNUL, int& KOMPLETT) {
                 break;
             case Step::InvertedT:
                 s = c.inverted_t();
-                break;
-            case Step::InvertedFlangeLeading:
-                s = c.inverted_flange_leading();
-                break;
-            case Step::InvertedPlate3:
-                s = c.inverted_plate3();
-                break;
-            case Step::InvertedWeb:
-                s = c.inverted_web();
                 break;
         }
     }

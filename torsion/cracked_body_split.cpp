@@ -99,7 +99,7 @@ bool Split::potential() {
     return !calculation_aborted();
 }
 bool Split::accurate_result() {
-    return accurate(TOST.TWS, TOST.TWM, STEU.DIFZ);
+    return accurate(TOST.TWS, TOST.TWM, TORSION_ACCURACY);
 }
 bool Split::within_3() {
     return within_3_percent(TOST.TWS, TOST.TWM);

@@ -103,9 +103,6 @@ enum class Step {
     HandOverT,
     // inverted T
     InvertedT,
-    InvertedFlangeLeading,
-    InvertedPlate3,
-    InvertedWeb,
 };
 
 struct Split {
@@ -115,7 +112,7 @@ struct Split {
     float DYNUL = 0.0f;
     // working values
     int ND0 = 0, NDK = 0, NMI = 0;
-    float UEB = 0.02f, DELUEB = 0.005f, UEB1 = 0.0f;
+    float UEB = 0.02f;
     float BRO = 0.0f, STB = 0.0f, DXABFR = 0.0f;
     int JUMP = 0, JET = 0;
     float DX = 0.0f, DDX = 0.0f, DXX = 0.0f, DY = 0.0f, DK = 0.0f, BR = 0.0f;
@@ -134,14 +131,12 @@ struct Split {
     // as a T: the top-flange zone of NOG.
     float top_level = 0.0f, web_left = 0.0f, web_right = 0.0f;
     bool keep_widths = false;      // the T dispatch after a rebuild keeps STB and BRO
-    bool dx_set = false;           // DX of the inverted T's flange step is computed
     bool plate3_left_out = false;  // an inaccurate bottom flange is left out, the split goes on without it
     bool gave_up = false;          // a plate of the body was left without its torsion constant
     // The body before the web polygon replaced it (web by the potential method, then trimmed).
     bool saved = false;
     int SN = 0;
     FVec<float, 16> SY, SZ, SR;
-    FVec<float, 16> YYD0;  // strain ordinates of the saved web polygon of the inverted T
 
     // Body corner i (section frame) and its strain ordinate; outline corner i.
     static float y(int i);
@@ -325,22 +320,8 @@ struct Split {
     Step top_flange_counters();
     Step hand_over_t();
 
-    // inverted T (inverted_t.cpp)
+    // inverted T (inverted_t.cpp): the flange and the web part of the body
     Step inverted_t();
-    Step inverted_flange_leading();
-    Step inverted_plate3();
-    Step inverted_web();
-    Step widened_web();
-    Step web_from_leading_corners();
-    Step store_web();
-    // The web polygon in KOOR with its strain ordinates into ALDI XX0, YY0 and YYD0, to be widened from;
-    // returns its corner count.
-    int save_web_polygon();
-    static bool in_inverted_flange(float yv, float zv);
-    static bool in_inverted_web(float yv, float zv);
-    static bool web_fits();
-    Step evaluate_inverted_plate3();
-    Step inverted_whole_body();
 };
 
 }  // namespace talvor::split

@@ -616,7 +616,7 @@ Step Split::torwid1_at_once() {
 Step Split::inaccurate_bottom() {
     Einaus& e = EINAUS;
     const float d = 100.0f * std::fabs(TOST.TWS / TOST.TWM - 1.0f);
-    const float t = 100.0f * STEU.DIFZ / STEU.FAKZ;
+    const float t = 100.0f * TORSION_ACCURACY / TORSION_ACCURACY_SCALE;
     const bool stands = INT_SAT(10.0f * d) <= 30;
     if (!calculation_aborted()) {
         if (e.KSU + 6 > e.KSGR) SEITNR();
@@ -637,7 +637,6 @@ Step Split::inaccurate_bottom() {
     w.ES3 = w.ET3 = w.EO3 = w.EU3 = 0.0f;
     w.ZN3 = 0.0f;
     TOST.TW3 = 0.0f;
-    if (KOTO.KOPFST != 0) return Step::InvertedWeb;
     if (t_lists_fit(3)) return Step::FormB;
     // A body that does not start at the bottom-left corner (the neutral axis from a web side into the bottom
     // flange) is no T from b3 on: the split goes on as after an accepted plate 3, without it. The probe's

@@ -1,240 +1,182 @@
-// Split of the cracked compression body of an inverted T: the compressed part of the bottom flange as
-// plate 3 and the web above it as plate 2, widened by small amounts where its potential method is singular.
+// Split of the cracked compression body of an inverted T by one rule, whatever the neutral axis: the part
+// of the body below the flange's upper face is the flange plate (plate 3), the part above it the web plate
+// (plate 2). A body of the whole outline gives the flange and the web of the uncracked section, and a crack
+// of small depth takes small parts off them, so that the torsion constant and the shear centre of the
+// section move continuously with the neutral axis, also where it enters the outline. The body is the
+// outline cut by the neutral axis of the state itself: the final compression body of the equilibrium takes
+// corners within a millimetre of the neutral axis as lying on it, and a crack would open there by that
+// millimetre at once.
+//
+// Each part is evaluated as a rectangle in closed form where it is one, as the rectangle of its area and
+// width where it is flat (its constant then is small beside the others), and otherwise by the potential
+// method; a part whose potential method stays inaccurate beyond 3 % takes the rectangle of its area too.
+#include <algorithm>
 #include <cmath>
 
+#include "frame/geometry_helpers.h"
+#include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
+#include "platform/intrinsics.h"
 #include "section/records.h"
 #include "torsion/cracked_body_split.h"
 #include "torsion/plate_values.h"
+#include "torsion/potential_method.h"
 #include "torsion/records.h"
 
 namespace talvor::split {
 
-Step Split::inverted_t() {
-    const int n = N();
-    BRO = 0.0f;
-    STB = yb(6) - yb(3);
-    NUG = NXL = NXR = 0;
-    for (int i = 1; i <= n; ++i) {
-        if (z(i) < zb(3) - 0.001f) continue;
-        ++NUG;
-        if (y(i) <= yb(3) + 0.001f) ++NXL;
-        if (y(i) >= yb(6) - 0.001f) ++NXR;
-    }
-    NST = n - NUG;
-    II = 2;
-    JUMP = 2;
-    JECK = 6;
-    NN0 = 0;
-    bool in_flange = true;
-    for (int i = 1; i <= n; ++i)
-        if (z(i) < zb(6)) in_flange = false;
-    if (n <= 6 && in_flange) return Step::WholeBody;
-    // A body wholly above the flange (the top of the web) has no flange part to split off: one plate.
-    if (NUG == 0) return Step::WholeBody;
+namespace {
 
-    // Leading body corners that are the outline's first corners.
-    for (int i = 1; i <= 3 && i <= n; ++i) {
-        if (std::fabs(y(i) - yb(i)) > 0.00001f || std::fabs(z(i) - zb(i)) > 0.00001f) break;
-        ++NN0;
+// Corners of one part of the body, with the strain ordinates of the body (linear along every edge, so the
+// point where an edge crosses the flange's upper face takes the value between its ends).
+struct Part {
+    int n = 0;
+    float y[16] = {}, z[16] = {}, r[16] = {};
+    void add(float yv, float zv, float rv) {
+        if (n >= 16) return;
+        y[n] = yv;
+        z[n] = zv;
+        r[n] = rv;
+        ++n;
     }
-    if (NN0 == 0 && n >= 8) {
-        rotate_last_first();
-        NN0 = NXL;
+};
+
+// The polygon clipped to the side of a line where the value v (linear over the plane, one of y, z and the
+// strain ordinate r) lies on the side of vc that `below` names. Where an edge crosses the line, the new
+// corner takes the values between the edge's ends.
+Part clip(const Part& in, int which, float vc, bool below) {
+    auto value = [&](int i) { return which == 0 ? in.y[i] : (which == 1 ? in.z[i] : in.r[i]); };
+    auto inside = [&](float v) { return below ? v <= vc : v >= vc; };
+    Part p;
+    for (int i = 0; i < in.n; ++i) {
+        const int j = (i == 0) ? in.n - 1 : i - 1;  // the edge from corner j to corner i
+        const bool in_j = inside(value(j)), in_i = inside(value(i));
+        if (in_j != in_i) {
+            const float t = (vc - value(j)) / (value(i) - value(j));
+            p.add(in.y[j] + t * (in.y[i] - in.y[j]), in.z[j] + t * (in.z[i] - in.z[j]),
+                  in.r[j] + t * (in.r[i] - in.r[j]));
+        }
+        if (in_i) p.add(in.y[i], in.z[i], in.r[i]);
     }
-    if (NN0 == 1 && n > 8) NN0 = 4;
-    return Step::InvertedPlate3;
+    return p;
 }
 
-Step Split::inverted_plate3() {
-    const int n = N();
-    Koor& k = KOOR;
-    if (NN0 > n || NN0 > 13) return Step::FailureB;
-    k.NN = NN0;
-    take_range(1, 1, NN0);
-    if (NUG >= 6 || (NUG == 5 && n == 8)) return Step::InvertedFlangeLeading;
-    IZ = (n == 6) ? 1 : 0;
-    IZZ = n - 2;
-    if (n < 4) return Step::FailureB;
-    if (NN0 > 0) {
-        // The line through b(N-1) and bN at the level of b3.
-        DX = y(n - 1) + (y(n) - y(n - 1)) * (z(3) - z(n - 1)) / (z(n) - z(n - 1));
-        DDX = DX - y(3);
-        if (DDX > UEB) put(++k.NN, DX, z(3), r(3));
-        take(++k.NN, n);
-    } else {
-        // The line through b1 and bN at the level of b(N-3).
-        DX = y(1) + (y(n) - y(1)) * (z(n - 3) - z(1)) / (z(n) - z(1));
-        DDX = y(n - 3) - DX;
-        if (DDX > UEB) {
-            if (!have(IZ + 2, IZ + 5)) return Step::FailureB;
-            k.NN = 5;
-            put(1, DX, z(n - 3), DYNUL);
-            take_range(2, IZ + 2, IZ + 5);
-        } else {
-            IZ += 1;
-            if (!have(IZ + 1, IZ + 4)) return Step::FailureB;
-            k.NN = 4;
-            take_range(1, IZ + 1, IZ + 4);
+// The part without repeated corners and without corners on the straight line of their neighbours.
+Part cleaned(const Part& in, float size) {
+    const float tol = 1.0e-6f * size;
+    Part p;
+    for (int i = 0; i < in.n; ++i) {
+        if (p.n > 0 && std::fabs(in.y[i] - p.y[p.n - 1]) <= tol && std::fabs(in.z[i] - p.z[p.n - 1]) <= tol)
+            continue;
+        p.add(in.y[i], in.z[i], in.r[i]);
+    }
+    while (p.n > 1 && std::fabs(p.y[0] - p.y[p.n - 1]) <= tol && std::fabs(p.z[0] - p.z[p.n - 1]) <= tol)
+        --p.n;
+    for (bool dropped = true; dropped && p.n >= 3;) {
+        dropped = false;
+        for (int i = 0; i < p.n && !dropped; ++i) {
+            const int a = (i + p.n - 1) % p.n, b = (i + 1) % p.n;
+            auto d = [](float v) { return static_cast<double>(v); };
+            const double cross = (d(p.y[i]) - d(p.y[a])) * (d(p.z[b]) - d(p.z[i])) -
+                                 (d(p.z[i]) - d(p.z[a])) * (d(p.y[b]) - d(p.y[i]));
+            if (std::fabs(cross) > static_cast<double>(tol) * static_cast<double>(size)) continue;
+            for (int k = i; k + 1 < p.n; ++k) {
+                p.y[k] = p.y[k + 1];
+                p.z[k] = p.z[k + 1];
+                p.r[k] = p.r[k + 1];
+            }
+            --p.n;
+            dropped = true;
         }
     }
-    dx_set = true;
-    return evaluate_inverted_plate3();
+    return p;
 }
 
-// The flange part lies in the flange; the corner lists fit only the bodies they are built for (the neutral
-// axis from a web side or the web top down to the flange), and for another body they would reach into
-// the web or, extrapolated, out of the section. Such a body is evaluated as one plate.
-bool Split::in_inverted_flange(float yv, float zv) {
-    return zv >= zb(3) - 0.001f && zv <= zb(1) + 0.001f && yv >= yb(1) - 0.001f && yv <= yb(8) + 0.001f;
+// The part into KOOR with its strain ordinates into ALDI YYD.
+void load(const Part& p) {
+    KOOR.NN = p.n;
+    for (int i = 0; i < p.n; ++i) {
+        KOOR.XX(i + 1) = p.y[i];
+        KOOR.YY(i + 1) = p.z[i];
+        ALDI.YYD(i + 1) = p.r[i];
+    }
 }
 
-bool Split::in_inverted_web(float yv, float zv) {
-    return zv >= zb(4) - 0.001f && zv <= zb(3) + 0.001f && yv >= yb(3) - 0.001f && yv <= yb(6) + 0.001f;
-}
-
-Step Split::evaluate_inverted_plate3() {
-    const Koor& k = KOOR;
-    bool fits = k.NN >= 3;
-    for (int i = 1; i <= k.NN && fits; ++i) fits = in_inverted_flange(k.XX(i), k.YY(i));
-    if (!fits) return Step::WholeBody;
-    if (!potential()) return Step::End;
-    plate_moduli(3);
-    return accurate_result() ? Step::Plate3Store : Step::InaccurateBottom;
-}
-
-// The web polygon does not fit this body: plate 3 is withdrawn and the body is one plate.
-Step Split::inverted_whole_body() {
-    Towe& w = TOWE;
-    w.ES3 = w.ET3 = w.EO3 = w.EU3 = 0.0f;
-    w.ZN3 = 0.0f;
-    TOST.TW3 = 0.0f;
-    return Step::WholeBody;
-}
-
-bool Split::web_fits() {
-    const Koor& k = KOOR;
-    for (int i = 1; i <= k.NN; ++i)
-        if (!in_inverted_web(k.XX(i), k.YY(i))) return false;
+// The rectangle of the part's area and width at its centroid, in closed form; false for a part without area.
+bool equivalent_rectangle(int k, float width) {
+    YPSI(KOOR.XX, KOOR.YY, KOOR.NN + 1, 0);
+    const float F = std::fabs(QUER.F);
+    if (!(F > 0.0f) || !(width > 0.0f)) return false;
+    store_rectangle(k, width, F / width, QUER.X1 / QUER.F, QUER.Y1 / QUER.F);
     return true;
 }
 
-Step Split::inverted_flange_leading() {
-    const int n = N();
-    // Without leading outline corners there is no flange part to continue.
-    if (NN0 == 0) return Step::FailureB;
-    IZZ = NN0 + 1;
-    IZ = (have(IZZ + 1, IZZ + 1) && std::fabs(z(IZZ + 1) - zb(4)) <= 0.0001f) ? 3 : 2;
-    if (NN0 + 1 + IZ > n + 1) return Step::FailureB;
-    Koor& k = KOOR;
-    take_range(NN0 + 1, NN0 + 1 + IZ, n);
-    k.NN = n - IZ;
-    return evaluate_inverted_plate3();
+// Plate k from the part: moduli on its strain ordinates, then its constant and shear centre. false after
+// an abort of the potential method.
+bool evaluate_part(int k, const Part& p) {
+    load(p);
+    plate_moduli(k);
+    float ymin = p.y[0], ymax = p.y[0], zmin = p.z[0], zmax = p.z[0];
+    for (int i = 1; i < p.n; ++i) {
+        ymin = std::fmin(ymin, p.y[i]);
+        ymax = std::fmax(ymax, p.y[i]);
+        zmin = std::fmin(zmin, p.z[i]);
+        zmax = std::fmax(zmax, p.z[i]);
+    }
+    const float w = ymax - ymin, t = zmax - zmin;
+    // A rectangle with sides along the axes: the series in closed form.
+    const float tol = 1.0e-5f * std::fmax(w, t);
+    auto near = [&](float a, float b) { return std::fabs(a - b) <= tol; };
+    bool rectangle = p.n == 4;
+    for (int i = 0; i < p.n && rectangle; ++i)
+        rectangle = (near(p.y[i], ymin) || near(p.y[i], ymax)) && (near(p.z[i], zmin) || near(p.z[i], zmax));
+    if (rectangle) {
+        store_rectangle(k, w, t, 0.5f * (ymin + ymax), 0.5f * (zmin + zmax));
+        return true;
+    }
+    // A flat part, 2 cm or less deep or more than 30 times as wide as deep: the rectangle of its area.
+    if (INT_SAT(1000.0f * t) <= 20 || (t > 0.0f && INT_SAT(w / t) > 30)) {
+        (void)equivalent_rectangle(k, w);
+        return true;
+    }
+    TORPOT();
+    if (calculation_aborted()) return false;
+    if (TOST.TWS > 0.0f && TOST.TWM > 0.0f &&
+        (accurate(TOST.TWS, TOST.TWM, TORSION_ACCURACY) || within_3_percent(TOST.TWS, TOST.TWM))) {
+        plate(k).TW = (TOST.TWS + TOST.TWM) / 2.0f;
+        store_potential_plate(k);
+        return true;
+    }
+    load(p);
+    (void)equivalent_rectangle(k, w);
+    return true;
 }
 
-Step Split::inverted_web() {
-    return N() < 8 ? widened_web() : web_from_leading_corners();
-}
+}  // namespace
 
-Step Split::store_web() {
-    plate_moduli(2);
-    keep_web_plate();
+Step Split::inverted_t() {
+    BRO = 0.0f;
+    STB = yb(6) - yb(3);
+    // The outline with the strain ordinates of its corners (their ordinates in the neutral-axis frame), cut
+    // by the neutral axis: the compression side lies above it in that frame.
+    Part outline;
+    for (int i = 1; i <= KOTO.NB; ++i) {
+        float xn = 0.0f, yn = 0.0f;
+        KOTR_1(yb(i), zb(i), xn, yn, VERF.BETA, 0.0f, 0.0f);
+        outline.add(yb(i), zb(i), yn);
+    }
+    const Part body = clip(outline, 2, DYNUL, true);
+    // The flange's upper face: outline corners o2, o3, o6 and o7.
+    const float level = zb(3);
+    const float size = std::fmax(yb(8) - yb(1), zb(1) - zb(4));
+    const Part flange = cleaned(clip(body, 1, level, false), size);
+    const Part web = cleaned(clip(body, 1, level, true), size);
+    TOST.TW1 = 0.0f;
+    TOWE.ZN1 = 0.0f;
+    if (flange.n >= 3 && !evaluate_part(3, flange)) return Step::End;
+    if (web.n >= 3 && !evaluate_part(2, web)) return Step::End;
     return Step::End;
-}
-
-int Split::save_web_polygon() {
-    const Koor& k = KOOR;
-    for (int i = 1; i <= k.NN; ++i) {
-        ALDI.XX0(i) = k.XX(i);
-        ALDI.YY0(i) = k.YY(i);
-        YYD0(i) = ALDI.YYD(i);
-    }
-    return k.NN;
-}
-
-Step Split::widened_web() {
-    Koor& k = KOOR;
-    // The flange's upper-face point of the web is known only on the road that computed it.
-    if (!dx_set) return Step::FailureB;
-    k.NN = IZZ;
-    IZ = NN0 > 0 ? NN0 - 1 : 0;
-    if (IZZ < 2 || !have(IZ + 1, IZ + IZZ - 1)) return Step::FailureB;
-    take_range(1, IZ + 1, IZ + IZZ - 1);
-    put(IZZ, DX, zb(6), DYNUL);
-    if (!web_fits()) return inverted_whole_body();
-    const int NNS = save_web_polygon();
-    const Vec<float> XX0 = ALDI.XX0, YY0 = ALDI.YY0;
-    for (;;) {
-        if (!potential()) return Step::End;
-        if (TOST.TWS >= 0.0f && TOST.TWM >= 0.0f) {
-            if (accurate_result() || within_3()) return store_web();
-            return Step::FailureB;
-        }
-        // A singular system: the web is widened from its saved polygon, 0.01 to 0.04 m in steps of 0.005 m.
-        if (UEB1 == 0.0f) UEB1 = UEB / 2.0f;
-        if (UEB1 > 2.0f * UEB) return Step::FailureB;
-        k.NN = NNS;
-        for (int i = 1; i <= NNS; ++i) put(i, XX0(i), YY0(i), YYD0(i));
-        if (NN0 == 0 && IZZ == 3) {
-            DY = UEB1 * (YY0(2) - YY0(1)) / DDX;
-            k.YY(1) = YY0(1) + DY;
-            put(4, XX0(1) - UEB1, k.YY(1), DYNUL);
-            ALDI.YYD(1) = DYNUL;
-            k.NN = 4;
-        } else if (NN0 == 0) {
-            DY = (YY0(3) - YY0(2)) * (UEB1 - (XX0(2) - XX0(1))) / (XX0(1) - XX0(4));
-            k.YY(2) = YY0(2) + DY;
-            put(1, XX0(2) - UEB1, k.YY(2), DYNUL);
-            ALDI.YYD(2) = DYNUL;
-        } else if (IZZ == 3) {
-            DY = UEB1 * (YY0(1) - YY0(2)) / DDX;
-            k.YY(2) = YY0(2) + DY;
-            put(4, XX0(3), YY0(3), DYNUL);
-            put(3, XX0(2) + UEB1, k.YY(2), DYNUL);
-            ALDI.YYD(2) = DYNUL;
-            k.NN = 4;
-        } else {
-            DY = (YY0(1) - YY0(2)) * (UEB1 - (XX0(3) - XX0(2))) / (XX0(4) - XX0(3));
-            k.YY(2) = YY0(2) + DY;
-            put(3, XX0(2) + UEB1, k.YY(2), DYNUL);
-            ALDI.YYD(2) = DYNUL;
-        }
-        UEB1 = UEB1 + DELUEB;
-    }
-}
-
-Step Split::web_from_leading_corners() {
-    Koor& k = KOOR;
-    IZ = NN0 - 1;
-    const bool top = have(IZZ + 1, IZZ + 1) && std::fabs(z(IZZ + 1) - zb(4)) <= 0.0001f;
-    k.NN = top ? 5 : 4;
-    if (IZ < 0 || !have(IZ + 1, IZ + k.NN)) return Step::FailureB;
-    take_range(1, IZ + 1, IZ + k.NN);
-    if (!web_fits()) return inverted_whole_body();
-    const int NNS = save_web_polygon();
-    const Vec<float> XX0 = ALDI.XX0, YY0 = ALDI.YY0;
-    for (;;) {
-        if (!potential()) return Step::End;
-        if (accurate_result()) return store_web();
-        // Widened from the saved polygon up the same ladder as the widened web, then given up.
-        if (UEB1 == 0.0f) UEB1 = UEB / 2.0f;
-        if (UEB1 > 2.0f * UEB) return Step::FailureB;
-        for (int i = 1; i <= NNS; ++i) put(i, XX0(i), YY0(i), YYD0(i));
-        k.NN = 5;
-        put(5, XX0(4), YY0(4), YYD0(4));
-        const float D = YY0(2) - YY0(3);
-        DY = UEB1 * std::fabs(D) / (XX0(4) - XX0(1));
-        if (D > 0.0f) {
-            put(4, XX0(4), YY0(3) - DY, DYNUL);
-            put(3, XX0(4) - UEB1, k.YY(4), DYNUL);
-        } else {
-            put(4, XX0(3), YY0(3), YYD0(3));
-            put(3, XX0(2) + UEB1, YY0(2) - DY, DYNUL);
-            put(2, XX0(2), k.YY(3), DYNUL);
-        }
-        UEB1 = UEB1 + DELUEB;
-    }
 }
 
 }  // namespace talvor::split

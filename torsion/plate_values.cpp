@@ -76,6 +76,16 @@ void store_plate_polygon(int k) {
     p.ZN = static_cast<float>(NN);
 }
 
+void store_rectangle(int k, float side1, float side2, float ym_y, float ym_z) {
+    PlateRef p = plate(k);
+    VENANT(side1, 0.0f, side2, 0.0f, p.TW);
+    p.XM = ym_y;
+    p.YM = ym_z;
+    p.TWS = 0.0f;
+    p.TWM = 0.0f;
+    store_plate_polygon(k);
+}
+
 void store_potential_plate(int k) {
     PlateRef p = plate(k);
     store_plate_polygon(k);
@@ -85,8 +95,16 @@ void store_potential_plate(int k) {
     p.TWM = TOST.TWM;
 }
 
+namespace {
+float accuracy_scale = TORSION_ACCURACY_SCALE;
+}  // namespace
+
+void set_torsion_accuracy_scale(float scale) {
+    accuracy_scale = scale;
+}
+
 bool accurate(float TWS, float TWM, float limit) {
-    const long long count = INT_SAT(STEU.FAKZ * std::fabs(TWS / TWM - 1.0f));
+    const long long count = INT_SAT(accuracy_scale * std::fabs(TWS / TWM - 1.0f));
     return static_cast<double>(count) <= static_cast<double>(limit);
 }
 

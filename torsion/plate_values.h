@@ -38,12 +38,27 @@ void plate_moduli(int k);
 // polygon holds is a programming error.
 void store_plate_polygon(int k);
 
+// Plate k as a rectangle of the sides side1, side2 [m]: its constant from the series, its shear centre at
+// (ym_y, ym_z), TWSk = TWMk = 0, and KOOR's polygon stored as its polygon.
+void store_rectangle(int k, float side1, float side2, float ym_y, float ym_z);
+
 // Stores a potential-method result of plate k: polygon, XMk, YMk := TOST XME, YME, TWSk, TWMk.
 void store_potential_plate(int k);
 
-// The potential-method result TWS, TWM is accurate: INT(FAKZ*|TWS/TWM - 1|) <= limit (a whole count; a
+// Accuracy of the potential method, as a whole count of 1.0E-4 of |TWS/TWM - 1|. It is the method's own,
+// the same for every force tolerance of the input: the two torsion constants of one polygon agree as
+// closely as its strips allow, and a finer tolerance of the section equilibrium does not make them agree
+// better, so a tolerance that steers the equilibrium must not decide which torsion value a section gets.
+constexpr float TORSION_ACCURACY_SCALE = 1.0e4f;
+constexpr float TORSION_ACCURACY = 10.0f;  // 0.1 %
+
+// The potential-method result TWS, TWM is accurate: INT(1.0E4*|TWS/TWM - 1|) <= limit (a whole count; a
 // failed or degenerate result never passes).
 bool accurate(float TWS, float TWM, float limit);
+
+// The scale of the accuracy test in place of TORSION_ACCURACY_SCALE, for tests that make every result
+// inaccurate (1.0E10) or accept a coarser one; the program never changes it.
+void set_torsion_accuracy_scale(float scale);
 
 // The same within 3 %: INT(1000*|TWS/TWM - 1|) <= 30.
 bool within_3_percent(float TWS, float TWM);

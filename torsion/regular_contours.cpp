@@ -48,17 +48,6 @@ void load_plate(const Corners& list) {
     }
 }
 
-// A plate evaluated as a rectangle: constant from the series, shear centre at its centre.
-void store_rectangle(int k, float side1, float side2, float ym_y, float ym_z) {
-    PlateRef p = plate(k);
-    VENANT(side1, 0.0f, side2, 0.0f, p.TW);
-    p.XM = ym_y;
-    p.YM = ym_z;
-    p.TWS = 0.0f;
-    p.TWM = 0.0f;
-    store_plate_polygon(k);
-}
-
 // Potential method on KOOR for plate k, its result kept when accurate within TGRZ. Returns false after an
 // abort, and after the failure block of the body (ND corners in KOTO) when the result stays inaccurate.
 bool potential_plate(int k, float TGRZ, int ND) {
@@ -76,7 +65,7 @@ bool potential_plate(int k, float TGRZ, int ND) {
 }  // namespace
 
 float regular_accuracy_limit() {
-    return STEU.DIFZ + (STEU.FAKZ >= 10000.0f ? 2.0f : 0.0f);
+    return TORSION_ACCURACY + 2.0f;
 }
 
 void torwid1_failure(Vec<const float> X, Vec<const float> Y, int N) {
@@ -266,7 +255,7 @@ void TORWID_1() {
     if (!accept && ND <= 10) {
         // A bottom plate that is negligible beside the others passes a doubled tolerance.
         const float share = 100.0f * (TOST.TWS + TOST.TWM) / (TOST.TW1 + TOST.TW2);
-        accept = INT_SAT(share) <= 0 && accurate(TOST.TWS, TOST.TWM, 2.0f * STEU.DIFZ);
+        accept = INT_SAT(share) <= 0 && accurate(TOST.TWS, TOST.TWM, 2.0f * TORSION_ACCURACY);
     }
     if (!accept) {
         failure();
@@ -330,8 +319,14 @@ void TORWID_0(int LZU, int LUMK, int& KTW, Vec<const float> XB, Vec<const float>
         o.YD(i) = std::fabs(YD(i)) <= 1.0E-5f ? 0.0f : YD(i);
     }
 
+    // A body that is the whole outline is the uncracked section, however the strains run beside it: a crack
+    // of no depth splits the section as no crack does. The split of the inverted T cuts the outline by the
+    // neutral axis itself and gives the uncracked split for a crack of no depth.
+    bool whole = ND == NB && o.KOPFST == 0;
+    for (int i = 1; i <= ND && whole; ++i)
+        whole = std::fabs(o.XD(i) - o.XB(i)) <= 1.0e-6f && std::fabs(o.YD(i) - o.YB(i)) <= 1.0e-6f;
     const bool turned_over = LUMK <= 0 && std::fabs(VERF.BETA) > STEU.PI / 2.0f;
-    if (turned_over || VERF.RZM > 0.0f) {
+    if (!whole && (turned_over || VERF.RZM > 0.0f)) {
         int KOMPLETT = 0;
         TORWID_2(turned_over ? 1 : LUMK, 0, VERF.DY, KOMPLETT);
         if (calculation_aborted()) return;

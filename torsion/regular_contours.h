@@ -34,7 +34,7 @@ void TORWID_0(int LZU, int LUMK, int& KTW, Vec<const float> XB, Vec<const float>
 // potential method.
 void TORWID_1();
 
-// The limit of the accuracy test of TORWID_1: the force tolerance count, plus 2 at scales of 1.0E4 and more.
+// The limit of the accuracy test of TORWID_1, in counts of TORSION_ACCURACY_SCALE: 0.12 %.
 float regular_accuracy_limit();
 
 // The failure block of TORWID_1 on the result unit (new page) and its abort line on the control window,

@@ -57,6 +57,22 @@ bool mentions_abort(const std::vector<std::string>& lines) {
     return false;
 }
 
+// Area of the part of the outline with r < DY, cut exactly.
+double compressed_area(const Corners& outline, float BETA, float DY) {
+    Corners kept;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto [y1, z1] = outline[(i + outline.size() - 1) % outline.size()];
+        const auto [y2, z2] = outline[i];
+        const float r1 = na_ordinate(y1, z1, BETA), r2 = na_ordinate(y2, z2, BETA);
+        if ((r1 < DY) != (r2 < DY)) {
+            const float t = (DY - r1) / (r2 - r1);
+            kept.push_back({y1 + t * (y2 - y1), z1 + t * (z2 - z1)});
+        }
+        if (r2 < DY) kept.push_back({y2, z2});
+    }
+    return kept.size() < 3 ? 0.0 : std::abs(polygon_area(kept));
+}
+
 class CrackedSweep : public CrackedBody {};
 
 TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
@@ -134,7 +150,11 @@ TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
                         plates += plate_area(k);
                     }
                     EXPECT_LE(plates, outline_area * (1.0 + 1e-5));
-                    EXPECT_LE(plates, 1.1 * polygon_area(trial.corners) + 1e-3);
+                    // The inverted T cuts the outline by the axis itself, without the tolerances of the
+                    // body (a strip of the flange under 1 cm deep that the body drops stays).
+                    const double compressed =
+                        inverted ? compressed_area(outline, BETA, DY) : polygon_area(trial.corners);
+                    EXPECT_LE(plates, 1.1 * compressed + 1e-3);
                     if (GIDM > 0.0f) {
                         ++with_stiffness;
                         EXPECT_GE(YMH, zmin - 1e-5f);
@@ -152,8 +172,7 @@ TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
 TEST_F(CrackedSweep, TrimmingsAndWideningsEndWhenNothingIsAccurate) {
     // Force tolerance 0 at scale 1e10: no result of the potential method passes, so every trimming and
     // widening runs until its bound and ends in its block.
-    STEU.DIFZ = 0.0f;
-    STEU.FAKZ = 1.0e10f;
+    set_torsion_accuracy_scale(1.0e10f);
     const float deg = 3.1415927f / 180.0f;
     int error_blocks = 0, failure_blocks = 0;
     for (const auto& [name, outline, inverted] : sweep_outlines()) {

@@ -59,11 +59,11 @@ TEST_F(Split, OverhangLimitIsAnEighthOfTheOverhangsAtMostHalfTheWeb) {
     }
 }
 
-TEST_F(Split, ThreePercentAndForceToleranceTestsTruncate) {
+TEST_F(Split, ThreePercentAndAccuracyTestsTruncate) {
     EXPECT_TRUE(within_3_percent(1.0305f, 1.0f));
     EXPECT_FALSE(within_3_percent(1.0315f, 1.0f));
-    EXPECT_TRUE(accurate(1.00105f, 1.0f, STEU.DIFZ));  // no allowance in the split
-    EXPECT_FALSE(accurate(1.0012f, 1.0f, STEU.DIFZ));
+    EXPECT_TRUE(accurate(1.00105f, 1.0f, TORSION_ACCURACY));  // no allowance in the split
+    EXPECT_FALSE(accurate(1.0012f, 1.0f, TORSION_ACCURACY));
 }
 
 TEST_F(Split, ErrorBlockListsTheEntryBodyBesideThePlate) {

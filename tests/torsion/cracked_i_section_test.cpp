@@ -115,11 +115,16 @@ TEST_F(CrackedI, AxisAlongTheBottomFlangeFaceGivesAFiniteShearCentre) {
     EXPECT_LT(YMH, 0.85f);
 }
 
+// ---- Inverted T: the part of the body below the flange's upper face is plate 3, the part above it plate 2
+// ----
+
 TEST_F(CrackedI, InvertedTWithTheBodyInTheFlangeIsTheFlangeRectangle) {
     KOTO.KOPFST = 1;
     cracked(INVERTED_T, 3.1415927f, -0.7f, 0);
     ASSERT_GT(EINAUS.NDA, 0);
-    EXPECT_NEAR(TOST.TW1, 1.78992e-4, 1e-9);
+    EXPECT_NEAR(TOST.TW3, venant(0.6f, 0.1f), 1e-9);
+    EXPECT_EQ(TOST.TW1, 0.0f);
+    EXPECT_EQ(TOST.TW2, 0.0f);
     EXPECT_NEAR(GIDM, 2.4611, 1e-4);
     EXPECT_NEAR(YMH, 0.75, 1e-6);
 }
@@ -129,26 +134,75 @@ TEST_F(CrackedI, InvertedTCompressedInTheWebAloneIsTheWebRectangle) {
     KOTO.KOPFST = 1;
     cracked(INVERTED_T, 0.0f, 0.3f, 0);
     ASSERT_GT(EINAUS.NDA, 0);
-    EXPECT_NEAR(TOST.TW1, venant(0.2f, 0.3f), 1e-9);
+    EXPECT_NEAR(TOST.TW2, venant(0.2f, 0.3f), 1e-9);
     EXPECT_NEAR(GIDM, 33000.0 * venant(0.2f, 0.3f) / 2.4, 1e-3);
     EXPECT_NEAR(YMH, 0.15, 1e-6);
+    EXPECT_EQ(TOST.TW1, 0.0f);
     EXPECT_EQ(TOST.TW3, 0.0f);
 }
 
-TEST_F(CrackedI, InvertedTBodyTheFlangeStepDoesNotFitIsOnePlate) {
-    // The axis from the left web side down to the right flange edge: the flange step would extrapolate its
-    // cut point 1.6 m out of the section. The body is one plate by the potential method.
+TEST_F(CrackedI, InvertedTAxisAcrossTheWebGivesTheFlangeAndTheWebBelowIt) {
+    // Compression below an axis across the web at z = 0.4: the whole flange and the web from 0.4 down to
+    // the flange, both rectangles by the series.
+    KOTO.KOPFST = 1;
+    cracked(INVERTED_T, 3.1415927f, -0.4f, 0);
+    ASSERT_GT(EINAUS.NDA, 0);
+    EXPECT_NEAR(TOST.TW3, venant(0.6f, 0.15f), 1e-9);
+    EXPECT_NEAR(TOST.TW2, venant(0.2f, 0.25f), 1e-9);
+    EXPECT_EQ(TOST.TW1, 0.0f);
+    EXPECT_EQ(RAWE.M, 0);  // no potential method
+}
+
+TEST_F(CrackedI, InvertedTInclinedAxisSplitsTheBodyAtTheFlangeFace) {
+    // The axis from the left web side down to the right flange edge: the flange part and the web part
+    // together are the body, each within its own zone.
     KOTO.KOPFST = 1;
     const Axis a = axis(-0.1f, 0.587f, 0.3f, 0.733f, true);
     cracked(INVERTED_T, a.BETA, a.DY, 0);
     ASSERT_GT(EINAUS.NDA, 0);
-    ASSERT_EQ(body.corners.size(), 6u);
-    EXPECT_EQ(TOST.TW3, 0.0f);
-    EXPECT_EQ(TOWE.ZN3, 0.0f);
-    EXPECT_EQ(TOWE.ZN1, 6.0f);
-    EXPECT_GT(TOST.TW1, 0.0f);
+    EXPECT_GT(TOST.TW2, 0.0f);
+    EXPECT_GT(TOST.TW3, 0.0f);
+    EXPECT_EQ(TOST.TW1, 0.0f);
+    EXPECT_NEAR(plate_area(2) + plate_area(3), std::abs(polygon_area(body.corners)), 1e-6);
+    for (int k : {2, 3}) {
+        const PlateRef p = plate(k);
+        for (int i = 1; i <= static_cast<int>(p.ZN); ++i) {
+            if (k == 3) {
+                EXPECT_GE(p.YZ(i), 0.65f - 1e-6f);
+            } else {
+                EXPECT_LE(p.YZ(i), 0.65f + 1e-6f);
+            }
+        }
+    }
     EXPECT_GT(YMH, 0.0f);
     EXPECT_LT(YMH, 0.8f);
+}
+
+TEST_F(CrackedI, InvertedTTorsionValuesMoveSmoothlyWhereTheAxisEntersTheOutline) {
+    // The neutral axis rises from below the bottom edge (the uncracked section) into the flange, level and
+    // tilted: no step of the torsional stiffness or the shear centre beyond those of the sweep around it.
+    KOTO.KOPFST = 1;
+    for (float BETA : {0.0f, 0.02f, -0.05f}) {
+        SCOPED_TRACE(BETA);
+        float gi = -1.0f, ym = 0.0f;
+        double largest = 0.0, largest_ym = 0.0;
+        for (int n = 0; n <= 80; ++n) {
+            // From 2 mm below the lowest corner up by half a millimetre.
+            const float rmax = std::max(na_ordinate(-0.3f, 0.8f, BETA), na_ordinate(0.3f, 0.8f, BETA));
+            const float DY = rmax + 0.002f - 0.0005f * static_cast<float>(n);
+            cracked(INVERTED_T, BETA, DY, 0);
+            ASSERT_GT(EINAUS.NDA, 0);
+            ASSERT_TRUE(found);
+            if (gi > 0.0f) {
+                largest = std::max(largest, std::abs(GIDM / gi - 1.0));
+                largest_ym = std::max(largest_ym, std::abs(static_cast<double>(YMH - ym)));
+            }
+            gi = GIDM;
+            ym = YMH;
+        }
+        EXPECT_LT(largest, 0.005);
+        EXPECT_LT(largest_ym, 0.002);
+    }
 }
 
 // ---- I with the body on the top-flange side ----
@@ -248,10 +302,6 @@ TEST_F(CrackedI, InaccurateBottomFlange) {
     c = context(I_OUTLINE, from_web);
     EXPECT_EQ(c.inaccurate_bottom(), split::Step::Plate3Dispatch);
     EXPECT_EQ(TOWE.ZN3, 0.0f);
-
-    // An inverted T goes on with its web.
-    KOTO.KOPFST = 1;
-    EXPECT_EQ(c.inaccurate_bottom(), split::Step::InvertedWeb);
 }
 
 // ---- I with the body on the bottom-flange side ----
@@ -274,8 +324,7 @@ TEST_F(CrackedI, WebTriangleAboveANarrowCutIsLeftOut) {
 }
 
 TEST_F(CrackedI, TopFlangePlateOfTheCountersIsAcceptedWithoutAccuracyTest) {
-    STEU.DIFZ = 0.0f;
-    STEU.FAKZ = 1.0e10f;
+    set_torsion_accuracy_scale(1.0e10f);
     Corners b;
     for (int i = 1; i <= 12; ++i) b.push_back(i == 6 ? std::pair{-0.3f, 0.05f} : o(i));
     b.insert(b.begin() + 6, {-0.2f, 0.0f});
@@ -355,9 +404,9 @@ TEST_F(CrackedI, WholeBottomPlateAfterAPreparedTopFlangeIsFollowedByTheTopFlange
 }
 
 TEST_F(CrackedI, PreparedTopFlangeKeepsAllItsCorners) {
-    // Three corners in the top-flange zone: the prepared polygon and its plate have three corners (the
-    // force tolerance wide enough for the triangle).
-    STEU.DIFZ = 100.0f;
+    // Three corners in the top-flange zone: the prepared polygon and its plate have three corners (an
+    // accuracy test of 1 % passes the triangle).
+    set_torsion_accuracy_scale(1.0e3f);
     split::Split c = context(I_OUTLINE, {{0.1f, 0.0f},
                                          {0.3f, 0.0f},
                                          {0.3f, 0.1f},
@@ -378,63 +427,6 @@ TEST_F(CrackedI, PreparedTopFlangeKeepsAllItsCorners) {
 
 // ---- Inverted T ----
 
-TEST_F(CrackedI, InvertedTBodyStartingWithTheFirstOutlineCornersStartsPlateThree) {
-    // Compression below an axis across the web: b1..b3 are o1..o3 (within 0.00001 m), plate 3 is the flange
-    // and plate 2 the web below the axis. The same body given from its second corner on is turned first.
-    KOTO.KOPFST = 1;
-    const Corners c8 = {INVERTED_T[0], INVERTED_T[1], INVERTED_T[2], {-0.1f, 0.4f},
-                        {0.1f, 0.4f},  INVERTED_T[5], INVERTED_T[6], INVERTED_T[7]};
-    const Corners flange = {INVERTED_T[0], INVERTED_T[1], INVERTED_T[2],
-                            INVERTED_T[5], INVERTED_T[6], INVERTED_T[7]};
-    const Corners web = {INVERTED_T[2], {-0.1f, 0.4f}, {0.1f, 0.4f}, INVERTED_T[5]};
-    for (float shift : {0.0f, 0.000005f}) {
-        Corners b = c8;
-        b[0].first += shift;
-        split(INVERTED_T, b, 1, 0.4f);
-        ASSERT_GT(EINAUS.NDA, 0);
-        expect_plate(3, {b[0], flange[1], flange[2], flange[3], flange[4], flange[5]});
-        expect_plate(2, web);
-    }
-    Corners turned(c8.begin() + 1, c8.end());
-    turned.push_back(c8.front());
-    split(INVERTED_T, turned, 1, 0.4f);
-    ASSERT_GT(EINAUS.NDA, 0);
-    expect_plate(3, flange);
-    expect_plate(2, web);
-}
-
-TEST_F(CrackedI, InvertedTFlangePointNearTheWebSideIsNotAdded) {
-    // Axis from the left web side to the bottom edge: the point where it meets the flange face joins plate 3
-    // only when it lies more than 0.02 m from the web side.
-    KOTO.KOPFST = 1;
-    struct Case {
-        float y_bottom;  // where the axis meets the bottom edge
-        int corners;     // of plate 3
-    };
-    for (const Case& t : {Case{-0.064f, 5}, Case{-0.075f, 4}}) {
-        split(INVERTED_T, {INVERTED_T[0], INVERTED_T[1], INVERTED_T[2], {-0.1f, 0.3f}, {t.y_bottom, 0.8f}}, 1,
-              0.3f);
-        ASSERT_GT(EINAUS.NDA, 0);
-        EXPECT_EQ(TOWE.ZN3, static_cast<float>(t.corners)) << t.y_bottom;
-    }
-}
-
-TEST_F(CrackedI, InvertedTSingularWebIsWidenedSevenTimes) {
-    // A web polygon without area: every potential method fails, the web is widened by 0.010, 0.015, ...,
-    // 0.040 m (seven widths in 4-byte reals), then failure block B.
-    KOTO.KOPFST = 1;
-    split::Split c =
-        context(INVERTED_T, {{0.0f, 0.65f}, {0.0f, 0.65f}, {0.0f, 0.65f}, INVERTED_T[6], INVERTED_T[7]});
-    c.NN0 = 0;
-    c.IZZ = 3;
-    c.DX = 0.0f;
-    c.DDX = 0.1f;
-    c.dx_set = true;
-    EXPECT_EQ(c.widened_web(), split::Step::FailureB);
-    EXPECT_FLOAT_EQ(c.UEB1, 0.01f + 7 * 0.005f);
-    EXPECT_EQ(TOWE.ZN2, 0.0f);
-}
-
 // ---- Mends ----
 
 TEST_F(CrackedI, RotationOfADegenerateBodyEnds) {
@@ -445,8 +437,7 @@ TEST_F(CrackedI, RotationOfADegenerateBodyEnds) {
 }
 
 TEST_F(CrackedI, WebTriangleWideningEndsAtTheWebWidth) {
-    STEU.DIFZ = 0.0f;
-    STEU.FAKZ = 1.0e10f;
+    set_torsion_accuracy_scale(1.0e10f);
     split::Split c = context(I_OUTLINE, {{0.075f, 0.3f}, o(10), o(11), o(12), {-0.0141f, 1.0f}});
     c.STB = 0.15f;
     c.JUMP = 1;
@@ -540,49 +531,11 @@ TEST_F(CrackedI, PartialBottomFlangeNeedsItsCornerOnAWebSide) {
 
 TEST_F(CrackedI, TwoSidedTrimmingOfAPieceOutsideTheWebEnds) {
     // A piece of the flange handed over as the body of a T: its trimming would cut outside the web.
-    STEU.DIFZ = 0.0f;
-    STEU.FAKZ = 1.0e10f;
+    set_torsion_accuracy_scale(1.0e10f);
     split(T_OUTLINE, {{0.45f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.2f}, {0.42f, 0.2f}}, 1, 0.1f);
     EXPECT_GT(EINAUS.NDA, 0);
     EXPECT_TRUE(reported("** BERECHNUNG NICHT MÖGLICH **"));
     EXPECT_EQ(TOWE.ZN2, 0.0f);
-}
-
-TEST_F(CrackedI, WidenedWebReturnsAtOnceAfterAnAbort) {
-    KOTO.KOPFST = 1;
-    split::Split c =
-        context(INVERTED_T, {INVERTED_T[0], INVERTED_T[1], INVERTED_T[2], {-0.1f, 0.3f}, {0.0f, 0.8f}});
-    c.NN0 = 3;
-    c.IZZ = 3;
-    c.DX = -0.03f;
-    c.DDX = 0.07f;
-    c.dx_set = true;
-    EINAUS.NDA = -4;  // the potential method aborted the calculation
-    EXPECT_EQ(c.widened_web(), split::Step::End);
-    EXPECT_EQ(TOST.TW2, 0.0f);
-    EXPECT_EQ(TOWE.ZN2, 0.0f);
-    EINAUS.NDA = 4;
-    EXPECT_TRUE(report().empty());
-}
-
-TEST_F(CrackedI, InvertedTFlangeWithoutLeadingOutlineCornersEndsInFailureBlockB) {
-    // Eight corners in the right part of the flange, none at o1..o3: turned, it still has no leading
-    // outline corners for the flange.
-    KOTO.KOPFST = 1;
-    split(INVERTED_T,
-          {{0.15f, 0.8f},
-           {0.15f, 0.7f},
-           {0.2f, 0.65f},
-           {0.3f, 0.65f},
-           {0.3f, 0.8f},
-           {0.25f, 0.8f},
-           {0.2f, 0.8f},
-           {0.17f, 0.8f}},
-          1, 0.6f);
-    EXPECT_GT(EINAUS.NDA, 0);
-    EXPECT_TRUE(reported("** BERECHNUNG NICHT MÖGLICH **"));
-    EXPECT_FALSE(reported("STEUERGROESSEN"));
-    EXPECT_EQ(TOST.TW3, 0.0f);
 }
 
 TEST_F(CrackedI, PlateLeftWithoutPolygonDoesNotTakeAnEarlierSectionsPolygon) {
@@ -590,8 +543,7 @@ TEST_F(CrackedI, PlateLeftWithoutPolygonDoesNotTakeAnEarlierSectionsPolygon) {
     // block after its moduli have been evaluated; the web plate the call before stored must not weigh in
     // with its polygon.
     auto tilted = [&] {
-        STEU.DIFZ = 0.0f;
-        STEU.FAKZ = 1.0e10f;
+        set_torsion_accuracy_scale(1.0e10f);
         const Axis a = axis(-0.075f, 0.4f, 0.075f, 0.43f, true);
         cracked(I_OUTLINE, a.BETA, a.DY, 0);
         return YMH;

@@ -19,6 +19,7 @@
 #include "support/golden.h"
 #include "support/sections.h"
 #include "support/units_fixture.h"
+#include "torsion/plate_values.h"
 #include "torsion/records.h"
 #include "torsion/torsional_stiffness.h"
 
@@ -55,6 +56,7 @@ class TorsionTest : public UnitsTest {
         STEU.PI = 3.1415927f;
         STEU.DIFZ = 10.0f;
         STEU.FAKZ = 10000.0f;
+        set_torsion_accuracy_scale(TORSION_ACCURACY_SCALE);
         STEU.QDZ = 0.2f;
         WERK = Werk{};
         WERK.EB = 33000.0f;

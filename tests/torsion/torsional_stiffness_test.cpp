@@ -3,6 +3,7 @@
 #include "torsion/torsional_stiffness.h"
 
 #include <cmath>
+#include <utility>
 
 #include "frame/geometry_helpers.h"
 #include "support/sections.h"
@@ -132,15 +133,19 @@ TEST_F(TorsionalStiffness, NineOrElevenCornersEndInTheFailureBlock) {
     EXPECT_EQ(window().back(), "      ***** Abbruch in UP TORWID_1 *****");
 }
 
-TEST_F(TorsionalStiffness, AccuracyLimitAddsTwoAtFineScales) {
-    EXPECT_EQ(regular_accuracy_limit(), 12.0f);  // FAKZ 1e4, SCHR 10
-    EXPECT_TRUE(accurate(1.00125f, 1.0f, 12.0f));
-    EXPECT_FALSE(accurate(1.00131f, 1.0f, 12.0f));  // 1.0013 itself rounds to 12.9998 in 4-byte reals
-    EXPECT_FALSE(accurate(-10.0f, -1.0f, 12.0f));   // the failed solution
-    EXPECT_FALSE(accurate(1.0f, 0.0f, 12.0f));
-    EXPECT_FALSE(accurate(0.0f, 0.0f, 12.0f));
-    STEU.FAKZ = 1000.0f;
-    EXPECT_EQ(regular_accuracy_limit(), 10.0f);
+TEST_F(TorsionalStiffness, AccuracyOfThePotentialMethodIsItsOwnAtEveryForceTolerance) {
+    // 0.12 % for the regular contours, counted in 1.0E-4 whatever the force tolerance of the input.
+    for (const auto& [scale, count] :
+         {std::pair{1.0e4f, 10.0f}, {1.0e5f, 10.0f}, {1.0e6f, 30.0f}, {1.0e4f, 100.0f}}) {
+        STEU.FAKZ = scale;
+        STEU.DIFZ = count;
+        EXPECT_EQ(regular_accuracy_limit(), 12.0f);
+        EXPECT_TRUE(accurate(1.00125f, 1.0f, regular_accuracy_limit()));
+        EXPECT_FALSE(accurate(1.00131f, 1.0f, regular_accuracy_limit()));  // 1.0013 rounds to 12.9998
+        EXPECT_FALSE(accurate(-10.0f, -1.0f, regular_accuracy_limit()));   // the failed solution
+        EXPECT_FALSE(accurate(1.0f, 0.0f, regular_accuracy_limit()));
+        EXPECT_FALSE(accurate(0.0f, 0.0f, regular_accuracy_limit()));
+    }
 }
 
 TEST_F(TorsionalStiffness, NegativePlateConstantAbortsWithMessagesOnBothUnits) {
