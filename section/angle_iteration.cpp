@@ -700,7 +700,7 @@ Step EquilibriumCall::stepA11() {
         // accepted, as it always did. The stiffness passes read no resistance from it.
         KeptState accepted;
         keep_state(accepted);
-        const bool refined = TVR != 2 && refine_state(RefineKind::Limit);
+        const bool refined = TVR != 2 && (state_in_load_direction() || refine_state(RefineKind::Limit));
         if (calculation_aborted()) return Step::Return;
         LR = -1;
         LBR = -1;
@@ -731,7 +731,7 @@ Step EquilibriumCall::stepA11Limit() {
     // the pass under the applied moment goes on from the state the iteration accepted.
     KeptState accepted;
     keep_state(accepted);
-    const bool refined = LBR == -1 && refine_state(RefineKind::Limit);
+    const bool refined = LBR == -1 && (state_in_load_direction() || refine_state(RefineKind::Limit));
     if (calculation_aborted()) return Step::Return;
     LBR = 1;
     copy_limit_state();

@@ -10,6 +10,10 @@ namespace talvor {
 
 namespace {
 
+// The band of the limit moment: NINT(1.0E4 * |RM/GRENZM - 1|) <= 10, the default force tolerance.
+constexpr float LIMIT_MOMENT_SCALE = 1.0e4f;
+constexpr long long LIMIT_MOMENT_BAND = 10;
+
 long long quarter_distance(float b, float PI) {
     return INT_SAT(1000.0f * std::fabs(std::fabs(b) / PI - 0.5f));
 }
@@ -32,7 +36,10 @@ Step EquilibriumCall::stepS1() {
     DDD = DIFZ;
     FAKD = FAKZ;
     const float GRENZM = GREN.GRENZM;
-    if (moment_test_ratio(RM / GRENZM - 1.0f)) {
+    // The applied moment within a thousandth of the limit moment is the limit moment, whatever the
+    // tolerances of the input: both are converged far more closely, so whether a section stands at its
+    // limit or beyond it depends on the section and its moment alone.
+    if (NINT_SAT(LIMIT_MOMENT_SCALE * std::fabs(RM / GRENZM - 1.0f)) <= LIMIT_MOMENT_BAND) {
         take_refined_limit_state();
         return Step::S4;
     }

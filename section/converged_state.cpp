@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "frame/report_frame.h"
+#include "platform/record_io.h"
 #include "section/equilibrium_call.h"
 
 namespace talvor {
@@ -172,6 +173,13 @@ bool EquilibriumCall::evaluate_plane(double e0, double kx, double ky, double xc,
     return true;
 }
 
+void EquilibriumCall::note_not_converged(double residual) {
+    const float value = static_cast<float>(std::min(residual, 1.0e30));
+    recio::write(EINAUS.KRW,
+                 "( ' Hinweis: Zustand des Querschnitts nur auf die Toleranzen genau, Restfehler' 1P E9.2 )",
+                 value);
+}
+
 bool EquilibriumCall::refine_state(RefineKind kind) {
     // A state under the applied moment that stands at the limit moment, or a pass with a state given up,
     // has no equilibrium near it to converge to.
@@ -244,6 +252,7 @@ bool EquilibriumCall::refine_state(RefineKind kind) {
     bool ok = residual(p, r);
     bool moved = false;
     double best_norm = ok ? norm(r) : 1.0e30;
+    const double accepted_norm = best_norm;
     for (int n = 0; ok && n < REFINE_STEPS && norm(r) > CONVERGED; ++n) {
         // Jacobian by forward differences.
         double J[3][3];
@@ -285,10 +294,12 @@ bool EquilibriumCall::refine_state(RefineKind kind) {
         LI = kept_li;
         return false;
     }
-    // Converged as it was accepted: the state stays exactly as it is.
+    // Converged as it was accepted: the state stays exactly as it is. A state that no step brought
+    // nearer stays too, and the control window says that it holds only to the tolerances.
     if (!moved) {
         LI = kept_li;
         restore_state(kept);
+        if (accepted_norm > ACCEPTABLE) note_not_converged(accepted_norm);
         return false;
     }
 
@@ -324,6 +335,7 @@ bool EquilibriumCall::refine_state(RefineKind kind) {
     LI = kept_li;
     if (!taken) {
         restore_state(kept);
+        if (accepted_norm > ACCEPTABLE) note_not_converged(accepted_norm);
         return false;
     }
     // The curvature case follows the frame: turned by half a turn against the load direction or not.

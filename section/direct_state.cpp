@@ -37,8 +37,9 @@ constexpr int BOUNDARY_STEPS = 8;
 // Trial planes of one direct search: a state is found with a few hundred, across a scan of the angle with
 // a few thousand; a search that needs far more than that has not got one to find.
 constexpr int DIRECT_BUDGET = 30000;
-// Strain difference over the lever of the edge strains below which the plane is taken as uniform.
-constexpr float UNIFORM_SPREAD = 1.0e-6f;
+// Strain difference over the lever of the edge strains of the first curvature tried beside the uniform
+// state; the curvatures below it are reached by closing in on the moment.
+constexpr float FIRST_SPREAD = 1.0e-6f;
 
 // An angle brought into -pi..pi.
 float wrapped(float a, float PI) {
@@ -47,19 +48,22 @@ float wrapped(float a, float PI) {
 
 }  // namespace
 
-// One trial plane in the current frame: the strain rd at the compression edge and the curvature k >= 0;
-// a curvature whose strain difference over the lever is below UNIFORM_SPREAD is the uniform state. The
+// One trial plane in the current frame: the strain rd at the compression edge and the curvature k >= 0.
+// A plane whose edge strains are equal in 4-byte reals is the uniform state; every other plane is evaluated
+// with its curvature, however small, so that the moment passes through the uniform state without a step
+// (a prestressed section whose applied moment the prestress nearly balances has its state there). The
 // force residual is left in DIF. false when the evaluation aborted the calculation.
 bool EquilibriumCall::direct_plane(float rd, float k) {
     LG += 1;
     --direct_budget;
-    if (k * DD < UNIFORM_SPREAD) {
+    const float rz = rd + k * DD;
+    if (!(rz > rd)) {
         uniform_state(rd);
     } else {
         LZENTR = 0;
         RD = rd;
-        RZ = rd + k * DD;
-        evaluate();
+        RZ = rz;
+        evaluate_plane_strains();
     }
     return !calculation_aborted();
 }
@@ -155,7 +159,7 @@ int EquilibriumCall::direct_curvature(float b, float& s, float& dev) {
     float s_ok = 0.0f, g_ok = g0, s_far = 0.0f, g_far = 0.0f;
     bool bracket = false;
     float s_bad = 0.0f;
-    float trial = dir * 2.0f * UNIFORM_SPREAD / std::fmax(HH, 0.01f);
+    float trial = dir * 2.0f * FIRST_SPREAD / std::fmax(HH, 0.01f);
     for (int n = 0; n < DOUBLINGS && !bracket && s_bad == 0.0f; ++n, trial *= 2.0f) {
         float g = 0.0f;
         status = direct_state(b, trial, g, dev);

@@ -279,10 +279,24 @@ struct EquilibriumCall {
         Limit     // failure or limit state: force, direction of the inner moment, governing edge on target
     };
     bool refine_state(RefineKind kind);  // true when the converged state replaced the accepted one
+    // The control window learns of a state that stays as accepted, not converged beyond the tolerances
+    // (its largest relative residual).
+    void note_not_converged(double residual);
     bool evaluate_plane(double e0, double kx, double ky, double xc, double yc);
     float refine_beta0 = 0;         // the neutral-axis angle of the state being refined
     bool refine_direction = false;  // evaluate_plane takes the neutral-axis angle refine_beta
     float refine_beta = 0;
+
+    // ---- the failure or limit state in the load direction, from the section alone ----
+    struct EdgeSolution {
+        bool ok = false;
+        float beta = 0, rd = 0, rz = 0;  // direction and edge strains of the state
+        double across = 0, along = 0;    // inner moment across and along the load direction
+    };
+    bool evaluate_edges(float b, float rd, float rz);  // the plane of direction b through rd and rz
+    EdgeSolution limit_state_at(float b);              // the governing edge on its limit, the force balanced
+    bool mirror_symmetric() const;   // outline, bars and tendons mirrored about a vertical axis
+    bool state_in_load_direction();  // true when the state found replaced the accepted one
 
     // ---- direct search of the state under the applied moment ----
     bool search_state_directly();
