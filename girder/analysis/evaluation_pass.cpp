@@ -164,7 +164,7 @@ PassSections GirderAnalysis::sections() {
                         .SIGV = T.SIGV.view()};
 }
 
-void GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS) {
+bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS, bool step) {
     VERF.LG = VERF.LW = VERF.LR = 0;
     STEU.LU = 0;
     LAST.RMX = M;
@@ -173,12 +173,14 @@ void GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
     section_equilibrium(YBS, YFS);
     // A state found outside the moment tolerance is taken as the equilibrium left it, with a note. A state
     // the equilibrium did not find at all holds only its last trial plane: nothing of it may stand for the
-    // section, so the calculation of the load case ends with that message.
+    // section, so the calculation of the load case ends with that message; a step of the maximum-load
+    // iteration counts as beyond a limit instead.
     if (STEU.LM != 0) recio::write(EINAUS.KRW, STATE_PROBLEMS);
     const bool lost = STEU.LM < 0;
     STEU.LM = LIV;
-    if (!lost || calculation_aborted()) return;
+    if (!lost || calculation_aborted() || step) return !lost;
     abort_state_lost(M);
+    return false;
 }
 
 void GirderAnalysis::state_lines(float TM, float XS, float YS, float YMABS) {
@@ -211,7 +213,8 @@ Stage GirderAnalysis::iteration_head() {
     LSCH = false;
     LKRL = false;
     VMMM = MMITTE;
-    state_equilibrium(MMITTE, O.YB.view(), B.YF.view());
+    if (!state_equilibrium(MMITTE, O.YB.view(), B.YF.view(), maximum_load_step()))
+        return calculation_aborted() ? Stage::Return : lost_step();
     if (calculation_aborted()) return Stage::Return;
     MBRUCH = VERF.TM;
     return head_tests();
@@ -301,7 +304,8 @@ Stage GirderAnalysis::critical_state() {
     STEU.LU = 0;
     MKRS = FMQ * (MMITTE - BMUGD) + BMUGD * FMD;
     if (MKRS > MKRIT) MKRS = MKRIT;
-    state_equilibrium(MKRS, O.YBK.view(), B.YFK.view());
+    if (!state_equilibrium(MKRS, O.YBK.view(), B.YFK.view(), maximum_load_step()))
+        return calculation_aborted() ? Stage::Return : lost_step();
     if (calculation_aborted()) return Stage::Return;
     (void)BSTEIF(ISTF, O.XD.view(), O.YD.view(), B.XF.view(), B.YFK.view(), B.FE.view(), T.XV.view(),
                  T.YV.view(), T.FV.view(), O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(),

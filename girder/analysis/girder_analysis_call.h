@@ -19,6 +19,13 @@
 
 namespace talvor {
 
+// The maximum-load iteration and the strut post-iteration judge their steps to a thousandth (the ratio
+// M_Rd/M_Ed,res = 1, the closeness of the bounds of the moment, the steps towards L/n, the strut ratio): a
+// whole count at the scale 1.0E4, whatever the force tolerance of record Nr.10. That tolerance steers the
+// section equilibrium, whose states are converged far beyond it; it must not decide where an iteration ends.
+inline constexpr float ITERATION_SCALE = 1.0e4f;
+inline constexpr float ITERATION_COUNT = 10.0f;
+
 enum class Stage {
     // Set-up.
     Entry,       // run controls, constants, counters, the pre-deformations and their echo
@@ -311,7 +318,13 @@ struct GirderAnalysis {
     PassSections sections();
     // The state equilibrium of the pass under the moment M on the section with the corner ordinates YBS
     // and the bar ordinates YFS, with its trace echo and the note on a state that was not found.
-    void state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS);
+    // The state of a section under M; false when the equilibrium did not find it. That ends the calculation
+    // with its message, but for a step of the maximum-load iteration (step), which comes down instead.
+    bool state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS, bool step = false);
+    // A step of the maximum-load iteration (not its final pass, not the strut post-iteration).
+    bool maximum_load_step() const { return K3 == 2 && ITVTV <= 0; }
+    // A step whose section state was not found: beyond a limit, the moment comes down.
+    Stage lost_step();
     // The lines of the state of a pass: iterated moment and edge strains, elastic centroid and shear
     // centre (6 lines); and the stiffness lines with the shear centre ZM from the centroid (4 lines).
     void state_lines(float TM, float XS, float YS, float YMABS);

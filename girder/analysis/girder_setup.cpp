@@ -116,9 +116,8 @@ Stage GirderAnalysis::entry() {
     SFR = 1.0f;
     if (SICH.SFRS == 0.0f) SFR = SICH.SFR;
     ISTF = KST;
-    // A fine force tolerance under the gamma_R method is widened five times for the maximum-load iteration.
-    FSR = 1.0f;
-    if ((H0.SCHR <= 0.0f || S.FAKZ / H0.SCHR >= 1000.0f) && SICH.SFR > 1.0f) FSR = 5.0f;
+    // Under the gamma_R method the maximum-load iteration judges its steps five times as coarsely.
+    FSR = SICH.SFR > 1.0f ? 5.0f : 1.0f;
     NRIT = 0;
 
     // 2. Constants of the closed-form solution and of the fork torques.

@@ -63,6 +63,11 @@ constexpr const char* PROGRESS_DEFLECTION = "( 13X 'h-Verformung bei L/2  v_m=' 
 // 10000): the steps past the twentieth are no smaller than its multiple.
 constexpr float STANDARD_STEP_UNIT = 1.0e-3f;
 
+constexpr const char* LOST_STEP_KN =
+    "( ' Iteration > -M(L/2)=' F8.2 ': kein Gleichgewicht im Querschnitt, Schritt jenseits einer Grenze' )";
+constexpr const char* LOST_STEP_MN =
+    "( ' Iteration > -M(L/2)=' F8.5 ': kein Gleichgewicht im Querschnitt, Schritt jenseits einer Grenze' )";
+
 constexpr const char* STOP = "( 'Für weiteren Iterationsschritt <RETURN> drücken !' )";
 constexpr const char* STRUT_CAP = "( / ' Nachiteration nach 20 Schritten abgebrochen' / )";
 constexpr const char* PASS_CAP_REACHED =
@@ -210,15 +215,15 @@ float GirderAnalysis::top_moment() const {
 
 float GirderAnalysis::moment_tolerance() const {
     // Not finer than a few steps of the 4-byte moment itself, which a finer force tolerance could ask for.
-    return std::max(FSR * H0.SCHR / STEU.FAKZ, 1.0e-6f);
+    return std::max(FSR * ITERATION_COUNT / ITERATION_SCALE, 1.0e-6f);
 }
 
 void GirderAnalysis::classify_step() {
     // Once per step, and not for a step that repeats the inner moment of a saturated section: its
     // deflection and twist are those of the step before.
     if (repeatEntry || stepClass != StepClass::Unknown) return;
-    const bool holds =
-        SHFU >= 1.0f || static_cast<float>(NINT_SAT(STEU.FAKZ * (1.0f - SHFU))) <= FSR * H0.SCHR;
+    const bool holds = SHFU >= 1.0f ||
+                       static_cast<float>(NINT_SAT(ITERATION_SCALE * (1.0f - SHFU))) <= FSR * ITERATION_COUNT;
     stepClass = holds && !beyond_deflection_limit(U2) && !noFiniteState ? StepClass::Admissible
                                                                         : StepClass::Inadmissible;
 }
@@ -241,7 +246,8 @@ void GirderAnalysis::record_step(float M) {
 
 bool GirderAnalysis::at_a_limit(float M) const {
     if (MHIGH == 0.0f) return true;  // nothing found beyond a limit above it
-    if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(SHFU - 1.0f))) <= FSR * H0.SCHR) return true;
+    if (static_cast<float>(NINT_SAT(ITERATION_SCALE * std::fabs(SHFU - 1.0f))) <= FSR * ITERATION_COUNT)
+        return true;
     const float NU = static_cast<float>(NINT_SAT(1000.0f * std::fabs(U2)));
     const float NK = static_cast<float>(NINT_SAT(1000.0f * HKRI));
     if (NU >= NK - HTOL) return true;  // within the band of L/n (the step is not beyond it)
@@ -337,6 +343,24 @@ Stage GirderAnalysis::forced_end(float M) {
         return Stage::IterationHead;
     }
     return converged();
+}
+
+Stage GirderAnalysis::lost_step() {
+    // A section whose state the equilibrium does not find carries no result of this step: the step counts
+    // as beyond a limit, so that the moment comes down towards the largest one known to hold and the
+    // calculation goes on. The cap of the steps holds here too.
+    const float M = MMITTE;
+    recio::write(EINAUS.KRW, EINH.KEH == 1 ? LOST_STEP_MN : LOST_STEP_KN, M);
+    repeatEntry = false;
+    if (++ITPASS >= PASS_CAP) {
+        const bool low = MLOW > 0.0f && M != MLOW;
+        reserve_lines(low ? 3 : 2);
+        tell_both(low ? PASS_CAP_REACHED_LOW : PASS_CAP_REACHED, ITPASS);
+        return forced_end(M);
+    }
+    stepClass = StepClass::Inadmissible;
+    record_step(M);
+    return bounded(M, Decision::Converged);
 }
 
 Stage GirderAnalysis::step_decision() {
@@ -497,7 +521,7 @@ Decision GirderAnalysis::decide() {
                 MVORA = MMITTE;
                 if (KRIH == 0) {
                     FKRI = 1.0f;
-                    DBM = MMITTE * STEU.DIFZ / STEU.FAKZ;
+                    DBM = MMITTE * ITERATION_COUNT / ITERATION_SCALE;
                 }
                 const bool holds = NINT_SAT(100.0f * SHFU) >= 99;
                 bool newMoment = false;
@@ -558,7 +582,8 @@ Decision GirderAnalysis::decide() {
                     MDRTRF = D.BMX(MSTT);
                 }
                 // Converged when M_Rd/M_Ed,res is 1 within the tolerance of the iteration.
-                if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(SHFU - 1.0f))) <= FSR * H0.SCHR)
+                if (static_cast<float>(NINT_SAT(ITERATION_SCALE * std::fabs(SHFU - 1.0f))) <=
+                    FSR * ITERATION_COUNT)
                     return Decision::Converged;
                 // The section holds with a reserve, and the girder is stable (eta,kr at least 1) at this
                 // moment but was found unstable at a moment above it by no more than the same tolerance:
@@ -567,7 +592,8 @@ Decision GirderAnalysis::decide() {
                 // end: its lateral deflection stays zero, and steps of ever smaller size would go on
                 // crossing that moment, above which eta,kr drops below 1.
                 if (DIF > 0.0f && MUNST > 0.0f && MMITTE > 0.0f &&
-                    static_cast<float>(NINT_SAT(STEU.FAKZ * (MUNST - MMITTE) / MMITTE)) <= FSR * H0.SCHR)
+                    static_cast<float>(NINT_SAT(ITERATION_SCALE * (MUNST - MMITTE) / MMITTE)) <=
+                        FSR * ITERATION_COUNT)
                     return Decision::Converged;
                 step = MDELTA < -1    ? Step::SaturationRepeat
                        : MDELTA == -1 ? Step::SaturationStep
@@ -655,7 +681,8 @@ Decision GirderAnalysis::decide() {
 
             case Step::Strut: {
                 // G. Converged when the strut ratio is 1 within ten times the force tolerance.
-                if (static_cast<float>(NINT_SAT(STEU.FAKZ * std::fabs(VTV - 1.0f))) <= 10.0f * H0.SCHR)
+                if (static_cast<float>(NINT_SAT(ITERATION_SCALE * std::fabs(VTV - 1.0f))) <=
+                    10.0f * ITERATION_COUNT)
                     return Decision::StrutConverged;
                 DIF = 1.0f - VTV;
                 if (DAF == 0.0f) FFM = NINT_SAT(std::fabs(100.0f * DIF)) <= 10 ? 0.01f : 0.05f;

@@ -66,9 +66,10 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
             int LUMK = 0;
             pass_section_equilibrium(S, LUMK);
             if (calculation_aborted()) return false;
-            // Midspan keeps its own abscissa whatever attempt found its state: the fits mirror the rows
-            // about midspan and hold a constraint point there.
-            float XROW = j == MST ? XIN : XI;
+            // A row carries the abscissa of the section whose state it holds; midspan keeps its own
+            // whatever attempt found its state: the fits mirror the rows about midspan and hold a
+            // constraint point there.
+            const float XROW = j == MST ? XIN : XI;
             bool last_state = false;  // the attempts are used up: this state is the last one
             if (St.LM != 0 || !pass_section_stiffness(IST, S)) {
                 // 20. A failed state: try again beside the section, up to two more times.
@@ -79,7 +80,6 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
                     abort_pass("STEIFK", "GLGEW", j, XIN);
                     return false;
                 }
-                XROW = XIN;
                 last_state = true;
             }
 

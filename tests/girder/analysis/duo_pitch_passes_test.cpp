@@ -226,7 +226,9 @@ TEST_F(DuoPitchPasses, CriticalMomentIsTheEnergysOwn) {
 // Without pre-deformations only the bifurcation problem is computed: DP2 at 16 m has a critical moment of
 // 0.37 times the acting one on its rows, whose torsional stiffness falls to 0.3 % of the support's at the
 // critical section (the fitted polynomial had 4 % there and gave 0.48; the noise of the critical twist
-// once gave 8.7; elements of equal length that do not gather where the stiffness falls gave 0.3679).
+// once gave 8.7; elements of equal length that do not gather where the stiffness falls gave 0.3679; rows at
+// their limit moment that carried the abscissa of their grid point, not that of the section tried beside
+// it, gave 0.3697).
 TEST_F(DuoPitchPasses, BifurcationOfAGirderThatBucklesUnderItsLoad) {
     input(with_loads(girder_data("DP2"), "      16.0     0.005      0.03        0."));
     steuki({"", ""});
@@ -236,7 +238,7 @@ TEST_F(DuoPitchPasses, BifurcationOfAGirderThatBucklesUnderItsLoad) {
         return s.find("ideeller Kippbeiwert Myk / Miter =") != std::string::npos;
     });
     ASSERT_NE(line, r.end());
-    EXPECT_NEAR(std::stod(line->substr(line->find('=') + 1)), 0.3697, 0.0005);
+    EXPECT_NEAR(std::stod(line->substr(line->find('=') + 1)), 0.3746, 0.0005);
 }
 
 // The bundled SATTEL at 34.5 m with g2 = 1 kN/m: the given load exceeds the critical moment (eta,kr 0.60),

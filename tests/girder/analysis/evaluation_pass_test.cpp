@@ -209,6 +209,31 @@ TEST_F(EvaluationPass, MidspanStateNotFound) {
     }
 }
 
+// In a step of the maximum-load iteration a midspan state not found is a step beyond a limit: the moment
+// comes down half way to the largest one known to hold, and the calculation goes on.
+TEST_F(EvaluationPass, MaximumLoadStepWithoutStateComesDown) {
+    input(t_beam(2));
+    EINAUS.KSU = 10;
+    GirderAnalysis& a = call();
+    a.equilibriumFake = [](GirderAnalysis&) { STEU.LM = -1; };
+    a.K3 = 2;
+    a.ITVTV = 0;
+    a.MLOW = 100.0f;
+    a.MHIGH = 0.0f;
+    a.MMITTE = 150.0f;
+    const std::size_t w0 = window().size();
+    EXPECT_EQ(a.iteration_head(), Stage::IterationHead);
+    EXPECT_FALSE(calculation_aborted());
+    EXPECT_EQ(a.MHIGH, 150.0f);
+    EXPECT_EQ(a.MLOW, 100.0f);
+    EXPECT_EQ(a.MMITTE, 125.0f);
+    const Lines all = window();
+    const Lines w(all.begin() + static_cast<std::ptrdiff_t>(w0), all.end());
+    EXPECT_TRUE(has(
+        w,
+        " Iteration > -M(L/2)=  150.00: kein Gleichgewicht im Querschnitt, Schritt jenseits einer Grenze"));
+}
+
 // Rotation terms need an imperfection, eta,kr of at least 1.00 in whole hundredths, at 1.00 a deflection
 // of at most L/10 in whole metres, and a finite second-order state.
 TEST_F(EvaluationPass, WhenThereAreRotationTerms) {

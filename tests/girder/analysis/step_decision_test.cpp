@@ -367,6 +367,10 @@ TEST_F(StepDecision, StrutSteps) {
 // deflection beyond the limit down to the moment of the permanent loads: the girder fails under them, and
 // the final pass stands there. The strut steps end after 20 with the note on the control window.
 TEST_F(StepDecision, TwentyStepCaps) {
+    // The steps and the end of the iteration are the same at every force tolerance: it judges its steps to a
+    // thousandth of the moment whatever record Nr.10 says.
+    float ends[2] = {0.0f, 0.0f};
+    int n = 0;
     for (float DIFZ : {10.0f, 1.0e-6f}) {
         SCOPED_TRACE(DIFZ);
         SetUp();
@@ -384,13 +388,15 @@ TEST_F(StepDecision, TwentyStepCaps) {
         }
         EXPECT_EQ(a.K3, 3);
         EXPECT_GT(a.KRIH, 20);
-        EXPECT_LT(steps, 80);  // about 20 displacement steps (40 with the fine tolerance), then halvings
-        const float tol = std::max(DIFZ / STEU.FAKZ, 1.0e-6f);
+        EXPECT_LT(steps, 80);  // about 20 displacement steps, then halvings
+        const float tol = ITERATION_COUNT / ITERATION_SCALE;
         EXPECT_LE(a.MMITTE, MJ);
         EXPECT_GE(a.MMITTE, MJ * (1.0f - 1.01f * tol));
         EXPECT_EQ(a.LPERM, 0);
+        ends[n++] = a.MMITTE;
         TearDown();
     }
+    EXPECT_EQ(ends[0], ends[1]);
     {
         SetUp();
         GirderAnalysis& a = start();

@@ -200,8 +200,10 @@ TEST_F(StiffnessPass, UsedUpCriticalSectionGoesOnWithTheLastUsableState) {
     ASSERT_GT(EINAUS.NDA, 0);
     ASSERT_EQ(MST, 11);
     EXPECT_EQ(NRKRI, 5);
-    EXPECT_NEAR(D().ZL(5), 0.23, 1e-6);
-    EXPECT_NEAR(D().BMX(5), moment(1000.0, 0.0, 0.22), 2e-4);  // moment and state of the last attempt
+    // The row holds the abscissa, moment and state of the last attempt: the section it was computed for.
+    EXPECT_NEAR(D().ZL(5), 0.22, 1e-6);
+    EXPECT_NEAR(D().ZZL(5), 0.22 * RECH.TLVORH, 2e-5);
+    EXPECT_NEAR(D().BMX(5), moment(1000.0, 0.0, 0.22), 2e-4);
     EXPECT_NEAR(D().VNY(5), 1.0 - 2.0e-4 * D().BMX(5), 2e-6);
     EXPECT_NEAR(D().ZL(6), 0.25, 1e-6);
     EXPECT_NEAR(D().ZL(11), 0.5, 1e-6);
@@ -221,7 +223,7 @@ TEST_F(StiffnessPass, AttemptCountRunsOverThePass) {
     ASSERT_GT(EINAUS.NDA, 0);
     EXPECT_EQ(window(), join({attempt("  4; z/l = 0.20"), attempt("  7; z/l = 0.35"),
                               attempt("  7; z/l = 0.34"), used_up("  7; z/l = 0.35")}));
-    EXPECT_NEAR(D().ZL(7), 0.35, 1e-6);
+    EXPECT_NEAR(D().ZL(7), 0.34, 1e-6);
     EXPECT_NEAR(D().BMX(7), moment(1000.0, 0.0, 0.34), 2e-4);
 }
 
