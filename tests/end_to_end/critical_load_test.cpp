@@ -19,50 +19,6 @@ using namespace talvor::e2e;
 
 namespace {
 
-// A data file of tests/end_to_end/girders (or another folder of the source tree) written as NAME.TVR into
-// `dir` with its first load case only; the fields of the load record that are given (not empty) replace
-// its span L, permanent load g2 and variable load q (columns 1-10, 11-20, 21-30).
-void write_first_load_case(const TempDir& dir, const std::string& file, const std::string& name,
-                           const std::string& g2, const std::string& q, const std::string& L = "") {
-    const std::vector<std::string> data = split_lines(slurp(source(file)));
-    std::ofstream f(dir.work() / (name + ".TVR"));
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        f << data[i] << '\n';
-        if (data[i] != "         0         0         0" || i + 1 >= data.size()) continue;
-        std::string l = data[i + 1];
-        l.resize(std::max<std::size_t>(l.size(), 30), ' ');
-        const auto field = [](const std::string& v) { return std::string(10 - v.size(), ' ') + v; };
-        if (!L.empty()) l.replace(0, 10, field(L));
-        if (!g2.empty()) l.replace(10, 10, field(g2));
-        if (!q.empty()) l.replace(20, 10, field(q));
-        f << l << '\n';
-        return;
-    }
-}
-
-// Runs NAME.TVR in `dir` with the short-form table and the answer `j` to the maximum-load question;
-// RETURN to every other question. The question is the answer number `ask` (from 0) when the girder pauses
-// as expected; where its passes pause more or less often (a strut post-iteration of the given load, or
-// none), the answers nearest to it are tried, the first run that computes the maximum load is the run.
-RunResult run_to_the_maximum_load(const TempDir& dir, const std::string& name, std::size_t ask) {
-    RunResult first;
-    for (int d : {0, 1, -1, 2, -2, 3, -3, 4, -4}) {
-        const std::size_t at = ask + static_cast<std::size_t>(d);
-        if (at < 4) continue;
-        std::vector<std::string> answers = {"", "1", "", name};
-        answers.resize(at + 40);
-        answers[at] = "j";
-        RunResult r = run_program(dir.work(), answers);
-        if (d == 0) first = r;
-        const std::string report = slurp(dir.work() / (name + ".ERG"));
-        if (count(report, "ITERATION DES BIEGEMOMENTS") > 0 ||
-            count(report, "versagt bereits unter ständiger Last") > 0 ||
-            count(report, "versagt bereits unter seiner Eigenlast") > 0)
-            return r;
-    }
-    return first;
-}
-
 // The final pass of the maximum-load iteration in a report: from its heading to the heading of a strut
 // post-iteration that follows it, or to the end.
 std::string final_pass_of_the_maximum_load(const std::string& report) {

@@ -216,4 +216,65 @@ inline void expect_golden_input_report(const fs::path& report, const std::string
     EXPECT_EQ(masked, slurp(golden)) << "input part of report " << report << " differs from " << golden;
 }
 
+// The fields of a girder's variant: in its first load record the span L, the permanent load g2 and the
+// variable load q (columns 1-10, 11-20, 21-30); in record Nr.10, the line before it, the angle and the force
+// tolerance (columns 1-10, 11-20). An empty field keeps the data file's.
+struct Variant {
+    std::string L = "", g2 = "", q = "";
+    std::string angle = "", force = "";
+};
+
+// A data file of the source tree written as NAME.TVR into `dir` with its first load case only, the fields
+// of `v` given in it. Its first load case starts at the record Nr.K11 "0 0 0".
+inline void write_variant(const TempDir& dir, const std::string& file, const std::string& name,
+                          const Variant& v) {
+    std::vector<std::string> data = split_lines(slurp(source(file)));
+    const auto field = [](const std::string& x) { return std::string(10 - x.size(), ' ') + x; };
+    const auto put = [&](std::string& l, std::size_t column, const std::string& x) {
+        if (x.empty()) return;
+        l.resize(std::max<std::size_t>(l.size(), column + 10), ' ');
+        l.replace(column, 10, field(x));
+    };
+    std::ofstream f(dir.work() / (name + ".TVR"));
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data[i] != "         0         0         0" || i + 1 >= data.size() || i == 0) continue;
+        put(data[i - 1], 0, v.angle);
+        put(data[i - 1], 10, v.force);
+        put(data[i + 1], 0, v.L);
+        put(data[i + 1], 10, v.g2);
+        put(data[i + 1], 20, v.q);
+        for (std::size_t k = 0; k <= i + 1; ++k) f << data[k] << '\n';
+        return;
+    }
+}
+
+// The same with the load record's fields alone.
+inline void write_first_load_case(const TempDir& dir, const std::string& file, const std::string& name,
+                                  const std::string& g2, const std::string& q, const std::string& L = "") {
+    write_variant(dir, file, name, Variant{.L = L, .g2 = g2, .q = q});
+}
+
+// Runs NAME.TVR in `dir` with the short-form table and the answer `j` to the maximum-load question;
+// RETURN to every other question. The question is the answer number `ask` (from 0) when the girder pauses
+// as expected; where its passes pause more or less often (a strut post-iteration of the given load, or
+// none), the answers nearest to it are tried, the first run that computes the maximum load is the run.
+inline RunResult run_to_the_maximum_load(const TempDir& dir, const std::string& name, std::size_t ask) {
+    RunResult first;
+    for (int d : {0, 1, -1, 2, -2, 3, -3, 4, -4}) {
+        const std::size_t at = ask + static_cast<std::size_t>(d);
+        if (at < 4) continue;
+        std::vector<std::string> answers = {"", "1", "", name};
+        answers.resize(at + 40);
+        answers[at] = "j";
+        RunResult r = run_program(dir.work(), answers);
+        if (d == 0) first = r;
+        const std::string report = slurp(dir.work() / (name + ".ERG"));
+        if (count(report, "ITERATION DES BIEGEMOMENTS") > 0 ||
+            count(report, "versagt bereits unter ständiger Last") > 0 ||
+            count(report, "versagt bereits unter seiner Eigenlast") > 0)
+            return r;
+    }
+    return first;
+}
+
 }  // namespace talvor::e2e
