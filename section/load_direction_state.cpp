@@ -118,11 +118,12 @@ EquilibriumCall::EdgeSolution EquilibriumCall::limit_state_at(float b) {
                    f))
             return s;
     } else if (at_limits < 0.0) {
-        // The steel edge governs: on its limit, the concrete edge short of its own.
-        double uniform = 0.0;
-        if (!force(RZG, RZG, uniform) || uniform < 0.0) return s;
-        if (!falsi([&](float x, double& fx) { return force(x, RZG, fx); }, RDG, RZG, at_limits, uniform, rd,
-                   f))
+        // The steel edge governs: on its limit, the concrete edge short of its own, between its limit and no
+        // strain at all (the concrete takes no tension: a plane stretched beyond that has no compression).
+        double unstrained = 0.0;
+        if (!force(0.0f, RZG, unstrained) || unstrained < 0.0) return s;
+        if (!falsi([&](float x, double& fx) { return force(x, RZG, fx); }, RDG, 0.0f, at_limits, unstrained,
+                   rd, f))
             return s;
     }
     if (!evaluate_edges(b, rd, rz) || !(RZ > RD)) return s;

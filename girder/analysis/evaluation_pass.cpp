@@ -214,7 +214,7 @@ Stage GirderAnalysis::iteration_head() {
     LKRL = false;
     VMMM = MMITTE;
     if (!state_equilibrium(MMITTE, O.YB.view(), B.YF.view(), maximum_load_step()))
-        return calculation_aborted() ? Stage::Return : lost_step();
+        return calculation_aborted() ? Stage::Return : Stage::LostStep;
     if (calculation_aborted()) return Stage::Return;
     MBRUCH = VERF.TM;
     return head_tests();
@@ -305,7 +305,7 @@ Stage GirderAnalysis::critical_state() {
     MKRS = FMQ * (MMITTE - BMUGD) + BMUGD * FMD;
     if (MKRS > MKRIT) MKRS = MKRIT;
     if (!state_equilibrium(MKRS, O.YBK.view(), B.YFK.view(), maximum_load_step()))
-        return calculation_aborted() ? Stage::Return : lost_step();
+        return calculation_aborted() ? Stage::Return : Stage::LostStep;
     if (calculation_aborted()) return Stage::Return;
     (void)BSTEIF(ISTF, O.XD.view(), O.YD.view(), B.XF.view(), B.YFK.view(), B.FE.view(), T.XV.view(),
                  T.YV.view(), T.FV.view(), O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(),

@@ -97,6 +97,8 @@ Stage GirderAnalysis::dispatch(Stage s) {
             return table_page();
         case Stage::StepDecision:
             return step_decision();
+        case Stage::LostStep:
+            return lost_step();
         case Stage::ReturnRules:
             return return_rules();
         case Stage::CommonStart:

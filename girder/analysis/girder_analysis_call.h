@@ -52,6 +52,7 @@ enum class Stage {
     StrutStart,     // start of the strut post-iteration
     TablePage,      // short-form table page
     StepDecision,   // step decision of the maximum-load and strut iterations
+    LostStep,       // a step of the maximum-load iteration whose section state was not found
     // Return rules and the start of the iterations.
     ReturnRules,     // whether the call ends or the maximum-load iteration runs
     CommonStart,     // stop question and start moment of the maximum-load iteration

@@ -222,7 +222,8 @@ TEST_F(EvaluationPass, MaximumLoadStepWithoutStateComesDown) {
     a.MHIGH = 0.0f;
     a.MMITTE = 150.0f;
     const std::size_t w0 = window().size();
-    EXPECT_EQ(a.iteration_head(), Stage::IterationHead);
+    EXPECT_EQ(a.iteration_head(), Stage::LostStep);
+    EXPECT_EQ(a.lost_step(), Stage::IterationHead);
     EXPECT_FALSE(calculation_aborted());
     EXPECT_EQ(a.MHIGH, 150.0f);
     EXPECT_EQ(a.MLOW, 100.0f);
