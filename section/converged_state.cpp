@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/geometry_helpers.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
 #include "section/equilibrium_call.h"
@@ -160,14 +161,7 @@ bool EquilibriumCall::evaluate_plane(double e0, double kx, double ky, double xc,
     const float rd = static_cast<float>(e0 + ae * (static_cast<double>(YMIN) - ycn));
     const float rz = static_cast<float>(e0 + ae * (static_cast<double>(YMAX) - ycn));
     if (!std::isfinite(rd) || !std::isfinite(rz)) return false;
-    if (!(rz > rd)) {
-        uniform_state(rd);
-    } else {
-        LZENTR = 0;
-        RD = rd;
-        RZ = rz;
-        evaluate_plane_strains();
-    }
+    edge_state(rd, rz);
     if (calculation_aborted()) return false;
     inner_moments();
     return true;
@@ -187,13 +181,10 @@ bool EquilibriumCall::refine_state(RefineKind kind) {
     // A uniform failure or limit state has no governing edge apart from the other.
     if (kind == RefineKind::Limit && (LZENTR == 1 || AE == 0.0f)) return false;
     const int NB = DIMS.NB;
-    float xmin = XB(1), xmax = XB(1), ymin = YB(1), ymax = YB(1);
-    for (int I = 2; I <= NB; ++I) {
-        xmin = std::fmin(xmin, XB(I));
-        xmax = std::fmax(xmax, XB(I));
-        ymin = std::fmin(ymin, YB(I));
-        ymax = std::fmax(ymax, YB(I));
-    }
+    float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
+    int imax = 0, imin = 0;
+    MIMA(XB, NB, xmax, xmin, imax, imin);
+    MIMA(YB, NB, ymax, ymin, imax, imin);
     const double xc = 0.5 * static_cast<double>(xmin + xmax), yc = 0.5 * static_cast<double>(ymin + ymax);
 
     // The accepted plane in section axes.
@@ -344,11 +335,7 @@ bool EquilibriumCall::refine_state(RefineKind kind) {
         LUMK = turned ? std::max(LUMK, 1) : 0;
     }
     if (LZENTR == 1) AE = 0.0f;
-    GAMA = (LUMK > 0) ? std::atan2(-TMY, -TMX) : std::atan2(TMY, TMX);
-    if (std::fabs(GAMA) <= 0.000001f) GAMA = 0.0f;
-    DWI = BETA + GAMA - ALFA;
-    if (LUMK > 0) DWI = (ALFA <= 0.0f) ? DWI - PI : DWI + PI;
-    ADWI = std::fabs(DWI);
+    angle_values();
     TM = M();
     return true;
 }

@@ -57,14 +57,7 @@ bool EquilibriumCall::direct_plane(float rd, float k) {
     LG += 1;
     --direct_budget;
     const float rz = rd + k * DD;
-    if (!(rz > rd)) {
-        uniform_state(rd);
-    } else {
-        LZENTR = 0;
-        RD = rd;
-        RZ = rz;
-        evaluate_plane_strains();
-    }
+    edge_state(rd, rz);
     return !calculation_aborted();
 }
 
@@ -371,11 +364,7 @@ bool EquilibriumCall::search_state_directly() {
 
     // The values of an accepted angle state (inner moments and angles as the moment test forms them).
     LUMK = (s < 0.0f) ? 1 : 0;
-    GAMA = (LUMK > 0) ? std::atan2(-TMY, -TMX) : std::atan2(TMY, TMX);
-    if (std::fabs(GAMA) <= 0.000001f) GAMA = 0.0f;
-    DWI = BETA + GAMA - ALFA;
-    if (LUMK > 0) DWI = (ALFA <= 0.0f) ? DWI - PI : DWI + PI;
-    ADWI = std::fabs(DWI);
+    angle_values();
     TM = M();
     LR = 5;
     LM = 0;

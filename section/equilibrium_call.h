@@ -315,6 +315,12 @@ struct EquilibriumCall {
     Step evaluate_plane_strains();  // evaluate() for any plane with RZ > RD
     Step evaluate_uniform();
     void uniform_state(float rd);  // the whole outline at the strain rd, evaluated
+    // The plane through the edge strains rd and rz in the current frame, evaluated: the uniform state where
+    // they are equal in 4-byte reals, every other plane with its curvature, however small.
+    void edge_state(float rd, float rz);
+    // GAMA, DWI and ADWI of the evaluated state: the angle of its inner moment vector in the neutral-axis
+    // frame (turned by half a turn for LUMK > 0) and its deviation from the load direction.
+    void angle_values();
     void steel_forces();
     void write_force_trace();
     Step moments();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/geometry_helpers.h"
 #include "frame/report_frame.h"
 #include "section/equilibrium_call.h"
 
@@ -84,14 +85,7 @@ bool EquilibriumCall::evaluate_edges(float b, float rd, float rz) {
     turn_frame();
     DD = YMAX - YMIN;
     if (!(DD > 0.0f)) return false;
-    if (!(rz > rd)) {
-        uniform_state(rd);
-    } else {
-        LZENTR = 0;
-        RD = rd;
-        RZ = rz;
-        evaluate_plane_strains();
-    }
+    edge_state(rd, rz);
     if (calculation_aborted()) return false;
     inner_moments();
     return std::isfinite(DIF) && std::isfinite(TMX) && std::isfinite(TMY);
@@ -142,13 +136,10 @@ EquilibriumCall::EdgeSolution EquilibriumCall::limit_state_at(float b) {
 bool EquilibriumCall::mirror_symmetric() const {
     const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
     if (NB < 3) return false;
-    float xmin = XB(1), xmax = XB(1), ymin = YB(1), ymax = YB(1);
-    for (int I = 2; I <= NB; ++I) {
-        xmin = std::fmin(xmin, XB(I));
-        xmax = std::fmax(xmax, XB(I));
-        ymin = std::fmin(ymin, YB(I));
-        ymax = std::fmax(ymax, YB(I));
-    }
+    float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
+    int imax = 0, imin = 0;
+    MIMA(XB, NB, xmax, xmin, imax, imin);
+    MIMA(YB, NB, ymax, ymin, imax, imin);
     const float xs = 0.5f * (xmin + xmax);
     const float tol = 1.0e-5f * std::fmax(xmax - xmin, ymax - ymin);
     auto mirrored = [&](int n, auto x, auto y, auto same) {
@@ -261,11 +252,7 @@ bool EquilibriumCall::state_in_load_direction() {
         LUMK = std::max(LUMK, 1);
     else if (LUMK > 0)
         LUMK = 0;
-    GAMA = (LUMK > 0) ? std::atan2(-TMY, -TMX) : std::atan2(TMY, TMX);
-    if (std::fabs(GAMA) <= 0.000001f) GAMA = 0.0f;
-    DWI = BETA + GAMA - ALFA;
-    if (LUMK > 0) DWI = (ALFA <= 0.0f) ? DWI - PI : DWI + PI;
-    ADWI = std::fabs(DWI);
+    angle_values();
     TM = M();
     return true;
 }

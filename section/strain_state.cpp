@@ -168,6 +168,28 @@ Step EquilibriumCall::evaluate_uniform() {
 }
 
 // The uniform state of the strain rd: no neutral axis, the whole outline at that strain.
+void EquilibriumCall::edge_state(float rd, float rz) {
+    if (!(rz > rd)) {
+        uniform_state(rd);
+    } else {
+        LZENTR = 0;
+        RD = rd;
+        RZ = rz;
+        evaluate_plane_strains();
+    }
+}
+
+void EquilibriumCall::angle_values() {
+    // 4. Angle of the inner moment vector in the neutral-axis frame.
+    GAMA = (LUMK > 0) ? std::atan2(-TMY, -TMX) : std::atan2(TMY, TMX);
+    if (std::fabs(GAMA) <= 0.000001f) GAMA = 0.0f;
+
+    // 5. Its deviation from the direction of the applied moment.
+    DWI = BETA + GAMA - ALFA;
+    if (LUMK > 0) DWI = (ALFA <= 0.0f) ? DWI - PI : DWI + PI;
+    ADWI = std::fabs(DWI);
+}
+
 void EquilibriumCall::uniform_state(float rd) {
     LZENTR = 1;
     RD = RZ = rd;
@@ -269,14 +291,8 @@ Step EquilibriumCall::moments() {
         }
     }
 
-    // 4. Angle of the inner moment vector in the neutral-axis frame.
-    GAMA = (LUMK > 0) ? std::atan2(-TMY, -TMX) : std::atan2(TMY, TMX);
-    if (std::fabs(GAMA) <= 0.000001f) GAMA = 0.0f;
-
-    // 5. Its deviation from the direction of the applied moment.
-    DWI = BETA + GAMA - ALFA;
-    if (LUMK > 0) DWI = (ALFA <= 0.0f) ? DWI - PI : DWI + PI;
-    ADWI = std::fabs(DWI);
+    // 4., 5. Angle of the inner moment vector and its deviation from the applied moment.
+    angle_values();
 
     if (tracing()) {
         const int NDA = EINAUS.NDA;

@@ -7,9 +7,9 @@
 // corners within a millimetre of the neutral axis as lying on it, and a crack would open there by that
 // millimetre at once.
 //
-// Each part is evaluated as a rectangle in closed form where it is one, as the rectangle of its area and
-// width where it is flat (its constant then is small beside the others), and otherwise by the potential
-// method; a part whose potential method stays inaccurate beyond 3 % takes the rectangle of its area too.
+// Each part is evaluated as a rectangle in closed form where it is one, and otherwise by the potential
+// method (which takes thin plates in closed form itself); a part whose potential method stays inaccurate
+// beyond 3 % takes the rectangle of its area and width at its centroid.
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +17,6 @@
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
-#include "platform/intrinsics.h"
 #include "section/records.h"
 #include "torsion/cracked_body_split.h"
 #include "torsion/plate_values.h"
@@ -117,15 +116,13 @@ bool equivalent_rectangle(int k, float width) {
 bool evaluate_part(int k, const Part& p) {
     load(p);
     plate_moduli(k);
-    float ymin = p.y[0], ymax = p.y[0], zmin = p.z[0], zmax = p.z[0];
-    for (int i = 1; i < p.n; ++i) {
-        ymin = std::fmin(ymin, p.y[i]);
-        ymax = std::fmax(ymax, p.y[i]);
-        zmin = std::fmin(zmin, p.z[i]);
-        zmax = std::fmax(zmax, p.z[i]);
-    }
+    float ymax = 0.0f, ymin = 0.0f, zmax = 0.0f, zmin = 0.0f;
+    int imax = 0, imin = 0;
+    MIMA(KOOR.XX, p.n, ymax, ymin, imax, imin);
+    MIMA(KOOR.YY, p.n, zmax, zmin, imax, imin);
     const float w = ymax - ymin, t = zmax - zmin;
-    // A rectangle with sides along the axes: the series in closed form.
+    // A rectangle with sides along the axes: the series, as for the flange and the web of the uncracked
+    // section.
     const float tol = 1.0e-5f * std::fmax(w, t);
     auto near = [&](float a, float b) { return std::fabs(a - b) <= tol; };
     bool rectangle = p.n == 4;
@@ -135,11 +132,7 @@ bool evaluate_part(int k, const Part& p) {
         store_rectangle(k, w, t, 0.5f * (ymin + ymax), 0.5f * (zmin + zmax));
         return true;
     }
-    // A flat part, 2 cm or less deep or more than 30 times as wide as deep: the rectangle of its area.
-    if (INT_SAT(1000.0f * t) <= 20 || (t > 0.0f && INT_SAT(w / t) > 30)) {
-        (void)equivalent_rectangle(k, w);
-        return true;
-    }
+    // Any other part by the potential method, which takes thin plates in closed form itself.
     TORPOT();
     if (calculation_aborted()) return false;
     if (TOST.TWS > 0.0f && TOST.TWM > 0.0f &&
