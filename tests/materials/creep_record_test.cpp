@@ -132,6 +132,47 @@ TEST_F(CreepRecord, IntervalsAndCementClass) {
     }
 }
 
+// Record Nr.4.3 after Annex B: a relative humidity from 20 to 100 % (not a fraction, not per mille), and for
+// each interval up to the last loading a temperature from -20 to 80 °C (B.10 holds from 0 to 80 °C; a
+// winter site lies below) and a length of more than 0 days. Intervals after the last loading are not used
+// and not checked.
+TEST_F(CreepRecord, HumidityTemperaturesAndLengths) {
+    const std::string RH = "relative Luftfeuchte RH (Spalten 2-10) nicht von 20 bis 100:";
+    const auto with_humidity = [](const char* rh, std::string line) { return line.replace(1, 9, rh); };
+    const struct {
+        std::string line;
+        std::string refused;  // the field the message names; empty: read
+    } cases[] = {
+        {with_humidity("      20.", annex_line("N", {{20, 28}}, 1, 0)), ""},
+        {with_humidity("     100.", annex_line("N", {{20, 28}}, 1, 0)), ""},
+        {with_humidity("     0.70", annex_line("N", {{20, 28}}, 1, 0)), RH},
+        {with_humidity("     700.", annex_line("N", {{20, 28}}, 1, 0)), RH},
+        {with_humidity("     19.9", annex_line("N", {{20, 28}}, 1, 0)), RH},
+        {annex_line("N", {{-20, 7}, {80, 21}}, 1, 2), ""},
+        {annex_line("N", {{20, 7}, {0, 0}, {293, 0}}, 1, 0), ""},  // after the last loading: not used
+        {annex_line("N", {{293, 3}, {288, 25}}, 2, 0),
+         "Temperatur des 1. Abschnitts (Spalten 21-25) nicht von -20 bis 80 °C"},
+        {annex_line("N", {{20, 3}, {-21, 25}}, 1, 2),
+         "Temperatur des 2. Abschnitts (Spalten 31-35) nicht von -20 bis 80 °C"},
+        {annex_line("N", {{20, -3}, {15, 25}}, 2, 0),
+         "Dauer des 1. Abschnitts (Spalten 26-30) nicht größer 0 Tage"},
+        {annex_line("N", {{20, 3}, {15, 25}, {15, 0}}, 1, 3),
+         "Dauer des 3. Abschnitts (Spalten 46-50) nicht größer 0 Tage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        std::vector<std::string> lines = creep_fixture("C30MW");
+        lines[4] = c.line;
+        read(lines);
+        if (c.refused.empty()) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+        } else {
+            expect_refused(MSG_43, c.refused.c_str(), c.line);
+        }
+    }
+}
+
 // Record Nr.4.3 of UHPFRC (the creep line of the UHPFRC fixture replaced): the strength at the first
 // loading must exceed 12 N/mm^2, so that R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is
 // a strength.
@@ -151,6 +192,34 @@ TEST_F(CreepRecord, StrengthAtTheFirstLoadingOfUhpfrc) {
             EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
         } else {
             expect_refused(MSG_43, "Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2", lines[7]);
+        }
+    }
+}
+
+// Record Nr.4.3 of UHPFRC: the ages of the loadings are more than 0 days, the second only when a second
+// loading is given (its strength above 0); the humidity has the range of Annex B's record.
+TEST_F(CreepRecord, AgesAndHumidityOfUhpfrc) {
+    const struct {
+        const char* line;
+        const char* refused;  // the field the message names; nullptr: read
+    } cases[] = {
+        {"W      70.    36500. 110.   7.   0.   0.", nullptr},
+        {"W      70.    36500. 110.   0. 165.  28.", "Alter t1 (Spalten 26-30) nicht größer 0 Tage"},
+        {"W      70.    36500. 110.   7. 165.  -1.", "Alter t2 (Spalten 36-40) nicht größer 0 Tage"},
+        {"W     0.70    36500. 110.   7. 165.  28.",
+         "relative Luftfeuchte RH (Spalten 2-10) nicht von 20 bis 100:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        std::vector<std::string> lines = creep_fixture("UHFB");
+        ASSERT_EQ(lines[7].substr(0, 1), "W");
+        lines[7] = c.line;
+        read(lines);
+        if (c.refused == nullptr) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+        } else {
+            expect_refused(MSG_43, c.refused, lines[7]);
         }
     }
 }
