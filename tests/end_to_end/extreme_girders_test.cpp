@@ -84,15 +84,15 @@ Lines girder(const Corner& c) {
     if (duo)
         for (const auto& l : by_four(outline(section, C, -C, C))) data.push_back(l);
     // Record Nr.4: C100/115 with alpha = 1.5 and the modulus 999 (10^3 N/mm^2), unit weight just below its
-    // bound. Record Nr.6: gamma,c = 0.5 for the ultimate state and 1 for deformations (the modulus that
-    // reaches the sections stays just below 1E6 N/mm^2), gamma,s = 0.5. The steel: the largest modulus,
-    // a yield strain of 0.1, the tensile strength just below its bound.
+    // bound. Record Nr.6: every partial factor at its least, 1.0 (the modulus that reaches the sections
+    // stays just below 1E6 N/mm^2). The steel: the largest modulus, a yield strain of 0.1, the tensile
+    // strength just below its bound.
     char concrete[96];
     std::snprintf(concrete, sizeof concrete, "%10d%2d%8.1f%10.1f%5.0f%25s%10.6g", 100115, 1, 0.2, 1.5, 999.0,
                   "", 99.99 * u);
     data.push_back(concrete);
     data.push_back("");
-    data.push_back(f10({0.5, 1.0, 0.5, 0.5, 0.5, 0.5}));
+    data.push_back(f10({1.0, 1.0, 1.0, 1.0, 1.0, 1.0}));
     const std::string steel = f10({3.0e8 * u, 3.0e7 * u, 9.99e7 * u});
     // Bars and tendons near the edges of the girder-end section, which lies within the midspan one.
     const double yb = section == Shape::Rectangle ? 0.9 * C : 0.15 * C;
