@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -576,6 +577,14 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         refuse_record(MSG_4_HEAVY);
         return;
     }
+    // The switch fields of record Nr.4 that decide which records follow it, with their values and places, for
+    // the note of a later refusal: a record they ask for left out moves every record after it by a line.
+    const std::string line4 = "(Zeile " + std::to_string(recio::position(NDE)) + ", Spalten ";
+    const auto typed = [](float v) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+        return std::string(text);
+    };
     BEKO.BN = BN;
     BEKO.EC = EC;
     STEU.QDZ = QDZ;
@@ -588,6 +597,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
 
     // Record Nr.4.1 of a special concrete, with the two coefficient lines of user polynomials.
     if (BN < 0.0f) {
+        switched_record("Nr.4.1", "BN = " + typed(BN) + " " + line4 + "1-10)");
         Sobe& s = SOBE;
         if (KDIN <= 1) {
             if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VA, s.VB, s.VC, s.VS),
@@ -630,6 +640,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
 
     // Record Nr.4.2: steel fibres.
     if (KDIN == 3) {
+        switched_record("Nr.4.2", "KDIN = 3 " + line4 + "11-12)");
         Fasr& f = FASR;
         Uhfb& u = UHFB;
         if (!read_ok(recio::read(NDE, "( 10F5.0 )", f.F_CFT0, u.ALFV, u.ALFT, f.ALFACF, f.GAMACF, f.FKAP,
@@ -646,6 +657,9 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
 
     // Record Nr.4.3: creep, when the creep coefficients are to be computed.
     if (PHIEFF < 0.0f) {
+        // The same switch decides the prestress loss of record Nr.8a after the tendons.
+        ZLZA.PHIS = Chars<72>("Kriechzahl phi = " + typed(PHIEFF) + " " + line4 + "41-45)");
+        switched_record("Nr.4.3", std::string(ZLZA.PHIS.trimmed_view()));
         Krza& k = KRZA;
         if (KDIN <= 1) {
             if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 5(2F5.0) 2I5 )", k.ZK, k.RH, k.T,

@@ -13,6 +13,7 @@ using namespace talvor::e2e;
 using talvor::testing::counted_note;
 using talvor::testing::join;
 using talvor::testing::rtrim;
+using talvor::testing::switched_note;
 
 namespace input_bounds {
 
@@ -338,6 +339,16 @@ const Bound BOUNDS[] = {
              "R     700.    36500.  20.   3.  15.  25.                                  2    0")},
     {"DAUERNEG", refused(nr43({"Dauer des 1. Abschnitts (Spalten 26-30) nicht größer 0 Tage"}),
                          "R      70.    36500.  20.  -3.  15.  25.                                  2    0")},
+    // A record that a switch of record Nr.4 asks for, left out: the fibre record Nr.4.2 of UB14 (record Nr.6
+    // reads the first bar line, gamma,c = 0.05), the creep record Nr.4.3 of PB30 (it reads the blank record
+    // Nr.5). Both were blamed with the count of the outline; the note names the switch.
+    {"OHNENR42", join({refused(nr6("gamma,c (Spalten 11-20)"),
+                               "      -0.2      0.05        12     -0.08      0.05        12"),
+                       {""},
+                       switched_note("Nr.4.2", "KDIN = 3 (Zeile 6, Spalten 11-12)")})},
+    {"OHNENR43", join({refused(nr43({"Zementklasse (Spalte 1) weder S noch N noch R"}), ""),
+                       {""},
+                       switched_note("Nr.4.3", "Kriechzahl phi = -1 (Zeile 6, Spalten 41-45)")})},
     // Record Nr.5 of TBALKEN: one strain given alone, and the strains in per mille (both ended in an
     // equilibrium that gave up, whose guide entry sent the user to alpha_E and the modulus).
     {"RANDEINZELN",

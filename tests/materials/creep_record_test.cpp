@@ -65,7 +65,8 @@ class CreepRecord : public talvor::testing::InputTest {
     }
     // The record refused with its message, the line naming the field that failed (when given), and the
     // faulty line echoed.
-    void expect_refused(const char* message, const char* field, const std::string& line) {
+    void expect_refused(const char* message, const char* field, const std::string& line,
+                        bool creepRead = true) {
         EXPECT_LT(EINAUS.KRW, 0);
         const std::vector<std::string> w = window();
         ASSERT_GE(w.size(), 7u) << console.transcript();
@@ -73,13 +74,20 @@ class CreepRecord : public talvor::testing::InputTest {
         if (field != nullptr) {
             EXPECT_EQ(w[2], std::string("      ") + field);
         }
-        // The echo, then the note on the lines of record Nr.3 (the record of variable length before).
+        // The echo, then the note on the switch of record Nr.4 that asked for the creep record (refused
+        // before it: on the lines of record Nr.3).
         const std::vector<std::string> echo = {
             " Die fehlerhafte Datenzeile lautet :", std::string(">").append(columns80(line)), ""};
         const auto at = std::search(w.begin(), w.end(), echo.begin(), echo.end());
         ASSERT_NE(at, w.end()) << console.transcript();
         ASSERT_LT(at + 3, w.end());
-        EXPECT_EQ((at + 3)->rfind(" ***> Hinweis: Satz Nr.3 umfasst ", 0), 0u) << *(at + 3);
+        if (!creepRead) {
+            EXPECT_EQ((at + 3)->rfind(" ***> Hinweis: Satz Nr.3 umfasst ", 0), 0u) << *(at + 3);
+            return;
+        }
+        EXPECT_EQ(*(at + 3), " ***> Hinweis: Satz Nr.4.3 wird gelesen, geschaltet durch");
+        ASSERT_LT(at + 4, w.end());
+        EXPECT_EQ((at + 4)->rfind("      Kriechzahl phi = -", 0), 0u) << *(at + 4);
     }
 
     std::unique_ptr<MainArrays> A;
@@ -231,6 +239,6 @@ TEST_F(CreepRecord, CreepOfUhpfrcWithoutFibreRecord) {
     ASSERT_EQ(lines[3].substr(0, 12), "      3037 1");
     lines[3].replace(0, 12, "    130145 2");
     read(lines);
-    expect_refused(" ***> Fehlerhafte Kenndaten für Beton", nullptr, lines[3]);
+    expect_refused(" ***> Fehlerhafte Kenndaten für Beton", nullptr, lines[3], false);
     EXPECT_EQ(linesRead(), 4u);
 }
