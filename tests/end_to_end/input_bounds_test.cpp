@@ -39,9 +39,9 @@ std::vector<std::string> refused(std::vector<std::string> message, const std::st
     return message;
 }
 
+const std::string NR3_REFERENCE = "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***";
 const std::vector<std::string> NR3 = {" ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
-                                      "      y und z dem Betrag nach unter 100 m",
-                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"};
+                                      "      y und z dem Betrag nach unter 100 m", NR3_REFERENCE};
 // Record Nr.4: the field outside its range, named.
 std::vector<std::string> nr4(const std::string& field) {
     return {" ***> " + field, "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
@@ -259,11 +259,27 @@ const Bound BOUNDS[] = {
     // printed as Inf with exit status 0, then the calculation ended after its verdict).
     {"KERNNULL", refused(nr9_core(" 0.040", "im Obergurt"),
                          "         6       0.1        10         4     0.029         0         0")},
-    // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay).
+    // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay), named
+    // with its mirror partner, before the bars and tendons are placed.
     {"SATTELECKE",
-     {"      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH.", "", "",
-      "      EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.",
-      "      *** Abbruch bei Symmetriekontrolle in >SYMTRI< ***", ABANDONED}},
+     refused({" ***> Querschnitt in Feldmitte nicht symmetrisch zur senkrechten Achse y =  0.0000:",
+              "      Eckpunkt  4 (1. Zeile, Spalten 61-80): y = -0.0300, z =  0.1500 und",
+              "      Eckpunkt  9 (3. Zeile, Spalten 1-20): y =  0.0700, z =  0.1500",
+              "      ohne Spiegelbild", NR3_REFERENCE},
+             "      0.07      0.15      0.07       1.4       0.2       1.4       0.2       1.6")},
+    // Record Nr.3 of UB14: the last corner left empty, and typed with y and z swapped. Both were refused
+    // as a tendon outside the outline (record Nr.8); the outline is refused, naming the corners.
+    {"ECKELEER", refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
+                          "      Eckpunkt  1 (1. Zeile, Spalten 1-20): y = -0.1800, z =  1.0000 und",
+                          "      Eckpunkt 12 (3. Zeile, Spalten 61-80): y =  0.0000, z =  0.0000",
+                          "      ohne Spiegelbild", NR3_REFERENCE},
+                         "      0.04       0.1      0.04      0.88      0.18      0.88")},
+    {"ECKETAUSCH",
+     refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
+              "      Eckpunkt  1 (1. Zeile, Spalten 1-20): y = -0.1800, z =  1.0000 und",
+              "      Eckpunkt 12 (3. Zeile, Spalten 61-80): y =  1.0000, z =  0.1800",
+              "      ohne Spiegelbild", NR3_REFERENCE},
+             "      0.04       0.1      0.04      0.88      0.18      0.88       1.0      0.18")},
     // Record Nr.K11: an output level of -1 (the analysis's own mark of a pass without report: the load case
     // ran without its ultimate check and verdict, exit status 0): the run ends.
     {"LZANEG", refused(K11, "        -1         0         0", false, false)},
