@@ -36,7 +36,7 @@ constexpr const char* RECORD_3_RANGE =
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 constexpr const char* RECORD_3_NO_AREA =
     "( / ' ***> Betonquerschnitt' A ' ohne Fläche: die Eckpunkte' /"
-    " 6X 'umschließen weniger als 1 cm^2 (Fläche' F10.6 ' m^2)' /"
+    " 6X 'umschließen weniger als 1 cm^2 (Fläche' F8.4 ' cm^2)' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 
 // An outline enclosing less than this area [m^2] has none: its corners lie on a line or on each other, or
@@ -301,7 +301,7 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
                              std::string_view(NH == 0     ? ""
                                               : girderEnd ? " am Trägerende"
                                                           : " in Feldmitte"),
-                             girderEnd ? endArea : midArea);
+                             1.0e4f * (girderEnd ? endArea : midArea));
         return;
     }
     if (!outline_usable(NH, o)) return;

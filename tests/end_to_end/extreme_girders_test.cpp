@@ -174,3 +174,36 @@ INSTANTIATE_TEST_SUITE_P(Box, ExtremeGirder, ::testing::ValuesIn(CORNERS),
 // record Nr.9 refuses a cover that leaves none (tests/end_to_end/input_bounds_test.cpp).)
 
 }  // namespace extreme_girders
+
+namespace extreme_girders {
+
+// The least section the input takes, 1 cm^2 (a square of 1 cm, in MN, without steel), under a given load:
+// its moment exceeds the limit moment of its law, and the message shows both moments in exponent form
+// (the fixed form printed "0.000001  IST GRÖSSER ALS GRENZMOMENT =   0.000000").
+TEST(LeastSection, MomentsAboveTheLimitAreReadable) {
+    TempDir dir;
+    {
+        std::ofstream f(dir.work() / "KLEIN.TVR");
+        for (const std::string& l :
+             {std::string("Quadrat 1 cm x 1 cm ohne Stahl, MN"),
+              std::string("         4         0         0         0    0    1         0"),
+              f10({-0.005, 0.01, -0.005, 0, 0.005, 0, 0.005, 0.01}),
+              std::string("      3037 1     0.2      0.85    0    0    0    0   1.          0.025"),
+              std::string(""), std::string(""), std::string(""), f10({0, 0, 0}),
+              f10({1, 0.000001, 0.000001, 300})})
+            f << l << '\n';
+    }
+    const RunResult r = run_program(dir.work(), {"", "", "", "KLEIN", "", ""});
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 1);
+    const std::string report = slurp(dir.work() / "KLEIN.ERG");
+    for (const std::string& text : {r.transcript, report}) {
+        const std::size_t at = text.find("VORH. MOMENT =");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find("E-0"), std::string::npos) << line;
+        EXPECT_EQ(line.find("0.000000"), std::string::npos) << line;
+    }
+}
+
+}  // namespace extreme_girders

@@ -140,12 +140,10 @@ const std::vector<std::string> K12_SPAN = {" ***> Stützweite L (Spalten 1-10) n
 const std::vector<std::string> K12_DEFORMATIONS = {
     " ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung",
     "      (Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad", K12_REFERENCE};
-const std::vector<std::string> K12_LOADS = {
-    " ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:",
-    "      g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),",
-    "      angegebene gamma_G und gamma_Q von 0.01 bis 10,",
-    "      gamma_P (außer 0) dem Betrag nach von 0.01 bis 10",
-    "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+// Record Nr.K12: a load or a factor outside its bounds, named with its columns.
+std::vector<std::string> k12(const std::string& field) {
+    return {" ***> " + field, K12_REFERENCE};
+}
 
 const Bound BOUNDS[] = {
     // Record Nr.3: a rectangle of 8000 m x 9999 m over a span of 999 m (the products of its stiffnesses left
@@ -290,11 +288,13 @@ const Bound BOUNDS[] = {
      refused(K12_DEFORMATIONS, "       30.     0.008     0.006      300.      350.", false, false)},
     // Record Nr.K12: KRIECHEN with q = -1e30 (the girder dropped the net negative load, the support check
     // took it: "( -1.5E+31/2.087016)^2 =  Inf" with exit status 0): the run ends.
-    {"LASTGROSS", refused(K12_LOADS, "       20.     0.002    -1e30      300.", false, false)},
+    {"LASTGROSS", refused(k12("q (Spalten 21-30) dem Betrag nach nicht unter 1000 MN/m (1000000 kN/m)"),
+                          "       20.     0.002    -1e30      300.", false, false)},
     // Record Nr.K12: UHFBTR with gamma_P = 1e30 ("gamma_p,fav = 1.0E+30", a verdict and exit status 0).
     {"GAMMAPGROSS",
-     refused(K12_LOADS, "       30.        3.        2.      300.                                    1e30",
-             false, false)},
+     refused(k12("gamma_P (Spalten 71-80) dem Betrag nach nicht von 0.01 bis 10 (0 heißt 1.0)"),
+             "       30.        3.        2.      300.                                    1e30", false,
+             false)},
 
     // Slips read silently into another verdict, from the bases SDR20, PIB24 and R1 (tests/end_to_end/girders)
     // and the bundled examples. Record Nr.K12 of SDR20 (DIN 1045:1988) with the partial factors 1.35 and 1.5
@@ -427,7 +427,7 @@ const Bound BOUNDS[] = {
     // Record Nr.3 of R1 without area (the bar share was printed as "Inf %").
     {"OHNEFLAECHE",
      refused({" ***> Betonquerschnitt ohne Fläche: die Eckpunkte",
-              "      umschließen weniger als 1 cm^2 (Fläche  0.000000 m^2)",
+              "      umschließen weniger als 1 cm^2 (Fläche  0.0000 cm^2)",
               "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"},
              "     -0.15        1.     -0.15        1.      0.15        1.      0.15        1.")},
 };
