@@ -79,21 +79,32 @@ void name_too_long() {
 
 enum class Search { Found, Restart, EndRun };
 
+// What the search of a data file found under a name.
+enum class Found { File, Nothing, Folder };
+
 // Looks for the data file `base` (path and name without extension, the bytes as typed): with the
 // upper-case extension, or, when there is none, with the lower-case one. FILEIN receives the name found
-// and NAMEIN its text; when neither exists, NAMEIN receives the upper-case name for the messages. A name
-// holding a control character is not found.
-bool find_with_extension(MainProgram& m, const std::string& base) {
+// and NAMEIN its text; when neither exists, NAMEIN receives the upper-case name for the messages, or the
+// name of a folder that stands there instead (a folder named like a data file is none, and the user is
+// told so). A name holding a control character is not found.
+Found find_with_extension(MainProgram& m, const std::string& base) {
     for (std::string_view ext : {EXTEIN, EXTEIN_LOWER}) {
         std::string name = base + std::string(ext);
         if (recio::exists(name)) {
             m.FILEIN = name;
             m.NAMEIN = decode_line(name);
-            return true;
+            return Found::File;
+        }
+    }
+    for (std::string_view ext : {EXTEIN, EXTEIN_LOWER}) {
+        std::string name = base + std::string(ext);
+        if (files::folder_exists(name)) {
+            m.NAMEIN = decode_line(name);
+            return Found::Folder;
         }
     }
     m.NAMEIN = decode_line(base + std::string(EXTEIN));
-    return false;
+    return Found::Nothing;
 }
 
 // Searches the data file: in the working directory, under the path typed earlier, then by the path
@@ -106,7 +117,8 @@ Search find_data_file(MainProgram& m) {
         close_results_frame();
         return Search::Restart;
     }
-    if (find_with_extension(m, base)) return Search::Found;
+    Found found = find_with_extension(m, base);
+    if (found == Found::File) return Search::Found;
 
     if (m.ILP != 0) {
         // The path typed earlier in the run; refused without a test when the full name would not fit.
@@ -114,20 +126,29 @@ Search find_data_file(MainProgram& m) {
             name_too_long();
         } else {
             std::string withPath = m.PFADB + std::string(SEP) + base;
-            if (find_with_extension(m, withPath)) return Search::Found;
-            m.NAMEIN = decode_line(base + std::string(EXTEIN));
+            const auto name = m.NAMEIN;
+            const Found withPathFound = find_with_extension(m, withPath);
+            if (withPathFound == Found::File) return Search::Found;
+            // The folder in the working directory is named before nothing under the path.
+            if (found == Found::Folder)
+                m.NAMEIN = name;
+            else
+                found = withPathFound;
+            if (found == Found::Nothing) m.NAMEIN = decode_line(base + std::string(EXTEIN));
         }
     }
 
     for (;;) {
         recio::write(EINAUS.KRW,
                      "(/ ' ------->  DATEI  ' A /"
-                     " 11X 'im aktuellen Directory nicht gefunden' /"
+                     " 11X A /"
                      " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
                      " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
                      " ' Drücken der RETURN-Taste heisst aktuelles Directory !' /"
                      " ' PFADNAMEN eingeben >') \\",
-                     m.NAMEIN);
+                     m.NAMEIN,
+                     std::string_view(found == Found::Folder ? "ist ein Verzeichnis, keine Datendatei"
+                                                             : "im aktuellen Directory nicht gefunden"));
         read_text("(A)", m.PFAD);
         m.ILP = static_cast<int>(m.PFAD.trimmed());
         m.PFADB = typed_prefix(static_cast<std::size_t>(m.ILP));
@@ -146,7 +167,8 @@ Search find_data_file(MainProgram& m) {
         }
         std::string full = m.DNAMB;
         if (m.ILP != 0) full = m.PFADB + std::string(SEP) + full;
-        if (find_with_extension(m, full)) return Search::Found;
+        found = find_with_extension(m, full);
+        if (found == Found::File) return Search::Found;
     }
 }
 

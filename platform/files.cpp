@@ -45,6 +45,14 @@ bool file_exists(std::string_view name) {
     return S_ISREG(st.st_mode);
 }
 
+bool folder_exists(std::string_view name) {
+    const std::string n = without_trailing_blanks(name);
+    if (n.empty() || !plain_name(n)) return false;
+    struct stat st {};
+    if (stat(n.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode);
+}
+
 namespace {
 
 // True when this run may remove or rename the old file `file` in the folder `dir`: in a folder with the

@@ -19,6 +19,9 @@ bool plain_name(std::string_view name);
 // True when a regular file (or a link to one) of this name exists; trailing blanks of the name are ignored.
 // A name that is not plain (plain_name) names no file.
 bool file_exists(std::string_view name);
+// True when a folder (or a link to one) of this name exists; trailing blanks of the name are ignored. A
+// name that is not plain (plain_name) names no folder.
+bool folder_exists(std::string_view name);
 // True when a file of this name can be written and replaced: an existing file is opened for writing without
 // changing it (never through a link); for a new one, the run's own temporary file of the name
 // (temporary_name) is created and removed again at once, so that nothing ever stands under the name itself
