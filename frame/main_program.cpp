@@ -230,6 +230,11 @@ constexpr std::string_view LINGERING_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A ' kann nicht gelöscht werden.' /"
     " ' ------->  Die neuen Ergebnisdateien stehen an ihrem Platz; die alte Datei daneben' /"
     " ' ------->  räumt der nächste Lauf dieser Datendatei weg.' / 1X 64('*') /)";
+constexpr std::string_view REPLACED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A ': ein anderer Lauf dieser Datendatei hat' /"
+    " ' ------->  seine Ergebnisse zur selben Zeit an ihren Platz gesetzt (ein Lauf ohne Sperre neben' /"
+    " ' ------->  einem mit Sperre). Die Ergebnisdateien sind kein ganzer Satz dieses Laufs;' /"
+    " ' ------->  die Datendatei erneut rechnen.' / 1X 64('*') /)";
 constexpr std::string_view UNSYNCED_AT_OPENING_LAYOUT =
     "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
     " ' ------->  kann nicht auf die Platte geschrieben werden (fsync). Die alten Dateien eines' /"
@@ -276,6 +281,7 @@ std::string set_fault_reason(files::SetFault fault) {
         case files::SetFault::Rename:
         case files::SetFault::Unsynced:
         case files::SetFault::Lingering:
+        case files::SetFault::Replaced:
             break;
     }
     return "";
@@ -642,11 +648,11 @@ Opening open_example(MainProgram& m) {
         if (e.NDA == NWR) recio::abandon(e.NDA);
         return refuse_output(m.NAMTAB);
     }
-    // A report or a table of an earlier run that this run does not write (screen output mode, no table
-    // asked for) goes with the old set when the new one is put in place, as stale pictures do; it stays
-    // when the run fails.
-    if (e.NDA != NWR && files::file_exists(report)) files::stage_removal(report);
-    if (e.NTB <= 0 && files::file_exists(table)) files::stage_removal(table);
+    // A report or a table that this run does not write (screen output mode, no table asked for) goes with
+    // the old set when the new one is put in place, as stale pictures do, also one that another run put
+    // there meanwhile; it stays when the run fails.
+    if (e.NDA != NWR) files::stage_absence(report);
+    if (e.NTB <= 0) files::stage_absence(table);
     SCROLL();
     start_pictures(m);
     files::signal_point("opened");
@@ -819,6 +825,11 @@ void close_example_files() {
                 recio::write(EINAUS.KRW, LINGERING_LAYOUT, name_field(failed.file));
                 throw recio::WriteError("");
             }
+            if (failed.fault == files::SetFault::Replaced) {
+                // The set stood, but another run put files of its own among it meanwhile.
+                recio::write(EINAUS.KRW, REPLACED_LAYOUT, name_field(failed.file));
+                throw recio::WriteError("");
+            }
             if (failed.fault != files::SetFault::Unsynced)
                 throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
             // The set stands, but the folder's sync failed: a write failure all the same, with a message of
@@ -826,6 +837,11 @@ void close_example_files() {
             recio::write(EINAUS.KRW, UNSYNCED_LAYOUT, decode_line(folder_name(failed.file)));
             throw recio::WriteError("");
         }
+    }
+    // Pictures beyond the set's own that another run put there meanwhile stand beside it.
+    if (const std::string beyond = graphics::picture_beyond_set(); !beyond.empty()) {
+        recio::write(EINAUS.KRW, REPLACED_LAYOUT, name_field(beyond));
+        throw recio::WriteError("");
     }
     files::release_lock();
 }
