@@ -183,10 +183,11 @@ std::string creep_message(const std::string& field) {
     return "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' / 6X '" + field +
            "' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
 }
-// The relative humidity in per cent: Annex B of DIN EN 1992-1-1 (Figure 3.1 and B.3) covers inside and
-// outside air from 40 to 100 %, the UHPFRC guideline's Table R.3 65 to 80 %. From 20 % on it is the air of
-// any building; a fraction (0.70 for 70 %) gave phi = 2.531 and a failure under the permanent loads for the
-// wrong cause, 700 gave phi,RH = -7.067 and a concrete law no fit could follow.
+// The relative humidity in per cent: Annex B of DIN EN 1992-1-1 takes RH in per cent (B.3a, B.3b; Figure
+// 3.1 shows inside air of 50 % and outside air of 80 %), the UHPFRC guideline's Table R.3 has columns for 65
+// and 80 %. No girder stands in air below 20 %; a fraction (0.70 for 70 %) gave phi = 2.531 and a failure
+// under the permanent loads for the wrong cause, 700 gave phi,RH = -7.067 and a concrete law no fit could
+// follow.
 constexpr float MIN_HUMIDITY = 20.0f;
 constexpr float MAX_HUMIDITY = 100.0f;
 // The temperatures of the hardening periods [°C]: B.10 adjusts the age for temperatures from 0 to 80 °C;
