@@ -228,7 +228,6 @@ OutlineFault outline_fault(Outlines& outline) {
     };
     if (const OutlineFault f = sense(XB, YB, true); f.kind != OutlineFault::Kind::None) return f;
     if (const OutlineFault f = sense(XBA, YBA, false); f.kind != OutlineFault::Kind::None) return f;
-    OutlineFault f;
     // Both outlines share the corner numbers of the midspan outline's top and bottom corners.
     int IMIN = 1, IMAX = 1;
     top_and_bottom(XB, YB, NB, IMIN, IMAX);
@@ -238,6 +237,7 @@ OutlineFault outline_fault(Outlines& outline) {
     if (end.kind != OutlineFault::Kind::None) return end;
     // Both outlines share one axis, the girder's.
     if (same_position(mid.axis, end.axis)) return OutlineFault{};
+    OutlineFault f;
     f.kind = OutlineFault::Kind::TwoAxes;
     f.midspan = true;
     f.axis = mid.axis;

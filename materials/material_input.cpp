@@ -651,8 +651,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         if (f.F_CFT0 != 0.0f && !(f.F_CFT0 >= MIN_FIBRE_CLASS && f.F_CFT0 <= MAX_FIBRE_CLASS))
             return refuse_record(MSG_42_CLASS);
         if (!fibre_factors_usable()) return;
-        // The fibre strengths are rounded to tenths of N/mm^2 as integers: values whose tenths no
-        // integer holds (a vanishing beta, or factors far beyond any fibre concrete) are refused here.
+        // The fibre strengths are rounded to tenths of N/mm^2 as integers. Within the ranges above their
+        // tenths always fit an integer; the guard keeps the rounding safe should a range ever widen.
         if (!fibre_record_usable()) return refuse_record(MSG_42);
     }
 
@@ -695,8 +695,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                              sf.SFRS),
                  MSG_6))
         return;
-    // A factor that is not positive takes its default; gamma,R up to 1 counts as 1, and so do the partial
-    // factors of the check.
+    // A factor that is not positive takes its default, and gamma,R up to 1 counts as 1; a partial factor of
+    // the check that is given lies from 1.0 on.
     const bool partial = oldCode || !(sf.SFR > 1.0f);
     const float least = partial ? MIN_PARTIAL_FACTOR : MIN_SAFETY_FACTOR;
     const float given[6] = {sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV};
