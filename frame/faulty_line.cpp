@@ -20,12 +20,24 @@ constexpr const char* COUNT_NOTE =
     " 6X 'Fehlt dort eine Zeile oder steht eine zu viel, gehört die Zeile oben' /"
     " 6X 'zu einem anderen Satz, siehe Benutzeranleitung Abschnitt 3.2 <***' / )";
 
+// The switch field that decided that the record before the refused line is read.
+constexpr const char* SWITCH_NOTE =
+    "( ' ***> Hinweis: Satz ' A ' wird gelesen, geschaltet durch' / 6X A '.' /"
+    " 6X 'Fehlt er oder steht eine Zeile zu viel, gehört die Zeile oben' /"
+    " 6X 'zu einem anderen Satz, siehe Benutzeranleitung Abschnitt 3.2 <***' / )";
+
 }  // namespace
 
 void count_lines(const char* record, int lines, const std::string& fields) {
     ZLZA.NZ = lines;
     ZLZA.SATZ = Chars<6>(record);
     ZLZA.ANZ = Chars<72>(fields);
+    ZLZA.SW = 0;
+}
+
+void switched_record(const char* record, const std::string& field) {
+    count_lines(record, 1, field);
+    ZLZA.SW = 1;
 }
 
 std::string control_fields(const char* name, int value, const char* columns, const char* name2, int value2,
@@ -57,7 +69,10 @@ void echo_faulty_line(EchoLayout layout) {
     const std::size_t tab = text.find('\t');
     if (tab != std::string_view::npos)
         recio::write(EINAUS.KRW, TAB_NOTE, static_cast<int>(utf8_length(text.substr(0, tab))) + 1);
-    if (ZLZA.NZ > 0) {
+    if (ZLZA.NZ > 0 && ZLZA.SW != 0) {
+        recio::write(EINAUS.KRW, SWITCH_NOTE, std::string_view(ZLZA.SATZ.trimmed_view()),
+                     std::string_view(ZLZA.ANZ.trimmed_view()));
+    } else if (ZLZA.NZ > 0) {
         const std::string lines = std::to_string(ZLZA.NZ) + (ZLZA.NZ == 1 ? " Zeile" : " Zeilen");
         recio::write(EINAUS.KRW, COUNT_NOTE, std::string_view(ZLZA.SATZ.trimmed_view()),
                      std::string_view(lines), std::string_view(ZLZA.ANZ.trimmed_view()));

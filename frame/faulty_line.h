@@ -24,7 +24,8 @@ enum class EchoLayout {
 // After a conversion error that is the faulty line; at the end of the file it is the last line of the file.
 // A tab in the line, which a terminal shows as blanks, is named with its column in a note after the echo.
 // Where a record of variable length was read before (ZLZA), a second note names the count fields that
-// decided its lines: a line missing there, or one too many, gives a record a line of another.
+// decided its lines, or the switch field that decided that it is read: a line missing there, or one too
+// many, gives a record a line of another.
 //   layout   in   which of the three layouts of the echo
 // No abort of its own: the caller aborts (refuse_record does both).
 void echo_faulty_line(EchoLayout layout = EchoLayout::Plain);
@@ -35,6 +36,14 @@ void echo_faulty_line(EchoLayout layout = EchoLayout::Plain);
 //   fields   in   the count fields with their values and places ("NV = 8 (Zeile 2, Spalten 21-30)")
 // No abort.
 void count_lines(const char* record, int lines, const std::string& fields);
+
+// The record whose presence a switch field of an earlier record decided, for the note of the echo: left out,
+// or given where the switch does not ask for it, it moves every record after it by its lines, as a count
+// does.
+//   record   in   the record as the guide numbers it ("Nr.4.2")
+//   field    in   the switch field with its value and place ("KDIN = 3 (Zeile 6, Spalten 11-12)")
+// No abort.
+void switched_record(const char* record, const std::string& field);
 
 // A count field of record Nr.2 with its value and place, as the note names it: "NF = 7 (Zeile 2, Spalten
 // 11-20)"; a second field of the same record is joined ("NF = 7 und NH = 0 (Zeile 2, Spalten 11-20,

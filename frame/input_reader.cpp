@@ -36,7 +36,7 @@ constexpr const char* RECORD_3_RANGE =
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 constexpr const char* RECORD_3_NO_AREA =
     "( / ' ***> Betonquerschnitt' A ' ohne Fläche: die Eckpunkte' /"
-    " 6X 'umschließen weniger als 1 cm^2 (Fläche' F10.6 ' m^2)' /"
+    " 6X 'umschließen weniger als 1 cm^2 (Fläche' F8.4 ' cm^2)' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 
 // An outline enclosing less than this area [m^2] has none: its corners lie on a line or on each other, or
@@ -70,6 +70,89 @@ bool read_outline(Vec<float> Y, Vec<float> Z) {
         return false;
     }
     return true;
+}
+
+// An outline that is not symmetric about one vertical axis, or runs the wrong way: refused when record Nr.3
+// has been read, before the bars and tendons are placed in it. A corner mistyped or left empty otherwise
+// showed only later, as a bar or tendon outside the outline.
+constexpr const char* RECORD_3_SENSE =
+    "( / ' ***> Eckpunkte des Querschnitts' A ' laufen nicht im Uhrzeigersinn' /"
+    " 6X '(y nach rechts, z nach unten), beginnend mit der linken unteren Ecke' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+constexpr const char* RECORD_3_CORNER =
+    "( / ' ***> Querschnitt' A ' nicht symmetrisch zur senkrechten Achse y =' F8.4 ':' /"
+    " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 ' ohne Spiegelbild' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+constexpr const char* RECORD_3_CORNERS =
+    "( / ' ***> Querschnitt' A ' nicht symmetrisch zur senkrechten Achse y =' F8.4 ':' /"
+    " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 ' und' /"
+    " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 /"
+    " 6X 'ohne Spiegelbild' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+constexpr const char* RECORD_3_EDGES =
+    "( / ' ***> Querschnitt' A ' nicht symmetrisch: Mitte der unteren Kante' /"
+    " 6X '(Eckpunkt' I3 ' und Vorgänger) bei y =' F8.4 ', der oberen (Eckpunkt' I3 /"
+    " 6X 'und Nachfolger) bei y =' F8.4 '; beide gehören auf die Achse' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+constexpr const char* RECORD_3_AXES =
+    "( / ' ***> Querschnitte am Trägerende und in Feldmitte symmetrisch zu zwei' /"
+    " 6X 'Senkrechten, y =' F8.4 ' und y =' F8.4 ': der Träger hat eine Achse' /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+
+// The columns of corner i (four a line) and its line within its outline.
+const char* corner_columns(int i) {
+    static constexpr const char* COLUMNS[4] = {"1-20", "21-40", "41-60", "61-80"};
+    return COLUMNS[(i - 1) % 4];
+}
+
+// Refuses the outlines of record Nr.3 when outline_fault finds a fault, naming the outline and the corner
+// with its line and columns; the echo shows the line of the (last) corner named, or the first line of the
+// outline. The data unit stands behind the last line of the record.
+bool outline_usable(int NH, Outlines& o) {
+    const OutlineFault f = outline_fault(o);
+    if (f.kind == OutlineFault::Kind::None) return true;
+    const int lines = (DIMS.NB + 3) / 4;
+    // The girder-end outline comes first; with constant height the one outline is both.
+    const bool midspanLines = NH != 0 && f.midspan;
+    const char* which = NH == 0 ? "" : (f.midspan ? " in Feldmitte" : " am Trägerende");
+    const Vec<const float> Y = f.midspan ? o.XB.view() : o.XBA.view();
+    const Vec<const float> Z = f.midspan ? o.YB.view() : o.YBA.view();
+    auto step_back_to = [&](int corner) {
+        const int line = (midspanLines ? lines : 0) + (corner - 1) / 4;  // 0-based within the record
+        const int total = NH != 0 ? 2 * lines : lines;
+        for (int back = total - 1 - line; back > 0; --back) recio::backspace(EINAUS.NDE);
+    };
+    const auto line_of = [](int corner) { return (corner - 1) / 4 + 1; };
+    switch (f.kind) {
+        case OutlineFault::Kind::NotClockwise:
+            step_back_to(1);
+            refuse_record_naming(EchoLayout::Plain, RECORD_3_SENSE, std::string_view(which));
+            break;
+        case OutlineFault::Kind::Unsymmetric:
+            step_back_to(f.last);
+            if (f.first == f.last)
+                refuse_record_naming(EchoLayout::Plain, RECORD_3_CORNER, std::string_view(which), f.axis,
+                                     f.first, line_of(f.first), std::string_view(corner_columns(f.first)),
+                                     Y(f.first), Z(f.first));
+            else
+                refuse_record_naming(EchoLayout::Plain, RECORD_3_CORNERS, std::string_view(which), f.axis,
+                                     f.first, line_of(f.first), std::string_view(corner_columns(f.first)),
+                                     Y(f.first), Z(f.first), f.last, line_of(f.last),
+                                     std::string_view(corner_columns(f.last)), Y(f.last), Z(f.last));
+            break;
+        case OutlineFault::Kind::EdgesApart:
+            step_back_to(1);
+            refuse_record_naming(EchoLayout::Plain, RECORD_3_EDGES, std::string_view(which), f.first, f.axis,
+                                 f.last, f.other);
+            break;
+        case OutlineFault::Kind::TwoAxes:
+            step_back_to(1);
+            refuse_record_naming(EchoLayout::Plain, RECORD_3_AXES, f.other, f.axis);
+            break;
+        case OutlineFault::Kind::None:
+            break;
+    }
+    return false;
 }
 
 constexpr const char* RECORD_9_CORE =
@@ -218,9 +301,10 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
                              std::string_view(NH == 0     ? ""
                                               : girderEnd ? " am Trägerende"
                                                           : " in Feldmitte"),
-                             girderEnd ? endArea : midArea);
+                             1.0e4f * (girderEnd ? endArea : midArea));
         return;
     }
+    if (!outline_usable(NH, o)) return;
     q.NCOR = DIMS.NB;
     for (int i = 1; i <= DIMS.NB; ++i) {
         q.YA(i) = o.XBA(i);

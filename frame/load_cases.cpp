@@ -155,16 +155,29 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
 
-    // Loads and their factors within the bounds under which every product of them stays finite.
+    // Loads and their factors within the bounds under which every product of them stays finite, the first
+    // one outside named with its columns.
     const float MAX_LOAD = MAX_LINE_LOAD_MP * EINH.FKR;
-    if (!(std::fabs(r.BMG2) < MAX_LOAD) || !(std::fabs(r.BMP) < MAX_LOAD) || factor_out_of_bounds(r.SFLG) ||
-        factor_out_of_bounds(r.SFLP) || prestress_factor_out_of_bounds(GAMP)) {
+    constexpr const char* LOAD_BOUND = "dem Betrag nach nicht unter 1000 MN/m (1000000 kN/m)";
+    constexpr const char* FACTOR_BOUND = "nicht von 0.01 bis 10 (0 oder leer heißt Vorgabe)";
+    const struct {
+        bool outside;
+        const char* field;
+        const char* bound;
+    } bounds[] = {
+        {!(std::fabs(r.BMG2) < MAX_LOAD), "g2 (Spalten 11-20)", LOAD_BOUND},
+        {!(std::fabs(r.BMP) < MAX_LOAD), "q (Spalten 21-30)", LOAD_BOUND},
+        {factor_out_of_bounds(r.SFLG), "gamma_G (Spalten 51-60)", FACTOR_BOUND},
+        {factor_out_of_bounds(r.SFLP), "gamma_Q (Spalten 61-70)", FACTOR_BOUND},
+        {prestress_factor_out_of_bounds(GAMP), "gamma_P (Spalten 71-80)",
+         "dem Betrag nach nicht von 0.01 bis 10 (0 heißt 1.0)"},
+    };
+    for (const auto& b : bounds) {
+        if (!b.outside) continue;
         return refused(LoadPair::FaultyK12, BlankK11::None,
-                       "(/ ' ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:' /"
-                       " 6X 'g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),' /"
-                       " 6X 'angegebene gamma_G und gamma_Q von 0.01 bis 10,' /"
-                       " 6X 'gamma_P (außer 0) dem Betrag nach von 0.01 bis 10' /"
-                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
+                       "(/ ' ***> ' A ' ' A /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                       std::string_view(b.field), std::string_view(b.bound));
     }
 
     // The factors on the loads that the code of the example admits (a factor of 0 or below is not given).

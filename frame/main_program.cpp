@@ -79,21 +79,32 @@ void name_too_long() {
 
 enum class Search { Found, Restart, EndRun };
 
+// What the search of a data file found under a name.
+enum class Found { File, Nothing, Folder };
+
 // Looks for the data file `base` (path and name without extension, the bytes as typed): with the
 // upper-case extension, or, when there is none, with the lower-case one. FILEIN receives the name found
-// and NAMEIN its text; when neither exists, NAMEIN receives the upper-case name for the messages. A name
-// holding a control character is not found.
-bool find_with_extension(MainProgram& m, const std::string& base) {
+// and NAMEIN its text; when neither exists, NAMEIN receives the upper-case name for the messages, or the
+// name of a folder that stands there instead (a folder named like a data file is none, and the user is
+// told so). A name holding a control character is not found.
+Found find_with_extension(MainProgram& m, const std::string& base) {
     for (std::string_view ext : {EXTEIN, EXTEIN_LOWER}) {
         std::string name = base + std::string(ext);
         if (recio::exists(name)) {
             m.FILEIN = name;
             m.NAMEIN = decode_line(name);
-            return true;
+            return Found::File;
+        }
+    }
+    for (std::string_view ext : {EXTEIN, EXTEIN_LOWER}) {
+        std::string name = base + std::string(ext);
+        if (files::folder_exists(name)) {
+            m.NAMEIN = decode_line(name);
+            return Found::Folder;
         }
     }
     m.NAMEIN = decode_line(base + std::string(EXTEIN));
-    return false;
+    return Found::Nothing;
 }
 
 // Searches the data file: in the working directory, under the path typed earlier, then by the path
@@ -106,7 +117,8 @@ Search find_data_file(MainProgram& m) {
         close_results_frame();
         return Search::Restart;
     }
-    if (find_with_extension(m, base)) return Search::Found;
+    Found found = find_with_extension(m, base);
+    if (found == Found::File) return Search::Found;
 
     if (m.ILP != 0) {
         // The path typed earlier in the run; refused without a test when the full name would not fit.
@@ -114,20 +126,29 @@ Search find_data_file(MainProgram& m) {
             name_too_long();
         } else {
             std::string withPath = m.PFADB + std::string(SEP) + base;
-            if (find_with_extension(m, withPath)) return Search::Found;
-            m.NAMEIN = decode_line(base + std::string(EXTEIN));
+            const auto name = m.NAMEIN;
+            const Found withPathFound = find_with_extension(m, withPath);
+            if (withPathFound == Found::File) return Search::Found;
+            // The folder in the working directory is named before nothing under the path.
+            if (found == Found::Folder)
+                m.NAMEIN = name;
+            else
+                found = withPathFound;
+            if (found == Found::Nothing) m.NAMEIN = decode_line(base + std::string(EXTEIN));
         }
     }
 
     for (;;) {
         recio::write(EINAUS.KRW,
                      "(/ ' ------->  DATEI  ' A /"
-                     " 11X 'im aktuellen Directory nicht gefunden' /"
+                     " 11X A /"
                      " ' Zuerst nur neuen PFADNAMEN eingeben!' /"
                      " ' (Beachte : Gesamtname maximal 32 Zeichen !!)' /"
                      " ' Drücken der RETURN-Taste heisst aktuelles Directory !' /"
                      " ' PFADNAMEN eingeben >') \\",
-                     m.NAMEIN);
+                     m.NAMEIN,
+                     std::string_view(found == Found::Folder ? "ist ein Verzeichnis, keine Datendatei"
+                                                             : "im aktuellen Directory nicht gefunden"));
         read_text("(A)", m.PFAD);
         m.ILP = static_cast<int>(m.PFAD.trimmed());
         m.PFADB = typed_prefix(static_cast<std::size_t>(m.ILP));
@@ -146,7 +167,8 @@ Search find_data_file(MainProgram& m) {
         }
         std::string full = m.DNAMB;
         if (m.ILP != 0) full = m.PFADB + std::string(SEP) + full;
-        if (find_with_extension(m, full)) return Search::Found;
+        found = find_with_extension(m, full);
+        if (found == Found::File) return Search::Found;
     }
 }
 
@@ -208,6 +230,11 @@ constexpr std::string_view LINGERING_LAYOUT =
     "(/ 1X 64('*') / ' ------->  DATEI  ' A ' kann nicht gelöscht werden.' /"
     " ' ------->  Die neuen Ergebnisdateien stehen an ihrem Platz; die alte Datei daneben' /"
     " ' ------->  räumt der nächste Lauf dieser Datendatei weg.' / 1X 64('*') /)";
+constexpr std::string_view REPLACED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A ': ein anderer Lauf dieser Datendatei hat' /"
+    " ' ------->  seine Ergebnisse zur selben Zeit an ihren Platz gesetzt (ein Lauf ohne Sperre neben' /"
+    " ' ------->  einem mit Sperre). Die Ergebnisdateien sind kein ganzer Satz dieses Laufs;' /"
+    " ' ------->  die Datendatei erneut rechnen.' / 1X 64('*') /)";
 constexpr std::string_view UNSYNCED_AT_OPENING_LAYOUT =
     "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
     " ' ------->  kann nicht auf die Platte geschrieben werden (fsync). Die alten Dateien eines' /"
@@ -254,6 +281,7 @@ std::string set_fault_reason(files::SetFault fault) {
         case files::SetFault::Rename:
         case files::SetFault::Unsynced:
         case files::SetFault::Lingering:
+        case files::SetFault::Replaced:
             break;
     }
     return "";
@@ -620,11 +648,11 @@ Opening open_example(MainProgram& m) {
         if (e.NDA == NWR) recio::abandon(e.NDA);
         return refuse_output(m.NAMTAB);
     }
-    // A report or a table of an earlier run that this run does not write (screen output mode, no table
-    // asked for) goes with the old set when the new one is put in place, as stale pictures do; it stays
-    // when the run fails.
-    if (e.NDA != NWR && files::file_exists(report)) files::stage_removal(report);
-    if (e.NTB <= 0 && files::file_exists(table)) files::stage_removal(table);
+    // A report or a table that this run does not write (screen output mode, no table asked for) goes with
+    // the old set when the new one is put in place, as stale pictures do, also one that another run put
+    // there meanwhile; it stays when the run fails.
+    if (e.NDA != NWR) files::stage_absence(report);
+    if (e.NTB <= 0) files::stage_absence(table);
     SCROLL();
     start_pictures(m);
     files::signal_point("opened");
@@ -797,6 +825,11 @@ void close_example_files() {
                 recio::write(EINAUS.KRW, LINGERING_LAYOUT, name_field(failed.file));
                 throw recio::WriteError("");
             }
+            if (failed.fault == files::SetFault::Replaced) {
+                // The set stood, but another run put files of its own among it meanwhile.
+                recio::write(EINAUS.KRW, REPLACED_LAYOUT, name_field(failed.file));
+                throw recio::WriteError("");
+            }
             if (failed.fault != files::SetFault::Unsynced)
                 throw recio::WriteError(failed.file, set_fault_reason(failed.fault));
             // The set stands, but the folder's sync failed: a write failure all the same, with a message of
@@ -804,6 +837,11 @@ void close_example_files() {
             recio::write(EINAUS.KRW, UNSYNCED_LAYOUT, decode_line(folder_name(failed.file)));
             throw recio::WriteError("");
         }
+    }
+    // Pictures beyond the set's own that another run put there meanwhile stand beside it.
+    if (const std::string beyond = graphics::picture_beyond_set(); !beyond.empty()) {
+        recio::write(EINAUS.KRW, REPLACED_LAYOUT, name_field(beyond));
+        throw recio::WriteError("");
     }
     files::release_lock();
 }

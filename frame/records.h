@@ -234,16 +234,20 @@ extern Qber QBER;
 
 // The record of variable length read last, whose lines count fields of earlier records decided (the
 // outlines by NB and NH, the bars by NF and NH, a steel record by the count line of its last group, the
-// tendons by NV, the torsion reinforcement by NTOB). A line missing there, or one too many, moves every
+// tendons by NV, the torsion reinforcement by NTOB), or whose presence a switch field decided (the special
+// concrete Nr.4.1 by a negative BN, the fibres Nr.4.2 by KDIN = 3, the creep record Nr.4.3 and the
+// prestress loss Nr.8a by a negative creep coefficient). A line missing there, or one too many, moves every
 // record after it by a line; the echo of a refused line names these fields (echo_faulty_line). Set from
 // record Nr.3 on, until the first load-case record pair has been read. A blank line read as record
 // Nr.K11 is kept as well: a blank line between two load cases reads as one, and the refusal of a later
 // record says so.
 struct Zlza {
-    int NZ = 0;     // lines the record takes by its count fields; 0: none read (nothing is named)
-    Chars<6> SATZ;  // the record, as the guide numbers it ("Nr.7a")
-    Chars<72> ANZ;  // its count fields with their values and places in the data file
-    int K11L = 0;   // 1: the record Nr.K11 of the last load-case record pair read was a blank line
+    int NZ = 0;      // lines the record takes by its count fields; 0: none read (nothing is named)
+    Chars<6> SATZ;   // the record, as the guide numbers it ("Nr.7a")
+    Chars<72> ANZ;   // its count fields (or its switch field) with their values and places in the data file
+    int K11L = 0;    // 1: the record Nr.K11 of the last load-case record pair read was a blank line
+    int SW = 0;      // 1: a switch field decided that the record is read, not a count its lines
+    Chars<72> PHIS;  // the negative creep coefficient of record Nr.4 with its place, which switches Nr.8a
 };
 extern Zlza ZLZA;
 

@@ -1,5 +1,6 @@
 #include "frame/section_symmetry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -17,15 +18,6 @@ namespace {
 constexpr float POSITION_TOLERANCE = 1.0e-5f;
 // Areas are compared as whole counts of 1e-7 m^2.
 constexpr float AREA_UNITS = 1.0e7f;
-
-constexpr std::string_view MIDSPAN_UNSYMMETRIC =
-    "(// 6X 'DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')";
-constexpr std::string_view END_UNSYMMETRIC =
-    "(// 6X 'DER ANFANGSQUERSCHNITT IST ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')";
-constexpr std::string_view MIDSPAN_NOT_CLOCKWISE =
-    "(// 6X 'DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM ' 'UHRZEIGERSINN.')";
-constexpr std::string_view END_NOT_CLOCKWISE =
-    "(// 6X 'DIE ECKPUNKTE DES ANFANGSQUERSCHNITTS LAUFEN NICHT IM ' 'UHRZEIGERSINN.')";
 
 // True when the outline runs clockwise on the drawing (y to the right, z downward): its signed area is
 // positive. The closing point is written behind the last corner.
@@ -49,19 +41,67 @@ bool same_position(float a, float b) {
     return std::fabs(a - b) <= POSITION_TOLERANCE;
 }
 
-// True when every corner of the outline has its mirror image about the axis among its corners (within
-// the position tolerance). Compared in 8-byte reals, so that the mirror adds no rounding of its own.
-bool mirrored(Vec<const float> X, Vec<const float> Y, int NB, float axis) {
+// The corners of the outline without their mirror image about the axis among its other corners (within
+// the position tolerance): how many, the first and the last. A corner on the axis has none: an outline
+// with horizontal bottom and top edges has its corners in pairs, and a corner left empty reads as (0, 0).
+// Compared in 8-byte reals, so that the mirror adds no rounding of its own.
+struct Unmirrored {
+    int count = 0, first = 0, last = 0;
+};
+Unmirrored unmirrored(Vec<const float> X, Vec<const float> Y, int NB, float axis) {
     const auto tol = static_cast<double>(POSITION_TOLERANCE);
+    Unmirrored u;
     for (int i = 1; i <= NB; ++i) {
         const double mx = 2.0 * static_cast<double>(axis) - static_cast<double>(X(i));
         bool found = false;
         for (int j = 1; j <= NB && !found; ++j)
-            found = std::fabs(static_cast<double>(X(j)) - mx) <= tol &&
+            found = j != i && std::fabs(static_cast<double>(X(j)) - mx) <= tol &&
                     std::fabs(static_cast<double>(Y(j)) - static_cast<double>(Y(i))) <= tol;
-        if (!found) return false;
+        if (found) continue;
+        if (u.count++ == 0) u.first = i;
+        u.last = i;
     }
-    return true;
+    return u;
+}
+
+// Top corner IMIN and bottom corner IMAX of an outline, each the leftmost of its level.
+void top_and_bottom(Vec<const float> X, Vec<const float> Y, int NB, int& IMIN, int& IMAX) {
+    IMIN = 1;
+    IMAX = 1;
+    for (int i = 2; i <= NB; ++i) {
+        if (Y(i) < Y(IMIN) || (Y(i) == Y(IMIN) && X(i) <= X(IMIN))) IMIN = i;
+        if (Y(i) > Y(IMAX) || (Y(i) == Y(IMAX) && X(i) <= X(IMAX))) IMAX = i;
+    }
+}
+
+// The symmetry of one outline, clockwise already: its axis through the mid-points of the bottom and the top
+// edge, and every corner with its mirror image about it. Where the edges disagree, the axis about which
+// fewer corners lack their mirror image is taken: a corner mistyped or left empty (read as 0) moves one edge
+// and leaves most corners mirrored about the other.
+OutlineFault symmetry_of(Vec<const float> X, Vec<const float> Y, int NB, int IMIN, int IMAX, bool midspan) {
+    OutlineFault f;
+    f.midspan = midspan;
+    const EdgeMidpoints e = edge_midpoints(X, NB, IMIN, IMAX);
+    const Unmirrored bottom = unmirrored(X, Y, NB, e.bottom);
+    f.axis = e.bottom;
+    if (same_position(e.bottom, e.top) && bottom.count == 0) return f;
+    const Unmirrored top = unmirrored(X, Y, NB, e.top);
+    // On a tie the axis whose corners without a mirror image reach further down the list: the last
+    // corners are the ones most often left out or mistyped.
+    const bool byTop = top.count < bottom.count || (top.count == bottom.count && top.last > bottom.last);
+    const Unmirrored& u = byTop ? top : bottom;
+    if (u.count == 0) {
+        f.kind = OutlineFault::Kind::EdgesApart;
+        f.first = IMAX;
+        f.last = IMIN;
+        f.other = e.top;
+        return f;
+    }
+    f.kind = OutlineFault::Kind::Unsymmetric;
+    f.first = u.first;
+    f.last = u.last;
+    f.axis = byTop ? e.top : e.bottom;
+    return f;
 }
 
 // Shifts the points by the axis ordinate and tests that their y sum vanishes.
@@ -91,11 +131,16 @@ bool areas_balance(Vec<const float> X, Vec<const float> A, int n) {
     return left == right;
 }
 
-// How the points and their areas lie about the axis (y = 0 after the shift).
-enum class Mirror {
-    Symmetric,    // every point off the axis has its mirror image (-y, same z) with the same area
-    NoImage,      // a point off the axis has no point at its mirror image
-    UnequalAreas  // the areas at a point and at its mirror image differ
+// How the points and their areas lie about the axis (y = 0 after the shift), and the first point that
+// breaks the symmetry.
+struct Mirror {
+    enum Kind {
+        Symmetric,    // every point off the axis has its mirror image (-y, same z) with the same area
+        NoImage,      // a point off the axis has no point at its mirror image
+        UnequalAreas  // the areas at a point and at its mirror image differ
+    };
+    Kind kind = Symmetric;
+    int point = 0;  // the first point without its mirror image, else the first with an unequal area
 };
 
 // Compares every point off the axis with its mirror image: a point at (-y, z) within the position
@@ -113,18 +158,92 @@ Mirror mirror_images(Vec<const float> X, Vec<const float> Z, Vec<const float> A,
         }
         return units;
     };
-    Mirror result = Mirror::Symmetric;
+    Mirror result;
     for (int i = 1; i <= n; ++i) {
         if (std::fabs(X(i)) <= POSITION_TOLERANCE) continue;
         bool own = false, image = false;
         const double here = area_at(X(i), Z(i), own), there = area_at(-X(i), Z(i), image);
-        if (!image) return Mirror::NoImage;
-        if (here != there) result = Mirror::UnequalAreas;
+        if (!image) return {Mirror::NoImage, i};
+        if (here != there && result.kind == Mirror::Symmetric) result = {Mirror::UnequalAreas, i};
     }
     return result;
 }
 
+// The first point off the axis of a list whose sum of y does not vanish: without a mirror image of its own
+// the list names the point found by mirror_images; this one names the point farthest off the axis, where
+// all have one within the tolerance but their errors add up.
+int farthest_off_axis(Vec<const float> X, int n) {
+    int far = 0;
+    for (int i = 1; i <= n; ++i)
+        if (far == 0 || std::fabs(X(i)) > std::fabs(X(far))) far = i;
+    return far;
+}
+
+// The line that names a bar or tendon breaking the symmetry: its number, record and columns, its place.
+constexpr std::string_view NAMED_POINT =
+    "( 6X A I3 ' (Satz ' A ', Spalten ' A '): y =' F8.4 ', z =' F8.4 1X A )";
+void name_point(const char* what, int i, const char* record, std::string_view columns, float y, float z,
+                std::string_view why) {
+    tell_both(NAMED_POINT, std::string_view(what), i, std::string_view(record), columns, y, z, why);
+}
+// The columns of the position of point i in a list of perLine points a line (bars: 2 in the first list,
+// 4 in the midspan and end lists; tendons: 2), and of its area (bars: the diameter).
+std::string_view position_columns(int i, int perLine, bool tendon) {
+    static constexpr std::string_view BAR2[2] = {"31-50", "1-20"};
+    static constexpr std::string_view BAR4[4] = {"61-80", "1-20", "21-40", "41-60"};
+    static constexpr std::string_view TENDON[2] = {"41-60", "1-20"};
+    if (tendon) return TENDON[i % 2];
+    return perLine == 2 ? BAR2[i % 2] : BAR4[i % 4];
+}
+std::string_view area_columns(int i, bool tendon) {
+    static constexpr std::string_view BAR[2] = {"51-60", "21-30"};
+    static constexpr std::string_view TENDON[2] = {"61-70", "21-30"};
+    return tendon ? TENDON[i % 2] : BAR[i % 2];
+}
+
 }  // namespace
+
+OutlineFault outline_fault(Outlines& outline) {
+    Vec<float> XB = outline.XB, YB = outline.YB, XBA = outline.XBA, YBA = outline.YBA;
+    const int NB = DIMS.NB;
+    // The edges are paired by the clockwise corner order: an outline given the other way round would pass
+    // with a wrong axis and give negative areas to every later section value. A corner mistyped or left
+    // empty (read as 0) may turn the sense of an outline too: where corners lack their mirror image about
+    // the middle of its extent, they are named instead.
+    auto sense = [&](Vec<float> X, Vec<float> Y, bool midspan) {
+        OutlineFault f;
+        f.midspan = midspan;
+        if (clockwise(X, Y, NB)) return f;
+        float low = X(1), high = X(1);
+        for (int i = 2; i <= NB; ++i) {
+            low = std::min(low, X(i));
+            high = std::max(high, X(i));
+        }
+        const Unmirrored u = unmirrored(X, Y, NB, (low + high) / 2.0f);
+        f.kind = u.count == 0 ? OutlineFault::Kind::NotClockwise : OutlineFault::Kind::Unsymmetric;
+        f.first = u.first;
+        f.last = u.last;
+        f.axis = (low + high) / 2.0f;
+        return f;
+    };
+    if (const OutlineFault f = sense(XB, YB, true); f.kind != OutlineFault::Kind::None) return f;
+    if (const OutlineFault f = sense(XBA, YBA, false); f.kind != OutlineFault::Kind::None) return f;
+    // Both outlines share the corner numbers of the midspan outline's top and bottom corners.
+    int IMIN = 1, IMAX = 1;
+    top_and_bottom(XB, YB, NB, IMIN, IMAX);
+    const OutlineFault mid = symmetry_of(XB, YB, NB, IMIN, IMAX, true);
+    if (mid.kind != OutlineFault::Kind::None) return mid;
+    const OutlineFault end = symmetry_of(XBA, YBA, NB, IMIN, IMAX, false);
+    if (end.kind != OutlineFault::Kind::None) return end;
+    // Both outlines share one axis, the girder's.
+    if (same_position(mid.axis, end.axis)) return OutlineFault{};
+    OutlineFault f;
+    f.kind = OutlineFault::Kind::TwoAxes;
+    f.midspan = true;
+    f.axis = mid.axis;
+    f.other = end.axis;
+    return f;
+}
 
 void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons) {
     Vec<float> XB = outline.XB, YB = outline.YB, XBA = outline.XBA, YBA = outline.YBA;
@@ -138,10 +257,7 @@ void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons
 
     // Top corner IMIN and bottom corner IMAX of the midspan outline, each the leftmost of its level.
     int IMIN = 1, IMAX = 1;
-    for (int i = 2; i <= NB; ++i) {
-        if (YB(i) < YB(IMIN) || (YB(i) == YB(IMIN) && XB(i) <= XB(IMIN))) IMIN = i;
-        if (YB(i) > YB(IMAX) || (YB(i) == YB(IMAX) && XB(i) <= XB(IMAX))) IMAX = i;
-    }
+    top_and_bottom(XB, YB, NB, IMIN, IMAX);
 
     // Inverted T: 8 corners, 2 above and 6 below mid-height (corners at mid-height count in neither).
     KOPFST = 0;
@@ -162,30 +278,9 @@ void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons
         }
     }
 
-    // Symmetry of the outlines: the mid-points of the bottom and the top edge lie on the axis. Both
-    // outlines share one axis, the girder's.
-    auto refuse = [&](std::string_view message) {
-        tell_both(message);
-        tell_both(
-            "(// 6X 'EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.' /"
-            " 6X '*** Abbruch bei Symmetriekontrolle in >SYMTRI< ***')");
-        abort_input();
-        SCROLL();
-    };
-    // The edges are paired by the clockwise corner order: an outline given the other way round would pass
-    // with a wrong axis and give negative areas to every later section value.
-    if (!clockwise(XB, YB, NB)) return refuse(MIDSPAN_NOT_CLOCKWISE);
-    if (!clockwise(XBA, YBA, NB)) return refuse(END_NOT_CLOCKWISE);
-    EdgeMidpoints mid = edge_midpoints(XB, NB, IMIN, IMAX);
-    if (!same_position(mid.bottom, mid.top)) return refuse(MIDSPAN_UNSYMMETRIC);
-    EdgeMidpoints end = edge_midpoints(XBA, NB, IMIN, IMAX);
-    if (!same_position(end.bottom, end.top)) return refuse(END_UNSYMMETRIC);
-    if (!same_position(mid.bottom, end.bottom)) return refuse(MIDSPAN_UNSYMMETRIC);
-    const float XS1 = end.bottom;  // the axis ordinate
-    // The edges give the axis; the outline is symmetric about it only when every corner has its mirror
-    // image: a corner moved off its mirror leaves both edge mid-points where they were.
-    if (!mirrored(XB, YB, NB, XS1)) return refuse(MIDSPAN_UNSYMMETRIC);
-    if (!mirrored(XBA, YBA, NB, XS1)) return refuse(END_UNSYMMETRIC);
+    // The axis: the mid-point of the bottom edge of the girder-end outline, on which the outlines are
+    // symmetric (outline_fault).
+    const float XS1 = edge_midpoints(XBA, NB, IMIN, IMAX).bottom;
 
     // Renumbering from the bottom-left corner; IA keeps the old number of every new corner.
     int ISYM = 0;
@@ -249,47 +344,77 @@ void SYMTRI(int NH, int& KOPFST, Outlines& outline, Bars& bars, Tendons& tendons
         }
     }
 
+    // A bar or tendon that breaks the symmetry is named after the message, with its record and columns and
+    // its place as given (y before the shift).
+    auto name_image = [&](const char* what, const Mirror& m, bool balance, Vec<const float> X,
+                          Vec<const float> Z, int n, int perLine, bool tendon) {
+        const char* record = tendon ? "Nr.8" : "Nr.7";
+        if (m.kind == Mirror::NoImage) {
+            name_point(what, m.point, record, position_columns(m.point, perLine, tendon), X(m.point) + XS1,
+                       Z(m.point), "ohne Spiegelbild");
+        } else if (!balance) {
+            const int i = farthest_off_axis(X, n);
+            name_point(what, i, record, position_columns(i, perLine, tendon), X(i) + XS1, Z(i),
+                       "(Summe aller y nicht 0)");
+        }
+    };
+    auto name_area = [&](const char* what, const Mirror& m, Vec<const float> X, Vec<const float> Z,
+                         bool tendon) {
+        if (m.kind != Mirror::UnequalAreas) return;
+        name_point(what, m.point, tendon ? "Nr.8" : "Nr.7", area_columns(m.point, tendon), X(m.point) + XS1,
+                   Z(m.point), "Fläche anders als am Spiegelbild");
+    };
+
     // Reinforcing bars: the positions balance about the axis in both sections, each bar with its mirror
-    // image, and the areas on both sides, at every mirrored place.
+    // image, and the areas on both sides, at every mirrored place. The first list holds two bars a line
+    // (with constant height the midspan list), the midspan list of a duo-pitch girder four.
     if (NF > 0) {
         const bool midBalance = shift_and_balance(XF, NF, XS1);
         const Mirror midImages = mirror_images(XF, YF, FE, NF);
-        if (!midBalance || midImages == Mirror::NoImage) {
+        if (!midBalance || midImages.kind == Mirror::NoImage) {
             tell_both(
                 "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT' /"
                 " 6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+            name_image("Stab", midImages, midBalance, XF, YF, NF, NH == 0 ? 2 : 4, false);
             ISYM = 1;
         }
         // Every duo-pitch bar layout has its own girder-end list; with constant height it is a copy.
         const bool endBalance = shift_and_balance(XFA, NF, XS1);
-        const Mirror endImages = NH != 0 ? mirror_images(XFA, YFA, FE, NF) : Mirror::Symmetric;
-        if (NH != 0 && (!endBalance || endImages == Mirror::NoImage)) {
+        const Mirror endImages = NH != 0 ? mirror_images(XFA, YFA, FE, NF) : Mirror{};
+        if (NH != 0 && (!endBalance || endImages.kind == Mirror::NoImage)) {
             tell_both(
                 "(// 6X 'NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT' /"
                 " 6X 'LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+            name_image("Stab", endImages, endBalance, XFA, YFA, NF, 2, false);
             ISYM = 1;
         }
-        if (!areas_balance(XF, FE, NF) || midImages == Mirror::UnequalAreas ||
-            endImages == Mirror::UnequalAreas) {
+        if (!areas_balance(XF, FE, NF) || midImages.kind == Mirror::UnequalAreas ||
+            endImages.kind == Mirror::UnequalAreas) {
             tell_both(
                 "(// 6X 'FLÄCHEN DER NICHT VORGESPANNTEN BEWEHRUNG' /"
                 " 6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+            if (midImages.kind == Mirror::UnequalAreas)
+                name_area("Stab", midImages, XF, YF, false);
+            else
+                name_area("Stab", endImages, XFA, YFA, false);
             ISYM = 1;
         }
     }
 
-    // Tendons: one list for the whole girder.
+    // Tendons: one list for the whole girder, two a line.
     if (NV > 0) {
         const bool balance = shift_and_balance(XV, NV, XS1);
         const Mirror images = mirror_images(XV, YV, FV, NV);
-        if (!balance || images == Mirror::NoImage) {
+        if (!balance || images.kind == Mirror::NoImage) {
             tell_both("(// 6X 'DIE VORSPANNBEWEHRUNG LIEGT ZUR VERTIKALEN ACHSE ' 'UNSYMMETRISCH.')");
+            name_image("Spannglied", images, balance, XV, YV, NV, 2, true);
             ISYM = 1;
         }
-        if (!areas_balance(XV, FV, NV) || images == Mirror::UnequalAreas) {
+        if (!areas_balance(XV, FV, NV) || images.kind == Mirror::UnequalAreas) {
             tell_both(
                 "(// 6X 'FLÄCHEN DER VORGESPANNTEN BEWEHRUNG' /"
                 " 6X 'SIND ZUR VERTIKALEN ACHSE UNSYMMETRISCH.')");
+            name_area("Spannglied", images, XV, YV, true);
             ISYM = 1;
         }
     }

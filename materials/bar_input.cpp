@@ -42,13 +42,18 @@ void step_back_to_bar(int i, int NF, int perLine) {
     for (int back = (NF - 1) / perLine - (i - 1) / perLine; back > 0; --back) recio::backspace(EINAUS.NDE);
 }
 
-// Refuses the list just read when a diameter reaches MAX_DIAMETER; the echo shows the line of that bar
-// (two bars per line).
-bool diameters_usable(Vec<const float> DE, int NF, const char* message) {
+constexpr const char* HUGE_DIAMETER_FAULT =
+    "(/ ' ***> Stab' I3 ': Durchmesser (Spalten ' A ') dem Betrag nach nicht unter 1000 mm' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7' 10X '<***' /)";
+
+// Refuses the list just read when a diameter reaches MAX_DIAMETER, naming the bar and the columns of its
+// diameter; the echo shows the line of that bar (two bars per line).
+bool diameters_usable(Vec<const float> DE, int NF) {
     for (int i = 1; i <= NF; ++i) {
         if (std::fabs(DE(i)) < MAX_DIAMETER) continue;
         step_back_to_bar(i, NF, 2);
-        refuse_record(message, EchoLayout::Indented);
+        refuse_record_naming(EchoLayout::Indented, HUGE_DIAMETER_FAULT, i,
+                             std::string_view(i % 2 == 1 ? "21-30" : "51-60"));
         return false;
     }
     return true;
@@ -141,7 +146,7 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             refuse_record(ONLY_LIST_FAULT, EchoLayout::Indented);
             return;
         }
-        if (!diameters_usable(DE, NF, ONLY_LIST_FAULT) || !diameters_given(DE, NF)) return;
+        if (!diameters_usable(DE, NF) || !diameters_given(DE, NF)) return;
         if (!positions_usable(XF, YF, NF, 2, false, girderEnd)) return;
         for (int i = 1; i <= NF; ++i) {
             XFA(i) = XF(i);
@@ -154,7 +159,7 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             refuse_record(FIRST_LIST_FAULT, EchoLayout::Indented);
             return;
         }
-        if (!diameters_usable(DE, NF, FIRST_LIST_FAULT) || !diameters_given(DE, NF)) return;
+        if (!diameters_usable(DE, NF) || !diameters_given(DE, NF)) return;
         if (!positions_usable(XFA, YFA, NF, 2, false, girderEnd)) return;
         if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
                             return recio::refs(XF(i), YF(i));

@@ -1,7 +1,9 @@
 #include "materials/material_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -115,26 +117,85 @@ constexpr const char* MSG_42_CLASS =
     "( / ' ***> f_cft0 (Spalten 1-5) weder 0 noch von 0.5 bis 5.0 N/mm^2:' /"
     " 6X 'die Leistungsklasse der Fasern (1.5 für L1.5)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.2 <***' / )";
+// The factors of record Nr.4.2 after f_cft0, in the order of their columns. Each is given (positive) or
+// takes its default (0 or less), but for alpha_V and alpha_T, which are taken as read (0: no fibre action at
+// the support). Their ranges follow from what they are: alpha_V, alpha_T, alpha_cf, kappa_F, beta, eta_F
+// and the factor of f_cftd,M+N reduce a strength and lie at most at 1 (the guideline's values: 1, 0.85,
+// 2/3, 0.37, 0.7, 0.95); the partial factor gamma_cf of Table R.1 is at least 1 (1.5; at most 3, as the
+// factors of record Nr.6); the crack width w_u is 0.4 mm. The lower bounds of 0.1 (0.1 mm for w_u) lie
+// below every value of the guideline and refuse a decimal point one place off (0.067 for 2/3, 0.04 for
+// 0.4 mm). A value beyond them was read silently: kappa_F typed 67 (per cent of 2/3) gave f_cftd =
+// 75.9 N/mm^2 and turned a "k e i n e" of 0.949 into 2.162; alpha_V = 100 took the stirrups at the support
+// away.
+struct FibreFactor {
+    float value;
+    const char* name;
+    const char* columns;
+    float least, most;
+    bool defaulted;       // 0 or less takes the default; else the value is taken as read
+    const char* meaning;  // the second line of the message
+};
+constexpr const char* MSG_42_FACTOR =
+    "( / ' ***> ' A ' (Spalten ' A ') ' A ' von ' F3.1 ' bis ' F3.1 A ':' /"
+    " 6X A /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.2 <***' / )";
+// The first factor of record Nr.4.2 outside its range, refused naming it and its columns; true when none.
+bool fibre_factors_usable() {
+    const Fasr& f = FASR;
+    const Uhfb& u = UHFB;
+    const FibreFactor factors[] = {
+        {u.ALFV, "alpha_V", "6-10", 0.0f, 1.0f, false,
+         "Faktor auf f_cftd für die Querkraft am Auflager; 0 heißt ohne Fasern"},
+        {u.ALFT, "alpha_T", "11-15", 0.0f, 1.0f, false,
+         "Faktor auf f_cftd für die Torsion am Auflager; 0 heißt ohne Fasern"},
+        {f.ALFACF, "alpha_cf", "16-20", 0.1f, 1.0f, true,
+         "Beiwert der Langzeitauswirkung, eine Abminderung; 0 heißt 0.85"},
+        {f.GAMACF, "gamma_cf", "21-25", 1.0f, 3.0f, true,
+         "Teilsicherheitsbeiwert der Fasern nach Tab. R.1; 0 heißt 1.5"},
+        {f.FKAP, "kappa_F", "26-30", 0.1f, 1.0f, true,
+         "Beiwert der Faserorientierung (0.67 für 2/3); 0 heißt 2/3"},
+        {f.BETA, "beta", "31-35", 0.1f, 1.0f, true, "Beiwert von f_R,1k auf f_cft0 (R.3.30); 0 heißt 0.37"},
+        {u.ETAF, "eta_F", "36-40", 0.1f, 1.0f, true,
+         "Beitrag der Fasern zum Querkraftwiderstand; 0 heißt 0.7"},
+        {u.FCMN, "f_cftd,M+N", "41-45", 0.1f, 1.0f, true,
+         "Beiwert des Faserspannungsblocks im GZT; 0 heißt 0.95"},
+        {u.WU, "w_u", "46-50", 0.1f, 1.0f, true,
+         "Grenzwert der Rissöffnung in mm (0.4 für 0,4 mm); 0 heißt 0.4"},
+    };
+    for (const FibreFactor& k : factors) {
+        if (k.defaulted && k.value <= 0.0f) continue;
+        if (k.value >= k.least && k.value <= k.most) continue;
+        refuse_record_naming(EchoLayout::Plain, MSG_42_FACTOR, std::string_view(k.name),
+                             std::string_view(k.columns),
+                             std::string_view(k.defaulted ? "weder 0 noch" : "nicht"), k.least, k.most,
+                             std::string_view(k.name[0] == 'w' ? " mm" : ""), std::string_view(k.meaning));
+        return false;
+    }
+    return true;
+}
 constexpr const char* MSG_43 =
     "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
 // Record Nr.4.3 read, but a field the creep coefficients cannot work with: the message names it.
-constexpr const char* MSG_43_CEMENT =
-    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
-    " 6X 'Zementklasse (Spalte 1) weder S noch N noch R' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
-constexpr const char* MSG_43_K1 =
-    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
-    " 6X 'K1 (Spalten 71-75) nicht zwischen 1 und 5' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
-constexpr const char* MSG_43_K2 =
-    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
-    " 6X 'K2 (Spalten 76-80) weder 0 noch eine Zahl von K1+1 bis 5' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
-constexpr const char* MSG_43_UHPFRC =
-    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' /"
-    " 6X 'Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+// Record Nr.4.3 read, but a field the creep coefficients cannot work with: the second line of the message
+// names it and its columns.
+std::string creep_message(const std::string& field) {
+    return "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' / 6X '" + field +
+           "' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
+}
+// The relative humidity in per cent: Annex B of DIN EN 1992-1-1 takes RH in per cent (B.3a, B.3b; Figure
+// 3.1 shows inside air of 50 % and outside air of 80 %), the UHPFRC guideline's Table R.3 has columns for 65
+// and 80 %. No girder stands in air below 20 %; a fraction (0.70 for 70 %) gave phi = 2.531 and a failure
+// under the permanent loads for the wrong cause, 700 gave phi,RH = -7.067 and a concrete law no fit could
+// follow.
+constexpr float MIN_HUMIDITY = 20.0f;
+constexpr float MAX_HUMIDITY = 100.0f;
+// The temperatures of the hardening periods [°C]: B.10 adjusts the age for temperatures from 0 to 80 °C;
+// down to -20 °C it holds what a winter site needs (below 0 °C the age hardly grows), and 273 °C below
+// zero it divides by zero. Temperatures in kelvin (293 for 20 °C) gave a loading age of 19 131 days and a
+// third of the creep coefficient.
+constexpr float MIN_TEMPERATURE = -20.0f;
+constexpr float MAX_TEMPERATURE = 80.0f;
 constexpr const char* MSG_5 =
     "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
@@ -195,13 +256,30 @@ constexpr const char* MSG_6 =
 // a line of bars read as record Nr.6, when its blank line is missing, gives gamma,s = 12.
 constexpr float MIN_SAFETY_FACTOR = 0.5f;
 constexpr float MAX_SAFETY_FACTOR = 3.0f;
-// The field of record Nr.6 outside its range, by its columns.
-std::string safety_factor_message(int first) {
+// Where the factors are partial factors of the check (gamma,R up to 1, and always under DIN 1045:1988) they
+// divide the strengths, and none lies below 1.0: the codes put gamma,c at 1.5 (1.2 to 1.3 in accidental
+// situations, 1.0 under DIN 1045:1988, whose safety lies on the loads) and gamma,s at 1.15 (1.0), for the
+// check as for the deformation state. A factor below 1.0 raised a strength without a word: alpha of fcd
+// typed into gamma,c (0.85) turned a "k e i n e" of 0.949 into an "ausreichend" of 1.012, 1/1.15 for the
+// tendons' gamma,s 1.179. The factors of the mean-value method keep 0.5 to 3.0.
+constexpr float MIN_PARTIAL_FACTOR = 1.0f;
+// The field of record Nr.6 outside its range, by its columns: in the mean-value method a factor outside 0.5
+// to 3.0, else a partial factor outside 1.0 to 3.0, named with the material.
+std::string safety_factor_message(int first, bool partial, bool oldCode) {
     const std::string columns = std::to_string(first) + "-" + std::to_string(first + 9);
-    const std::string range = first == 61
-                                  ? "' ***> gamma,R (Spalten 61-70) größer 3.0'"
-                                  : "' ***> Beiwert (Spalten " + columns + ") nicht zwischen 0.5 und 3.0'";
-    return "( / " + range + " / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
+    if (first == 61)
+        return "( / ' ***> gamma,R (Spalten 61-70) größer 3.0' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
+    if (!partial)
+        return "( / ' ***> Beiwert (Spalten " + columns +
+               ") nicht zwischen 0.5 und 3.0' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
+    const std::string name = first <= 11 ? "gamma,c" : "gamma,s";
+    const std::string why = oldCode
+                                ? "nach DIN 1045:1988 teilen die Beiwerte die Festigkeiten; 0 heißt 1.0"
+                                : "mit gamma,R bis 1 (Spalten 61-70) sind die Beiwerte Teilsicherheits-' /"
+                                  " 6X 'beiwerte, die die Festigkeiten teilen; 0 heißt Vorgabe";
+    return "( / ' ***> Sicherheitsbeiwert " + name + " (Spalten " + columns +
+           ") nicht von 1.0 bis 3.0:' / 6X '" + why +
+           "' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
 }
 constexpr const char* MSG_9 =
     "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' /"
@@ -231,20 +309,46 @@ bool read_ok(recio::Io io, const char* message) {
     return false;
 }
 
-// Values of record Nr.4.3 the creep coefficients can work with. Annex B: the loadings at the end of
-// intervals K1 < K2 of the five (K2 = 0: no second loading) and the cement class S, N or R (a lower-case
-// letter is taken as its capital). UHPFRC: a strength at the first loading above 12 N/mm^2, so that
-// R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is a strength. Returns the message that names
-// the first field that fails, or nullptr.
-const char* creep_record_fault(int KDIN) {
+// Values of record Nr.4.3 the creep coefficients can work with, in this order: the cement class S, N or R
+// (a lower-case letter is taken as its capital; UHPFRC: any flag), the relative humidity, Annex B: the
+// loadings at the end of intervals K1 < K2 of the five (K2 = 0: no second loading), and for each interval
+// up to the last loading a temperature within the range of B.10 and a length of more than 0 days; UHPFRC:
+// a strength at the first loading above 12 N/mm^2, so that R = fcm(t0)/fcm has a logarithm and fck(t0) =
+// fcm(t0) - 12 is a strength, and the ages of the loadings given (more than 0 days). Returns the layout of
+// the message that names the first field that fails, or an empty text.
+std::string creep_record_fault(int KDIN) {
     Krza& k = KRZA;
-    if (KDIN == 3) return k.TC(1) > 12.0f ? nullptr : MSG_43_UHPFRC;
-    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k.ZK.view()[0])));
-    if (up != 'S' && up != 'N' && up != 'R') return MSG_43_CEMENT;
-    k.ZK = std::string(1, up);
-    if (k.K1 < 1 || k.K1 > 5) return MSG_43_K1;
-    if (k.K2 != 0 && (k.K2 <= k.K1 || k.K2 > 5)) return MSG_43_K2;
-    return nullptr;
+    if (KDIN != 3) {
+        const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k.ZK.view()[0])));
+        if (up != 'S' && up != 'N' && up != 'R')
+            return creep_message("Zementklasse (Spalte 1) weder S noch N noch R");
+        k.ZK = std::string(1, up);
+    }
+    if (!(k.RH >= MIN_HUMIDITY && k.RH <= MAX_HUMIDITY))
+        return creep_message(
+            "relative Luftfeuchte RH (Spalten 2-10) nicht von 20 bis 100:' / 6X 'in Prozent, 70. für 70 %");
+    if (KDIN == 3) {
+        if (!(k.TC(1) > 12.0f))
+            return creep_message("Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2");
+        if (!(k.DTC(1) > 0.0f)) return creep_message("Alter t1 (Spalten 26-30) nicht größer 0 Tage");
+        if (k.TC(2) > 0.0f && !(k.DTC(2) > 0.0f))
+            return creep_message("Alter t2 (Spalten 36-40) nicht größer 0 Tage");
+        return "";
+    }
+    if (k.K1 < 1 || k.K1 > 5) return creep_message("K1 (Spalten 71-75) nicht zwischen 1 und 5");
+    if (k.K2 != 0 && (k.K2 <= k.K1 || k.K2 > 5))
+        return creep_message("K2 (Spalten 76-80) weder 0 noch eine Zahl von K1+1 bis 5");
+    for (int i = 1; i <= std::max(k.K1, k.K2); ++i) {
+        const int first = 11 + 10 * i;
+        const std::string period = std::to_string(i) + ". Abschnitts (Spalten ";
+        if (!(k.TC(i) >= MIN_TEMPERATURE && k.TC(i) <= MAX_TEMPERATURE))
+            return creep_message("Temperatur des " + period + std::to_string(first) + "-" +
+                                 std::to_string(first + 4) + ") nicht von -20 bis 80 °C");
+        if (!(k.DTC(i) > 0.0f))
+            return creep_message("Dauer des " + period + std::to_string(first + 5) + "-" +
+                                 std::to_string(first + 9) + ") nicht größer 0 Tage");
+    }
+    return "";
 }
 
 // The class error: the class code names no class the chosen code can calculate.
@@ -314,6 +418,19 @@ void torsion_reinforcement() {
         return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
                                     std::string_view("Fließspannung"), std::string_view("61-70"),
                                     std::string_view("negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"));
+    // A yield stress given has the bounds of the steel records Nr.7a and Nr.8b: with the modulus of the
+    // record (or that of the first bar, which a modulus of 0 keeps) a yield strain from 0.0001 to 0.1.
+    // 500 typed in a data file in kN (meant as MN/m^2) was read as 0.5 N/mm^2 and asked 7133 cm^2/m of
+    // stirrups.
+    const float EYK = EMB != 0.0f ? EMB : (t.EMTB > 0.0f ? t.EMTB : default_steel_modulus());
+    if (FYK != 0.0f && !yield_strain_in_range(FYK, EYK)) {
+        const std::string hint =
+            EINH.KEH == 2 ? "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500000 kN/m^2 für 500 N/mm^2)"
+                          : "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500 MN/m^2 für 500 N/mm^2)";
+        return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
+                                    std::string_view("Fließspannung"), std::string_view("61-70"),
+                                    std::string_view(hint));
+    }
     if (t.NTOB > 1) {
         if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
                                  t.SW(3), t.DLL(3), t.SL(3)),
@@ -461,6 +578,14 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         refuse_record(MSG_4_HEAVY);
         return;
     }
+    // The switch fields of record Nr.4 that decide which records follow it, with their values and places, for
+    // the note of a later refusal: a record they ask for left out moves every record after it by a line.
+    const std::string line4 = "(Zeile " + std::to_string(recio::position(NDE)) + ", Spalten ";
+    const auto typed = [](float v) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+        return std::string(text);
+    };
     BEKO.BN = BN;
     BEKO.EC = EC;
     STEU.QDZ = QDZ;
@@ -473,6 +598,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
 
     // Record Nr.4.1 of a special concrete, with the two coefficient lines of user polynomials.
     if (BN < 0.0f) {
+        switched_record("Nr.4.1", "BN = " + typed(BN) + " " + line4 + "1-10)");
         Sobe& s = SOBE;
         if (KDIN <= 1) {
             if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VA, s.VB, s.VC, s.VS),
@@ -515,6 +641,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
 
     // Record Nr.4.2: steel fibres.
     if (KDIN == 3) {
+        switched_record("Nr.4.2", "KDIN = 3 " + line4 + "11-12)");
         Fasr& f = FASR;
         Uhfb& u = UHFB;
         if (!read_ok(recio::read(NDE, "( 10F5.0 )", f.F_CFT0, u.ALFV, u.ALFT, f.ALFACF, f.GAMACF, f.FKAP,
@@ -523,13 +650,17 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             return;
         if (f.F_CFT0 != 0.0f && !(f.F_CFT0 >= MIN_FIBRE_CLASS && f.F_CFT0 <= MAX_FIBRE_CLASS))
             return refuse_record(MSG_42_CLASS);
-        // The fibre strengths are rounded to tenths of N/mm^2 as integers: values whose tenths no
-        // integer holds (a vanishing beta, or factors far beyond any fibre concrete) are refused here.
+        if (!fibre_factors_usable()) return;
+        // The fibre strengths are rounded to tenths of N/mm^2 as integers. Within the ranges above their
+        // tenths always fit an integer; the guard keeps the rounding safe should a range ever widen.
         if (!fibre_record_usable()) return refuse_record(MSG_42);
     }
 
     // Record Nr.4.3: creep, when the creep coefficients are to be computed.
     if (PHIEFF < 0.0f) {
+        // The same switch decides the prestress loss of record Nr.8a after the tendons.
+        ZLZA.PHIS = Chars<72>("Kriechzahl phi = " + typed(PHIEFF) + " " + line4 + "41-45)");
+        switched_record("Nr.4.3", std::string(ZLZA.PHIS.trimmed_view()));
         Krza& k = KRZA;
         if (KDIN <= 1) {
             if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 5(2F5.0) 2I5 )", k.ZK, k.RH, k.T,
@@ -546,7 +677,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
             k.K1 = 1;
             k.K2 = 2;
         }
-        if (const char* fault = creep_record_fault(KDIN)) return refuse_record(fault);
+        if (const std::string fault = creep_record_fault(KDIN); !fault.empty())
+            return refuse_record(fault.c_str());
         PHIEFF = 0.0f;
         KPHI = 1;
     }
@@ -563,12 +695,16 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                              sf.SFRS),
                  MSG_6))
         return;
-    // A factor that is not positive takes its default; gamma,R up to 1 counts as 1.
+    // A factor that is not positive takes its default, and gamma,R up to 1 counts as 1; a partial factor of
+    // the check that is given lies from 1.0 on.
+    const bool partial = oldCode || !(sf.SFR > 1.0f);
+    const float least = partial ? MIN_PARTIAL_FACTOR : MIN_SAFETY_FACTOR;
     const float given[6] = {sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV};
     for (int i = 0; i < 6; ++i)
-        if (given[i] > 0.0f && !(given[i] >= MIN_SAFETY_FACTOR && given[i] <= MAX_SAFETY_FACTOR))
-            return refuse_record(safety_factor_message(1 + 10 * i).c_str());
-    if (!(sf.SFR <= MAX_SAFETY_FACTOR)) return refuse_record(safety_factor_message(61).c_str());
+        if (given[i] > 0.0f && !(given[i] >= least && given[i] <= MAX_SAFETY_FACTOR))
+            return refuse_record(safety_factor_message(1 + 10 * i, partial, oldCode).c_str());
+    if (!(sf.SFR <= MAX_SAFETY_FACTOR))
+        return refuse_record(safety_factor_message(61, partial, oldCode).c_str());
 
     // Factors handed to the law builders.
     const int KSTW = INT(std::fabs(STW));

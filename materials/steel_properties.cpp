@@ -95,6 +95,14 @@ bool steel_modulus_in_range(float E) {
     return E >= MIN_MODULUS_MP * EINH.FKR && E <= MAX_MODULUS_MP * EINH.FKR;
 }
 
+bool yield_strain_in_range(float fy, float E) {
+    return fy > 0.0f && fy <= MAX_YIELD_STRAIN * E && fy >= MIN_YIELD_STRAIN * E;
+}
+
+float default_steel_modulus() {
+    return 2.0e7f * EINH.FKR;
+}
+
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
             int KPHI, const char* record) {
     const int NDE = EINAUS.NDE;
@@ -150,8 +158,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             return;
         }
         // A steel law needs a yield stress, and a yield strain within reach of the limit strains.
-        if (!(BETS(NN) > 0.0f) || BETS(NN) > MAX_YIELD_STRAIN * EMOD(NN) ||
-            BETS(NN) < MIN_YIELD_STRAIN * EMOD(NN)) {
+        if (!yield_strain_in_range(BETS(NN), EMOD(NN))) {
             refuse_record(STRAIN_FAULT, EchoLayout::Bare);
             return;
         }

@@ -14,6 +14,19 @@ namespace talvor {
 // Reads EINH.FKR. No abort.
 bool steel_modulus_in_range(float E);
 
+// Whether a yield stress gives a yield strain fy/E from 0.0001 to 0.1 with its modulus, the range of the
+// steel records (a twentieth of that of any steel up to forty times it); a yield stress outside it is a
+// slip of the keyboard or of the force unit (500 in a data file in kN, meant as MN/m^2).
+//   fy  in   yield stress [force unit of the example per m^2]
+//   E   in   modulus [force unit of the example per m^2], positive
+// No abort.
+bool yield_strain_in_range(float fy, float E);
+
+// A steel modulus in the force unit of the example: 200 GPa, for a yield stress whose own modulus is not
+// known (the torsion reinforcement of a girder without bars).
+// Reads EINH.FKR. No abort.
+float default_steel_modulus();
+
 // Reads the steel groups of NANZ bars (or tendons) and reports them.
 //   NANZ   in       number of bars or tendons
 //   NZ     in/out   (NANZ)  NZ(1) the mode on entry: 0 the old code (partial factors SFVU, SFVV), 1

@@ -246,6 +246,7 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     }
 
     if (KPHI != 0) {
+        switched_record("Nr.8a", std::string(ZLZA.PHIS.trimmed_view()));
         if (recio::read(NDE, "(F10.0)", FCSR) != recio::Io::Ok) {
             FCSR = 0.0f;
             refuse_record(LOSS_FAULT, EchoLayout::Indented);

@@ -45,6 +45,14 @@ bool file_exists(std::string_view name) {
     return S_ISREG(st.st_mode);
 }
 
+bool folder_exists(std::string_view name) {
+    const std::string n = without_trailing_blanks(name);
+    if (n.empty() || !plain_name(n)) return false;
+    struct stat st {};
+    if (stat(n.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode);
+}
+
 namespace {
 
 // True when this run may remove or rename the old file `file` in the folder `dir`: in a folder with the
@@ -324,6 +332,7 @@ namespace {
 
 std::vector<Placement> staged;
 std::vector<std::string> removals;
+std::vector<std::string> absences;
 std::string set_report;  // the report of the set opened (begin_set)
 
 // Creates an empty file under a name of the set's own (a marker, the report's stand-in): whatever stands
@@ -344,6 +353,8 @@ struct Entry {
     bool aside = false;                             // the old file is under its backup name
     bool marked = false;                            // the marker of a target without an old file is made
     bool placed = false;                            // the new file is renamed into place
+    dev_t device = 0;                               // the new file, as it was renamed into place
+    ino_t inode = 0;
 };
 
 // Takes the entries handled so far back out, last first: an old file returns from its backup, a new file
@@ -443,7 +454,33 @@ void stage_removal(std::string_view target) {
     removals.emplace_back(target);
 }
 
+void stage_absence(std::string_view target) {
+    absences.emplace_back(target);
+}
+
+namespace {
+
+// True when the file under `name` is the one this run renamed there.
+bool still_placed(const std::string& name, dev_t device, ino_t inode) {
+    struct stat st {};
+    return lstat(name.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
+}
+
+// True when nothing stands under `name`.
+bool empty_name(const std::string& name) {
+    struct stat st {};
+    return lstat(name.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
 bool put_staged_in_place(SetFailure& failed) {
+    // A name the set leaves empty: what stands there now goes with the old set, also a file that another
+    // run put there while this one computed.
+    std::vector<std::string> absent;
+    absent.swap(absences);
+    for (auto it = absent.rbegin(); it != absent.rend(); ++it)
+        if (!empty_name(*it)) removals.insert(removals.begin(), *it);
     if (staged.empty() && removals.empty()) {
         set_report.clear();
         return true;
@@ -533,8 +570,13 @@ bool put_staged_in_place(SetFailure& failed) {
             e.marked = true;
         }
         if (removal) continue;
-        if (failure_point("rename", e.file) || rename(e.temporary.c_str(), e.target.c_str()) != 0) break;
+        struct stat st {};
+        if (failure_point("rename", e.file) || lstat(e.temporary.c_str(), &st) != 0 ||
+            rename(e.temporary.c_str(), e.target.c_str()) != 0)
+            break;
         e.placed = true;
+        e.device = st.st_dev;
+        e.inode = st.st_ino;
         forget_temporary(e.temporary);
     }
     if (k < set.size()) {
@@ -564,6 +606,20 @@ bool put_staged_in_place(SetFailure& failed) {
     }
     if (lingering != nullptr) {
         failed = {*lingering, SetFault::Lingering};
+        return false;
+    }
+    // The set is this run's only where each of its files is still the one it renamed there and the names it
+    // leaves empty are empty: a run of the name that holds no lock while this one does (or the other way
+    // round) may have put its set in place at the same time.
+    signal_point("verify");
+    for (const Entry& e : set) {
+        if (!e.placed || still_placed(e.target, e.device, e.inode)) continue;
+        failed = {e.target, SetFault::Replaced};
+        return false;
+    }
+    for (const std::string& name : absent) {
+        if (empty_name(name)) continue;
+        failed = {name, SetFault::Replaced};
         return false;
     }
     return true;
@@ -743,6 +799,7 @@ void abandon_staged() {
     for (const Placement& p : staged) abandon(p);
     staged.clear();
     removals.clear();
+    absences.clear();
     set_report.clear();
 }
 

@@ -19,6 +19,9 @@ bool plain_name(std::string_view name);
 // True when a regular file (or a link to one) of this name exists; trailing blanks of the name are ignored.
 // A name that is not plain (plain_name) names no file.
 bool file_exists(std::string_view name);
+// True when a folder (or a link to one) of this name exists; trailing blanks of the name are ignored. A
+// name that is not plain (plain_name) names no folder.
+bool folder_exists(std::string_view name);
 // True when a file of this name can be written and replaced: an existing file is opened for writing without
 // changing it (never through a link); for a new one, the run's own temporary file of the name
 // (temporary_name) is created and removed again at once, so that nothing ever stands under the name itself
@@ -112,6 +115,11 @@ void stage(const Placement& p);
 // Stages the removal of a file of the previous set that the new set does not have (an empty table, a
 // stale picture); removals are carried out in the order staged.
 void stage_removal(std::string_view target);
+// Stages a name the new set leaves empty whatever stands there (the table where none is asked for, the
+// report in screen output mode): a file under it when the set is put in place, also one another run put
+// there meanwhile, goes with the old set (a removal, staged before the others), and one there once the set
+// stands refuses it (SetFault::Replaced).
+void stage_absence(std::string_view target);
 
 // Why a set could not be put in place.
 enum class SetFault {
@@ -125,6 +133,10 @@ enum class SetFault {
                 // whose file system does not sync folders at all (EINVAL, ENOTSUP, EBADF) is no failure.
     Lingering,  // the set stands and is on disk, but an old file or a marker beside it cannot be removed
                 // (`file` names it): it belongs to a set that stood, and the next run of the name removes it
+    Replaced,   // the set stood, but once it stands a file of it is not the one this run put there, or a
+                // name it leaves empty holds a file (`file` names it): another run of the name, one that
+                // got no lock where this one locked (or the other way round), put its set in place at the
+                // same time, and the folder holds neither set whole
 };
 struct SetFailure {
     std::string file;  // the name concerned
@@ -148,8 +160,11 @@ bool check_set_names(const std::vector<std::string>& replaced, const std::vector
 // removes the temporary files, so that the previous set stays whole: false, with the file and the cause in
 // `failed`. A sync of the folder that fails after the set stands is false as well (SetFault::Unsynced),
 // with the new set in place and the old files and markers kept beside it; so is an old file or a marker
-// that cannot be removed once the set is on disk (SetFault::Lingering). Nothing staged: true, nothing
-// done. The renames themselves allocate no memory; call with the termination signals held (HeldSignals).
+// that cannot be removed once the set is on disk (SetFault::Lingering). Last, every file placed must still
+// be the one this run renamed there, and every name staged absent must be empty: where another run put a
+// file there meanwhile (runs that differ in lock support compute at the same time), false
+// (SetFault::Replaced), the files as they stand. Nothing staged: true, nothing done. The renames themselves
+// allocate no memory; call with the termination signals held (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
 // The names of the set of a data file, for the recovery: all in one folder.
 struct SetNames {

@@ -919,6 +919,15 @@ bool stage_stale_pictures() {
     return true;
 }
 
+std::string picture_beyond_set() {
+    const Layer& l = layer();
+    if (!l.pictures) return "";
+    std::vector<int> taken;
+    if (!picture_numbers(l.stem, "beyond", l.count, true, taken)) return "";
+    if (taken.empty() || taken.front() > earlier_set_end(taken, l.count)) return "";
+    return picture_name(l.stem, taken.front());
+}
+
 void write_pending() {
     for (Child& c : layer().frame.children) write_child(c);
 }

@@ -215,6 +215,11 @@ void write_pending();
 // with nothing staged, when the folder cannot be listed: the set must not stand beside old pictures.
 bool stage_stale_pictures();
 
+// The first picture beyond this example's that stands once its set is in place, counted as
+// stage_stale_pictures counts the earlier set: a picture another run put there while this one put its set
+// in place (runs that differ in lock support). Empty where there is none, or the folder cannot be listed.
+std::string picture_beyond_set();
+
 // Marks every child as written without writing it: after a failure that drops the set, closing the frame
 // writes nothing more.
 void discard_pending();

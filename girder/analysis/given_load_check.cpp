@@ -102,6 +102,15 @@ constexpr const char* ABOVE_LIMIT_WINDOW_KN =
     "( / 2X 'VORH. MOMENT =' F11.3 '  IST GRÖSSER ALS GRENZMOMENT =' F11.3 )";
 constexpr const char* ABOVE_LIMIT_WINDOW_MN =
     "( / 2X 'VORH. MOMENT =' F11.6 '  IST GRÖSSER ALS GRENZMOMENT =' F11.6 )";
+// The same in exponent form, for the moments of a girder whose section is so small (a few cm^2 pass the
+// bound of record Nr.3) that the fixed form would print them as zeros.
+constexpr const char* ABOVE_LIMIT_REPORT_SMALL =
+    "( / 6X 'VORH. MOMENT =' 1P E11.3 '  IST GRÖSSER ALS GRENZMOMENT =' E11.3 )";
+constexpr const char* ABOVE_LIMIT_WINDOW_SMALL =
+    "( / 2X 'VORH. MOMENT =' 1P E11.3 '  IST GRÖSSER ALS GRENZMOMENT =' E11.3 )";
+// A moment given (not 0) below this magnitude [MNm] has fewer than four significant digits in the fixed
+// form of either unit (1 kNm).
+constexpr float SMALL_MOMENT_MN = 1.0e-3f;
 
 // The limit moment of the deformation law well below the failure moment of the ultimate law: the law, not
 // the load, ends the calculation. A sound hyperbola of the codes (fcm/gamma,c above alpha*fck/gamma,c)
@@ -215,8 +224,16 @@ Stage GirderAnalysis::given_load() {
         return Stage::Return;
     }
     need_lines(2);
-    if (!screen_mode()) recio::write(NDA, MN ? ABOVE_LIMIT_REPORT_MN : ABOVE_LIMIT_REPORT_KN, MMITTE, MGRENZ);
-    recio::write(KRW, MN ? ABOVE_LIMIT_WINDOW_MN : ABOVE_LIMIT_WINDOW_KN, MMITTE, MGRENZ);
+    const float small = SMALL_MOMENT_MN * (MN ? 1.0f : 1000.0f);
+    const auto tiny = [&](float m) { return m != 0.0f && std::fabs(m) < small; };
+    const bool exponent = tiny(MMITTE) || tiny(MGRENZ);
+    if (!screen_mode())
+        recio::write(
+            NDA, exponent ? ABOVE_LIMIT_REPORT_SMALL : (MN ? ABOVE_LIMIT_REPORT_MN : ABOVE_LIMIT_REPORT_KN),
+            MMITTE, MGRENZ);
+    recio::write(KRW,
+                 exponent ? ABOVE_LIMIT_WINDOW_SMALL : (MN ? ABOVE_LIMIT_WINDOW_MN : ABOVE_LIMIT_WINDOW_KN),
+                 MMITTE, MGRENZ);
     EINAUS.KSU += 2;
     abort_calculation();
     return Stage::Return;

@@ -257,12 +257,15 @@ const Slip SLIPS[] = {
      {"      4555 4     0.2      0.85    0    0    0    0  0.9    0     0.025"},
      {" ***> Norm KDIN (Spalten 11-12) nicht 0, 1, 2 oder 3",
       "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"}},
-    // The blank line of record Nr.5 left out: record Nr.6 reads the first line of bars, gamma,s = 12.
+    // The blank line of record Nr.5 left out: record Nr.6 reads the first line of bars, gamma,c = 0.75 for
+    // deformations (and gamma,s = 12).
     {"LeerzeileVorNr6Fehlt",
      "SB28",
      10,
      {},
-     {" ***> Beiwert (Spalten 21-30) nicht zwischen 0.5 und 3.0",
+     {" ***> Sicherheitsbeiwert gamma,c (Spalten 11-20) nicht von 1.0 bis 3.0:",
+      "      mit gamma,R bis 1 (Spalten 61-70) sind die Beiwerte Teilsicherheits-",
+      "      beiwerte, die die Festigkeiten teilen; 0 heißt Vorgabe",
       "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"}},
     // A line of corners typed one column to the right.
     {"EckeEineSpalteVersetzt",

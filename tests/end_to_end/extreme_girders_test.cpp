@@ -84,15 +84,15 @@ Lines girder(const Corner& c) {
     if (duo)
         for (const auto& l : by_four(outline(section, C, -C, C))) data.push_back(l);
     // Record Nr.4: C100/115 with alpha = 1.5 and the modulus 999 (10^3 N/mm^2), unit weight just below its
-    // bound. Record Nr.6: gamma,c = 0.5 for the ultimate state and 1 for deformations (the modulus that
-    // reaches the sections stays just below 1E6 N/mm^2), gamma,s = 0.5. The steel: the largest modulus,
-    // a yield strain of 0.1, the tensile strength just below its bound.
+    // bound. Record Nr.6: every partial factor at its least, 1.0 (the modulus that reaches the sections
+    // stays just below 1E6 N/mm^2). The steel: the largest modulus, a yield strain of 0.1, the tensile
+    // strength just below its bound.
     char concrete[96];
     std::snprintf(concrete, sizeof concrete, "%10d%2d%8.1f%10.1f%5.0f%25s%10.6g", 100115, 1, 0.2, 1.5, 999.0,
                   "", 99.99 * u);
     data.push_back(concrete);
     data.push_back("");
-    data.push_back(f10({0.5, 1.0, 0.5, 0.5, 0.5, 0.5}));
+    data.push_back(f10({1.0, 1.0, 1.0, 1.0, 1.0, 1.0}));
     const std::string steel = f10({3.0e8 * u, 3.0e7 * u, 9.99e7 * u});
     // Bars and tendons near the edges of the girder-end section, which lies within the midspan one.
     const double yb = section == Shape::Rectangle ? 0.9 * C : 0.15 * C;
@@ -172,5 +172,38 @@ INSTANTIATE_TEST_SUITE_P(Box, ExtremeGirder, ::testing::ValuesIn(CORNERS),
 // eta,kr left the reals, since no iteration goes below the permanent loads
 // (tests/girder/evaluation_pass_test.cpp drives such a pass), and a torsion plate without a core, since
 // record Nr.9 refuses a cover that leaves none (tests/end_to_end/input_bounds_test.cpp).)
+
+}  // namespace extreme_girders
+
+namespace extreme_girders {
+
+// The least section the input takes, 1 cm^2 (a square of 1 cm, in MN, without steel), under a given load:
+// its moment exceeds the limit moment of its law, and the message shows both moments in exponent form
+// (the fixed form printed "0.000001  IST GRÖSSER ALS GRENZMOMENT =   0.000000").
+TEST(LeastSection, MomentsAboveTheLimitAreReadable) {
+    TempDir dir;
+    {
+        std::ofstream f(dir.work() / "KLEIN.TVR");
+        for (const std::string& l :
+             {std::string("Quadrat 1 cm x 1 cm ohne Stahl, MN"),
+              std::string("         4         0         0         0    0    1         0"),
+              f10({-0.005, 0.01, -0.005, 0, 0.005, 0, 0.005, 0.01}),
+              std::string("      3037 1     0.2      0.85    0    0    0    0   1.          0.025"),
+              std::string(""), std::string(""), std::string(""), f10({0, 0, 0}),
+              f10({1, 0.000001, 0.000001, 300})})
+            f << l << '\n';
+    }
+    const RunResult r = run_program(dir.work(), {"", "", "", "KLEIN", "", ""});
+    SCOPED_TRACE("transcript:\n" + r.transcript);
+    EXPECT_EQ(r.status, 1);
+    const std::string report = slurp(dir.work() / "KLEIN.ERG");
+    for (const std::string& text : {r.transcript, report}) {
+        const std::size_t at = text.find("VORH. MOMENT =");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find("E-0"), std::string::npos) << line;
+        EXPECT_EQ(line.find("0.000000"), std::string::npos) << line;
+    }
+}
 
 }  // namespace extreme_girders

@@ -172,6 +172,23 @@ const std::map<std::string, GuideRun>& guide_runs() {
                                     write_file(d / "RECHTECK.TVR", worked_example_with("     0.025\n", "\n"));
                                 },
                                 with_returns({"", "", "", "RECHTECK"})};
+        // PB30, a prestressed girder after DIN 1045-1 with its creep coefficients computed from the creep
+        // record, and UB14, a prestressed UHPFRC girder with fibres, at q = 10 kN/m (its given q of 39.5 kN/m
+        // finds no sufficient safety, and no support checks follow).
+        r["PB30"] = {"PB30",
+                     [](const fs::path& d) {
+                         write_file(d / "PB30.TVR", slurp(source("tests/end_to_end/girders/PB30.TVR")));
+                     },
+                     with_returns({"", "", "", "PB30"})};
+        r["UB14-Q10"] = {"UB14",
+                         [](const fs::path& d) {
+                             std::string data = slurp(source("tests/end_to_end/girders/UB14.TVR"));
+                             const std::string from = "       14.        2.      39.5      300.";
+                             data.replace(data.find(from), from.size(),
+                                          "       14.        2.       10.      300.");
+                             write_file(d / "UB14.TVR", data);
+                         },
+                         with_returns({"", "", "", "UB14"})};
         // Bundled examples with their answer files.
         for (const char* ex : {"SATTEL", "KRIECHEN"}) {
             std::vector<std::string> answers =

@@ -13,6 +13,7 @@ using namespace talvor::e2e;
 using talvor::testing::counted_note;
 using talvor::testing::join;
 using talvor::testing::rtrim;
+using talvor::testing::switched_note;
 
 namespace input_bounds {
 
@@ -38,9 +39,9 @@ std::vector<std::string> refused(std::vector<std::string> message, const std::st
     return message;
 }
 
+const std::string NR3_REFERENCE = "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***";
 const std::vector<std::string> NR3 = {" ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
-                                      "      y und z dem Betrag nach unter 100 m",
-                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"};
+                                      "      y und z dem Betrag nach unter 100 m", NR3_REFERENCE};
 // Record Nr.4: the field outside its range, named.
 std::vector<std::string> nr4(const std::string& field) {
     return {" ***> " + field, "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
@@ -65,9 +66,24 @@ const std::vector<std::string> NR41 = {
     "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
 const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Faserangaben",
                                        "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
-// Record Nr.6: the factor outside its range, named by its columns.
-std::vector<std::string> nr6(const std::string& columns) {
-    return {" ***> Beiwert (Spalten " + columns + ") nicht zwischen 0.5 und 3.0",
+// Record Nr.4.2: a factor outside its range, named with its columns, and the line that says what it is.
+std::vector<std::string> nr42(const std::string& field, const std::string& meaning) {
+    return {" ***> " + field, "      " + meaning, "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
+}
+// Record Nr.4.3: the field the creep coefficients cannot work with, named with its columns.
+std::vector<std::string> nr43(std::vector<std::string> field) {
+    std::vector<std::string> m = {" ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:"};
+    for (const std::string& f : field) m.push_back("      " + f);
+    m.push_back("      siehe Benutzeranleitung Kap. 3,Nr.4.3    <***");
+    return m;
+}
+const std::vector<std::string> NR43_HUMIDITY =
+    nr43({"relative Luftfeuchte RH (Spalten 2-10) nicht von 20 bis 100:", "in Prozent, 70. für 70 %"});
+// Record Nr.6: a partial factor of the check outside its range, named with its material and columns.
+std::vector<std::string> nr6(const std::string& factor) {
+    return {" ***> Sicherheitsbeiwert " + factor + " nicht von 1.0 bis 3.0:",
+            "      mit gamma,R bis 1 (Spalten 61-70) sind die Beiwerte Teilsicherheits-",
+            "      beiwerte, die die Festigkeiten teilen; 0 heißt Vorgabe",
             "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
 }
 const std::vector<std::string> NR6_MODULUS = {
@@ -124,12 +140,10 @@ const std::vector<std::string> K12_SPAN = {" ***> Stützweite L (Spalten 1-10) n
 const std::vector<std::string> K12_DEFORMATIONS = {
     " ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung",
     "      (Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad", K12_REFERENCE};
-const std::vector<std::string> K12_LOADS = {
-    " ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:",
-    "      g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),",
-    "      angegebene gamma_G und gamma_Q von 0.01 bis 10,",
-    "      gamma_P (außer 0) dem Betrag nach von 0.01 bis 10",
-    "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+// Record Nr.K12: a load or a factor outside its bounds, named with its columns.
+std::vector<std::string> k12(const std::string& field) {
+    return {" ***> " + field, K12_REFERENCE};
+}
 
 const Bound BOUNDS[] = {
     // Record Nr.3: a rectangle of 8000 m x 9999 m over a span of 999 m (the products of its stiffnesses left
@@ -157,10 +171,10 @@ const Bound BOUNDS[] = {
     {"WICHTEGROSS",
      refused(NR4_HEAVY, "        35 0     0.2              0    0    0    0                3e38")},
     // Record Nr.6: the modulus 999 (10^3 N/mm^2) of record Nr.4 with alpha_E and the factor on fcm of 1.5
-    // and gamma,c = 0.5 for deformations, a modulus of 4.5*10^6 N/mm^2 in a section of 200 m (with the
+    // and gamma,c = 1.0 for deformations, a modulus of 2.2*10^6 N/mm^2 in a section of 200 m (with the
     // factors at 100 and 0.01 its critical moment printed as Infinity, with a verdict and exit status 0):
     // refused with the line of record Nr.6.
-    {"EMODULGROSS", refused(NR6_MODULUS, "       1.5       0.5")},
+    {"EMODULGROSS", refused(NR6_MODULUS, "       1.5       1.0")},
     // Record Nr.4.1: a special concrete of fck = fcm = 0.01 N/mm^2 (its design hyperbola printed NaN).
     {"SONDFCK", refused(NR41, "      0.01      0.01       33.")},
     // Record Nr.4.1: a polynomial with c4 = 1e30 (its law printed -Infinity).
@@ -189,9 +203,11 @@ const Bound BOUNDS[] = {
       "                         E-Modul EC oder alpha_E zu klein für die Festigkeit",
       "                         siehe Benutzeranleitung Kap. 3,Nr.4", "", ABANDONED}},
     // Record Nr.4.2: alpha_V of 1e30.
-    {"FASERALFA", refused(NR42, "  1.5 1e30   1.")},
+    {"FASERALFA", refused(nr42("alpha_V (Spalten 6-10) nicht von 0.0 bis 1.0:",
+                               "Faktor auf f_cftd für die Querkraft am Auflager; 0 heißt ohne Fasern"),
+                          "  1.5 1e30   1.")},
     // Record Nr.6: a steel factor of a millionth (it printed as the divisor 0.00).
-    {"SICHKLEIN", refused(nr6("21-30"), "                          1e-6")},
+    {"SICHKLEIN", refused(nr6("gamma,s (Spalten 21-30)"), "                          1e-6")},
     // Records Nr.7 and Nr.8: a bar and a tendon 1e30 m down.
     {"STABAUSSEN",
      refused(outside("Stab 10: Mittelpunkt y, z (Spalten 31-50)", "seines Querschnitts", NR7_REFERENCE),
@@ -241,11 +257,27 @@ const Bound BOUNDS[] = {
     // printed as Inf with exit status 0, then the calculation ended after its verdict).
     {"KERNNULL", refused(nr9_core(" 0.040", "im Obergurt"),
                          "         6       0.1        10         4     0.029         0         0")},
-    // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay).
+    // Record Nr.3: the duo-pitch girder with one midspan corner moved 4 cm (the edge mid-points stay), named
+    // with its mirror partner, before the bars and tendons are placed.
     {"SATTELECKE",
-     {"      DER MITTELQUERSCHNITT IST ZUR VERTIKALEN ACHSE UNSYMMETRISCH.", "", "",
-      "      EINE BERECHNUNG IST DESHALB NICHT MÖGLICH.",
-      "      *** Abbruch bei Symmetriekontrolle in >SYMTRI< ***", ABANDONED}},
+     refused({" ***> Querschnitt in Feldmitte nicht symmetrisch zur senkrechten Achse y =  0.0000:",
+              "      Eckpunkt  4 (1. Zeile, Spalten 61-80): y = -0.0300, z =  0.1500 und",
+              "      Eckpunkt  9 (3. Zeile, Spalten 1-20): y =  0.0700, z =  0.1500",
+              "      ohne Spiegelbild", NR3_REFERENCE},
+             "      0.07      0.15      0.07       1.4       0.2       1.4       0.2       1.6")},
+    // Record Nr.3 of UB14: the last corner left empty, and typed with y and z swapped. Both were refused
+    // as a tendon outside the outline (record Nr.8); the outline is refused, naming the corners.
+    {"ECKELEER", refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
+                          "      Eckpunkt  1 (1. Zeile, Spalten 1-20): y = -0.1800, z =  1.0000 und",
+                          "      Eckpunkt 12 (3. Zeile, Spalten 61-80): y =  0.0000, z =  0.0000",
+                          "      ohne Spiegelbild", NR3_REFERENCE},
+                         "      0.04       0.1      0.04      0.88      0.18      0.88")},
+    {"ECKETAUSCH",
+     refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
+              "      Eckpunkt  1 (1. Zeile, Spalten 1-20): y = -0.1800, z =  1.0000 und",
+              "      Eckpunkt 12 (3. Zeile, Spalten 61-80): y =  1.0000, z =  0.1800",
+              "      ohne Spiegelbild", NR3_REFERENCE},
+             "      0.04       0.1      0.04      0.88      0.18      0.88       1.0      0.18")},
     // Record Nr.K11: an output level of -1 (the analysis's own mark of a pass without report: the load case
     // ran without its ultimate check and verdict, exit status 0): the run ends.
     {"LZANEG", refused(K11, "        -1         0         0", false, false)},
@@ -256,11 +288,13 @@ const Bound BOUNDS[] = {
      refused(K12_DEFORMATIONS, "       30.     0.008     0.006      300.      350.", false, false)},
     // Record Nr.K12: KRIECHEN with q = -1e30 (the girder dropped the net negative load, the support check
     // took it: "( -1.5E+31/2.087016)^2 =  Inf" with exit status 0): the run ends.
-    {"LASTGROSS", refused(K12_LOADS, "       20.     0.002    -1e30      300.", false, false)},
+    {"LASTGROSS", refused(k12("q (Spalten 21-30) dem Betrag nach nicht unter 1000 MN/m (1000000 kN/m)"),
+                          "       20.     0.002    -1e30      300.", false, false)},
     // Record Nr.K12: UHFBTR with gamma_P = 1e30 ("gamma_p,fav = 1.0E+30", a verdict and exit status 0).
     {"GAMMAPGROSS",
-     refused(K12_LOADS, "       30.        3.        2.      300.                                    1e30",
-             false, false)},
+     refused(k12("gamma_P (Spalten 71-80) dem Betrag nach nicht von 0.01 bis 10 (0 heißt 1.0)"),
+             "       30.        3.        2.      300.                                    1e30", false,
+             false)},
 
     // Slips read silently into another verdict, from the bases SDR20, PIB24 and R1 (tests/end_to_end/girders)
     // and the bundled examples. Record Nr.K12 of SDR20 (DIN 1045:1988) with the partial factors 1.35 and 1.5
@@ -287,6 +321,50 @@ const Bound BOUNDS[] = {
                           "      die Leistungsklasse der Fasern (1.5 für L1.5)",
                           "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"},
                          "   15   1.   1.")},
+    // Record Nr.4.2 of UB14 (a prestressed UHPFRC I girder of L2.0 in kN, "k e i n e" 0.949): kappa_F typed
+    // 67 (per cent of 2/3; f_cftd 75.9 N/mm^2, "ausreichend" 2.162), alpha_cf typed 85 (2.141), gamma_cf
+    // 0.15 (M_Rd +21 %), alpha_V 100 (f_cftd,V 70 N/mm^2, no stirrups required at the support).
+    {"UK67", refused(nr42("kappa_F (Spalten 26-30) weder 0 noch von 0.1 bis 1.0:",
+                          "Beiwert der Faserorientierung (0.67 für 2/3); 0 heißt 2/3"),
+                     "  2.0   1.   1.             67")},
+    {"UA85", refused(nr42("alpha_cf (Spalten 16-20) weder 0 noch von 0.1 bis 1.0:",
+                          "Beiwert der Langzeitauswirkung, eine Abminderung; 0 heißt 0.85"),
+                     "  2.0   1.   1.   85")},
+    {"GAMMACF015", refused(nr42("gamma_cf (Spalten 21-25) weder 0 noch von 1.0 bis 3.0:",
+                                "Teilsicherheitsbeiwert der Fasern nach Tab. R.1; 0 heißt 1.5"),
+                           "  2.0   1.   1.      0.15")},
+    {"ALFAV100", refused(nr42("alpha_V (Spalten 6-10) nicht von 0.0 bis 1.0:",
+                              "Faktor auf f_cftd für die Querkraft am Auflager; 0 heißt ohne Fasern"),
+                         "  2.0 100.   1.")},
+    // Record Nr.6 of UB14: gamma,c typed 0.85 (alpha of fcd; "ausreichend" 1.012), the tendons' gamma,s
+    // typed 0.87 (1/1.15; 1.179).
+    {"UG085", refused(nr6("gamma,c (Spalten 1-10)"), "      0.85")},
+    {"UGP087", refused(nr6("gamma,s (Spalten 41-50)"), "                                              0.87")},
+    // Record Nr.4.3 of PB30 (a prestressed I girder after DIN 1045-1 with computed creep, step 3 "nur eine
+    // eingeschränkte" 0.971): the temperatures of the hardening periods in kelvin (a loading age of 19 131
+    // days, "ausreichend" 1.173), the relative humidity as a fraction (phi 2.531, a failure under the
+    // permanent loads for the wrong cause) and typed 700 (phi,RH -7.067, an abort in the fit of the
+    // concrete law that named no field), a negative length of a period.
+    {"PK30", refused(nr43({"Temperatur des 1. Abschnitts (Spalten 21-25) nicht von -20 bis 80 °C"}),
+                     "R      70.    36500. 293.   3. 288.  25.                                  2    0")},
+    {"FEUCHTE070",
+     refused(NR43_HUMIDITY,
+             "R     0.70    36500.  20.   3.  15.  25.                                  2    0")},
+    {"FEUCHTE700",
+     refused(NR43_HUMIDITY,
+             "R     700.    36500.  20.   3.  15.  25.                                  2    0")},
+    {"DAUERNEG", refused(nr43({"Dauer des 1. Abschnitts (Spalten 26-30) nicht größer 0 Tage"}),
+                         "R      70.    36500.  20.  -3.  15.  25.                                  2    0")},
+    // A record that a switch of record Nr.4 asks for, left out: the fibre record Nr.4.2 of UB14 (record Nr.6
+    // reads the first bar line, gamma,c = 0.05), the creep record Nr.4.3 of PB30 (it reads the blank record
+    // Nr.5). Both were blamed with the count of the outline; the note names the switch.
+    {"OHNENR42", join({refused(nr6("gamma,c (Spalten 11-20)"),
+                               "      -0.2      0.05        12     -0.08      0.05        12"),
+                       {""},
+                       switched_note("Nr.4.2", "KDIN = 3 (Zeile 6, Spalten 11-12)")})},
+    {"OHNENR43", join({refused(nr43({"Zementklasse (Spalte 1) weder S noch N noch R"}), ""),
+                       {""},
+                       switched_note("Nr.4.3", "Kriechzahl phi = -1 (Zeile 6, Spalten 41-45)")})},
     // Record Nr.5 of TBALKEN: one strain given alone, and the strains in per mille (both ended in an
     // equilibrium that gave up, whose guide entry sent the user to alpha_E and the modulus).
     {"RANDEINZELN",
@@ -341,10 +419,15 @@ const Bound BOUNDS[] = {
     {"FLIESS1E8",
      refused(nr9("Fließspannung (Spalten 61-70)", "negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"),
              "       10.      0.15       12.      0.15      0.03        0.       1e8")},
+    // Record Nr.9 of R1 (kN): a yield stress of 500, meant as MN/m^2 (read as 0.5 N/mm^2, 7133 cm^2/m of
+    // stirrups required).
+    {"FLIESS500KN", refused(nr9("Fließspannung (Spalten 61-70)",
+                                "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500000 kN/m^2 für 500 N/mm^2)"),
+                            "       10.      0.15       12.      0.15      0.03        0.      500.")},
     // Record Nr.3 of R1 without area (the bar share was printed as "Inf %").
     {"OHNEFLAECHE",
      refused({" ***> Betonquerschnitt ohne Fläche: die Eckpunkte",
-              "      umschließen weniger als 1 cm^2 (Fläche  0.000000 m^2)",
+              "      umschließen weniger als 1 cm^2 (Fläche  0.0000 cm^2)",
               "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"},
              "     -0.15        1.     -0.15        1.      0.15        1.      0.15        1.")},
 };
@@ -375,19 +458,32 @@ TEST_P(InputBound, IsRefusedByItsRecord) {
     EXPECT_EQ(r.transcript.find("Sicherheit gegen Kippversagen"), std::string::npos);
 }
 
-// The bases of the slips above, realistic girders, are accepted with a verdict for every load case: SDR20
-// (reinforced duo-pitch T girder after DIN 1045:1988), PIB24 (prestressed I girder in kN, two load cases)
-// and R1 (reinforced rectangle in kN).
+// The bases of the slips above, realistic girders, are accepted with a verdict for every load case (every
+// creep step), the last one as given: SDR20 (reinforced duo-pitch T girder after DIN 1045:1988), PIB24
+// (prestressed I girder in kN, two load cases), R1 (reinforced rectangle in kN), UB14 (prestressed UHPFRC I
+// girder with fibres) and PB30 (prestressed I girder with computed creep in three steps).
 TEST(SlipBases, AreAcceptedWithTheirVerdicts) {
-    for (const auto& [name, cases] :
-         {std::pair<std::string, std::size_t>{"SDR20", 1}, {"PIB24", 2}, {"R1", 1}}) {
-        SCOPED_TRACE(name);
+    const struct {
+        std::string name;
+        std::size_t verdicts;
+        std::string last;
+    } bases[] = {{"SDR20", 1, ""},
+                 {"PIB24", 2, ""},
+                 {"R1", 1, ""},
+                 {"UB14", 1, "**** k e i n e  ausreichende Sicherheit"},
+                 {"PB30", 3, "**** nur eine eingeschränkte Sicherheit"}};
+    for (const auto& b : bases) {
+        SCOPED_TRACE(b.name);
         TempDir dir;
-        fs::copy_file(source("tests/end_to_end/girders/" + name + ".TVR"), dir.work() / (name + ".TVR"));
-        RunResult r = run_program(dir.work(), {"", "", "", name});
+        fs::copy_file(source("tests/end_to_end/girders/" + b.name + ".TVR"), dir.work() / (b.name + ".TVR"));
+        RunResult r = run_program(dir.work(), {"", "", "", b.name});
         EXPECT_EQ(r.status, 0) << r.transcript;
         EXPECT_EQ(r.transcript.find(" ***> "), std::string::npos);
-        EXPECT_EQ(count(r.transcript, "Sicherheit gegen Kippversagen vorhanden"), cases);
+        EXPECT_EQ(count(r.transcript, "Sicherheit gegen Kippversagen vorhanden"), b.verdicts);
+        const std::size_t last = r.transcript.rfind("Sicherheit gegen Kippversagen vorhanden");
+        if (!b.last.empty() && last != std::string::npos) {
+            EXPECT_NE(r.transcript.rfind(b.last, last), std::string::npos) << b.last;
+        }
     }
 }
 

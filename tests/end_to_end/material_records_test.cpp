@@ -69,6 +69,9 @@ std::string pad80(const std::string& line) {
 // The note after the echo while a record of variable length was read before: a rectangle's outline.
 const std::vector<std::string> OUTLINE_NOTE =
     talvor::testing::counted_note("Nr.3", "1 Zeile", "NB = 4 (Zeile 2, Spalten 1-10)");
+// The note after a record that a switch of record Nr.4 (line 4, after a rectangle's outline) asked for.
+const std::vector<std::string> SPECIAL_NOTE =
+    talvor::testing::switched_note("Nr.4.1", "BN = -3037 (Zeile 4, Spalten 1-10)");
 
 // A record refused with its two-line message, the echo of the line read last and the note on the record
 // of variable length before it.
@@ -133,11 +136,14 @@ const Faulty FAULTY[] = {
     // A letter in a numeric field of each material record.
     {"FEHL4", refused(NR4, "      3O37 1     0.2      0.85    0    0    0    0               0.025")},
     {"FEHL41",
-     refused(NR41, "       30.      3x.0       33.        2.         0         0         0         0")},
-    {"FEHL41K", refused(NR41K, "                 0.8               -0.l5")},
-    {"FEHL42", refused(NR42, "  1.5  l.0")},
+     refused(NR41, "       30.      3x.0       33.        2.         0         0         0         0",
+             SPECIAL_NOTE)},
+    {"FEHL41K", refused(NR41K, "                 0.8               -0.l5", SPECIAL_NOTE)},
+    {"FEHL42", refused(NR42, "  1.5  l.0",
+                       talvor::testing::switched_note("Nr.4.2", "KDIN = 3 (Zeile 4, Spalten 11-12)"))},
     {"FEHL43",
-     refused(NR43, "N      7O.    36500.  20.  28.                                            1    0")},
+     refused(NR43, "N      7O.    36500.  20.  28.                                            1    0",
+             talvor::testing::switched_note("Nr.4.3", "Kriechzahl phi = -1 (Zeile 4, Spalten 41-45)"))},
     {"FEHL5", refused(NR5, "     0.025    -0.002   -O.0035")},
     {"FEHL6", refused(NR6, "       1.5       1.5      1.l5")},
     {"FEHL9",
@@ -164,11 +170,13 @@ const Faulty FAULTY[] = {
     {"EC05", refused(NR4, "      3037 1     0.2      0.85  0.5    0    0    0               0.025")},
     // Given polynomials without a modulus (not a special UHPFRC).
     {"POLYOHNEEC",
-     refused(NR41, "       30.       38.         0         0         0         0         0         1")},
+     refused(NR41, "       30.       38.         0         0         0         0         0         1",
+             SPECIAL_NOTE)},
     // Values no integer holds where the program needs a whole number of them.
     {"STWGROSS", refused(NR4, "      3037 1     0.2      0.85    0 1E30    0    0               0.025")},
     {"FCKGROSS",
-     refused(NR41, "      1E30       38.       33.        2.         0         0         0         0")},
+     refused(NR41, "      1E30       38.       33.        2.         0         0         0         0",
+             SPECIAL_NOTE)},
     {"SLGROSS",
      refused({" ***> Torsionsbewehrung: Längsstäbe, Abstand oder Anzahl (Spalten 31-40)",
               "      als Anzahl zu groß", "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"},
@@ -187,24 +195,25 @@ const Faulty FAULTY[] = {
     {"HOCHKANT",
      refused(NR3_RANGE, "     -0.15       1E7     -0.15        0.      0.15        0.      0.15       1E7")},
     {"STABRIESIG",
-     {"", " ***> Fehlerhafte Koordinaten  oder Durchmesser", "      bei schlaffer Bewehrung",
-      "      siehe Benutzeranleitung Kap. 3,Nr.7       <***", "", "      Die fehlerhafte Datenzeile lautet :",
+     {"", " ***> Stab  1: Durchmesser (Spalten 21-30) dem Betrag nach nicht unter 1000 mm",
+      "      siehe Benutzeranleitung Kap. 3,Nr.7          <***", "",
+      "      Die fehlerhafte Datenzeile lautet :",
       "     >" + pad80("      -0.1      0.75     4.0E9       0.1      0.75     5.6E9"), "",
       " ***> Hinweis: Satz Nr.7 umfasst 1 Zeile, gezählt nach",
       "      NF = 2 und NH = 0 (Zeile 2, Spalten 11-20, 31-40).", OUTLINE_NOTE[2], OUTLINE_NOTE[3], "",
       ABANDONED, ""}},
     // f_cft0 outside the performance classes, named; a limit strain of -1E8 (its law once overflowed the
     // sample table in WGSAPP) named by record Nr.5.
-    {"FASERGROSS",
-     refused({" ***> f_cft0 (Spalten 1-5) weder 0 noch von 0.5 bis 5.0 N/mm^2:",
-              "      die Leistungsklasse der Fasern (1.5 für L1.5)",
-              "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"},
-             "1E30    1.   1.",
-             talvor::testing::counted_note("Nr.3", "3 Zeilen", "NB = 12 (Zeile 2, Spalten 1-10)"))},
+    {"FASERGROSS", refused({" ***> f_cft0 (Spalten 1-5) weder 0 noch von 0.5 bis 5.0 N/mm^2:",
+                            "      die Leistungsklasse der Fasern (1.5 für L1.5)",
+                            "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"},
+                           "1E30    1.   1.",
+                           talvor::testing::switched_note("Nr.4.2", "KDIN = 3 (Zeile 6, Spalten 11-12)"))},
     {"EPSDGROSS", refused({" ***> Randverzerrung ec2u (Spalten 21-30) nicht von -0.02 bis -0.00005:",
                            "      Stauchungen des Betons negativ und absolut (-0.0035 für -3.5 Promille)",
                            "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"},
-                          "     0.005    -0.002      -1E8     0.005   -0.0022   -0.0033    0.0001")},
+                          "     0.005    -0.002      -1E8     0.005   -0.0022   -0.0033    0.0001",
+                          talvor::testing::switched_note("Nr.4.1", "BN = -35 (Zeile 4, Spalten 1-10)"))},
 };
 
 class FaultyDataFile : public ::testing::TestWithParam<Faulty> {};

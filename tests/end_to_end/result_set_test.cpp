@@ -423,6 +423,78 @@ TEST(ResultSet, TwoRunsThatBothCompute) {
     expect_new_set(f.work);
 }
 
+// Runs that differ in lock support, started together beside an old set without a table: the first gets no
+// lock and asks for a table, the second locks and asks for none. Stopped at fixed moments, the first puts
+// its whole set in place while the second computes, or while the second is half-way through putting its
+// own in place. A run that ends with exit status 0 has its whole set in place: the second takes the first
+// run's table away with the old set; where the sets crossed, the second finds the first run's pictures
+// among its own and ends with exit status 1, naming one. (Both ended with 0 beside a mixed set: the second
+// run's report and pictures beside the first run's table.)
+TEST(ResultSet, RunsThatDifferInLockSupport) {
+    const struct {
+        const char* name;
+        std::string secondStops;  // where the second run waits while the first runs to its end
+        bool secondIterates;      // the second run asks for the maximum-load iteration too (more pictures)
+        int secondStatus;
+        std::string named;  // the file the second run names, where it ends with 1
+    } cases[] = {
+        {"first set in place while the second computes", "opened", true, 0, ""},
+        {"first set in place while the second puts its own in place", "rename:" + picture(5), true, 1,
+         picture(1)},
+        // The first run's pictures beyond the second's six (and beyond the old set, of three here), put in
+        // place after the second listed the folder for the pictures of the earlier set.
+        {"first set of more pictures in place once the second's is staged", "staged", false, 1, picture(7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        fs::remove(f.work / (NAME + ".TAB"));
+        if (!c.secondIterates)
+            for (int k = 4; k <= OLD_PICTURES; ++k) fs::remove(f.work / picture(k));
+        {
+            std::ofstream a(f.dir.base() / "with_table");
+            for (const auto& s : ANSWERS) a << s << '\n';
+            std::vector<std::string> without = ANSWERS;
+            without[1] = "";
+            if (!c.secondIterates) without.back() = "";
+            std::ofstream b(f.dir.base() / "without_table");
+            for (const auto& s : without) b << s << '\n';
+        }
+        const std::string stopped =
+            "for i in $(seq 1 600); do [ \"$(awk '{print $3}' /proc/$1/stat)\" = T ] && return; sleep 0.05; done";
+        const fs::path script = f.dir.base() / "pair.sh";
+        std::ofstream(script) << "stopped() { " << stopped << "; }\n"
+                              << "cd '" << f.work.string() << "'\n"
+                              << "(exec env TALVOR_TEST_FAIL=lock:nolock TALVOR_TEST_SIGNAL=opened:"
+                              << SIGSTOP << " '" << TALVOR_EXE << "' < ../with_table > ../first 2>&1) &\n"
+                              << "first=$!; stopped $first\n"
+                              << "(exec env TALVOR_TEST_SIGNAL=" << c.secondStops << ":" << SIGSTOP << " '"
+                              << TALVOR_EXE << "' < ../without_table > ../second 2>&1) &\n"
+                              << "second=$!; stopped $second\n"
+                              << "kill -CONT $first; wait $first; echo $? > ../first.rc\n"
+                              << "kill -CONT $second; wait $second; echo $? > ../second.rc\n";
+        ASSERT_EQ(std::system(("bash '" + script.string() + "'").c_str()), 0);
+        const std::string second = slurp(f.dir.base() / "second");
+        SCOPED_TRACE("first run:\n" + slurp(f.dir.base() / "first") + "\nsecond run:\n" + second);
+        EXPECT_EQ(slurp(f.dir.base() / "first.rc"), "0\n");
+        EXPECT_EQ(slurp(f.dir.base() / "second.rc"), std::to_string(c.secondStatus) + "\n");
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+        if (c.secondStatus == 0) {
+            // The second run's whole set: its report and pictures, no table.
+            std::vector<std::string> names, expected{NAME + ".ERG"};
+            for (const auto& [name, content] : files_in(f.work)) names.push_back(name);
+            for (std::size_t k = 1; k <= new_pictures().size(); ++k)
+                expected.push_back(picture(static_cast<int>(k)));
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected);
+        } else {
+            const std::size_t at = second.find(": ein anderer Lauf dieser Datendatei hat");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_NE(second.rfind(c.named, at), std::string::npos) << c.named;
+        }
+    }
+}
+
 // The write probe of a new report leaves nothing under the report's name: a run killed within it, beside
 // an old set without a report (screen output mode), and a following run that fails leave that set whole.
 TEST(ResultSet, RunKilledInTheWriteProbe) {

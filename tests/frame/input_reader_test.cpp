@@ -277,13 +277,19 @@ TEST_F(InputReader, FaultyOutlineGivesMessageB) {
     const std::string record4 = MATERIALS.front();
     const std::string flat = f10({-0.15, 0, -0.15, 0, 0.15, 0, 0.15, 0});
     const std::string crossed = f10({-0.15, 0.8, -0.15, 0, 0.15, 0.8, 0.15, 0});
-    const auto no_area = [](const std::string& where) {
+    const auto no_area = [](const std::string& where, const std::string& area = " 0.0000") {
         return Lines{"", " ***> Betonquerschnitt" + where + " ohne Fläche: die Eckpunkte",
-                     "      umschließen weniger als 1 cm^2 (Fläche  0.000000 m^2)",
+                     "      umschließen weniger als 1 cm^2 (Fläche " + area + " cm^2)",
                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
     };
     const Lines noArea = no_area(""), noAreaEnd = no_area(" am Trägerende"),
-                noAreaMid = no_area(" in Feldmitte");
+                noAreaMid = no_area(" in Feldmitte"), almost = no_area("", " 0.9998");
+    const std::string tiny = f10({-0.005, 0.009998, -0.005, 0, 0.005, 0, 0.005, 0.009998});
+    // An outline given counter-clockwise is refused with its first line before the bars are read.
+    const std::string ccw = f10({-0.15, 0.8, 0.15, 0.8, 0.15, 0, -0.15, 0});
+    const Lines sense = {"", " ***> Eckpunkte des Querschnitts in Feldmitte laufen nicht im Uhrzeigersinn",
+                         "      (y nach rechts, z nach unten), beginnend mit der linken unteren Ecke",
+                         "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
     struct Case {
         const char* what;
         Lines data;
@@ -320,6 +326,10 @@ TEST_F(InputReader, FaultyOutlineGivesMessageB) {
          noAreaEnd,
          duo},
         {"midspan without area", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, flat}, flat, noAreaMid, duo},
+        // The area is printed in cm^2, so that an outline just below the bound shows it (0.000100 m^2).
+        {"0.9998 cm^2", {TITLE, control(4, 2, 0, 0, 1), tiny}, tiny, almost, four},
+        {"midspan counter-clockwise", concat({{TITLE, control(4, 2, 0, 1, 1), RECTANGLE, ccw}, MATERIALS}),
+         ccw, sense, duo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

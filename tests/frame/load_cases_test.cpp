@@ -240,31 +240,35 @@ TEST_F(LoadCases, SpanAndFactorsOfTheCode) {
 // and its line; a load factor of 0 or below and a prestress factor of 0 are still not given, and a
 // negative prestress factor is still taken as it stands.
 TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
-    const std::vector<std::string> message = {
-        "",
-        " ***> Lasten oder Teilsicherheitsbeiwerte außerhalb ihrer Grenzen:",
-        "      g2 und q dem Betrag nach unter 1000 MN/m (1000000 kN/m),",
-        "      angegebene gamma_G und gamma_Q von 0.01 bis 10,",
-        "      gamma_P (außer 0) dem Betrag nach von 0.01 bis 10",
-        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+    // The first field outside its bounds, named with its columns.
+    const auto message = [](const std::string& field) {
+        return std::vector<std::string>{"", " ***> " + field,
+                                        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+    };
+    const std::string G2 = "g2 (Spalten 11-20) dem Betrag nach nicht unter 1000 MN/m (1000000 kN/m)";
+    const std::string Q = "q (Spalten 21-30) dem Betrag nach nicht unter 1000 MN/m (1000000 kN/m)";
+    const std::string GAMMA_G = "gamma_G (Spalten 51-60) nicht von 0.01 bis 10 (0 oder leer heißt Vorgabe)";
+    const std::string GAMMA_Q = "gamma_Q (Spalten 61-70) nicht von 0.01 bis 10 (0 oder leer heißt Vorgabe)";
+    const std::string GAMMA_P = "gamma_P (Spalten 71-80) dem Betrag nach nicht von 0.01 bis 10 (0 heißt 1.0)";
     struct Case {
         int KEH;
         std::string K12;
-        bool refused;
-        float GAMVU = 1.0f;  // the prestress factor taken
+        std::string refused;  // the field named; empty: read
+        float GAMVU = 1.0f;   // the prestress factor taken
     } cases[] = {
-        {1, fields({"20.", "999.9", "-999.9", "", "", "10.", "1.0", "10."}), false, 10.0f},
-        {1, fields({"20.", "1000.", "0.8"}), true},
-        {1, fields({"20.", "0.5", "-1e30"}), true},
-        {1, fields({"20.", "0.5", "0.8", "", "", "10.5"}), true},
-        {1, fields({"20.", "0.5", "0.8", "", "", "", "0.005"}), true},
-        {1, fields({"20.", "0.5", "0.8", "", "", "-1e30", "-5."}), false},  // not given: the defaults
-        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "1e30"}), true},
-        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.005"}), true},
-        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-10.5"}), true},
-        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-0.01"}), false, -0.01f},
-        {2, fields({"20.", "999999.", "-999999."}), false},
-        {2, fields({"20.", "-1000000."}), true},
+        {1, fields({"20.", "999.9", "-999.9", "", "", "10.", "1.0", "10."}), "", 10.0f},
+        {1, fields({"20.", "1000.", "0.8"}), G2},
+        {1, fields({"20.", "0.5", "-1e30"}), Q},
+        {1, fields({"20.", "1000.", "-1e30", "", "", "10.5"}), G2},  // the first of three
+        {1, fields({"20.", "0.5", "0.8", "", "", "10.5"}), GAMMA_G},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "0.005"}), GAMMA_Q},
+        {1, fields({"20.", "0.5", "0.8", "", "", "-1e30", "-5."}), ""},  // not given: the defaults
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "1e30"}), GAMMA_P},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.005"}), GAMMA_P},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-10.5"}), GAMMA_P},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-0.01"}), "", -0.01f},
+        {2, fields({"20.", "999999.", "-999999."}), ""},
+        {2, fields({"20.", "-1000000."}), G2},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -273,15 +277,15 @@ TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
         const std::string& K12 = c.K12;
         data({K11, K12});
         SCOPED_TRACE(K12);
-        EXPECT_EQ(next(), c.refused ? LoadPair::FaultyK12 : LoadPair::Read);
+        EXPECT_EQ(next(), !c.refused.empty() ? LoadPair::FaultyK12 : LoadPair::Read);
         std::vector<std::string> expected;
-        if (c.refused) {
-            expected = message;
+        if (!c.refused.empty()) {
+            expected = message(c.refused);
             expected.insert(expected.end(), {"", " Die fehlerhafte Datenzeile lautet :",
                                              std::string(">").append(utf8_fixed(K12, 80)), ""});
         }
         EXPECT_EQ(console.lines(), expected);
-        if (!c.refused) {
+        if (c.refused.empty()) {
             EXPECT_GE(RECH.SFLG, 1.0f);
             EXPECT_GE(RECH.SFLP, 1.0f);
             EXPECT_EQ(LAST.GAMVU, c.GAMVU);

@@ -279,13 +279,24 @@ TEST_F(SectionSymmetry, UnsymmetricReinforcementIsRefused) {
         bool refused;
         std::vector<std::string> messages;
     } cases[] = {
-        {{{-0.2f, bar(20)}, {0.2f, bar(16)}}, true, BAR_AREAS},
+        // The bar named with the columns of its diameter, or of its place, in the first list of record Nr.7.
+        {{{-0.2f, bar(20)}, {0.2f, bar(16)}},
+         true,
+         join({BAR_AREAS,
+               {"      Stab  1 (Satz Nr.7, Spalten 21-30): y = -0.2000, z =  0.7500 Fläche anders als am "
+                "Spiegelbild"}})},
         {{{-0.2f, bar(20)}, {0.0f, bar(20)}, {0.2f, bar(20)}}, false, {}},
         {{{-0.2f, bar(20)}, {0.2f + 0.8e-5f, bar(20)}}, false, {}},
         {{{-0.2f, bar(20)}, {0.2f + 1.2e-5f, bar(20)}},
          true,
          {"", "", "      NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT",
-          "      LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH."}},
+          "      LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.",
+          "      Stab  1 (Satz Nr.7, Spalten 1-20): y = -0.2000, z =  0.7500 ohne Spiegelbild"}},
+        {{{-0.2f, bar(20)}, {0.2f, bar(20)}, {-0.1f, bar(20)}, {0.11f, bar(20)}},
+         true,
+         {"", "", "      NICHT VORGESPANNTE BEWEHRUNG IM MITTELQUERSCHNITT",
+          "      LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.",
+          "      Stab  3 (Satz Nr.7, Spalten 1-20): y = -0.1000, z =  0.7500 ohne Spiegelbild"}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -313,7 +324,9 @@ TEST_F(SectionSymmetry, UnsymmetricTendonsAreRefusedOnceOnScreen) {
     EXPECT_LT(EINAUS.KRW, 0);
     EXPECT_EQ(
         console.lines(),
-        join({{"", "", "      DIE VORSPANNBEWEHRUNG LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH."}, ABORT}));
+        join({{"", "", "      DIE VORSPANNBEWEHRUNG LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.",
+               "      Spannglied  1 (Satz Nr.8, Spalten 1-20): y = -0.1000, z =  0.0000 ohne Spiegelbild"},
+              ABORT}));
 }
 
 // A section whose axis is not at y = 0 is centred although its edge mid-points differ in the last bit
@@ -329,73 +342,173 @@ TEST_F(SectionSymmetry, OffAxisDecimalSectionIsAccepted) {
     EXPECT_NEAR(XF(2), 0.0f, 1e-6f);
 }
 
-TEST_F(SectionSymmetry, UnsymmetricOutlinesAreRefused) {
+// A T section, and the same with the seventh corner 5 cm beside its mirror image.
+const Points T_OUTLINE = {{-0.15f, 1.0f}, {-0.15f, 0.18f}, {-0.5f, 0.18f}, {-0.5f, 0.0f},
+                          {0.5f, 0.0f},   {0.5f, 0.18f},   {0.15f, 0.18f}, {0.15f, 1.0f}};
+const Points T_OUTLINE_MOVED = {{-0.15f, 1.0f}, {-0.15f, 0.18f}, {-0.5f, 0.18f}, {-0.5f, 0.0f},
+                                {0.5f, 0.0f},   {0.5f, 0.18f},   {0.2f, 0.18f},  {0.15f, 1.0f}};
+
+// The outlines are tested when record Nr.3 has been read, before the bars and tendons are placed in them:
+// the fault names the outline and the corners without their mirror image about the axis their edges give,
+// or, where the edges disagree, about the one of the two edges' mid-points that fewer corners miss.
+TEST_F(SectionSymmetry, UnsymmetricOutlinesAreNamedWithTheirCorners) {
+    using Kind = OutlineFault::Kind;
     struct Case {
         const char* what;
-        int NH;
         Points mid, end;
-        std::vector<std::string> message;
+        Kind kind;
+        bool midspan;
+        int first, last;
+        float axis;
     } cases[] = {
-        {"midspan",
-         0,
-         {{-0.15f, 0.8f}, {-0.15f, 0.0f}, {0.2f, 0.0f}, {0.15f, 0.8f}},
+        {"midspan, a corner of the flange 5 cm out",
+         T_OUTLINE_MOVED,
          {},
-         MIDSPAN_UNSYMMETRIC},
-        {"girder end",
-         1,
-         RECTANGLE,
-         {{-0.15f, 0.5f}, {-0.15f, 0.0f}, {0.2f, 0.0f}, {0.15f, 0.5f}},
-         END_UNSYMMETRIC},
+         Kind::Unsymmetric,
+         true,
+         2,
+         7,
+         0.0f},
+        {"girder end", T_OUTLINE, T_OUTLINE_MOVED, Kind::Unsymmetric, false, 2, 7, 0.0f},
         // Counter-clockwise from the bottom-left corner: the edge pairing would find the axis at -b/2.
         {"counter-clockwise",
-         0,
          {{-0.15f, 0.8f}, {0.15f, 0.8f}, {0.15f, 0.0f}, {-0.15f, 0.0f}},
          {},
-         {"", "", "      DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+         Kind::NotClockwise,
+         true,
+         0,
+         0,
+         0.0f},
         {"counter-clockwise girder end",
-         1,
          RECTANGLE,
          {{-0.15f, 0.5f}, {0.15f, 0.5f}, {0.15f, 0.0f}, {-0.15f, 0.0f}},
-         {"", "", "      DIE ECKPUNKTE DES ANFANGSQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+         Kind::NotClockwise,
+         false,
+         0,
+         0,
+         0.0f},
         // No area at all.
         {"degenerate",
-         0,
          {{0.0f, 0.8f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.8f}},
          {},
-         {"", "", "      DIE ECKPUNKTE DES MITTELQUERSCHNITTS LAUFEN NICHT IM UHRZEIGERSINN."}},
+         Kind::NotClockwise,
+         true,
+         0,
+         0,
+         0.0f},
+        // The last corner left empty reads as (0, 0), a corner on the axis, which has no mirror image; the
+        // two edges leave as many corners without one, and the later of them is named.
+        {"last corner empty",
+         {{-0.15f, 0.8f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.0f, 0.0f}},
+         {},
+         Kind::Unsymmetric,
+         true,
+         1,
+         4,
+         0.0f},
+        // The last corner of an I section left empty turns its sense: the corners without a mirror image
+        // about the middle of its extent are named, not the sense.
+        {"last corner of an I section empty",
+         {{-0.18f, 1.0f},
+          {-0.18f, 0.88f},
+          {-0.04f, 0.88f},
+          {-0.04f, 0.1f},
+          {-0.25f, 0.1f},
+          {-0.25f, 0.0f},
+          {0.25f, 0.0f},
+          {0.25f, 0.1f},
+          {0.04f, 0.1f},
+          {0.04f, 0.88f},
+          {0.18f, 0.88f},
+          {0.0f, 0.0f}},
+         {},
+         Kind::Unsymmetric,
+         true,
+         1,
+         12,
+         0.0f},
+        // The last corner with its y and z swapped: the top edge gives the axis that all but two corners
+        // keep.
+        {"last corner swapped",
+         {{-0.18f, 1.0f}, {-0.18f, 0.0f}, {0.18f, 0.0f}, {0.18f, 0.5f}, {1.0f, 0.18f}},
+         {},
+         Kind::Unsymmetric,
+         true,
+         1,
+         5,
+         0.0f},
         // The edge mid-points on one axis, but a side corner 5 cm off its mirror image, at midspan and at
         // the girder end.
         {"corner off its mirror",
-         0,
          {{-0.15f, 0.8f}, {-0.15f, 0.4f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.2f, 0.4f}, {0.15f, 0.8f}},
          {},
-         MIDSPAN_UNSYMMETRIC},
+         Kind::Unsymmetric,
+         true,
+         2,
+         5,
+         0.0f},
         {"girder-end corner off its mirror",
-         1,
          {{-0.15f, 0.8f}, {-0.15f, 0.4f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.4f}, {0.15f, 0.8f}},
          {{-0.15f, 0.6f}, {-0.15f, 0.3f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.2f, 0.3f}, {0.15f, 0.6f}},
-         END_UNSYMMETRIC},
+         Kind::Unsymmetric,
+         false,
+         2,
+         5,
+         0.0f},
+        // A peak on the axis: a corner on the axis has no mirror image among the other corners.
+        {"a peak on the axis",
+         {{-0.15f, 0.8f}, {-0.15f, 0.1f}, {0.0f, 0.0f}, {0.15f, 0.1f}, {0.15f, 0.8f}},
+         {},
+         Kind::Unsymmetric,
+         true,
+         3,
+         3,
+         0.0f},
+        // Every corner mirrored, but two intermediate points on the bottom edge: the bottom corner and its
+        // predecessor centre the bottom edge beside the axis of the top edge.
+        {"points on the bottom edge",
+         {{-0.2f, 0.8f}, {-0.2f, 0.0f}, {0.2f, 0.0f}, {0.2f, 0.8f}, {0.1f, 0.8f}, {-0.1f, 0.8f}},
+         {},
+         Kind::EdgesApart,
+         true,
+         1,
+         2,
+         -0.15f},
         // Each outline symmetric in itself, but about different vertical lines.
         {"two axes",
-         1,
          {{0.05f, 0.8f}, {0.05f, 0.0f}, {0.35f, 0.0f}, {0.35f, 0.8f}},
          {{-0.15f, 0.5f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.5f}},
-         MIDSPAN_UNSYMMETRIC},
+         Kind::TwoAxes,
+         true,
+         0,
+         0,
+         0.2f},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUp();
-        NH = c.NH;
         outline(c.mid);
         if (!c.end.empty()) end_outline(c.end);
-        bars({{-0.1f, bar(20)}, {0.1f, bar(20)}});
-        run();
-        EXPECT_LT(EINAUS.KRW, 0) << c.what;
-        EXPECT_EQ(console.lines(), join({c.message, ABORT})) << c.what;
-        EXPECT_EQ(out(), join({c.message, ABORT})) << c.what;
-        // Nothing is shifted or renumbered.
-        EXPECT_EQ(XB(1), c.mid[0].first) << c.what;
-        EXPECT_EQ(XF(1), -0.1f) << c.what;
+        const float given = XB(1);
+        const OutlineFault f = outline_fault(outlines);
+        EXPECT_EQ(f.kind, c.kind);
+        EXPECT_EQ(f.midspan, c.midspan);
+        if (c.kind == Kind::Unsymmetric || c.kind == Kind::EdgesApart) {
+            EXPECT_EQ(f.first, c.first);
+            EXPECT_EQ(f.last, c.last);
+        }
+        if (c.kind != Kind::NotClockwise) {
+            EXPECT_NEAR(f.axis, c.axis, 1e-6f);
+        }
+        // Nothing is written, shifted or renumbered.
+        EXPECT_TRUE(console.lines().empty());
+        EXPECT_TRUE(out().empty());
+        EXPECT_EQ(XB(1), given);
     }
+    // A symmetric outline off the axis has no fault.
+    SetUp();
+    outline({{0.30f, 0.8f}, {0.25f, 0.0f}, {0.45f, 0.0f}, {0.40f, 0.8f}});
+    EXPECT_EQ(outline_fault(outlines).kind, Kind::None);
 }
 
 // Every duo-pitch layout has its own girder-end bar list, whatever its shape switch.
@@ -408,9 +521,12 @@ TEST_F(SectionSymmetry, GirderEndBarsAreTestedForEveryDuoPitchLayout) {
         XFA(2) = 0.12f;
         run();
         EXPECT_LT(EINAUS.KRW, 0) << nh;
-        EXPECT_EQ(console.lines(), join({{"", "", "      NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT",
-                                          "      LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH."},
-                                         ABORT}))
+        EXPECT_EQ(
+            console.lines(),
+            join({{"", "", "      NICHT VORGESPANNTE BEWEHRUNG IM ANFANGSQUERSCHNITT",
+                   "      LIEGT ZUR VERTIKALEN ACHSE UNSYMMETRISCH.",
+                   "      Stab  1 (Satz Nr.7, Spalten 1-20): y = -0.1000, z =  0.7500 ohne Spiegelbild"},
+                  ABORT}))
             << nh;
     }
 }

@@ -191,25 +191,24 @@ TEST_F(BarInput, ColumnHeadsOfTheDuoPitchTables) {
 }
 
 TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
-    const std::string only[] = {" ***> Fehlerhafte Koordinaten  oder Durchmesser",
-                                "      bei schlaffer Bewehrung",
-                                "      siehe Benutzeranleitung Kap. 3,Nr.7       <***"};
-    const std::string start[] = {" ***> Fehlerhafte Koordinaten oder Durchmesser bei",
-                                 "      schlaffer Bewehrung im Anfangsquerschnitt",
-                                 "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
-    const std::string mid[] = {" ***> Fehlerhafte Koordinaten bei",
-                               "      schlaffer Bewehrung im Mittelquerschnitt",
-                               "      siehe Benutzeranleitung Kap. 3,Nr.7         <***"};
-    const std::string end[] = {" ***> Fehlerhafte Koordinaten bei",
-                               "      schlaffer Bewehrung im Endquerschnitt",
-                               "      siehe Benutzeranleitung Kap. 3,Nr.7      <***"};
+    using Message = std::vector<std::string>;
+    const Message only = {" ***> Fehlerhafte Koordinaten  oder Durchmesser", "      bei schlaffer Bewehrung",
+                          "      siehe Benutzeranleitung Kap. 3,Nr.7       <***"};
+    const Message start = {" ***> Fehlerhafte Koordinaten oder Durchmesser bei",
+                           "      schlaffer Bewehrung im Anfangsquerschnitt",
+                           "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
+    const Message mid = {" ***> Fehlerhafte Koordinaten bei",
+                         "      schlaffer Bewehrung im Mittelquerschnitt",
+                         "      siehe Benutzeranleitung Kap. 3,Nr.7         <***"};
+    const Message end = {" ***> Fehlerhafte Koordinaten bei", "      schlaffer Bewehrung im Endquerschnitt",
+                         "      siehe Benutzeranleitung Kap. 3,Nr.7      <***"};
     const std::string ok6 = "      0.05      0.04      20.0      0.25      0.04      20.0";
     const std::string ok4 = "      0.06     -0.05      0.16     -0.05";
     struct Case {
         const char* what;
         int NH, NF;
         std::vector<std::string> lines;
-        const std::string* message;
+        Message message;
         std::string echoed;
         const char* counted;  // the lines NF and NH give the lists, as the note after the echo names them
     } cases[] = {
@@ -251,15 +250,24 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
          "3 Zeilen"},
         {"file ends before the end list", 2, 2, {ok6, ok4}, end, ok4, "3 Zeilen"},
         // A diameter beyond any bar (1 m and more) is refused with the line that holds it, also when more
-        // lines of the list follow.
+        // lines of the list follow, naming the bar and the columns of its diameter.
         {"diameter beyond any bar on the first of two lines",
          0,
          3,
          {"      0.05      0.04     1000.      0.25      0.04      20.0", "      0.15      0.04      20.0"},
-         only,
+         {" ***> Stab  1: Durchmesser (Spalten 21-30) dem Betrag nach nicht unter 1000 mm",
+          "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"},
          "      0.05      0.04     1000.      0.25      0.04      20.0",
          "2 Zeilen"},
         {"negative diameter beyond any bar in the start list",
+         1,
+         2,
+         {"      0.05      0.04      20.0      0.25      0.04    -1000.", ok4},
+         {" ***> Stab  2: Durchmesser (Spalten 51-60) dem Betrag nach nicht unter 1000 mm",
+          "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"},
+         "      0.05      0.04      20.0      0.25      0.04    -1000.",
+         "2 Zeilen"},
+        {"negative diameter beyond the reals in the start list",
          1,
          2,
          {"      0.05      0.04      20.0      0.25      0.04     -4E38", ok4},
@@ -276,14 +284,10 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_TRUE(report().empty());
         EXPECT_EQ(EINAUS.KSU, 10);
-        const std::vector<std::string> expected = {"",
-                                                   c.message[0],
-                                                   c.message[1],
-                                                   c.message[2],
-                                                   "",
-                                                   "      Die fehlerhafte Datenzeile lautet :",
-                                                   "     >" + columns80(c.echoed),
-                                                   ""};
+        const std::vector<std::string> expected = talvor::testing::join(
+            {{""},
+             c.message,
+             {"", "      Die fehlerhafte Datenzeile lautet :", "     >" + columns80(c.echoed), ""}});
         EXPECT_EQ(window(), talvor::testing::join({expected, talvor::testing::counted_note(
                                                                  "Nr.7", c.counted,
                                                                  "NF = " + std::to_string(c.NF) +

@@ -3,7 +3,9 @@
 // the creep steps, which must reproduce the law of the input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,21 @@
 
 using namespace talvor;
 using namespace talvor::testing;
+
+namespace {
+
+// A data line of numbers, each written as %g right-aligned in a field of the given width.
+std::string numbers(const std::vector<double>& values, int width) {
+    std::string s;
+    char buf[32];
+    for (double v : values) {
+        std::snprintf(buf, sizeof buf, "%*g", width, v);
+        s += buf;
+    }
+    return s;
+}
+
+}  // namespace
 
 // Negative partial factors of concrete in the mean-value method count as not given, for the scaling as
 // for the law: fcR = 0.85 * alpha * fck and a law with compression negative.
@@ -161,4 +178,121 @@ TEST_F(MaterialInput, FibreBlockAlsoAfterAFaultyBarRecord) {
     EXPECT_LT(EINAUS.KRW, 0);
     EXPECT_TRUE(reportHas("Angaben zur Stahlfaserbewehrung der Leistungsklasse L1.5"));
     EXPECT_FALSE(reportHas("TORSIONSBEWEHRUNG"));
+}
+
+// Record Nr.4.2: every factor given lies within its range, the bounds themselves read; 0 takes the default
+// (alpha_V and alpha_T: no fibre action at the support). Beyond a bound the record is refused naming the
+// factor and its columns.
+TEST_F(MaterialInput, FibreFactorsWithinTheirRanges) {
+    // The ten fields of record Nr.4.2 (f_cft0 1.5 first), one of them replaced.
+    const auto fibres = [](int field, double value) {
+        std::vector<double> v = {1.5, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+        v[static_cast<std::size_t>(field)] = value;
+        return numbers(v, 5);
+    };
+    const struct {
+        int field;
+        double value;
+        const char* refused;  // the first line of the message; nullptr: read
+    } cases[] = {
+        {1, 0.0, nullptr},
+        {1, 1.0, nullptr},
+        {1, 1.01, "alpha_V (Spalten 6-10) nicht von 0.0 bis 1.0:"},
+        {1, -0.5, "alpha_V (Spalten 6-10) nicht von 0.0 bis 1.0:"},
+        {2, 1.5, "alpha_T (Spalten 11-15) nicht von 0.0 bis 1.0:"},
+        {3, 0.1, nullptr},
+        {3, 1.0, nullptr},
+        {3, 0.085, "alpha_cf (Spalten 16-20) weder 0 noch von 0.1 bis 1.0:"},
+        {4, 1.0, nullptr},
+        {4, 3.0, nullptr},
+        {4, 0.99, "gamma_cf (Spalten 21-25) weder 0 noch von 1.0 bis 3.0:"},
+        {4, 15.0, "gamma_cf (Spalten 21-25) weder 0 noch von 1.0 bis 3.0:"},
+        {5, -1.0, nullptr},  // 0 or less: the default 2/3
+        {5, 67.0, "kappa_F (Spalten 26-30) weder 0 noch von 0.1 bis 1.0:"},
+        {6, 3.7, "beta (Spalten 31-35) weder 0 noch von 0.1 bis 1.0:"},
+        {7, 0.07, "eta_F (Spalten 36-40) weder 0 noch von 0.1 bis 1.0:"},
+        {8, 9.5, "f_cftd,M+N (Spalten 41-45) weder 0 noch von 0.1 bis 1.0:"},
+        {9, 0.1, nullptr},
+        {9, 1.0, nullptr},
+        {9, 4.0, "w_u (Spalten 46-50) weder 0 noch von 0.1 bis 1.0 mm:"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = fibres(c.field, c.value);
+        SCOPED_TRACE(line);
+        SetUp();
+        read(join({{"Faserbeiwerte", control(4, 2, 0, 1, 0)},
+                   RECTANGLE,
+                   {concrete(130145, 3, 0.85, 1, 0, 0), line, "", ""},
+                   BARS,
+                   END}));
+        if (c.refused == nullptr) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+            continue;
+        }
+        EXPECT_LT(EINAUS.KRW, 0);
+        const std::vector<std::string> w = window();
+        ASSERT_GE(w.size(), 2u) << console.transcript();
+        EXPECT_EQ(w[1], std::string(" ***> ") + c.refused);
+        EXPECT_NE(std::find(w.begin(), w.end(), ">" + columns80(line)), w.end()) << console.transcript();
+    }
+}
+
+// Record Nr.6: in the partial-factor method (gamma,R up to 1, and always under DIN 1045:1988) a factor given
+// divides a strength and is refused below 1.0, naming its columns; the factors of the mean-value method
+// keep 0.5 to 3.0.
+TEST_F(MaterialInput, PartialFactorsOfTheCheckNotBelowOne) {
+    const struct {
+        const char* name;
+        double BN;
+        std::vector<double> factors;  // record Nr.6
+        const char* refused;          // the first line of the message; nullptr: read
+    } cases[] = {
+        {"gamma,c 1.0", 3037, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, nullptr},
+        {"alpha typed as gamma,c",
+         3037,
+         {0.85},
+         " ***> Sicherheitsbeiwert gamma,c (Spalten 1-10) nicht von 1.0 bis 3.0:"},
+        {"gamma,c for deformations",
+         3037,
+         {0, 0.99},
+         " ***> Sicherheitsbeiwert gamma,c (Spalten 11-20) nicht von 1.0 bis 3.0:"},
+        {"1/1.15 for the bars",
+         3037,
+         {0, 0, 0.87},
+         " ***> Sicherheitsbeiwert gamma,s (Spalten 21-30) nicht von 1.0 bis 3.0:"},
+        {"gamma,R 1.0 is the partial-factor method",
+         3037,
+         {0, 0, 0, 0, 0, 0.9, 1.0},
+         " ***> Sicherheitsbeiwert gamma,s (Spalten 51-60) nicht von 1.0 bis 3.0:"},
+        {"DIN 1045:1988",
+         35,
+         {0.9},
+         " ***> Sicherheitsbeiwert gamma,c (Spalten 1-10) nicht von 1.0 bis 3.0:"},
+        {"DIN 1045:1988 with gamma,R given",
+         35,
+         {0.9, 0, 0, 0, 0, 0, 1.3},
+         " ***> Sicherheitsbeiwert gamma,c (Spalten 1-10) nicht von 1.0 bis 3.0:"},
+        {"mean-value method", 3037, {0.5, 0.85, 0.5, 1.1, 1.1, 1.1, 1.3}, nullptr},
+        {"mean-value method below 0.5",
+         3037,
+         {0.49, 0, 0, 0, 0, 0, 1.3},
+         " ***> Beiwert (Spalten 1-10) nicht zwischen 0.5 und 3.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        read(join({{c.name, control(4, 2, 0, 1, 0)},
+                   RECTANGLE,
+                   {concrete(c.BN, c.BN < 1000 ? 0 : 1, 0, 0, 0, 0), "", numbers(c.factors, 10)},
+                   BARS,
+                   END}));
+        if (c.refused == nullptr) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+            continue;
+        }
+        EXPECT_LT(EINAUS.KRW, 0);
+        const std::vector<std::string> w = window();
+        ASSERT_GE(w.size(), 2u) << console.transcript();
+        EXPECT_EQ(w[1], c.refused);
+    }
 }

@@ -65,7 +65,8 @@ class CreepRecord : public talvor::testing::InputTest {
     }
     // The record refused with its message, the line naming the field that failed (when given), and the
     // faulty line echoed.
-    void expect_refused(const char* message, const char* field, const std::string& line) {
+    void expect_refused(const char* message, const char* field, const std::string& line,
+                        bool creepRead = true) {
         EXPECT_LT(EINAUS.KRW, 0);
         const std::vector<std::string> w = window();
         ASSERT_GE(w.size(), 7u) << console.transcript();
@@ -73,13 +74,20 @@ class CreepRecord : public talvor::testing::InputTest {
         if (field != nullptr) {
             EXPECT_EQ(w[2], std::string("      ") + field);
         }
-        // The echo, then the note on the lines of record Nr.3 (the record of variable length before).
+        // The echo, then the note on the switch of record Nr.4 that asked for the creep record (refused
+        // before it: on the lines of record Nr.3).
         const std::vector<std::string> echo = {
             " Die fehlerhafte Datenzeile lautet :", std::string(">").append(columns80(line)), ""};
         const auto at = std::search(w.begin(), w.end(), echo.begin(), echo.end());
         ASSERT_NE(at, w.end()) << console.transcript();
         ASSERT_LT(at + 3, w.end());
-        EXPECT_EQ((at + 3)->rfind(" ***> Hinweis: Satz Nr.3 umfasst ", 0), 0u) << *(at + 3);
+        if (!creepRead) {
+            EXPECT_EQ((at + 3)->rfind(" ***> Hinweis: Satz Nr.3 umfasst ", 0), 0u) << *(at + 3);
+            return;
+        }
+        EXPECT_EQ(*(at + 3), " ***> Hinweis: Satz Nr.4.3 wird gelesen, geschaltet durch");
+        ASSERT_LT(at + 4, w.end());
+        EXPECT_EQ((at + 4)->rfind("      Kriechzahl phi = -", 0), 0u) << *(at + 4);
     }
 
     std::unique_ptr<MainArrays> A;
@@ -132,6 +140,47 @@ TEST_F(CreepRecord, IntervalsAndCementClass) {
     }
 }
 
+// Record Nr.4.3 after Annex B: a relative humidity from 20 to 100 % (not a fraction, not per mille), and for
+// each interval up to the last loading a temperature from -20 to 80 °C (B.10 holds from 0 to 80 °C; a
+// winter site lies below) and a length of more than 0 days. Intervals after the last loading are not used
+// and not checked.
+TEST_F(CreepRecord, HumidityTemperaturesAndLengths) {
+    const std::string RH = "relative Luftfeuchte RH (Spalten 2-10) nicht von 20 bis 100:";
+    const auto with_humidity = [](const char* rh, std::string line) { return line.replace(1, 9, rh); };
+    const struct {
+        std::string line;
+        std::string refused;  // the field the message names; empty: read
+    } cases[] = {
+        {with_humidity("      20.", annex_line("N", {{20, 28}}, 1, 0)), ""},
+        {with_humidity("     100.", annex_line("N", {{20, 28}}, 1, 0)), ""},
+        {with_humidity("     0.70", annex_line("N", {{20, 28}}, 1, 0)), RH},
+        {with_humidity("     700.", annex_line("N", {{20, 28}}, 1, 0)), RH},
+        {with_humidity("     19.9", annex_line("N", {{20, 28}}, 1, 0)), RH},
+        {annex_line("N", {{-20, 7}, {80, 21}}, 1, 2), ""},
+        {annex_line("N", {{20, 7}, {0, 0}, {293, 0}}, 1, 0), ""},  // after the last loading: not used
+        {annex_line("N", {{293, 3}, {288, 25}}, 2, 0),
+         "Temperatur des 1. Abschnitts (Spalten 21-25) nicht von -20 bis 80 °C"},
+        {annex_line("N", {{20, 3}, {-21, 25}}, 1, 2),
+         "Temperatur des 2. Abschnitts (Spalten 31-35) nicht von -20 bis 80 °C"},
+        {annex_line("N", {{20, -3}, {15, 25}}, 2, 0),
+         "Dauer des 1. Abschnitts (Spalten 26-30) nicht größer 0 Tage"},
+        {annex_line("N", {{20, 3}, {15, 25}, {15, 0}}, 1, 3),
+         "Dauer des 3. Abschnitts (Spalten 46-50) nicht größer 0 Tage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        std::vector<std::string> lines = creep_fixture("C30MW");
+        lines[4] = c.line;
+        read(lines);
+        if (c.refused.empty()) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+        } else {
+            expect_refused(MSG_43, c.refused.c_str(), c.line);
+        }
+    }
+}
+
 // Record Nr.4.3 of UHPFRC (the creep line of the UHPFRC fixture replaced): the strength at the first
 // loading must exceed 12 N/mm^2, so that R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is
 // a strength.
@@ -155,6 +204,34 @@ TEST_F(CreepRecord, StrengthAtTheFirstLoadingOfUhpfrc) {
     }
 }
 
+// Record Nr.4.3 of UHPFRC: the ages of the loadings are more than 0 days, the second only when a second
+// loading is given (its strength above 0); the humidity has the range of Annex B's record.
+TEST_F(CreepRecord, AgesAndHumidityOfUhpfrc) {
+    const struct {
+        const char* line;
+        const char* refused;  // the field the message names; nullptr: read
+    } cases[] = {
+        {"W      70.    36500. 110.   7.   0.   0.", nullptr},
+        {"W      70.    36500. 110.   0. 165.  28.", "Alter t1 (Spalten 26-30) nicht größer 0 Tage"},
+        {"W      70.    36500. 110.   7. 165.  -1.", "Alter t2 (Spalten 36-40) nicht größer 0 Tage"},
+        {"W     0.70    36500. 110.   7. 165.  28.",
+         "relative Luftfeuchte RH (Spalten 2-10) nicht von 20 bis 100:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        std::vector<std::string> lines = creep_fixture("UHFB");
+        ASSERT_EQ(lines[7].substr(0, 1), "W");
+        lines[7] = c.line;
+        read(lines);
+        if (c.refused == nullptr) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+        } else {
+            expect_refused(MSG_43, c.refused, lines[7]);
+        }
+    }
+}
+
 // UHPFRC without fibre record (code selector 2) has no creep record and no creep rules: a creep request
 // (a negative creep coefficient in record Nr.4) is refused with the message of record Nr.4.
 TEST_F(CreepRecord, CreepOfUhpfrcWithoutFibreRecord) {
@@ -162,6 +239,6 @@ TEST_F(CreepRecord, CreepOfUhpfrcWithoutFibreRecord) {
     ASSERT_EQ(lines[3].substr(0, 12), "      3037 1");
     lines[3].replace(0, 12, "    130145 2");
     read(lines);
-    expect_refused(" ***> Fehlerhafte Kenndaten für Beton", nullptr, lines[3]);
+    expect_refused(" ***> Fehlerhafte Kenndaten für Beton", nullptr, lines[3], false);
     EXPECT_EQ(linesRead(), 4u);
 }

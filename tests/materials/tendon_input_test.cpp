@@ -192,18 +192,24 @@ TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         SCOPED_TRACE(c.what);
         SetUp();
         data(c.lines);
+        // The negative creep coefficient of record Nr.4 that asks for the loss line.
+        const std::string creep = "Kriechzahl phi = -1 (Zeile 6, Spalten 41-45)";
+        ZLZA.PHIS = Chars<72>(creep);
         TendonArrays t;
         t.read(3, c.KPHI);
         EXPECT_EQ(EINAUS.KRW, -5);
         EXPECT_TRUE(report().empty());
         EXPECT_EQ(EINAUS.KSU, 10);
-        // NV decides the lines of the list: the note after the echo names it.
+        // NV decides the lines of the list, the creep coefficient that the loss line follows: the note after
+        // the echo names the last of them before the refused line.
         EXPECT_EQ(
             window(),
             talvor::testing::join(
                 {*c.message,
                  {"      Die fehlerhafte Datenzeile lautet :", "     >" + columns80(c.echoed), ""},
-                 talvor::testing::counted_note("Nr.8", "2 Zeilen", "NV = 3 (Zeile 2, Spalten 21-30)")}));
+                 c.KPHI == 0 || c.message != &lossMessage
+                     ? talvor::testing::counted_note("Nr.8", "2 Zeilen", "NV = 3 (Zeile 2, Spalten 21-30)")
+                     : talvor::testing::switched_note("Nr.8a", creep)}));
     }
 }
 

@@ -100,9 +100,10 @@ TEST_F(MaterialInput, TorsionYieldStressFollowsThePlacementOfGammaR) {
 
 // Values of record Nr.9 beyond their bounds are refused, each naming its field and columns (and the plate
 // of the second line), with the line: a spacing given below 1 mm (the resistances take the bar area per
-// spacing), a diameter of 1 m, a cover of 100 m, a negative yield stress or one of 1E5 MN/m^2, a number of
-// bars no integer holds. The least spacing and the largest yield stress within the bounds are read; the
-// second line of a rectangle counts only with a number of bars no integer holds.
+// spacing), a diameter of 1 m, a cover of 100 m, a negative yield stress or one of 1E5 MN/m^2, a yield
+// stress whose yield strain with its modulus (given, or the first bar's) lies outside 0.0001 to 0.1 as in
+// the steel records, a number of bars no integer holds. The least spacing and the yield strains at their
+// bounds are read; the second line of a rectangle counts only with a number of bars no integer holds.
 TEST_F(MaterialInput, TorsionReinforcementWithinItsBounds) {
     const struct {
         const char* what;
@@ -111,11 +112,26 @@ TEST_F(MaterialInput, TorsionReinforcementWithinItsBounds) {
         std::string field;  // the first line of the message; empty: read
         std::string range;  // its second line
     } cases[] = {
-        {"bars 1 mm apart, yield stress just below the bound",
-         {f10({10, 0.001, 12, 0.001, 0.035, 0, 99999})},
+        {"bars 1 mm apart, the largest yield stress of the first bar's modulus (fy/E = 0.1)",
+         {f10({10, 0.001, 12, 0.001, 0.035, 0, 20000})},
          4,
          "",
          ""},
+        {"the least yield stress of a modulus given (fy/E = 0.0001)",
+         {f10({10, 0.15, 12, 4, 0.035, 150000, 15})},
+         4,
+         "",
+         ""},
+        {"yield stress beyond a tenth of the first bar's modulus",
+         {f10({10, 0.15, 12, 4, 0.035, 0, 20100})},
+         4,
+         "Torsionsbewehrung: Fließspannung (Spalten 61-70)",
+         "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500 MN/m^2 für 500 N/mm^2)"},
+        {"a yield stress just below 0.0001 times the modulus given",
+         {f10({10, 0.15, 12, 4, 0.035, 150000, 14.9})},
+         4,
+         "Torsionsbewehrung: Fließspannung (Spalten 61-70)",
+         "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500 MN/m^2 für 500 N/mm^2)"},
         {"stirrups 0.9 mm apart",
          {f10({10, 0.0009, 12, 4, 0.035})},
          4,

@@ -58,6 +58,14 @@ inline Lines counted_note(const std::string& record, const std::string& lines, c
             "      zu einem anderen Satz, siehe Benutzeranleitung Abschnitt 3.2 <***", ""};
 }
 
+// The note the faulty-line echo ends with after a record whose presence a switch field decided: the record
+// and the switch with its value and place.
+inline Lines switched_note(const std::string& record, const std::string& field) {
+    return {" ***> Hinweis: Satz " + record + " wird gelesen, geschaltet durch", "      " + field + ".",
+            "      Fehlt er oder steht eine Zeile zu viel, gehört die Zeile oben",
+            "      zu einem anderen Satz, siehe Benutzeranleitung Abschnitt 3.2 <***", ""};
+}
+
 // The line without trailing blanks (and without the carriage return of a DOS line end).
 inline std::string rtrim(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
