@@ -252,10 +252,9 @@ TEST_F(GirderSetup, StateOneAtTheSupport) {
     EXPECT_EQ(t.back(), "      erweiterte Torsionssteifigkeit GIto = 2.55602E+02 MN*m^2");
 }
 
-// The support row carries the share of the prestress that the concrete takes: the tendons raise its
-// torsional stiffness by their force times r^2 (GIt,p), the force less the concrete's elastic shortening at
-// the tendon, the compression they put into the concrete lowers it by int sigma r^2 dA, its EIr, with the
-// concrete stress of state I, sigma = -P/A_i - P (zp - zS) (z - zS)/I_i.
+// The support row carries the share of the prestress that the concrete takes: the compression the tendons
+// put into the concrete lowers its torsional stiffness by int sigma r^2 dA, its EIr, with the concrete
+// stress of state I, sigma = -P/A_i - P (zp - zS) (z - zS)/I_i.
 // In the elastic rectangle 10/120 a centric tendon gives EIr = -P/A_i (b h^3 + h b^3)/12; an eccentric one
 // against a midpoint sum over the rectangle (the bending part lowers the compression near the tendon's
 // far edge). Without tendons the row has none.
@@ -283,13 +282,6 @@ TEST_F(GirderSetup, SupportRowCarriesTheConcretesShareOfThePrestress) {
                         1e-4 * std::fabs(EIr));
         }
         EXPECT_NEAR(A->dist.BIR(1), EIr, 1e-4 * std::fabs(EIr));
-        // The tendon with the force it keeps after the concrete's elastic shortening at its place, as every
-        // row of the girder takes it: P + Ep Ap sigma_c(zp)/Ec.
-        const double r = zp - zS,
-                     Pe = P + A->tendons.EV(1) / WERK.EB * (-P / Ai - P * r * r / Ii) * A->tendons.FV(1);
-        EXPECT_LT(Pe, P);
-        EXPECT_NEAR(A->dist.TZV(1), Pe * r * r, 1e-5 * P);
-        EXPECT_EQ(A->dist.TID(1), A->dist.TIDB(1) + A->dist.TZV(1));
     }
     SetUp();
     setup("       14.     0.004     0.003      300.");

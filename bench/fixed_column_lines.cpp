@@ -1,7 +1,8 @@
-// Throughput of the record runtime on a typical report line with a cached layout.
-#include "platform/record_io.h"
-
+// Throughput of the fixed-column lines: a typical report line written with a cached layout, and a data
+// record read by its layout.
 #include <benchmark/benchmark.h>
+
+#include "platform/record_io.h"
 
 static void WriteReportLine(benchmark::State& state) {
     recio::openReplace(4, "/dev/null", recio::Carriage::Printer);
