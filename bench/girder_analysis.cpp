@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/input_reader.h"
-#include "frame/load_cases.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
 #include "girder/analysis/girder_analysis_call.h"
@@ -25,6 +23,8 @@
 #include "platform/graphics.h"
 #include "platform/record_io.h"
 #include "plots/records.h"
+#include "run/input_reader.h"
+#include "run/load_cases.h"
 #include "section/equilibrium.h"
 #include "torsion/records.h"
 

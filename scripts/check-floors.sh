@@ -29,9 +29,9 @@ fi
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 2
 
 # The floors, from the top: a file uses only what its own folder and the floors below it hold; folders
-# on one floor use nothing of each other. The run files of frame/ (main program, input reader, load cases,
-# iteration bounds, window geometry) stand on the top floor as "run", above the girder analysis they drive;
-# the rest of frame/ is the kernel every subsystem stands on.
+# on one floor use nothing of each other. The run (main program, input reader, load cases, iteration
+# bounds, window geometry) stands on the top floor, above the girder analysis it drives; frame/ is the
+# kernel every subsystem stands on.
 floors=(
     'run'
     'girder'
@@ -42,7 +42,6 @@ floors=(
     'records'
     'platform'
 )
-run_files='^frame/(main|main_program|input_reader|load_cases|iteration_bounds|window_geometry)$'
 
 # The rooms of girder/ and the rooms each may use (girder/records.h is open to all of them): the
 # calculation control at the top drives the analysis and creep; the analysis runs the passes over the rows,
@@ -140,7 +139,7 @@ judge() {
     local f rooms=""
     for f in "${!rooms_below[@]}"; do rooms="$rooms$f:${rooms_below[$f]};"; done
     awk -v floors="$(printf '%s|' "${floors[@]}")" -v rooms="$rooms" -v folder="$rooms_folder" \
-        -v layers="$runtime_layers" -v run="$run_files" '
+        -v layers="$runtime_layers" '
         BEGIN {
             n = split(floors, fl, "|")
             for (i = 1; i <= n; i++) { m = split(fl[i], u, " "); for (j = 1; j <= m; j++) floor[u[j]] = i }
@@ -151,13 +150,12 @@ judge() {
         }
         function unit(f, p) {
             if (f ~ /^[a-z_]+\/records$/) return "records"
-            if (f ~ run) return "run"
             split(f, p, "/")
             return p[1]
         }
         function room(f, p) { return split(f, p, "/") > 2 ? p[2] : "top" }
         function shown(r) { return r == "top" ? "its calculation control" : "room " r "/" }
-        function name(u) { return u == "records" ? "the records" : u == "run" ? "the run files of frame/" : u "/" }
+        function name(u) { return u == "records" ? "the records" : u "/" }
         function why(a, b, ua, ub, ra, rb) {
             ua = unit(a); ub = unit(b)
             if (!(ua in floor)) return name(ua) " stands on no floor"

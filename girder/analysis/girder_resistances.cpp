@@ -1,8 +1,6 @@
 // Section resistances of the girder analysis: failure and limit moment at midspan, the critical section of
 // a duo-pitch girder (height formula, scan and the choice between them), the quantities of the critical
-// section that every later stage reads, and its failure and limit moment. Here too the analysis's own calls
-// of the section equilibrium (resistances and the states of the passes) with the trace echoes of its
-// calls and of the checks of the critical section, which the pass, its checks and the step decision share.
+// section that every later stage reads, and its failure and limit moment.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -22,13 +20,6 @@
 namespace talvor {
 
 namespace {
-
-constexpr const char* ECHO_KN =
-    "( / 6X 61('*') /"
-    " 11X 'Eingabe : My =' F11.3 ' kNm  -  Mz =' F11.3 ' kNm' )";
-constexpr const char* ECHO_MN =
-    "( / 6X 61('*') /"
-    " 11X 'Eingabe : My =' F11.6 ' MNm  -  Mz =' F11.6 ' MNm' )";
 
 constexpr const char* MIDSPAN_TITLE =
     "( // 6X 'TRAGVERHALTEN DES QUERSCHNITTS IN TRÄGERMITTE' ' (Trägerhöhe =' F5.2 ' m)' /"
@@ -76,23 +67,6 @@ bool GirderAnalysis::resistance_lost(const char* WHERE) {
     tell_both(RESISTANCE_LOST, std::string_view(WHERE));
     abort_calculation();
     return true;
-}
-
-void GirderAnalysis::equilibrium_echo() {
-    if (STEU.LI == 0 && LIV == 0) return;
-    load_echo();
-    STEU.LM = LIV;
-}
-
-void GirderAnalysis::check_echo() {
-    if (STEU.LI == 0) return;
-    load_echo();
-}
-
-void GirderAnalysis::load_echo() {
-    need_lines(10);
-    recio::write(EINAUS.NDA, EINH.KEH == 1 ? ECHO_MN : ECHO_KN, LAST.RMX, LAST.RMY);
-    EINAUS.KSU += 3;
 }
 
 void GirderAnalysis::resistance_block(bool title, float MRD, float MGR) {
@@ -243,20 +217,6 @@ Stage GirderAnalysis::critical_resistance() {
                T.FV.view(), T.ZV.view());
     resistance_block(false, MKRU, MKRIT);
     return Stage::GivenLoad;
-}
-
-void GirderAnalysis::section_equilibrium(Vec<const float> YBS, Vec<const float> YFS) {
-    if (equilibriumFake != nullptr) {
-        equilibriumFake(*this);
-        return;
-    }
-    const SectionBars bars{B.XF.view(),   YFS,          B.FE.view(),  B.EF.view(),
-                           B.BETF.view(), B.BFU.view(), B.EMF.view(), B.SIGE.view()};
-    const SectionTendons tendons{T.XV.view(),   T.YV.view(),  T.FV.view(),  T.ZV.view(),  T.EV.view(),
-                                 T.BETV.view(), T.BVU.view(), T.EMV.view(), T.SIGV.view()};
-    const EquilibriumFrames frames{O.XD.view(),  O.YD.view(),  O.XDZ.view(), O.YDZ.view(),
-                                   B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view()};
-    GLGEW(O.XB.view(), YBS, bars, tendons, frames, LUMK, 0, 0, 0, 1);
 }
 
 }  // namespace talvor

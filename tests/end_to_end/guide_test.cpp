@@ -90,7 +90,7 @@ struct References {
 References program_references() {
     References r;
     for (const char* dir :
-         {"platform", "frame", "materials", "section", "torsion", "girder", "checks", "plots"}) {
+         {"platform", "frame", "materials", "section", "torsion", "girder", "checks", "plots", "run"}) {
         const fs::path root = source(dir);
         if (!fs::is_directory(root)) continue;
         for (const auto& e : fs::recursive_directory_iterator(root)) {
@@ -244,7 +244,7 @@ std::string squeezed(const std::string& s) {
 TEST(UserGuide, ChapterThreeHoldsEveryRefusalMessage) {
     const std::string chapter = squeezed(guide_chapter_3());
     int messages = 0;
-    for (const char* dir : {"frame", "materials"}) {
+    for (const char* dir : {"run", "frame", "materials"}) {
         for (const auto& e : fs::recursive_directory_iterator(source(dir))) {
             if (e.path().extension() != ".cpp") continue;
             for (const std::string& layout : joined_literals(slurp(e.path()))) {
@@ -275,7 +275,7 @@ namespace {
 // Every source text of the program, literals joined as the compiler joins them.
 std::string program_texts() {
     std::string all;
-    for (const char* dir : {"frame", "materials", "section", "torsion", "girder", "checks"})
+    for (const char* dir : {"run", "frame", "materials", "section", "torsion", "girder", "checks"})
         for (const auto& e : fs::recursive_directory_iterator(source(dir)))
             if (e.path().extension() == ".cpp")
                 for (const std::string& text : joined_literals(slurp(e.path()))) all += text + "\n";

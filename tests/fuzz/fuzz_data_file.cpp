@@ -22,10 +22,10 @@
 #include <string>
 #include <string_view>
 
-#include "frame/main_program.h"
 #include "frame/records.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
+#include "run/main_program.h"
 #include "support/temporary_dir.h"
 
 namespace {

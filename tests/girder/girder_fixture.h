@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/input_reader.h"
-#include "frame/load_cases.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
 #include "girder/analysis/girder_analysis.h"
@@ -22,6 +20,8 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "plots/records.h"
+#include "run/input_reader.h"
+#include "run/load_cases.h"
 #include "section/records.h"
 #include "support/input_fixture.h"
 #include "support/lines.h"

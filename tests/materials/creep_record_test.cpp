@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/input_reader.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
 #include "materials/records.h"
+#include "run/input_reader.h"
 #include "support/input_fixture.h"
 
 using namespace talvor;

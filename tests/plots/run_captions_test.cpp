@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_program.h"
 #include "frame/records.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
 #include "platform/screen.h"
 #include "plots/records.h"
+#include "run/main_program.h"
 #include "support/work_dir.h"
 
 using namespace talvor;

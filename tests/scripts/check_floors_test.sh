@@ -68,7 +68,7 @@ girder/rows/stiffness_rows.cpp|#include <girder/analysis/girder_analysis_call.h>
 girder/rows/stiffness_rows.cpp|#  include "girder/analysis/girder_analysis_call.h"|room rows/ of girder/ may not use room analysis/
 girder/energy/closed_form.cpp|#include "girder/pages/results_page.h"|room energy/ of girder/ may not use room pages/
 checks/support_lines.cpp|#include "girder/analysis/girder_analysis.h"|checks/ stands below girder/
-frame/main_program.cpp|#include "girder/analysis/girder_analysis.h"|use only its calculation control
+run/main_program.cpp|#include "girder/analysis/girder_analysis.h"|use only its calculation control
 frame/faulty_line.cpp|#include "materials/gauss.h"|frame/ stands below materials/
 plots/legend.cpp|#include "section/critical_section.h"|plots/ stands below section/
 checks/support_lines.cpp|#include "torsion/cracked_body.h"|stand on one floor
@@ -110,6 +110,8 @@ probe girder/creep/call_probe girder/call_probe refused
 probe materials/call_probe section/call_probe refused
 probe section/call_probe materials/call_probe passes
 probe frame/call_probe girder/energy/call_probe refused
+probe frame/call_probe run/call_probe refused
+probe run/call_probe girder/call_probe passes
 # Two files of one room that call each other.
 probe girder/rows/call_probe girder/rows/other_probe passes
 printf 'namespace talvor {\nint probing();\nint probed() { return probing(); }\n}  // namespace talvor\n' \

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_program.h"
 #include "frame/records.h"
 #include "girder/calculation_control.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
+#include "run/main_program.h"
 #include "support/temporary_dir.h"
 
 namespace {

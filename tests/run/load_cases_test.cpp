@@ -1,4 +1,4 @@
-#include "frame/load_cases.h"
+#include "run/load_cases.h"
 
 #include <gtest/gtest.h>
 

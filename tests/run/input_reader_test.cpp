@@ -1,4 +1,4 @@
-#include "frame/input_reader.h"
+#include "run/input_reader.h"
 
 #include <gtest/gtest.h>
 

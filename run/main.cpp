@@ -3,9 +3,9 @@
 #include <exception>
 #include <iostream>
 
-#include "frame/main_program.h"
 #include "platform/files.h"
 #include "platform/record_io.h"
+#include "run/main_program.h"
 
 int main() {
     // Ctrl-C or a kill ends the run without leaving a temporary report, table or picture behind.

@@ -1,4 +1,4 @@
-#include "frame/main_program.h"
+#include "run/main_program.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

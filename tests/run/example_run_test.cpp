@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "frame/main_arrays.h"
-#include "frame/main_program.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
-#include "frame/window_geometry.h"
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
+#include "run/main_program.h"
+#include "run/window_geometry.h"
 #include "support/input_fixture.h"
 #include "torsion/records.h"
 

@@ -1,4 +1,4 @@
-#include "frame/window_geometry.h"
+#include "run/window_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frame/window_geometry.h"
+#include "run/window_geometry.h"
 
 #include "frame/records.h"
 #include "platform/intrinsics.h"

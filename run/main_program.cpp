@@ -1,17 +1,13 @@
-#include "frame/main_program.h"
+#include "run/main_program.h"
 
 #include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
-#include "frame/input_reader.h"
-#include "frame/iteration_bounds.h"
-#include "frame/load_cases.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
-#include "frame/window_geometry.h"
 #include "girder/calculation_control.h"
 #include "materials/records.h"
 #include "platform/clock.h"
@@ -22,6 +18,10 @@
 #include "plots/plot_layout.h"
 #include "plots/records.h"
 #include "plots/section_picture.h"
+#include "run/input_reader.h"
+#include "run/iteration_bounds.h"
+#include "run/load_cases.h"
+#include "run/window_geometry.h"
 #include "section/records.h"
 #include "torsion/records.h"
 

@@ -1,4 +1,4 @@
-#include "frame/input_reader.h"
+#include "run/input_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include "checks/support_lines.h"
 #include "checks/support_plates.h"
 #include "frame/faulty_line.h"
-#include "frame/iteration_bounds.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "frame/section_symmetry.h"
 #include "materials/material_input.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
+#include "run/iteration_bounds.h"
 
 namespace talvor {
 

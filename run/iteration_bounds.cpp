@@ -1,4 +1,4 @@
-#include "frame/iteration_bounds.h"
+#include "run/iteration_bounds.h"
 
 #include <algorithm>
 #include <cmath>
