@@ -225,15 +225,8 @@ TEST_F(MaterialInput, FibreFactorsWithinTheirRanges) {
                    {concrete(130145, 3, 0.85, 1, 0, 0), line, "", ""},
                    BARS,
                    END}));
-        if (c.refused == nullptr) {
-            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
-            continue;
-        }
-        EXPECT_LT(EINAUS.KRW, 0);
-        const std::vector<std::string> w = window();
-        ASSERT_GE(w.size(), 2u) << console.transcript();
-        EXPECT_EQ(w[1], std::string(" ***> ") + c.refused);
-        EXPECT_NE(std::find(w.begin(), w.end(), ">" + columns80(line)), w.end()) << console.transcript();
+        const std::string refused = c.refused == nullptr ? "" : std::string(" ***> ") + c.refused;
+        expect_read_or_refused(c.refused == nullptr ? nullptr : &refused, line);
     }
 }
 
@@ -286,13 +279,7 @@ TEST_F(MaterialInput, PartialFactorsOfTheCheckNotBelowOne) {
                    {concrete(c.BN, c.BN < 1000 ? 0 : 1, 0, 0, 0, 0), "", numbers(c.factors, 10)},
                    BARS,
                    END}));
-        if (c.refused == nullptr) {
-            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
-            continue;
-        }
-        EXPECT_LT(EINAUS.KRW, 0);
-        const std::vector<std::string> w = window();
-        ASSERT_GE(w.size(), 2u) << console.transcript();
-        EXPECT_EQ(w[1], c.refused);
+        const std::string refused = c.refused == nullptr ? "" : c.refused;
+        expect_read_or_refused(c.refused == nullptr ? nullptr : &refused);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -49,6 +50,20 @@ class MaterialInput : public InputTest {
         Input in;
         DATTVR(in.NH, *A, in.DINPLO, in.LEGBKL, in.IZ, in.KDIN, in.KPHI, in.KEC, in.PHIEFF, in.KOPFST);
         return in;
+    }
+    // After a read: accepted where `refused` is null; else refused, with `refused` as the message's first
+    // line on the control window and, where given, the faulty line `echoed` echoed there.
+    void expect_read_or_refused(const std::string* refused, const std::string& echoed = "") {
+        if (refused == nullptr) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+            return;
+        }
+        EXPECT_LT(EINAUS.KRW, 0);
+        const std::vector<std::string> w = window();
+        ASSERT_GE(w.size(), 2u) << console.transcript();
+        EXPECT_EQ(w[1], *refused);
+        if (echoed.empty()) return;
+        EXPECT_NE(std::find(w.begin(), w.end(), ">" + columns80(echoed)), w.end()) << console.transcript();
     }
     Input readFixture(const std::string& name) {
         Input in = read(fixture(name));
