@@ -16,6 +16,7 @@
 #include "girder/energy/closed_form.h"
 #include "girder/records.h"
 #include "girder/rows/pass_sections.h"
+#include "platform/intrinsics.h"
 
 namespace talvor {
 
@@ -402,6 +403,13 @@ struct GirderAnalysis {
     Stage bounded(float M, Decision d);
     // The end of an iteration by its pass cap or a revisited state.
     Stage forced_end(float M);
+    // The end of an iteration at its pass cap, with its line on both units.
+    Stage pass_cap_end(float M);
+    // A relative difference d within the tolerance of the iteration: NINT(ITERATION_SCALE * d) <= FSR *
+    // ITERATION_COUNT (d signed as the caller forms it).
+    bool within_iteration_tolerance(float d) const {
+        return static_cast<float>(NINT_SAT(ITERATION_SCALE * d)) <= FSR * ITERATION_COUNT;
+    }
     // The final pass at MPERM of a girder that fails under its permanent loads (LPERM).
     Stage fails_at_permanent_moment(float M);
     // The iteration stop: a pause after the step when the user asked for it.

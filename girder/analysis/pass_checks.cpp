@@ -185,15 +185,13 @@ bool GirderAnalysis::critical_load_admitted() const {
     if (K3 == IU + 3 && !strut_final() && MLOW > 0.0f && MFINAL == MLOW) return true;
     // M_Rd/M_Ed,res of the pass at least 1 within the force tolerance of the maximum-load iteration, and
     // (the critical load) the deflection within L/n and its band.
-    if (SFU < 1.0f && static_cast<float>(NINT_SAT(ITERATION_SCALE * (1.0f - SFU))) > FSR * ITERATION_COUNT)
-        return false;
+    if (SFU < 1.0f && !within_iteration_tolerance(1.0f - SFU)) return false;
     return strut_final() || !beyond_deflection_limit(U2);
 }
 
 void GirderAnalysis::no_critical_load_lines(int unit, bool window) const {
     const std::string in = window ? " " : "      ";
-    const bool resistance =
-        SFU < 1.0f && static_cast<float>(NINT_SAT(ITERATION_SCALE * (1.0f - SFU))) > FSR * ITERATION_COUNT;
+    const bool resistance = SFU < 1.0f && !within_iteration_tolerance(1.0f - SFU);
     if (resistance)
         recio::write(unit, strut_final() ? NO_STRUT_LOAD : NO_CRITICAL_LOAD, in, SFU);
     else

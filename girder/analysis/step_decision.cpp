@@ -222,8 +222,7 @@ void GirderAnalysis::classify_step() {
     // Once per step, and not for a step that repeats the inner moment of a saturated section: its
     // deflection and twist are those of the step before.
     if (repeatEntry || stepClass != StepClass::Unknown) return;
-    const bool holds = SHFU >= 1.0f ||
-                       static_cast<float>(NINT_SAT(ITERATION_SCALE * (1.0f - SHFU))) <= FSR * ITERATION_COUNT;
+    const bool holds = SHFU >= 1.0f || within_iteration_tolerance(1.0f - SHFU);
     stepClass = holds && !beyond_deflection_limit(U2) && !noFiniteState ? StepClass::Admissible
                                                                         : StepClass::Inadmissible;
 }
@@ -246,8 +245,7 @@ void GirderAnalysis::record_step(float M) {
 
 bool GirderAnalysis::at_a_limit(float M) const {
     if (MHIGH == 0.0f) return true;  // nothing found beyond a limit above it
-    if (static_cast<float>(NINT_SAT(ITERATION_SCALE * std::fabs(SHFU - 1.0f))) <= FSR * ITERATION_COUNT)
-        return true;
+    if (within_iteration_tolerance(std::fabs(SHFU - 1.0f))) return true;
     const float NU = static_cast<float>(NINT_SAT(1000.0f * std::fabs(U2)));
     const float NK = static_cast<float>(NINT_SAT(1000.0f * HKRI));
     if (NU >= NK - HTOL) return true;  // within the band of L/n (the step is not beyond it)
@@ -345,6 +343,13 @@ Stage GirderAnalysis::forced_end(float M) {
     return converged();
 }
 
+Stage GirderAnalysis::pass_cap_end(float M) {
+    const bool low = ITVTV <= 0 && MLOW > 0.0f && M != MLOW;
+    reserve_lines(low ? 3 : 2);
+    tell_both(low ? PASS_CAP_REACHED_LOW : PASS_CAP_REACHED, ITPASS);
+    return forced_end(M);
+}
+
 Stage GirderAnalysis::lost_step() {
     // A section whose state the equilibrium does not find carries no result of this step: the step counts
     // as beyond a limit, so that the moment comes down towards the largest one known to hold and the
@@ -352,12 +357,7 @@ Stage GirderAnalysis::lost_step() {
     const float M = MMITTE;
     recio::write(EINAUS.KRW, EINH.KEH == 1 ? LOST_STEP_MN : LOST_STEP_KN, M);
     repeatEntry = false;
-    if (++ITPASS >= PASS_CAP) {
-        const bool low = MLOW > 0.0f && M != MLOW;
-        reserve_lines(low ? 3 : 2);
-        tell_both(low ? PASS_CAP_REACHED_LOW : PASS_CAP_REACHED, ITPASS);
-        return forced_end(M);
-    }
+    if (++ITPASS >= PASS_CAP) return pass_cap_end(M);
     stepClass = StepClass::Inadmissible;
     record_step(M);
     return bounded(M, Decision::Converged);
@@ -375,10 +375,7 @@ Stage GirderAnalysis::step_decision() {
     // However the iteration behaves, it ends: after PASS_CAP steps it counts as converged.
     if (++ITPASS >= PASS_CAP) {
         repeatEntry = false;
-        const bool low = ITVTV <= 0 && MLOW > 0.0f && M != MLOW;
-        reserve_lines(low ? 3 : 2);
-        tell_both(low ? PASS_CAP_REACHED_LOW : PASS_CAP_REACHED, ITPASS);
-        return forced_end(M);
+        return pass_cap_end(M);
     }
     // A state the iteration has been in before: the steps would go round the same states.
     if (const int earlier = guard.revisited(step_state()); earlier > 0) {
@@ -582,9 +579,7 @@ Decision GirderAnalysis::decide() {
                     MDRTRF = D.BMX(MSTT);
                 }
                 // Converged when M_Rd/M_Ed,res is 1 within the tolerance of the iteration.
-                if (static_cast<float>(NINT_SAT(ITERATION_SCALE * std::fabs(SHFU - 1.0f))) <=
-                    FSR * ITERATION_COUNT)
-                    return Decision::Converged;
+                if (within_iteration_tolerance(std::fabs(SHFU - 1.0f))) return Decision::Converged;
                 // The section holds with a reserve, and the girder is stable (eta,kr at least 1) at this
                 // moment but was found unstable at a moment above it by no more than the same tolerance:
                 // the moment of the loss of stability is found as closely as the iteration can find it,
@@ -592,8 +587,7 @@ Decision GirderAnalysis::decide() {
                 // end: its lateral deflection stays zero, and steps of ever smaller size would go on
                 // crossing that moment, above which eta,kr drops below 1.
                 if (DIF > 0.0f && MUNST > 0.0f && MMITTE > 0.0f &&
-                    static_cast<float>(NINT_SAT(ITERATION_SCALE * (MUNST - MMITTE) / MMITTE)) <=
-                        FSR * ITERATION_COUNT)
+                    within_iteration_tolerance((MUNST - MMITTE) / MMITTE))
                     return Decision::Converged;
                 step = MDELTA < -1    ? Step::SaturationRepeat
                        : MDELTA == -1 ? Step::SaturationStep

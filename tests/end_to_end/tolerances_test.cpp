@@ -124,13 +124,10 @@ TEST(Tolerances, EveryAdmittedForceToleranceCompletes) {
         const char* file;
         std::vector<const char*> tolerances;
     };
-    for (const Case& c : {Case{RVA1, {"0.0001", "0.00003"}}, Case{RVA2, {"0.00001"}}}) {
+    // The first tolerance of each girder is the default (an empty field).
+    for (const Case& c : {Case{RVA1, {"", "0.0001", "0.00003"}}, Case{RVA2, {"", "0.00001"}}}) {
         double at_default = 0.0;
-        for (const char* force : [&] {
-                 std::vector<const char*> t{""};
-                 t.insert(t.end(), c.tolerances.begin(), c.tolerances.end());
-                 return t;
-             }()) {
+        for (const char* force : c.tolerances) {
             SCOPED_TRACE(std::string(c.file) + " force tolerance " + force);
             TempDir dir;
             write_variant(dir, c.file, "J", {.force = force});
