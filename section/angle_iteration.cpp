@@ -700,7 +700,8 @@ Step EquilibriumCall::stepA11() {
         // accepted, as it always did. The stiffness passes read no resistance from it.
         KeptState accepted;
         keep_state(accepted);
-        const bool refined = TVR != 2 && (state_in_load_direction() || refine_state(RefineKind::Limit));
+        const bool refined = TVR != 2 && (state_in_load_direction() == LoadDirectionState::Found ||
+                                          refine_state(RefineKind::Limit));
         if (calculation_aborted()) return Step::Return;
         LR = -1;
         LBR = -1;
@@ -731,7 +732,8 @@ Step EquilibriumCall::stepA11Limit() {
     // the pass under the applied moment goes on from the state the iteration accepted.
     KeptState accepted;
     keep_state(accepted);
-    const bool refined = LBR == -1 && (state_in_load_direction() || refine_state(RefineKind::Limit));
+    const bool refined = LBR == -1 && (state_in_load_direction() == LoadDirectionState::Found ||
+                                       refine_state(RefineKind::Limit));
     if (calculation_aborted()) return Step::Return;
     LBR = 1;
     copy_limit_state();
@@ -742,42 +744,6 @@ Step EquilibriumCall::stepA11Limit() {
         restore_state(accepted);
     }
     return Step::S1;
-}
-
-void EquilibriumCall::copy_failure_state() {
-    BRCH.BRUCHM = TM;
-    BRCH.BRMX = TMX;
-    BRCH.BRMY = TMY;
-    BRCH.RDU = RD;
-    BRCH.RZU = RZ;
-    BRCH.RFU = RBZ;
-    BRCH.DBU = DB;
-    BRCH.ZU = Z;
-    BRCH.ZFU = ZB;
-    BRCH.LWU = LW;
-    BRCH.LGU = LG;
-    BRCH.BETU = BETA;
-    BRCH.DIFWU = DIFW;
-    BRCH.GAMU = GAMA;
-    VERGLM = BRCH.BRUCHM;
-    LDUV = LD;
-}
-
-void EquilibriumCall::copy_limit_state() {
-    GREN.GRENZM = TM;
-    GREN.GRMX = TMX;
-    GREN.GRMY = TMY;
-    GREN.GRD = RD;
-    GREN.GRZ = RZ;
-    GREN.GBZ = RBZ;
-    GREN.GDB = DB;
-    GREN.GZ = Z;
-    GREN.GZB = ZB;
-    GREN.LWV = LW;
-    GREN.LGV = LG;
-    GREN.BETG = BETA;
-    GREN.GAMG = GAMA;
-    GREN.DIFG = DIFW;
 }
 
 // Working values of the limit and applied-moment passes: the deformation law and its strains.

@@ -123,6 +123,7 @@ void KRIT_TVR(Outlines& O, Bars& B, Tendons& T, Vec<float> BMRD, Vec<float> BMED
     int NRK = 0;            // grid point of the current scan at the formula position; 0 none
     int MSTU = 0;           // grid points of the uniaxial scan, formula point included
     int failures = 0;       // failed equilibria at the current point
+    bool none = false;      // no state within the limits carries the load of the current point
     float ZFAIL = 0.0f;     // position of its first failure
     float BMIN_0 = 0.0f, ZLMI_0 = 0.0f;
     // A grid point is moved by 0.01 at a time while it stays within one grid step of where it failed.
@@ -192,6 +193,10 @@ void KRIT_TVR(Outlines& O, Bars& B, Tendons& T, Vec<float> BMRD, Vec<float> BMED
                 int LUMK = 0;
                 resistance_equilibrium(O.XB, O.YBK, bars, tendons, frames, LUMK, 0, 0, 0, 1);
                 if (calculation_aborted()) return;
+                // A section whose load no state within its limits carries has no resistance: its ratio is 0,
+                // and no compression zone stands for it.
+                none = STEU.LM == NO_ADMISSIBLE_STATE;
+                if (none) STEU.LM = 0;
                 step = (STEU.LM != 0) ? ScanStep::Retry : ScanStep::Store;
                 break;
             }
@@ -199,8 +204,9 @@ void KRIT_TVR(Outlines& O, Bars& B, Tendons& T, Vec<float> BMRD, Vec<float> BMED
             case ScanStep::Store:  // 6.
                 BMRD(JI) = BRCH.BRUCHM;
                 BMED(JI) = VERF.RM;
-                SHFK(JI) = BRCH.BRUCHM / VERF.RM;
-                if (STEU.LTAB > 1) KRIT_EZL(JI, ZZZ, O.XB, O.YBK, B.XF, B.YFK, B.FE, T.XV, T.YV, T.FV, T.ZV);
+                SHFK(JI) = none ? 0.0f : BRCH.BRUCHM / VERF.RM;
+                if (STEU.LTAB > 1 && !none)
+                    KRIT_EZL(JI, ZZZ, O.XB, O.YBK, B.XF, B.YFK, B.FE, T.XV, T.YV, T.FV, T.ZV);
                 ZL(JI) = ZZZ;
                 step = ScanStep::Advance;
                 break;

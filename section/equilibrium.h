@@ -14,7 +14,8 @@
 //
 // Before a call the caller sets LAST.RMX, RMY (and ANK, XGS, YGS), STEU.LU, VERF.LG = LW = LR = 0, and
 // STEU.LM to the trace level of the limit pass (STEU.LI is that of the failure pass). On return STEU.LM
-// holds the outcome: 0 normal; 2 applied moment above the limit moment; -1 and -2 a state given up (the
+// holds the outcome: 0 normal; 2 applied moment above the limit moment; -3 (NO_ADMISSIBLE_STATE, LU > 0) no
+// state within the strain limits carries the applied moment; -1 and -2 a state given up (the
 // last state reached, with its final body, which does not carry the moment: no printed result may rest on
 // it; with TVR = 2 the report says why the limit-strain search gave up, when it did). VERF.LR holds the
 // exit status (5 found, 6 accepted after a stall or just above the limit moment, 7 found above the limit
@@ -83,6 +84,20 @@ struct EquilibriumFrames {
 // than XD, YD or the work polygons hold.
 void GLGEW(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, const SectionTendons& tendons,
            const EquilibriumFrames& frames, int& LUMK, int ITS, int IEL, int KNR, int TVR);
+
+// STEU.LM after a call of the failure state alone (LU > 0) whose applied moment no strain state within the
+// limits carries: the ray of the load direction meets no moment the section carries within its limits, or
+// meets them only beyond the applied moment (the prestress alone, or with too little load, takes the section
+// beyond its limits). BRCH then holds no state (BRUCHM 0), and the compression body is not computed.
+inline constexpr int NO_ADMISSIBLE_STATE = -3;
+
+// What the last search in the load direction found beside the state.
+struct LoadDirection {
+    bool admissible = true;         // false: no state within the limits carries the applied moment
+    float least_admissible = 0.0f;  // the least moment along the load carried within the limits; 0 when
+                                    // no load at all is carried within them, or none is
+};
+extern LoadDirection LOAD_DIRECTION;
 
 // Calls of GLGEW in this process so far: a figure for benchmarks and tests.
 long equilibrium_calls();

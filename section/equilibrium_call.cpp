@@ -1,6 +1,6 @@
 // The parts of an equilibrium call that its steps share: the turn of the section into the frame of the
 // neutral axis, the residual tests of force, angle and moment, the step limit of the force iteration,
-// and the lines of the trace.
+// the copies of the failure and the limit state, and the lines of the trace.
 #include "section/equilibrium_call.h"
 
 #include <algorithm>
@@ -93,6 +93,43 @@ void EquilibriumCall::write_moment_line(float inner, bool blank_before) {
         (EINH.KEH == 1) ? "(1X 'M_res =' F12.8 3X A F12.8)" : "(1X 'M_res =' F12.5 3X A F12.5)";
     if (blank_before) recio::write(EINAUS.NDA, "()");
     recio::write(EINAUS.NDA, layout, RM, label, inner);
+}
+
+// The failure state of the pass into BRCH, the limit state into GREN.
+void EquilibriumCall::copy_failure_state() {
+    BRCH.BRUCHM = TM;
+    BRCH.BRMX = TMX;
+    BRCH.BRMY = TMY;
+    BRCH.RDU = RD;
+    BRCH.RZU = RZ;
+    BRCH.RFU = RBZ;
+    BRCH.DBU = DB;
+    BRCH.ZU = Z;
+    BRCH.ZFU = ZB;
+    BRCH.LWU = LW;
+    BRCH.LGU = LG;
+    BRCH.BETU = BETA;
+    BRCH.DIFWU = DIFW;
+    BRCH.GAMU = GAMA;
+    VERGLM = BRCH.BRUCHM;
+    LDUV = LD;
+}
+
+void EquilibriumCall::copy_limit_state() {
+    GREN.GRENZM = TM;
+    GREN.GRMX = TMX;
+    GREN.GRMY = TMY;
+    GREN.GRD = RD;
+    GREN.GRZ = RZ;
+    GREN.GBZ = RBZ;
+    GREN.GDB = DB;
+    GREN.GZ = Z;
+    GREN.GZB = ZB;
+    GREN.LWV = LW;
+    GREN.LGV = LG;
+    GREN.BETG = BETA;
+    GREN.GAMG = GAMA;
+    GREN.DIFG = DIFW;
 }
 
 void EquilibriumCall::write_accepted_block() {

@@ -31,6 +31,8 @@ inline constexpr long EQUILIBRIUM_STEP_BUDGET = 2000000;
 inline constexpr int FORCE_RESTART_LIMIT = 1000;
 
 enum class Step {
+    // The failure state alone under an applied moment: the search in the load direction first.
+    LoadDirectionFirst,
     // Heads of an angle step and of a force iteration, the strain state evaluation.
     AngleHead,
     ForceHead,
@@ -142,6 +144,41 @@ enum class Step {
     FinalBody,
     Return
 };
+
+// How the search of the state in the load direction ended: the state found is the state of the call; no
+// state at the limits was found, and the iteration's own state stays; or no state within the limits carries
+// the applied moment (the ray of the load direction meets no admissible moment, or only beyond it).
+enum class LoadDirectionState { Found, NotFound, NotAdmissible };
+
+// A state at the strain limits whose inner moment points along the load: its moment along the load and the
+// sense of the crossing, +1 where the ray of the load direction leaves the admissible moments, -1 where it
+// enters them.
+struct RayCrossing {
+    double along = 0;
+    int sense = 0;
+};
+inline constexpr int RAY_CROSSINGS_MAX = 64;
+
+// The resistance among the crossings of the ray: where the load, going out from no load, leaves the
+// admissible moments first.
+struct RayExit {
+    int index = -1;           // the crossing of the resistance; -1 when the ray leaves nothing
+    bool admissible = false;  // the applied moment lies at or above the least admissible moment
+    double entry = 0;         // the least admissible moment along the load; 0 when no load is admissible
+};
+
+// The first exit of the ray of the load direction from the admissible moments.
+//   crossings   in: (n) the crossings, in any order (at most RAY_CROSSINGS_MAX are read)
+//   n           in: their count
+//   applied     in: the applied moment along the load; 0 for a resistance without a load
+//   accuracy    in: moments closer than this are one crossing, and an applied moment this far below the
+//               least admissible one is admissible still
+// No abort.
+RayExit first_ray_exit(const RayCrossing* crossings, int n, double applied, double accuracy);
+
+// Tests only: the symmetric section under a moment about its horizontal axis is scanned over the whole
+// turn like every other, not only in the load direction and against it.
+extern bool load_direction_scan_always;
 
 struct EquilibriumCall {
     EquilibriumCall(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars,
@@ -295,8 +332,14 @@ struct EquilibriumCall {
     };
     bool evaluate_edges(float b, float rd, float rz);  // the plane of direction b through rd and rz
     EdgeSolution limit_state_at(float b);              // the governing edge on its limit, the force balanced
-    bool mirror_symmetric() const;   // outline, bars and tendons mirrored about a vertical axis
-    bool state_in_load_direction();  // true when the state found replaced the accepted one
+    bool mirror_symmetric() const;  // outline, bars and tendons mirrored about a vertical axis
+    // The states at the limits whose moments point along the load, with the sense of each crossing
+    // (found, sense: RAY_CROSSINGS_MAX each), and the largest moment of the scan; -1 after an abort.
+    int ray_crossings(EdgeSolution* found, int* sense, double& scale);
+    // The search from the iteration's accepted failure or limit state; Found: it replaced that state.
+    LoadDirectionState state_in_load_direction();
+    LoadDirectionState search_load_direction();  // the search itself, from any state
+    Step failure_state_first();  // a call of the failure state alone: the search before the iteration
 
     // ---- direct search of the state under the applied moment ----
     bool search_state_directly();

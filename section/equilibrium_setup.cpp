@@ -119,8 +119,10 @@ Step EquilibriumCall::setup() {
     LM = 0;
     LG = 0;
 
-    // 3. Counters and flags of the iterations; no give-up of the limit-strain search is kept.
+    // 3. Counters and flags of the iterations; no give-up of the limit-strain search is kept, nor what an
+    //    earlier search in the load direction found.
     forget_limit_search_abort();
+    LOAD_DIRECTION = LoadDirection{};
     LBR = 0;
     LUMK = 0;
     LZG = 0;
@@ -225,6 +227,9 @@ Step EquilibriumCall::setup() {
     GAMP = LAST.GAMVU;
     T0 = equilibrium_clock();
     TTT = 0.0f;
+    // The failure state alone under an applied moment (the check of a section under its load) is searched
+    // in the load direction first.
+    if (STEU.LU > 0 && TVR == 1 && !(RMX == 0.0f && RMY == 0.0f)) return Step::LoadDirectionFirst;
     return Step::AngleHead;
 }
 
@@ -325,6 +330,8 @@ void EquilibriumCall::run(Step first) {
 
 Step EquilibriumCall::dispatch(Step s) {
     switch (s) {
+        case Step::LoadDirectionFirst:
+            return failure_state_first();
         case Step::AngleHead:
             return angle_head();
         case Step::ForceHead:

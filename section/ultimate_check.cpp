@@ -76,17 +76,20 @@ float printed_hundredths(float SHF) {
 
 // What the block says beside its verdict.
 struct VerdictNotes {
+    bool none = false;        // no state within the limits carries the load
     bool deflection = false;  // v,m beyond L/n decided
     bool hundredths = false;  // the printed ratio rounds across a bound of the rule
     bool selfWeight = false;  // the girder has no self weight of its concrete
-    int lines() const { return int{deflection} + int{hundredths} + int{selfWeight}; }
+    int lines() const { return int{none} + int{deflection} + int{hundredths} + int{selfWeight}; }
 };
 
 VerdictNotes verdict_notes(float SHF, int selector, bool exceeded) {
     VerdictNotes n;
     n.selfWeight = STEU.GBET == 0.0f;
     if (selector == 0) return n;
+    n.none = !LOAD_DIRECTION.admissible;
     n.deflection = exceeded;
+    if (n.none) return n;
     // Near the bounds of the rule only: a larger ratio prints far from them.
     if (!exceeded && SHF > 0.0f && SHF < 2.0f) {
         const int S = (selector >= 4) ? 1 : selector;
@@ -103,6 +106,9 @@ void write_notes(const VerdictNotes& n, const ExceededDeflection& v, float SHF) 
     for (const int unit : {NDA, KRW}) {
         if (unit == KRW && KRW == NDA) break;
         const std::string in = unit == NDA ? "( 6X " : "( 1X ";
+        if (n.none)
+            recio::write(unit,
+                         in + "'maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res' )");
         if (n.deflection)
             recio::write(unit, in + "'maßgebend: v,m =' F7.4 ' m > L/' A ' =' F6.3 ' m' )", v.VM,
                          limit_name(v.N), v.LIMIT);
@@ -178,6 +184,23 @@ void result_block(float SHF) {
                     : "(6X 'resultierendes Lastmoment M_Ed,res =' F10.3 ' kNm')",
                  V.RM);
     recio::write(NDA, "(6X 'Neigungswinkel  ALFA =' F9.6 ' (' F5.1 ' Grad)')", V.ALFA, V.ALFA * 180.0f / PI);
+    if (!LOAD_DIRECTION.admissible) {
+        // No resistance: the two lines say why, in place of M_Rd, the strains and the angle of the state.
+        recio::write(NDA,
+                     "(6X 'Grenztragmoment M_Rd = entfällt: kein Dehnungszustand innerhalb der Grenzen' /"
+                     " 6X 'trägt M_Ed,res in Richtung ALFA')");
+        const float least = LOAD_DIRECTION.least_admissible;
+        if (least > 0.0f)
+            recio::write(
+                NDA,
+                MN ? "(6X '(erst ab' F10.6 ' MNm; darunter überschreitet die Vorspannung die Grenzen)')"
+                   : "(6X '(erst ab' F10.3 ' kNm; darunter überschreitet die Vorspannung die Grenzen)')",
+                least);
+        else
+            recio::write(NDA,
+                         "(6X '(kein Zustand an den Dehnungsgrenzen hat sein Moment in dieser Richtung)')");
+        return;
+    }
     recio::write(NDA,
                  MN ? "(6X 'Grenztragmoment M_Rd =' F10.6 ' MNm; Verhältnis M_Rd/M_Ed,res =' F7.3)"
                     : "(6X 'Grenztragmoment M_Rd =' F10.3 ' kNm; Verhältnis M_Rd/M_Ed,res =' F7.3)",
@@ -262,7 +285,9 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
     // the section, and no M_Rd rests on it. A silent check (a step of an iteration) finds no resistance,
     // as after an abort, and the iteration lowers its moment; a check that reports has no verdict to give,
     // and the calculation of the load case ends with the reason, in the report and on the control window.
-    const bool lost = S.LM < 0;
+    // No state within the limits carries the applied moment: no M_Rd, and the verdict says so.
+    const bool none = S.LM == NO_ADMISSIBLE_STATE;
+    const bool lost = S.LM < 0 && !none;
     S.LM = LMA;
     if (lost) {
         S.KPNR = -1;
@@ -275,7 +300,7 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
     if (selector < 0) return;
 
     // 6, 7. The ratio and the page budget of the block.
-    const float SHF = BRCH.BRUCHM / VERF.RM;
+    const float SHF = none ? 0.0f : BRCH.BRUCHM / VERF.RM;
     int IZ = 10;
     if (S.LI != 0 || S.LM != 0) IZ += 2;
     if (S.LI != 0 && UHFB.FCMN != 0.0f) IZ += 1;
@@ -290,18 +315,26 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
 
     // 8 - 10.
     result_block(SHF);
-    recio::write(EINAUS.KRW,
-                 "(/ ' **** Die Sicherheit gegen Werkstoffversagen beträgt M_Rd/M_Ed,res =' F7.3 ' .')", SHF);
-    if (selector == 1) details(DIFWZ);
-    // A girder whose displacement exceeds its limit has no sufficient safety, whatever the section holds.
+    if (none)
+        recio::write(EINAUS.KRW,
+                     "(/ ' **** Kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res: kein M_Rd.')");
+    else
+        recio::write(EINAUS.KRW,
+                     "(/ ' **** Die Sicherheit gegen Werkstoffversagen beträgt M_Rd/M_Ed,res =' F7.3 ' .')",
+                     SHF);
+    if (selector == 1 && !none) details(DIFWZ);
+    // A girder whose displacement exceeds its limit has no sufficient safety, whatever the section holds;
+    // nor has one whose section carries the load in no state within its limits.
     if (selector != 0) {
-        write_verdict(VLIM.exceeded ? safety_verdict(SHF, 3) : safety_verdict(SHF, selector));
+        write_verdict(VLIM.exceeded || none ? safety_verdict(SHF, 3) : safety_verdict(SHF, selector));
         write_notes(notes, VLIM, SHF);
     }
 
     // 11.
     EINAUS.KSU += IZ;
     WR_KRW();
+    // Without a state there is no compression zone to show.
+    if (none) return;
     ALDI.ALF_PL = VERF.ALFA;
     laufgl_picture(XB, YB, bars.XF, bars.YF, tendons.XV, tendons.YV, frames.XD, frames.YD, frames.XBN,
                    frames.YBN, DHKR);
@@ -324,12 +357,20 @@ void WR_KRW() {
     recio::write(
         KRW,
         MN ? "(' Resultierendes Moment M_Ed =' F11.6 ' MNm,Neigungswinkel =' F7.4 ' (' F5.1 'Grad)' /"
-             " ' GZT:' /"
-             " ' M_Rd =' F11.6 ' MNm, Neigungswinkel der Nulllinie =' F7.4 ' (' F6.1 'Grad)')"
+             " ' GZT:')"
            : "(' Resultierendes Moment M_Ed =' F11.3 ' kNm,Neigungswinkel =' F7.4 ' (' F5.1 'Grad)' /"
-             " ' GZT:' /"
-             " ' M_Rd =' F11.3 ' kNm, Neigungswinkel der Nulllinie =' F7.4 ' (' F6.1 'Grad)')",
-        V.RM, V.ALFA, V.ALFA * 180.0f / PI, R.BRUCHM, R.BETU, R.BETU * 180.0f / PI);
+             " ' GZT:')",
+        V.RM, V.ALFA, V.ALFA * 180.0f / PI);
+    if (!LOAD_DIRECTION.admissible) {
+        recio::write(KRW,
+                     "(' M_Rd entfällt: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed' /"
+                     " ' *****> ACHTUNG: GZT wird überschritten! <*****')");
+        return;
+    }
+    recio::write(KRW,
+                 MN ? "(' M_Rd =' F11.6 ' MNm, Neigungswinkel der Nulllinie =' F7.4 ' (' F6.1 'Grad)')"
+                    : "(' M_Rd =' F11.3 ' kNm, Neigungswinkel der Nulllinie =' F7.4 ' (' F6.1 'Grad)')",
+                 R.BRUCHM, R.BETU, R.BETU * 180.0f / PI);
     if (R.RFU != 0.0f)
         recio::write(KRW, "(' Dehnungen: eps_c2u = ' 1P E10.3 '; eps_s1 =' E10.3 '; eps_fs = ' E10.3)", R.RDU,
                      R.RZU, R.RFU);

@@ -136,6 +136,14 @@ inline Lines bundled_example(const std::string& name) {
     return l;
 }
 
+// A data file of tests/girder/data.
+inline Lines girder_data(const std::string& name) {
+    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/girder/data/" + name + ".TVR");
+    Lines l;
+    for (std::string s; std::getline(in, s);) l.push_back(s);
+    return l;
+}
+
 class GirderTest : public InputTest {
   protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 // Rules of the force and angle iterations, observed through the trace of the iterations and through the
-// per-call context.
+// per-call context. The calls run the failure and the limit pass (LU = -1): a call of the failure state
+// alone under a load searches the state in the load direction before any iteration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ class IterationRules : public EquilibriumTest {
 TEST_F(IterationRules, AFirstResidualWithinTheToleranceNeedsNoStep) {
     beam();
     LAST.ANK = section_force(-0.002f, 0.025f);
-    glgew(1, 1, 1);
+    glgew(-1, 1, 1);
     ASSERT_FALSE(calculation_aborted());
     EXPECT_EQ(first_force_iteration(),
               std::vector<std::string>{"   e_c2 = -2.0000E-03   e_s1 =  2.5000E-02"});
@@ -51,7 +52,7 @@ TEST_F(IterationRules, AFirstResidualWithinTheToleranceNeedsNoStep) {
 TEST_F(IterationRules, AStepAcrossTheYieldStrainEvaluatesTheYieldStrainFirst) {
     beam();
     LAST.ANK = -0.3f;
-    glgew(1, 1, 1);
+    glgew(-1, 1, 1);
     ASSERT_FALSE(calculation_aborted());
     const std::vector<std::string> steps = first_force_iteration();
     ASSERT_GE(steps.size(), 7u);
@@ -128,7 +129,7 @@ TEST_F(IterationRules, TraceLevelCountsForceSteps) {
     const float a20 = 20.0f * 3.1415927f / 180.0f;
     LAST.RMX = 0.1f * std::cos(a20);
     LAST.RMY = 0.1f * std::sin(a20);
-    glgew(1, 1, 3);
+    glgew(-1, 1, 3);
     ASSERT_FALSE(calculation_aborted());
     const std::vector<std::string>& r = report();
     const auto first =
@@ -138,17 +139,18 @@ TEST_F(IterationRules, TraceLevelCountsForceSteps) {
 }
 
 // Three changes of sign of the angle difference in consecutive angle steps at the half-difference level
-// raise the angle tolerance by a quarter; the raised count stays in STEU.DIFW and goes with the state.
+// raise the angle tolerance by a quarter; the raised count goes with the failure state, and STEU.DIFW keeps
+// the count of the last state accepted (here the limit state's).
 TEST_F(IterationRules, OscillatingAngleRelaxesTheTolerance) {
     section(rectangle_30_60());
     bar(0.0876310319f, 0.449360818f, 0.000821867317f);
     LAST.RMX = 0.00520437723f;
     LAST.RMY = -0.0998644829f;
     STEU.DIFW = 1850.0f;
-    glgew(1);
+    glgew(-1);
     ASSERT_FALSE(calculation_aborted());
     EXPECT_EQ(BRCH.DIFWU, 2312.0f);
-    EXPECT_EQ(STEU.DIFW, 2312.0f);
+    EXPECT_EQ(STEU.DIFW, GREN.DIFG);
 }
 
 // A section without load turned by the sign of its moment about the other axis ends the call at the

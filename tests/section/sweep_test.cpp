@@ -1,6 +1,6 @@
-// Failure states all around the section: every call ends converged, checked from outside, or in one of
-// the abort blocks with its text; never with a NaN or an endless jump cycle (the step budget of debug and
-// sanitizer builds).
+// Failure states all around the section: every call ends converged, checked from outside, in one of the
+// abort blocks with its text, or finding that no state within the limits carries the load; never with a
+// NaN or an endless jump cycle (the step budget of debug and sanitizer builds).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,7 +83,7 @@ class Sweep : public EquilibriumTest {
 };
 
 TEST_F(Sweep, FailureStatesAllAroundTheSection) {
-    int converged = 0;
+    int converged = 0, none = 0;
     for (int k = 0; k < 4; ++k) {
         for (float share : {0.0f, -0.2f, 0.1f}) {
             for (int degrees = 0; degrees < 360; degrees += 15) {
@@ -100,6 +100,13 @@ TEST_F(Sweep, FailureStatesAllAroundTheSection) {
                     ASSERT_FALSE(std::isnan(v));
                 if (calculation_aborted()) {
                     expect_abort_block();
+                } else if (STEU.LM == NO_ADMISSIBLE_STATE) {
+                    // Only where the tendon's prestress or a tension force through the bars alone takes
+                    // the moments carried within the limits away from no load; then no state is kept.
+                    ++none;
+                    EXPECT_TRUE(k == 3 || share > 0.0f);
+                    EXPECT_FALSE(LOAD_DIRECTION.admissible);
+                    EXPECT_EQ(BRCH.BRUCHM, 0.0f);
                 } else {
                     ++converged;
                     EXPECT_EQ(STEU.LM, 0);
@@ -109,6 +116,7 @@ TEST_F(Sweep, FailureStatesAllAroundTheSection) {
         }
     }
     EXPECT_GT(converged, 0);
+    EXPECT_GT(none, 0);
 }
 
 }  // namespace

@@ -22,14 +22,6 @@
 namespace talvor::testing {
 namespace {
 
-// A data file of tests/girder/data.
-Lines girder_data(const std::string& name) {
-    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/girder/data/" + name + ".TVR");
-    Lines l;
-    for (std::string s; std::getline(in, s);) l.push_back(s);
-    return l;
-}
-
 // The data file with the aggregate factor alpha_E of record Nr.4 (line 9, columns 51-55) replaced.
 Lines with_alpha_e(Lines l, const std::string& alpha) {
     l[8].replace(50, 5, alpha);

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Runs data files with two builds of the program and lists what changed between them.
+
+    scripts/compare-builds.py OLD NEW [FOLDER|FILE.TVR ...]
+
+OLD and NEW are the two programs (build/release/talvor of two checkouts). Without folders every data file
+of examples/ and tests/ is run. Each data file runs twice with each build, in a scratch folder of its own:
+as given load (RETURN to every question) and with the maximum-load iteration (`j` to every "Soll die max.
+Traglast berechnet werden ?", RETURN to the rest). The program is answered as a user would, question by
+question: an answer is written only when the program waits for one.
+
+Printed: every run whose exit status, verdicts or messages of failure changed, and every M_Rd, M_Rm,
+Mm,kr, q,kr, g2,kr and q,Str that moved by more than 0.1 % (--limit), position by position in the
+report. Ends with a count. Exit status 0 when nothing changed, 1 otherwise.
+
+Needs python3 and Linux (/proc tells when the program waits for input).
+"""
+import argparse
+import array
+import concurrent.futures
+import fcntl
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+VALUE_PATTERNS = [
+    ("M_Rd", re.compile(r"(?:GRENZTRAGMOMENT|Grenztragmoment) M_Rd =\s*(-?[0-9.]+)")),
+    ("M_Rm", re.compile(r"GRENZTRAGMOMENT M_Rm =\s*(-?[0-9.]+)")),
+    ("Mm,kr", re.compile(r"kritisches Moment Mm,kr =\s*(-?[0-9.]+)")),
+    ("q,kr", re.compile(r"q,kr =\s*(-?[0-9.]+)")),
+    ("g2,kr", re.compile(r"g2,kr =\s*(-?[0-9.]+)")),
+    ("q,Str", re.compile(r"q,Str =\s*(-?[0-9.]+)")),
+]
+VERDICT = re.compile(r"\*\*\*\*\s*(k e i n e|nur eine eingeschr\S*|eine ausreichende)\s.*Sicherheit gegen Kippversagen")
+MESSAGES = re.compile(
+    r"(versagt bereits unter[^<\n]*|Keine kritische Last gefunden|Abbruch in UP \S+|"
+    r"Gleichgewichtsiteration abgebrochen|ABGEBROCHEN NACH SCHRITT|NICHT AUSREICHEND|"
+    r"kein Dehnungszustand[^<\n]*|Fehlerhafte Datendatei|fehlerhafte Datenzeile)")
+
+
+def waiting_for_input(pid):
+    """True while the process blocks in a read of its standard input."""
+    try:
+        with open(f"/proc/{pid}/syscall") as f:
+            fields = f.read().split()
+    except OSError:
+        return False
+    return len(fields) > 1 and fields[0] == "0" and int(fields[1], 16) == 0
+
+
+def unread(fd):
+    """Bytes written to a pipe and not yet read."""
+    buf = array.array("i", [0])
+    fcntl.ioctl(fd, termios.FIONREAD, buf)
+    return buf[0]
+
+
+def run(program, folder, name, yes, timeout):
+    """Runs NAME.TVR in folder, answering question by question; returns (status, transcript)."""
+    p = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.STDOUT)
+    out = b""
+    names_given = 0
+    answered_at = 0
+    start = time.time()
+    while True:
+        if time.time() - start > timeout:
+            p.kill()
+            p.wait()
+            return ("timeout", out.decode("utf-8", "replace"))
+        r, _, _ = select.select([p.stdout], [], [], 0.005)
+        if r:
+            data = os.read(p.stdout.fileno(), 65536)
+            if not data:
+                break
+            out += data
+            continue
+        # Answer only a program that waits for input with every answer read and its output drained.
+        if p.stdin.closed or not waiting_for_input(p.pid) or unread(p.stdin.fileno()) > 0:
+            continue
+        if select.select([p.stdout], [], [], 0)[0]:
+            continue
+        # What the program wrote since the last answer: the question it waits for.
+        tail = out[answered_at:].decode("utf-8", "replace")
+        answered_at = len(out)
+        answer = ""
+        if "NAME DER EINGABEDATEI" in tail:
+            names_given += 1
+            if names_given > 1:
+                p.stdin.close()
+                continue
+            answer = name
+        elif "Soll die max. Traglast berechnet werden ?" in tail:
+            answer = "j" if yes else ""
+        try:
+            p.stdin.write((answer + "\n").encode())
+            p.stdin.flush()
+        except (BrokenPipeError, ValueError):
+            p.stdin.close()
+    p.wait()
+    return (p.returncode, out.decode("utf-8", "replace"))
+
+
+def results(folder, name, transcript):
+    erg = os.path.join(folder, name + ".ERG")
+    text = ""
+    if os.path.exists(erg):
+        with open(erg, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    values = []
+    for line in text.splitlines():
+        for key, pat in VALUE_PATTERNS:
+            m = pat.search(line)
+            if m:
+                try:
+                    values.append((key, float(m.group(1))))
+                except ValueError:
+                    pass
+    verdicts = [m.group(1) for m in VERDICT.finditer(text)]
+    messages = sorted(set(m.group(1).strip() for m in MESSAGES.finditer(text + transcript)))
+    return values, verdicts, messages
+
+
+def one(program, path, yes, timeout):
+    name = os.path.splitext(os.path.basename(path))[0]
+    folder = tempfile.mkdtemp(prefix="talvor_cmp_")
+    try:
+        shutil.copy(path, os.path.join(folder, os.path.basename(path)))
+        seitenkopf = os.path.join(os.path.dirname(path), "SEITENKOPF.TXT")
+        if os.path.exists(seitenkopf):
+            shutil.copy(seitenkopf, folder)
+        status, transcript = run(program, folder, name, yes, timeout)
+        return (status,) + results(folder, name, transcript)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def data_files(args):
+    found = []
+    for a in args or [os.path.join(ROOT, "examples"), os.path.join(ROOT, "tests")]:
+        if os.path.isfile(a):
+            found.append(os.path.abspath(a))
+            continue
+        for d, _, files in os.walk(a):
+            for f in files:
+                if f.endswith(".TVR"):
+                    found.append(os.path.join(d, f))
+    # One run per data file name and content.
+    seen, unique = set(), []
+    for f in sorted(found):
+        with open(f, "rb") as h:
+            key = h.read()
+        if key in seen:
+            continue
+        seen.add(key)
+        unique.append(f)
+    return unique
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("old")
+    ap.add_argument("new")
+    ap.add_argument("paths", nargs="*")
+    ap.add_argument("--limit", type=float, default=0.001, help="relative change listed (default 0.001)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--timeout", type=float, default=600.0, help="seconds per run")
+    ap.add_argument("--plain-only", action="store_true", help="no run with the maximum-load iteration")
+    a = ap.parse_args()
+    files = data_files(a.paths)
+    modes = [False] if a.plain_only else [False, True]
+    jobs = [(f, yes) for f in files for yes in modes]
+    changed = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        futures = {}
+        for f, yes in jobs:
+            futures[(f, yes)] = (pool.submit(one, os.path.abspath(a.old), f, yes, a.timeout),
+                                 pool.submit(one, os.path.abspath(a.new), f, yes, a.timeout))
+        for (f, yes), (fo, fn) in futures.items():
+            o, n = fo.result(), fn.result()
+            label = os.path.relpath(f, ROOT) + (" (j)" if yes else "")
+            lines = []
+            if o[0] != n[0]:
+                lines.append(f"exit status {o[0]} -> {n[0]}")
+            if o[2] != n[2]:
+                lines.append(f"verdicts {o[2]} -> {n[2]}")
+            if o[3] != n[3]:
+                lines.append(f"messages {o[3]} -> {n[3]}")
+            ov, nv = o[1], n[1]
+            if [k for k, _ in ov] != [k for k, _ in nv]:
+                lines.append(f"values {[(k, v) for k, v in ov]} -> {[(k, v) for k, v in nv]}")
+            else:
+                for (k, x), (_, y) in zip(ov, nv):
+                    base = max(abs(x), abs(y))
+                    if base > 0 and abs(x - y) > a.limit * base:
+                        lines.append(f"{k} {x:g} -> {y:g} ({100.0 * (y - x) / x if x else float('inf'):+.2f} %)")
+            if lines:
+                changed += 1
+                print(label)
+                for l in lines:
+                    print("    " + l)
+    print(f"{changed} of {len(jobs)} runs changed ({len(files)} data files)")
+    return 1 if changed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
