@@ -183,6 +183,21 @@ void EquilibriumStore::solve_and_keep(Vec<const float> XB, Vec<const float> YB, 
     outputs(out, bars, tendons, frames, LUMK);
 }
 
+void EquilibriumStore::keep_state(std::vector<std::uint32_t>& words, const SectionBars& bars,
+                                  const SectionTendons& tendons, const EquilibriumFrames& frames, int& LUMK) {
+    Words out(words, false);
+    records(out);
+    outputs(out, bars, tendons, frames, LUMK);
+}
+
+void EquilibriumStore::give_state(std::vector<std::uint32_t>& words, const SectionBars& bars,
+                                  const SectionTendons& tendons, const EquilibriumFrames& frames, int& LUMK) {
+    Words out(words, true);
+    records(out);
+    outputs(out, bars, tendons, frames, LUMK);
+    if (!out.used_up()) throw ProgrammingError("EquilibriumStore: a kept state of another shape");
+}
+
 void EquilibriumStore::recall_or_solve(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars,
                                        const SectionTendons& tendons, const EquilibriumFrames& frames,
                                        int& LUMK, int ITS, int IEL, int KNR, int TVR) {

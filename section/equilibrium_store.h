@@ -52,6 +52,14 @@ class EquilibriumStore {
                          const SectionTendons& tendons, const EquilibriumFrames& frames, int& LUMK, int ITS,
                          int IEL, int KNR, int TVR);
 
+    // The outputs of the section state that the records and the arrays hold now, as words (keep), and the
+    // same state given back from them (give): a state found once, for a later call of the same state whose
+    // search fails. The views must be those of the call that found it.
+    static void keep_state(std::vector<std::uint32_t>& words, const SectionBars& bars,
+                           const SectionTendons& tendons, const EquilibriumFrames& frames, int& LUMK);
+    static void give_state(std::vector<std::uint32_t>& words, const SectionBars& bars,
+                           const SectionTendons& tendons, const EquilibriumFrames& frames, int& LUMK);
+
   private:
     struct Kept {
         std::uint64_t hash = 0;

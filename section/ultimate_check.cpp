@@ -380,9 +380,9 @@ void WR_KRW() {
         recio::write(KRW, "(' >>> Einwirkungsfaktor für Vorspannung  gamma_p,fav =' F6.3 ' <<<')",
                      LAST.GAMVU);
     recio::write(KRW, "(' Für diese Belastung ergibt sich der nebenstehende Betondruckkörper.')");
-    // M_Ed,res beyond M_Rd by more than the force tolerance; no resistance at all is beyond it too.
-    const bool exceeded =
-        (R.BRUCHM > 0.0f) ? AINT(STEU.FAKZ * (V.RM / R.BRUCHM - 1.0f)) > STEU.DIFZ : V.RM > 0.0f;
+    // M_Ed,res beyond M_Rd as the verdict reads the ratio, in whole hundredths with 0.99 counting as 1.00,
+    // whatever the tolerances; no resistance at all is beyond it too.
+    const bool exceeded = (R.BRUCHM > 0.0f) ? AINT(100.0f * (R.BRUCHM / V.RM)) < 99.0f : V.RM > 0.0f;
     if (exceeded) recio::write(KRW, "(' *****> ACHTUNG: GZT wird überschritten! <*****')");
 }
 

@@ -95,9 +95,9 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
             const EquilibriumFrames& frames, float DHKR, const ExceededDeflection& VLIM = {});
 
 // Summary of the check on the control window: the load moments, M_Ed,res and M_Rd with their angles, the
-// edge strains, the prestress factor, and "ACHTUNG: GZT wird überschritten!" when M_Ed,res exceeds M_Rd
-// by more than the force tolerance (DIFZ at FAKZ). No arguments; reads LAST, VERF, BRCH, STEU, EINH,
-// DIMS.NV. No abort.
+// edge strains, the prestress factor, and "ACHTUNG: GZT wird überschritten!" when M_Rd/M_Ed,res lies below
+// 0.99 in whole hundredths, as the verdict reads it (or there is no M_Rd). No arguments; reads LAST, VERF,
+// BRCH, STEU, EINH, DIMS.NV and the outcome of the last search in the load direction. No abort.
 void WR_KRW();
 
 }  // namespace talvor

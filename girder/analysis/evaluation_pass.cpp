@@ -122,6 +122,12 @@ void drop_non_finite_fit(FVec<double, 6>& P, int& IO, float FLW, float& FLP, flo
     for (int k = 1; k <= M; ++k) W.YZZ(k, c) = 1.0f;
 }
 
+// A state given back from the step at MLOW, where its search failed this time.
+constexpr const char* STATE_FROM_STEP_KN =
+    "( ' Kein Gleichgewicht im Querschnitt gefunden: Zustand aus dem Schritt bei M(L/2)=' F8.2 )";
+constexpr const char* STATE_FROM_STEP_MN =
+    "( ' Kein Gleichgewicht im Querschnitt gefunden: Zustand aus dem Schritt bei M(L/2)=' F8.5 )";
+
 constexpr const char* NO_POSITIVE_MOMENT_KN =
     "( 6X '***> Iteriertes Moment in Trägermitte nicht positiv (' F11.3 ' kNm): keine Ergebnisse <***' )";
 
@@ -164,7 +170,8 @@ PassSections GirderAnalysis::sections() {
                         .SIGV = T.SIGV.view()};
 }
 
-bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS, bool step) {
+bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS, bool step,
+                                       int section) {
     VERF.LG = VERF.LW = VERF.LR = 0;
     STEU.LU = 0;
     LAST.RMX = M;
@@ -174,11 +181,27 @@ bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
     // A state found outside the moment tolerance is taken as the equilibrium left it, with a note. A state
     // the equilibrium did not find at all holds only its last trial plane: nothing of it may stand for the
     // section, so the calculation of the load case ends with that message; a step of the maximum-load
-    // iteration counts as beyond a limit instead.
+    // iteration is no judgement then, and the moment comes down (lost_step).
     if (STEU.LM != 0) recio::write(EINAUS.KRW, STATE_PROBLEMS);
-    const bool lost = STEU.LM < 0;
+    bool lost = STEU.LM < 0;
     STEU.LM = LIV;
-    if (!lost || calculation_aborted() || step) return !lost;
+    if (calculation_aborted()) return !lost;
+    // The maximum-load iteration (its steps and its final pass): a moment its steps judged within every
+    // limit keeps the state its step found, whatever a later search of it gives.
+    const bool iterating = ITVTV <= 0 && (K3 == 2 || K3 == 3);
+    KeptSection& low = lowStates[section];
+    if (lost && iterating && MLOW > 0.0f && MMITTE == MLOW && low.M == MLOW && !low.words.empty()) {
+        give_section_state(low.words, YFS);
+        STEU.LM = LIV;
+        recio::write(EINAUS.KRW, EINH.KEH == 1 ? STATE_FROM_STEP_MN : STATE_FROM_STEP_KN, MLOW);
+        lost = false;
+    }
+    if (!lost && K3 == 2 && ITVTV <= 0) {
+        KeptSection& kept = stepStates[section];
+        kept.M = MMITTE;
+        keep_section_state(kept.words, YFS);
+    }
+    if (!lost || step) return !lost;
     abort_state_lost(M);
     return false;
 }
@@ -304,7 +327,7 @@ Stage GirderAnalysis::critical_state() {
     STEU.LU = 0;
     MKRS = FMQ * (MMITTE - BMUGD) + BMUGD * FMD;
     if (MKRS > MKRIT) MKRS = MKRIT;
-    if (!state_equilibrium(MKRS, O.YBK.view(), B.YFK.view(), maximum_load_step()))
+    if (!state_equilibrium(MKRS, O.YBK.view(), B.YFK.view(), maximum_load_step(), 1))
         return calculation_aborted() ? Stage::Return : Stage::LostStep;
     if (calculation_aborted()) return Stage::Return;
     (void)BSTEIF(ISTF, O.XD.view(), O.YD.view(), B.XF.view(), B.YFK.view(), B.FE.view(), T.XV.view(),

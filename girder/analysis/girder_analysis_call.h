@@ -11,6 +11,9 @@
 // Internal: included by the girder analysis's own files and by its tests, not by other subsystems.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "frame/main_arrays.h"
 #include "girder/analysis/iteration_guard.h"
 #include "girder/energy/closed_form.h"
@@ -75,7 +78,10 @@ struct GirderAnalysis;
 // tolerance (Admissible), or not (Inadmissible); Unknown where the step did not look at all of them (a
 // guard lowered or raised the moment before the check of the critical section, or the inner moment of a
 // saturated section was repeated).
-enum class StepClass { Unknown, Admissible, Inadmissible };
+// How a step of the maximum-load iteration stands to the limits: not judged yet, within every limit, beyond
+// one, or not judged because the section state of the step was not found (Lost: an upper bound of the
+// steps that is no limit of the girder).
+enum class StepClass { Unknown, Admissible, Inadmissible, Lost };
 
 // What the rules of the step decision ask for: the next step at MMITTE, the end of the maximum-load
 // iteration at the step in hand, or the end of the strut post-iteration.
@@ -267,6 +273,17 @@ struct GirderAnalysis {
     // and the moment of the factored permanent loads (MPERM, 0: none), below which no step of either
     // iteration goes.
     float MLOW = 0, MHIGH = 0, MPERM = 0;
+    // MHIGH where it is a step whose section state was not found (0 otherwise): the critical load then says
+    // that it is bounded by that search, not by a limit of the girder.
+    float MLOST = 0;
+    // The section states (midspan, critical section) of the step in hand and of the step at MLOW, each with
+    // the midspan moment of its step: a moment judged within every limit keeps its state, even where a
+    // later search of it fails.
+    struct KeptSection {
+        float M = 0;
+        std::vector<std::uint32_t> words;
+    };
+    KeptSection stepStates[2], lowStates[2];
     // The moment of the final pass of the maximum-load iteration (0 before it): at MLOW it keeps every limit,
     // as its step was judged.
     float MFINAL = 0;
@@ -322,10 +339,14 @@ struct GirderAnalysis {
     // and the bar ordinates YFS, with its trace echo and the note on a state that was not found.
     // The state of a section under M; false when the equilibrium did not find it. That ends the calculation
     // with its message, but for a step of the maximum-load iteration (step), which comes down instead.
-    bool state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS, bool step = false);
+    // section: 0 midspan, 1 the critical section of a duo-pitch girder. In the maximum-load iteration the
+    // state found is kept for its step, and a state not found at MLOW is given back from that step.
+    bool state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS, bool step = false,
+                           int section = 0);
     // A step of the maximum-load iteration (not its final pass, not the strut post-iteration).
     bool maximum_load_step() const { return K3 == 2 && ITVTV <= 0; }
-    // A step whose section state was not found: beyond a limit, the moment comes down.
+    // A step whose section state was not found: no judgement, an upper bound of the steps; the moment
+    // comes down towards MLOW.
     Stage lost_step();
     // The lines of the state of a pass: iterated moment and edge strains, elastic centroid and shear
     // centre (6 lines); and the stiffness lines with the shear centre ZM from the centroid (4 lines).
@@ -340,6 +361,14 @@ struct GirderAnalysis {
     // The section equilibrium of STEUKI's own calls (resistance and state calls) on the section with the
     // corner ordinates YBS and the bar ordinates YFS; the controls are set by the caller.
     void section_equilibrium(Vec<const float> YBS, Vec<const float> YFS);
+    // The state of the section with the bar ordinates YFS that the records and arrays hold, kept as words,
+    // and given back from them.
+    void keep_section_state(std::vector<std::uint32_t>& words, Vec<const float> YFS);
+    void give_section_state(std::vector<std::uint32_t>& words, Vec<const float> YFS);
+    // The iteration ended at MLOW below a step whose section state was not found, and the line beside
+    // q,kr that says so.
+    bool lost_bound() const;
+    void lost_bound_line(int unit, bool window) const;
     // The trace echo of an equilibrium call with the applied moments LAST.RMX, RMY.
     void equilibrium_echo();
     // After a resistance call of the section equilibrium: a failure or limit state that it gave up holds
@@ -387,7 +416,8 @@ struct GirderAnalysis {
     // The moment at which the moment at the critical section of a duo-pitch girder reaches its limit
     // moment, and the limit moment at midspan: the largest moment an iteration step takes.
     float top_moment() const;
-    // The relative force tolerance of the maximum-load iteration.
+    // The relative tolerance of the moment of the maximum-load iteration (a thousandth, five with the
+    // mean-value method), whatever the force tolerance of record Nr.10.
     float moment_tolerance() const;
     // Whether the deflection U of a step or pass lies beyond L/n and its band.
     bool beyond_deflection_limit(float U) const;
@@ -396,7 +426,7 @@ struct GirderAnalysis {
     // MLOW and MHIGH after a step at the moment M of the class stepClass.
     void record_step(float M);
     // Whether the admissible step at M stands at a limit: M_Rd/M_Ed,res = 1 or the deflection L/n within
-    // their tolerances, the largest moment, or MLOW of bounds closer than the force tolerance.
+    // their tolerances, the largest moment, or MLOW of bounds closer than the iteration's tolerance.
     bool at_a_limit(float M) const;
     // The end of the maximum-load iteration with the step at M (Converged) or the next step (Next), within
     // the bounds MLOW, MHIGH and MPERM.
@@ -420,7 +450,7 @@ struct GirderAnalysis {
     Stage strut_converged();
     void material_line();
     // Whether the final pass has a critical load to report: its section admits the iterated moment, with
-    // M_Rd/M_Ed,res at least 1 within the force tolerance of the maximum-load iteration, and (but for the
+    // M_Rd/M_Ed,res at least 1 within the tolerance of the maximum-load iteration, and (but for the
     // final pass of the strut post-iteration) its deflection lies within L/n and its band.
     bool critical_load_admitted() const;
     // The line that a final pass has no critical load, naming the limit it is beyond, on the unit.

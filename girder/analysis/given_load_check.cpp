@@ -447,7 +447,8 @@ Stage GirderAnalysis::iteration_start() {
     MUNST = 0.0f;
     VDIF = 0.0f;
     // The bounds of the iteration: none yet, and the moment of the permanent loads as its floor.
-    MLOW = MHIGH = MFINAL = 0.0f;
+    MLOW = MHIGH = MFINAL = MLOST = 0.0f;
+    for (int k = 0; k < 2; ++k) stepStates[k].M = lowStates[k].M = 0.0f;
     MPERM = permanent_moment();
     LPERM = 0;
     stepClass = floorClass = StepClass::Unknown;

@@ -183,7 +183,7 @@ bool GirderAnalysis::strut_final() const {
 bool GirderAnalysis::critical_load_admitted() const {
     // The final pass at the largest moment whose step kept every limit: that step judged it.
     if (K3 == IU + 3 && !strut_final() && MLOW > 0.0f && MFINAL == MLOW) return true;
-    // M_Rd/M_Ed,res of the pass at least 1 within the force tolerance of the maximum-load iteration, and
+    // M_Rd/M_Ed,res of the pass at least 1 within the tolerance of the maximum-load iteration, and
     // (the critical load) the deflection within L/n and its band.
     if (SFU < 1.0f && !within_iteration_tolerance(1.0f - SFU)) return false;
     return strut_final() || !beyond_deflection_limit(U2);
@@ -236,11 +236,29 @@ void GirderAnalysis::critical_load_report() {
                                                : CriticalLoadForm::PartialFactors;
     const bool strut = strut_final();
     critical_load_lines(EINAUS.KRW, form, true, strut, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    lost_bound_line(EINAUS.KRW, true);
     if (screen_mode()) return;
-    const int n = form == CriticalLoadForm::Permanent ? 8 : 7;
+    const int n = (form == CriticalLoadForm::Permanent ? 8 : 7) + (lost_bound() ? 1 : 0);
     need_lines(n);
     critical_load_lines(EINAUS.NDA, form, false, strut, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    lost_bound_line(EINAUS.NDA, false);
     EINAUS.KSU += n;
+}
+
+bool GirderAnalysis::lost_bound() const {
+    return !strut_final() && MLOST > 0.0f && MHIGH == MLOST && MFINAL == MLOW && MLOW > 0.0f;
+}
+
+void GirderAnalysis::lost_bound_line(int unit, bool window) const {
+    if (!lost_bound()) return;
+    const std::string in = window ? "( 1X " : "( 6X ";
+    recio::write(
+        unit,
+        in + (EINH.KEH == 1 ? "'(nach oben begrenzt durch M(L/2) =' F10.6 ' MNm: dort kein Gleichgewicht "
+                              "im Querschnitt gefunden)' )"
+                            : "'(nach oben begrenzt durch M(L/2) =' F10.3 ' kNm: dort kein Gleichgewicht "
+                              "im Querschnitt gefunden)' )"),
+        MLOST);
 }
 
 void GirderAnalysis::critical_load_paragraph() {
@@ -255,6 +273,7 @@ void GirderAnalysis::critical_load_paragraph() {
     const CriticalLoadForm form = SFR > 1.0f ? CriticalLoadForm::GammaR : CriticalLoadForm::PartialFactors;
     critical_load_lines(EINAUS.NDA, form, false, strut_final(), SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
                         PKRIT);
+    lost_bound_line(EINAUS.NDA, false);
 }
 
 Stage GirderAnalysis::critical_load() {

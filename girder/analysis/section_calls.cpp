@@ -6,6 +6,7 @@
 #include "girder/analysis/girder_analysis_call.h"
 #include "platform/record_io.h"
 #include "section/equilibrium.h"
+#include "section/equilibrium_store.h"
 #include "section/records.h"
 
 namespace talvor {
@@ -38,18 +39,43 @@ void GirderAnalysis::load_echo() {
     EINAUS.KSU += 3;
 }
 
+namespace {
+
+// The views of the main arrays that a call of the section equilibrium takes for the bar ordinates YFS.
+struct SectionViews {
+    SectionBars bars;
+    SectionTendons tendons;
+    EquilibriumFrames frames;
+};
+
+SectionViews section_views(Outlines& O, Bars& B, Tendons& T, Vec<const float> YFS) {
+    return {SectionBars{B.XF.view(), YFS, B.FE.view(), B.EF.view(), B.BETF.view(), B.BFU.view(), B.EMF.view(),
+                        B.SIGE.view()},
+            SectionTendons{T.XV.view(), T.YV.view(), T.FV.view(), T.ZV.view(), T.EV.view(), T.BETV.view(),
+                           T.BVU.view(), T.EMV.view(), T.SIGV.view()},
+            EquilibriumFrames{O.XD.view(), O.YD.view(), O.XDZ.view(), O.YDZ.view(), B.XFZ.view(),
+                              B.YFZ.view(), T.XVZ.view(), T.YVZ.view()}};
+}
+
+}  // namespace
+
 void GirderAnalysis::section_equilibrium(Vec<const float> YBS, Vec<const float> YFS) {
     if (equilibriumFake != nullptr) {
         equilibriumFake(*this);
         return;
     }
-    const SectionBars bars{B.XF.view(),   YFS,          B.FE.view(),  B.EF.view(),
-                           B.BETF.view(), B.BFU.view(), B.EMF.view(), B.SIGE.view()};
-    const SectionTendons tendons{T.XV.view(),   T.YV.view(),  T.FV.view(),  T.ZV.view(),  T.EV.view(),
-                                 T.BETV.view(), T.BVU.view(), T.EMV.view(), T.SIGV.view()};
-    const EquilibriumFrames frames{O.XD.view(),  O.YD.view(),  O.XDZ.view(), O.YDZ.view(),
-                                   B.XFZ.view(), B.YFZ.view(), T.XVZ.view(), T.YVZ.view()};
-    GLGEW(O.XB.view(), YBS, bars, tendons, frames, LUMK, 0, 0, 0, 1);
+    const SectionViews v = section_views(O, B, T, YFS);
+    GLGEW(O.XB.view(), YBS, v.bars, v.tendons, v.frames, LUMK, 0, 0, 0, 1);
+}
+
+void GirderAnalysis::keep_section_state(std::vector<std::uint32_t>& words, Vec<const float> YFS) {
+    const SectionViews v = section_views(O, B, T, YFS);
+    EquilibriumStore::keep_state(words, v.bars, v.tendons, v.frames, LUMK);
+}
+
+void GirderAnalysis::give_section_state(std::vector<std::uint32_t>& words, Vec<const float> YFS) {
+    const SectionViews v = section_views(O, B, T, YFS);
+    EquilibriumStore::give_state(words, v.bars, v.tendons, v.frames, LUMK);
 }
 
 }  // namespace talvor

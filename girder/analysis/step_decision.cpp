@@ -5,7 +5,8 @@
 // section, and the strut step that brings the strut ratio at the support to 1. Around these rules the
 // maximum-load iteration keeps its bounds: the largest moment of its steps within every limit and the
 // least above it beyond one, between which every later step lies and at which it ends once they are closer
-// than the force tolerance, so that it ends at the first limit the girder reaches. No step of either
+// than the iteration's own tolerance (a thousandth, whatever record Nr.10 says), so that it ends at the
+// first limit the girder reaches. No step of either
 // iteration goes below the factored permanent loads; a girder beyond a limit there fails under them. A
 // converged iteration ends with its heading and a final pass with the full report.
 #include <algorithm>
@@ -59,14 +60,16 @@ constexpr const char* PROGRESS_LOADS_MN =
     "( 11X 'q auf OG =' F8.5 '  T=' F8.5 '  Druckstrebentragfähigkeit=' F5.2 )";
 constexpr const char* PROGRESS_DEFLECTION = "( 13X 'h-Verformung bei L/2  v_m=' F7.3 '; v_krit=' F7.3 )";
 
-// The unit of the displacement steps relative to the moment with the standard force tolerance (10 at
-// 10000): the steps past the twentieth are no smaller than its multiple.
+// The unit of the displacement steps relative to the moment, the iteration's own tolerance (10 at 10000):
+// the steps past the twentieth are no smaller than its multiple.
 constexpr float STANDARD_STEP_UNIT = 1.0e-3f;
 
 constexpr const char* LOST_STEP_KN =
-    "( ' Iteration > -M(L/2)=' F8.2 ': kein Gleichgewicht im Querschnitt, Schritt jenseits einer Grenze' )";
+    "( ' Iteration > -M(L/2)=' F8.2 ': kein Gleichgewicht im Querschnitt, Schritt ohne Urteil,"
+    " obere Schranke' )";
 constexpr const char* LOST_STEP_MN =
-    "( ' Iteration > -M(L/2)=' F8.5 ': kein Gleichgewicht im Querschnitt, Schritt jenseits einer Grenze' )";
+    "( ' Iteration > -M(L/2)=' F8.5 ': kein Gleichgewicht im Querschnitt, Schritt ohne Urteil,"
+    " obere Schranke' )";
 
 constexpr const char* STOP = "( 'Für weiteren Iterationsschritt <RETURN> drücken !' )";
 constexpr const char* STRUT_CAP = "( / ' Nachiteration nach 20 Schritten abgebrochen' / )";
@@ -214,7 +217,7 @@ float GirderAnalysis::top_moment() const {
 }
 
 float GirderAnalysis::moment_tolerance() const {
-    // Not finer than a few steps of the 4-byte moment itself, which a finer force tolerance could ask for.
+    // Not finer than a few steps of the 4-byte moment itself.
     return std::max(FSR * ITERATION_COUNT / ITERATION_SCALE, 1.0e-6f);
 }
 
@@ -229,9 +232,18 @@ void GirderAnalysis::classify_step() {
 
 void GirderAnalysis::record_step(float M) {
     if (stepClass == StepClass::Admissible) {
-        if (M > MLOW) MLOW = M;
+        if (M > MLOW) {
+            MLOW = M;
+            // Its section states stay with it.
+            for (int k = 0; k < 2; ++k)
+                if (stepStates[k].M == M) lowStates[k] = stepStates[k];
+        }
         // A moment above one found beyond a limit kept every limit: that bound no longer holds.
         if (MHIGH > 0.0f && MHIGH <= MLOW) MHIGH = 0.0f;
+        if (MLOST > 0.0f && MLOST <= MLOW) MLOST = 0.0f;
+    } else if (stepClass == StepClass::Lost) {
+        // No judgement: an upper bound of the steps above MLOW, which stays a moment within every limit.
+        if (M > MLOW && (MHIGH == 0.0f || M < MHIGH)) MHIGH = MLOST = M;
     } else if (stepClass == StepClass::Inadmissible) {
         if (M == MLOW) {
             // The step at MLOW again, now beyond a limit: nothing below is known to hold any more.
@@ -258,8 +270,8 @@ Stage GirderAnalysis::bounded(float M, Decision d) {
     // step there that was judged.
     const StepClass cls =
         stepClass == StepClass::Unknown && MPERM > 0.0f && M <= MPERM ? floorClass : stepClass;
-    // The bounds closer than the force tolerance: the limit lies between them, and the iteration ends at
-    // the lower, from the step at MLOW itself (its distributions go to the final pass).
+    // The bounds closer than the iteration's tolerance: the limit lies between them, and the iteration ends
+    // at the lower, from the step at MLOW itself (its distributions go to the final pass).
     if (cls != StepClass::Unknown && MLOW > 0.0f && MHIGH > 0.0f && MHIGH - MLOW <= tol * MHIGH) {
         MDELTA = 0;
         if (M == MLOW) {
@@ -280,10 +292,10 @@ Stage GirderAnalysis::bounded(float M, Decision d) {
             MMITTE = 0.5f * (MLOW + MHIGH);
             return Stage::IterationHead;
         }
-        // Beyond a limit the iteration may not end: the critical load would be one the girder carries only
-        // beyond it. The moment comes down, half way to the largest moment known to hold (or to the
-        // permanent loads).
-        if (MPERM > 0.0f && M <= MPERM) return fails_at_permanent_moment(M);
+        // Beyond a limit (or not judged) the iteration may not end: the critical load would be one the
+        // girder carries only beyond it. The moment comes down, half way to the largest moment known to
+        // hold (or to the permanent loads).
+        if (MPERM > 0.0f && M <= MPERM && cls == StepClass::Inadmissible) return fails_at_permanent_moment(M);
         const float lower = MLOW > 0.0f ? MLOW : MPERM;
         if (lower > 0.0f)
             MMITTE = M - lower <= tol * M ? lower : 0.5f * (lower + M);
@@ -351,15 +363,22 @@ Stage GirderAnalysis::pass_cap_end(float M) {
 }
 
 Stage GirderAnalysis::lost_step() {
-    // A section whose state the equilibrium does not find carries no result of this step: the step counts
-    // as beyond a limit, so that the moment comes down towards the largest one known to hold and the
-    // calculation goes on. The cap of the steps holds here too.
+    // A section whose state the equilibrium does not find carries no result of this step, and no
+    // judgement either: the step bounds the steps from above without being a limit of the girder, the
+    // moment comes down towards the largest one known to hold (which stays), and where the bounds close the
+    // iteration ends there. The cap of the steps holds here too.
     const float M = MMITTE;
     recio::write(EINAUS.KRW, EINH.KEH == 1 ? LOST_STEP_MN : LOST_STEP_KN, M);
     repeatEntry = false;
     if (++ITPASS >= PASS_CAP) return pass_cap_end(M);
-    stepClass = StepClass::Inadmissible;
+    stepClass = StepClass::Lost;
     record_step(M);
+    // At MLOW without a state kept for it, or with nothing below it known to hold down to the permanent
+    // loads: no step can go on from here, and the calculation ends with the state that was not found.
+    if ((MLOW > 0.0f && M <= MLOW) || (MLOW == 0.0f && MPERM > 0.0f && M <= MPERM)) {
+        abort_state_lost(M);
+        return Stage::Return;
+    }
     return bounded(M, Decision::Converged);
 }
 
@@ -512,7 +531,8 @@ Decision GirderAnalysis::decide() {
             }
 
             case Step::DeflectionStep: {
-                // E. The moment steps by a multiple of the force tolerance towards the deflection limit.
+                // E. The moment steps by a multiple of the iteration's tolerance towards the deflection
+                // limit.
                 DRTRF = VTV;
                 MDRTRF = D.BMX(MSTT);
                 MVORA = MMITTE;
@@ -548,7 +568,7 @@ Decision GirderAnalysis::decide() {
                     // At most 20 displacement steps. The iteration ends there only at a step whose deflection
                     // is within the limit: a step beyond it would make the critical load one that the girder
                     // carries only with a deflection beyond L/n. From above, the steps go on down to it, none
-                    // smaller than those of the standard force tolerance, for at most twenty more steps; a
+                    // smaller than those of the iteration's tolerance, for at most twenty more steps; a
                     // limit that is not reached by then (one of a few micrometres) is looked for between the
                     // bounds of the iteration (bounded).
                     float size = std::fabs(FKRI * DBM);
@@ -674,7 +694,8 @@ Decision GirderAnalysis::decide() {
                 return Decision::Next;
 
             case Step::Strut: {
-                // G. Converged when the strut ratio is 1 within ten times the force tolerance.
+                // G. Converged when the strut ratio is 1 within ten times the iteration's tolerance (a
+                //    hundredth).
                 if (static_cast<float>(NINT_SAT(ITERATION_SCALE * std::fabs(VTV - 1.0f))) <=
                     10.0f * ITERATION_COUNT)
                     return Decision::StrutConverged;

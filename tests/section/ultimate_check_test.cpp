@@ -365,8 +365,8 @@ TEST_F(UltimateCheck, ResultBlocks) {
     expect_golden_file("section", "result_block_uhpfrc_kn.txt", got);
 }
 
-// The summary on the control window, with the warning when M_Ed,res exceeds M_Rd by more than the force
-// tolerance (0.001 here).
+// The summary on the control window, with the warning when M_Rd/M_Ed,res lies below 0.99 in whole
+// hundredths, as the verdict reads it, at every force tolerance.
 TEST_F(UltimateCheck, Summary) {
     const Lines head = {"", " Nachweis des GZT im KRITISCHEN SCHNITT",
                         " vorhandener Lastfall mit folgender Belastung:"};
@@ -385,13 +385,20 @@ TEST_F(UltimateCheck, Summary) {
         float M, BRUCHM;
         bool warns;
     };
-    for (const Case& c : std::vector<Case>{
-             {1.005f, 1.0f, true}, {1.0005f, 1.0f, false}, {0.9f, 1.0f, false}, {0.5f, 0.0f, true}}) {
-        SetUp();
-        SCOPED_TRACE(std::to_string(c.M) + " against " + std::to_string(c.BRUCHM));
-        state(c.M, c.BRUCHM);
-        WR_KRW();
-        EXPECT_EQ(window().back() == warning, c.warns);
+    for (const float DIFZ : {10.0f, 100.0f}) {                          // force tolerances 0.001 and 0.01
+        for (const Case& c : std::vector<Case>{{1.005f, 1.0f, false},   // 0.995
+                                               {1.0112f, 1.0f, true},   // 0.989
+                                               {1.0005f, 1.0f, false},  // 0.9995
+                                               {0.9f, 1.0f, false},
+                                               {0.5f, 0.0f, true}}) {
+            SetUp();
+            STEU.DIFZ = DIFZ;
+            SCOPED_TRACE(std::to_string(c.M) + " against " + std::to_string(c.BRUCHM) + " at " +
+                         std::to_string(DIFZ));
+            state(c.M, c.BRUCHM);
+            WR_KRW();
+            EXPECT_EQ(window().back() == warning, c.warns);
+        }
     }
 
     SetUp();

@@ -209,8 +209,8 @@ TEST_F(EvaluationPass, MidspanStateNotFound) {
     }
 }
 
-// In a step of the maximum-load iteration a midspan state not found is a step beyond a limit: the moment
-// comes down half way to the largest one known to hold, and the calculation goes on.
+// In a step of the maximum-load iteration a midspan state not found is no judgement: an upper bound of the
+// steps, the moment comes down half way to the largest one known to hold, and the calculation goes on.
 TEST_F(EvaluationPass, MaximumLoadStepWithoutStateComesDown) {
     input(t_beam(2));
     EINAUS.KSU = 10;
@@ -226,13 +226,81 @@ TEST_F(EvaluationPass, MaximumLoadStepWithoutStateComesDown) {
     EXPECT_EQ(a.lost_step(), Stage::IterationHead);
     EXPECT_FALSE(calculation_aborted());
     EXPECT_EQ(a.MHIGH, 150.0f);
+    EXPECT_EQ(a.MLOST, 150.0f);
     EXPECT_EQ(a.MLOW, 100.0f);
     EXPECT_EQ(a.MMITTE, 125.0f);
     const Lines all = window();
     const Lines w(all.begin() + static_cast<std::ptrdiff_t>(w0), all.end());
-    EXPECT_TRUE(has(
-        w,
-        " Iteration > -M(L/2)=  150.00: kein Gleichgewicht im Querschnitt, Schritt jenseits einer Grenze"));
+    EXPECT_TRUE(has(w,
+                    " Iteration > -M(L/2)=  150.00: kein Gleichgewicht im Querschnitt, Schritt ohne Urteil, "
+                    "obere Schranke"));
+}
+
+// A moment the steps judged within every limit keeps the state its step found: where the search of the
+// midspan state fails when the iteration comes back to MLOW (and in its final pass there), the state of
+// that step is given back, and MLOW stays. A step lost below a limit found earlier does not move that
+// limit; the critical load of an iteration that ends below a lost step says so.
+TEST_F(EvaluationPass, AMomentJudgedWithinTheLimitsKeepsItsState) {
+    input(t_beam(2));
+    EINAUS.KSU = 10;
+    GirderAnalysis& a = call();
+    static bool losing;
+    losing = false;
+    a.equilibriumFake = [](GirderAnalysis&) {
+        if (losing) {
+            STEU.LM = -1;
+            VERF.TM = 999.0f;  // the last trial plane of a search that failed
+            return;
+        }
+        STEU.LM = 0;
+        VERF.TM = LAST.RMX;
+        VERF.RD = -0.001f;
+    };
+    a.K3 = 2;
+    a.ITVTV = 0;
+    a.MMITTE = 100.0f;
+    ASSERT_NE(a.iteration_head(), Stage::LostStep);
+    a.stepClass = StepClass::Admissible;
+    a.record_step(100.0f);
+    ASSERT_EQ(a.MLOW, 100.0f);
+
+    // Back at MLOW, the search fails: the state of the step at MLOW stands for it.
+    losing = true;
+    VERF.RD = 0.0f;
+    a.MMITTE = 100.0f;
+    EXPECT_NE(a.iteration_head(), Stage::LostStep);
+    EXPECT_FALSE(calculation_aborted());
+    EXPECT_EQ(a.MBRUCH, 100.0f);
+    EXPECT_EQ(VERF.RD, -0.001f);
+    EXPECT_TRUE(has(window_since(),
+                    " Kein Gleichgewicht im Querschnitt gefunden: Zustand aus dem Schritt bei "
+                    "M(L/2)=  100.00"));
+
+    // Above it a step is lost: MLOW stays, the step bounds the next ones.
+    a.MMITTE = 130.0f;
+    EXPECT_EQ(a.iteration_head(), Stage::LostStep);
+    EXPECT_EQ(a.lost_step(), Stage::IterationHead);
+    EXPECT_EQ(a.MLOW, 100.0f);
+    EXPECT_EQ(a.MHIGH, 130.0f);
+    EXPECT_EQ(a.MMITTE, 115.0f);
+
+    // The critical load of an iteration that ends at MLOW below the lost step names it.
+    a.MFINAL = 100.0f;
+    EXPECT_TRUE(a.lost_bound());
+    a.lost_bound_line(EINAUS.KRW, true);
+    EXPECT_TRUE(has(window_since(),
+                    " (nach oben begrenzt durch M(L/2) =   130.000 kNm: dort kein Gleichgewicht "
+                    "im Querschnitt gefunden)"));
+
+    // Lost at MLOW with no state kept for it: nothing can stand for it, and the calculation ends with the
+    // state not found (MLOW is not thrown away and judged beyond a limit).
+    a.lowStates[0].words.clear();
+    a.MMITTE = 100.0f;
+    EXPECT_EQ(a.iteration_head(), Stage::LostStep);
+    EXPECT_EQ(a.lost_step(), Stage::Return);
+    EXPECT_TRUE(calculation_aborted());
+    EXPECT_EQ(a.MLOW, 100.0f);
+    restore_units();
 }
 
 // Rotation terms need an imperfection, eta,kr of at least 1.00 in whole hundredths, at 1.00 a deflection
