@@ -264,8 +264,9 @@ const std::map<std::string, std::string> NEW_SET = {{"B_01.png", "neu B_01.png"}
                                                     {"B.ERG", "neu B.ERG"}};
 
 // Lays out the old set (unless `oldSet` is false: the folder stays as it is) and stages the new one (the
-// report staged last, as the program does).
-void stage_new_set(const fs::path& dir, bool report = true, bool oldSet = true) {
+// report staged last, as the program does), each file holding `word` and its name.
+void stage_new_set(const fs::path& dir, bool report = true, bool oldSet = true,
+                   const std::string& word = "neu") {
     if (oldSet) {
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
         for (const auto& [name, content] : OLD_SET) std::ofstream(dir / name) << content;
@@ -274,7 +275,7 @@ void stage_new_set(const fs::path& dir, bool report = true, bool oldSet = true) 
     for (const std::string n : {"B.TAB", "B_01.png", "B_02.png", "B.ERG"}) {
         if (n == "B.ERG" && !report) continue;
         const files::Placement p = files::placement((dir / n).string());
-        std::ofstream(p.temporary) << "neu " << n;
+        std::ofstream(p.temporary) << word << " " << n;
         files::stage(p);
     }
     files::stage_removal((dir / "B_03.png").string());
@@ -358,9 +359,17 @@ TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
     EXPECT_FALSE(files::put_staged_in_place(failed));
     EXPECT_EQ(failed.file, dir.string());
     EXPECT_EQ(failed.fault, files::SetFault::Unsynced);
+    // Every marker names the new file under its target (device and inode) and says whether the old file
+    // went aside; the removed picture's says that nothing took its place.
     auto standing = NEW_SET;
     for (const auto& [name, content] : OLD_SET) standing[files::backup_name(name)] = content;
-    standing[files::marker_name("B_02.png")] = standing[files::marker_name("B.TAB")] = "";
+    for (const auto& [name, content] : NEW_SET) {
+        struct stat st {};
+        ASSERT_EQ(stat((dir / name).c_str(), &st), 0);
+        standing[files::marker_name(name)] = std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) +
+                                             (OLD_SET.count(name) != 0 ? " aside\n" : "\n");
+    }
+    standing[files::marker_name("B_03.png")] = "- aside\n";
     EXPECT_EQ(contents(dir), standing);
 
     std::string concerned;
@@ -410,6 +419,36 @@ TEST_F(FilePlacement, SetKilledWhilePutInPlaceIsRecoveredWhole) {
         std::string concerned;
         EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
         EXPECT_EQ(contents(dir), c.newSet ? (c.report ? NEW_SET : screenSet) : OLD_SET);
+    }
+}
+
+// A run killed outright while it put its set in place, wherever, and another run of the name that put
+// its own set in place after it, over the killed run's files (a run that differs in lock support does):
+// the next run's recovery leaves that set as it stands and removes what the killed run left, its old
+// files too, which belong to no set that stands. (Without the other run, the same leftovers bring back
+// the old set: the test above.)
+TEST_F(FilePlacement, RecoveryLeavesTheSetAnotherRunPlacedSince) {
+    std::map<std::string, std::string> other;
+    for (const auto& [name, content] : NEW_SET) other[name] = "andere " + name;
+    for (const char* point : {"remove:B_03.png", "rename:B.TAB", "rename:B_02.png", "rename:B.ERG"}) {
+        SCOPED_TRACE(point);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            stage_new_set(dir);
+            setenv("TALVOR_TEST_SIGNAL", (std::string(point) + ":9").c_str(), 1);
+            files::SetFailure failed;
+            (void)files::put_staged_in_place(failed);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        stage_new_set(dir, true, false, "andere");
+        files::SetFailure failed;
+        ASSERT_TRUE(files::put_staged_in_place(failed)) << failed.file;
+        std::string concerned;
+        EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+        EXPECT_EQ(contents(dir), other);
     }
 }
 
