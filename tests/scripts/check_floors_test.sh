@@ -51,10 +51,10 @@ expect() {
 expect 0 "" "the tree as it is"
 expect 0 "" "the tree as it is, with its build" "$copy/build"
 
-# Includes: the file, the line added to it, and what the refusal says.
+# Includes: the file, the lines added to it (\n between two), and what the refusal says.
 while IFS='|' read -r file line why; do
     cp "$copy/$file" "$tmp/kept"
-    echo "$line" >>"$copy/$file"
+    printf '%b\n' "$line" >>"$copy/$file"
     expect 1 "$file:" "$file with $line"
     grep -qF -- "$why" "$tmp/out" || fail "$file with $line: the refusal does not say \"$why\""
     cp "$tmp/kept" "$copy/$file"
@@ -76,6 +76,8 @@ materials/records.h|#include "frame/report_frame.h"|includes only platform/
 platform/text.h|#include "frame/records.h"|platform/ stands below the records
 platform/record_layout.cpp|#include "platform/record_units.h"|record_layout of the record runtime stands below
 platform/record_engine.h|#include "platform/record_io.h"|record_engine of the record runtime stands below
+section/ultimate_check.cpp|#define X "girder/analysis/girder_analysis_call.h"\n#include X|through a macro only
+section/ultimate_check.cpp|#include /* girder */ "girder/analysis/girder_analysis_call.h"|in quotes or angle brackets
 EOF
 
 # Calls: <caller> <callee>, each a small source of its own with its object; the caller declares the
