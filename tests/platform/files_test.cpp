@@ -387,6 +387,22 @@ TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
     EXPECT_EQ(contents(dir), NEW_SET);
 }
 
+// A run of its own (a child process) that stages the new set over the old one and is killed outright
+// (SIGKILL) at the named point of putting it in place.
+bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bool report = true) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        stage_new_set(dir, report);
+        setenv("TALVOR_TEST_SIGNAL", (point + ":9").c_str(), 1);
+        files::SetFailure failed;
+        (void)files::put_staged_in_place(failed);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 // A run killed outright (SIGKILL) at any point of putting its set in place, and the next run's recovery:
 // before the report's rename every old file returns and every new one goes; from the report's rename on
 // the new set stands. No temporary, backup or marker file stays. Without a report (screen output mode)
@@ -405,17 +421,7 @@ TEST_F(FilePlacement, SetKilledWhilePutInPlaceIsRecoveredWhole) {
     screenSet.erase("B.ERG");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.point) + (c.report ? "" : " without a report"));
-        const pid_t pid = fork();
-        if (pid == 0) {
-            stage_new_set(dir, c.report);
-            setenv("TALVOR_TEST_SIGNAL", (std::string(c.point) + ":9").c_str(), 1);
-            files::SetFailure failed;
-            (void)files::put_staged_in_place(failed);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, c.report));
         std::string concerned;
         EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
         EXPECT_EQ(contents(dir), c.newSet ? (c.report ? NEW_SET : screenSet) : OLD_SET);
@@ -432,17 +438,7 @@ TEST_F(FilePlacement, RecoveryLeavesTheSetAnotherRunPlacedSince) {
     for (const auto& [name, content] : NEW_SET) other[name] = "andere " + name;
     for (const char* point : {"remove:B_03.png", "rename:B.TAB", "rename:B_02.png", "rename:B.ERG"}) {
         SCOPED_TRACE(point);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            stage_new_set(dir);
-            setenv("TALVOR_TEST_SIGNAL", (std::string(point) + ":9").c_str(), 1);
-            files::SetFailure failed;
-            (void)files::put_staged_in_place(failed);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ASSERT_TRUE(killed_while_put_in_place(dir, point));
         stage_new_set(dir, true, false, "andere");
         files::SetFailure failed;
         ASSERT_TRUE(files::put_staged_in_place(failed)) << failed.file;
