@@ -129,8 +129,8 @@ objects() {
     local t
     for t in talvor_lib talvor; do
         [ -d "$build/CMakeFiles/$t.dir" ] || continue
-        find -L "$build/CMakeFiles/$t.dir" -name '*.cpp.o' -printf "$build/CMakeFiles/$t.dir/%P %D:%i:%s:%T@\n"
-    done | awk -v sources="$tmp/sources" -v build="$build" '
+        find -L "$build/CMakeFiles/$t.dir" -name '*.cpp.o' -printf '%p %D:%i:%s:%T@\n'
+    done | awk -v sources="$tmp/sources" '
         BEGIN { while ((getline f <sources) > 0) source[f] = 1 }
         {
             src = $1; sub(/^.*\/CMakeFiles\/[^\/]*\.dir\//, "", src); sub(/\.o$/, "", src)
