@@ -137,8 +137,10 @@ objects() {
             if (src in source) print src, $1, $2
         }' | sort
 }
-# The symbols of the objects (nm -A -P), those of an object whose identity is unchanged from the symbols
-# kept in the build folder, the others read anew; then kept again, where the build folder can be written.
+# The symbols of the objects ("object: symbol type", of the types the calls are read from: defined in the
+# text, data, bss or read-only data, or used), those of an object whose identity is unchanged from the
+# symbols kept in the build folder, the others read anew (nm); then kept again, where the build folder can
+# be written.
 symbols() {
     local kept=$build/check-floors.symbols
     [ -f "$kept" ] || kept=/dev/null
@@ -153,7 +155,8 @@ symbols() {
             }
         }' "$kept" >"$tmp/symbols"
     if [ -s "$tmp/stale" ]; then
-        xargs nm -A -P <"$tmp/stale" >>"$tmp/symbols" || return 1
+        xargs nm -A -P <"$tmp/stale" >"$tmp/read" || return 1
+        awk '$3 ~ /^[TDBRU]$/ { print $1, $2, $3 }' "$tmp/read" >>"$tmp/symbols"
     fi
     if [ -w "$build" ] && cat "$tmp/stamps" "$tmp/symbols" >"$build/check-floors.symbols.$$"; then
         mv -f "$build/check-floors.symbols.$$" "$build/check-floors.symbols"
