@@ -5,7 +5,8 @@
 # through a local declaration and so without any include, must be refused while the same call the other
 # way passes; and a build folder that is missing, empty, short of an object or unreadable is an error. The
 # calls are read from the objects of the build that runs this test (linked into the scratch build folder),
-# with two small objects compiled here for each call.
+# with two small objects compiled here for each call: the first check reads the symbols of all objects and
+# keeps them in the scratch build folder, each later one reads only the objects compiled or changed since.
 #   usage: check_floors_test.sh <repository> <build folder> <C++ compiler>
 set -u
 src=$1
