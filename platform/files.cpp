@@ -346,12 +346,12 @@ bool create_empty(const char* name) {
 }
 
 // Writes the marker of a target: created new, never through a link, whatever stood there removed first.
-// It says what the run puts under the target, the new file by device and inode ("<device> <inode>") or
-// nothing ("-", a removal), and " aside" when the old file there goes aside under the backup name; `made`
-// is the new file, nullptr for a removal. The recovery of a run killed before its set stood reads it
+// It names the file the run puts under the target (`made`) and the old file it found there (`found`), each
+// by device and inode ("<device>:<inode>"), or "-" for none (a removal puts nothing there, a new file may
+// have no old one): "<made> <found>". The recovery of a run killed before its set stood reads it
 // (recover_set). Allocates no memory.
-bool create_marker(const char* name, const struct stat* made, bool aside) {
-    char text[64];
+bool create_marker(const char* name, const struct stat* made, const struct stat* found) {
+    char text[96];
     std::size_t n = 0;
     const auto put = [&](unsigned long long v) {
         char digits[24];
@@ -362,15 +362,18 @@ bool create_marker(const char* name, const struct stat* made, bool aside) {
         } while (v != 0);
         while (k > 0) text[n++] = digits[--k];
     };
-    if (made == nullptr) {
-        text[n++] = '-';
-    } else {
-        put(made->st_dev);
-        text[n++] = ' ';
-        put(made->st_ino);
-    }
-    if (aside)
-        for (const char* c = " aside"; *c != '\0'; ++c) text[n++] = *c;
+    const auto identity = [&](const struct stat* file) {
+        if (file == nullptr) {
+            text[n++] = '-';
+            return;
+        }
+        put(file->st_dev);
+        text[n++] = ':';
+        put(file->st_ino);
+    };
+    identity(made);
+    text[n++] = ' ';
+    identity(found);
     text[n++] = '\n';
     unlink(name);
     const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -587,8 +590,8 @@ bool put_staged_in_place(SetFailure& failed) {
         failed = {reportName, SetFault::Rename};
         return false;
     }
-    // Before the first rename every target that the set changes gets its marker: what this run puts there
-    // and whether the old file goes aside. A recovery reads them all, so that it returns the old files of
+    // Before the first rename every target that the set changes gets its marker: the file this run puts
+    // there and the old file it finds there. A recovery reads them all, so that it returns the old files of
     // an unfinished set only where no other run has put its files since (recover_set). A backup or marker
     // left under this run's names (by a killed run of the same process id) goes first, so that no recovery
     // takes it for this set's.
@@ -599,9 +602,11 @@ bool put_staged_in_place(SetFailure& failed) {
         unlink(e.backup.c_str());
         unlink(e.marker.c_str());
         if (removal && !e.old) continue;
-        struct stat st {};
+        struct stat st {
+        }, was{};
         if (!removal && lstat(e.temporary.c_str(), &st) != 0) break;
-        if (!create_marker(e.marker.c_str(), removal ? nullptr : &st, e.old)) break;
+        if (e.old && lstat(e.target.c_str(), &was) != 0) break;
+        if (!create_marker(e.marker.c_str(), removal ? nullptr : &st, e.old ? &was : nullptr)) break;
         e.marked = true;
         e.device = st.st_dev;
         e.inode = st.st_ino;
@@ -684,57 +689,60 @@ struct Left {
     bool regular = false;  // a regular file: only such a file is one that a run made
 };
 
-// What a marker says of its target (create_marker): the file the run put there, or nothing (a removal),
-// and whether the old file went aside; nothing known from a marker of an earlier version of the program
-// (which left it empty where a new file had no old one), one cut short by a kill, or none at all.
-struct Named {
-    enum { Unknown, File, Nothing } what = Unknown;
+// A file as a marker names it (create_marker), or none.
+struct Identity {
+    bool named = false;
     dev_t device = 0;
     ino_t inode = 0;
-    bool aside = false;
+};
+// What a marker says of its target: the file the run put there and the old file it found there. Nothing is
+// known from a marker of an earlier version of the program (which left it empty, and only where a new file
+// had no old one), from one cut short by a kill, or where there is none.
+struct Named {
+    bool known = false;
+    Identity made, found;
 };
 
-Named read_marker(const std::string& name) {
-    Named n;
-    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return n;
-    char buf[64];
-    const ssize_t got = read(fd, buf, sizeof buf);
-    close(fd);
-    if (got <= 0 || buf[got - 1] != '\n') return n;
-    std::string_view text(buf, static_cast<std::size_t>(got - 1));
-    const bool aside = text.ends_with(" aside");
-    if (aside) text.remove_suffix(6);
-    if (text == "-") {
-        n.what = Named::Nothing;
-        n.aside = aside;
-        return n;
-    }
+// Reads "<device>:<inode>" or "-".
+bool read_identity(std::string_view text, Identity& id) {
+    if (text == "-") return true;
     unsigned long long v[2] = {0, 0};
     std::size_t field = 0;
     bool digit = false;
     for (char c : text) {
-        if (c == ' ' && digit && field == 0) {
+        if (c == ':' && digit && field == 0) {
             field = 1;
             digit = false;
         } else if (c >= '0' && c <= '9' && v[field] <= (~0ULL - 9) / 10) {
             v[field] = 10 * v[field] + static_cast<unsigned long long>(c - '0');
             digit = true;
         } else {
-            return n;
+            return false;
         }
     }
-    if (field != 1 || !digit) return n;
-    n.what = Named::File;
-    n.device = static_cast<dev_t>(v[0]);
-    n.inode = static_cast<ino_t>(v[1]);
-    n.aside = aside;
+    if (field != 1 || !digit) return false;
+    id = {true, static_cast<dev_t>(v[0]), static_cast<ino_t>(v[1])};
+    return true;
+}
+
+Named read_marker(const std::string& name) {
+    Named n;
+    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return n;
+    char buf[96];
+    const ssize_t got = read(fd, buf, sizeof buf);
+    close(fd);
+    if (got <= 0 || buf[got - 1] != '\n') return n;
+    const std::string_view text(buf, static_cast<std::size_t>(got - 1));
+    const std::size_t blank = text.find(' ');
+    n.known = blank != std::string_view::npos && read_identity(text.substr(0, blank), n.made) &&
+              read_identity(text.substr(blank + 1), n.found);
     return n;
 }
 
-// True when the file under `name` is the one the marker names.
-bool holds(const std::string& name, const Named& n) {
-    return n.what == Named::File && still_placed(name, n.device, n.inode);
+// True when the file under `name` is the one named.
+bool holds(const std::string& name, const Identity& id) {
+    return id.named && still_placed(name, id.device, id.inode);
 }
 
 // Reads a file name of the folder as something left beside a file of the set: "<file>[.<mark>]<suffix>"
@@ -859,7 +867,8 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
     // A set that did not stand goes back, unless another run's set was put in place since, over the names
     // of the killed run: a run that differs in lock support (or one let in by a lock file removed by hand)
     // computes beside it, and the old files of the killed run then belong to no set that stands. The
-    // markers say what the killed run put under each name (create_marker).
+    // marker of each name names the file the killed run put there and the one it found there
+    // (create_marker).
     const auto find = [&](const Left& l, LeftKind kind) -> const Left* {
         for (const Left& o : left)
             if (o.kind == kind && o.regular && o.mark == l.mark && o.target == l.target) return &o;
@@ -869,15 +878,14 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
     const auto temporary_of = [](const Left& l) {
         return l.target + (l.mark.empty() ? "" : "." + l.mark) + std::string(TEMPORARY_SUFFIX);
     };
-    // True when the target of a marker holds a regular file that another run put there: not the run's
-    // new file, where the run either moved the old file aside (its backup stands) or had none. (Where the
-    // run was killed before it moved the old file aside, or a recovery returned it, the old file stands
-    // there.)
+    // True when the target of a marker holds a regular file that another run put there: neither the file
+    // the run put there nor the old file it found there (which stands there until the run moves it aside,
+    // and again once a recovery has returned it).
     const auto foreign = [&](const Left& marker) {
         const Named n = read_marker(marker.name);
         struct stat st {};
-        return n.what != Named::Unknown && lstat(marker.target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-               !holds(marker.target, n) && (!n.aside || find(marker, LeftKind::Backup) != nullptr);
+        return n.known && lstat(marker.target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+               !holds(marker.target, n.made) && !holds(marker.target, n.found);
     };
     bool whole = true;  // every old file that was to return is back
     for (const Run& r : runs) {
@@ -899,8 +907,7 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
                 if (l.mark != r.mark || l.kind != LeftKind::Backup || last(l) != (pass == 1)) continue;
                 const Left* m = find(l, LeftKind::Marker);
                 const bool back =
-                    l.regular && !r.stood &&
-                    (!superseded || m == nullptr || read_marker(m->name).what == Named::Unknown);
+                    l.regular && !r.stood && (!superseded || m == nullptr || !read_marker(m->name).known);
                 if (!back) {
                     unlink(l.name.c_str());
                 } else if (rename(l.name.c_str(), l.target.c_str()) != 0) {
@@ -908,10 +915,10 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
                     whole = false;
                 }
             }
-        // Then the markers. A new file placed where there was none goes with the unfinished set, where it
-        // still stands; a marker that names nothing (an earlier version's, or one cut short by the kill)
-        // takes the file under the target only once the run's temporary file of it is gone, renamed there.
-        // A marker stays while its old file does, one that could not return.
+        // Then the markers. A new file of the run that still stands where no old file waited beside it goes
+        // with the unfinished set; a marker that names nothing (an earlier version's, or one cut short by
+        // the kill) takes the file under the target only once the run's temporary file of it is gone,
+        // renamed there. A marker stays while its old file does, one that could not return.
         for (const Left& l : left) {
             if (l.mark != r.mark || l.kind != LeftKind::Marker) continue;
             const Left* b = find(l, LeftKind::Backup);
@@ -919,9 +926,8 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
             if (b == nullptr && l.regular && !r.stood) {
                 const Named n = read_marker(l.name);
                 struct stat st {};
-                if ((!n.aside && holds(l.target, n)) ||
-                    (n.what == Named::Unknown && lstat(l.target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                     empty_name(temporary_of(l))))
+                if (holds(l.target, n.made) || (!n.known && lstat(l.target.c_str(), &st) == 0 &&
+                                                S_ISREG(st.st_mode) && empty_name(temporary_of(l))))
                     unlink(l.target.c_str());
             }
             unlink(l.name.c_str());

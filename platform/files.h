@@ -43,10 +43,10 @@ bool same_file(std::string_view a, std::string_view b);
 // The names a run uses beside a result file carry the run's own mark, its process id, so that no run
 // takes, replaces or removes another run's files under them: "<target>.<mark>.tmp" the new file while it
 // is written, "<target>.<mark>.alt.tmp" the old file while the set is put in place, and
-// "<target>.<mark>.neu.tmp" the marker of a target while the set is put in place, naming what the run puts
-// there (the new file's device and inode, or nothing) and whether the old file went aside. A run of an
-// earlier version of the program left them without a mark, and its markers empty (only where a target had
-// no old file); the recovery finds both (recover_set).
+// "<target>.<mark>.neu.tmp" the marker of a target while the set is put in place, naming the file the run
+// puts there and the old file it found there, each by device and inode (or none). A run of an earlier
+// version of the program left them without a mark, and its markers empty (only where a target had no old
+// file); the recovery finds both (recover_set).
 std::string run_mark();
 std::string temporary_name(std::string_view target);
 std::string backup_name(std::string_view target);
@@ -193,8 +193,8 @@ enum class Recovery {
 // every old file returns from its backup, every new file of the run placed without an old one is removed,
 // and the previous set stands whole (an old file that cannot return: Incomplete, its marker and the
 // report's temporary file kept, so that the next run tries again); unless another run has put its set in
-// place since: where a name of the set holds a regular file that the run's marker does not name, and the
-// run had moved the old file there aside or had none, the old files of the run belong to no set that
+// place since: where a name of the set holds a regular file that its marker names neither as the run's
+// new file nor as the old file the run found there, the old files of the run belong to no set that
 // stands, and they are removed with the names left as they are. A backup without a marker that names
 // anything (an earlier version's) returns. Then its temporary files go. Links under these names are
 // removed, never followed; a folder is left. The files of a run still at work on this computer (a live

@@ -263,13 +263,14 @@ const std::map<std::string, std::string> NEW_SET = {{"B_01.png", "neu B_01.png"}
                                                     {"B.TAB", "neu B.TAB"},
                                                     {"B.ERG", "neu B.ERG"}};
 
-// Lays out the old set (unless `oldSet` is false: the folder stays as it is) and stages the new one (the
-// report staged last, as the program does), each file holding `word` and its name.
-void stage_new_set(const fs::path& dir, bool report = true, bool oldSet = true,
+// Lays out an old set (none: the folder stays as it is) and stages the new one (the report staged last,
+// as the program does), each file holding `word` and its name.
+void stage_new_set(const fs::path& dir, bool report = true,
+                   const std::map<std::string, std::string>* oldSet = &OLD_SET,
                    const std::string& word = "neu") {
-    if (oldSet) {
+    if (oldSet != nullptr) {
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-        for (const auto& [name, content] : OLD_SET) std::ofstream(dir / name) << content;
+        for (const auto& [name, content] : *oldSet) std::ofstream(dir / name) << content;
     }
     files::begin_set((dir / "B.ERG").string());
     for (const std::string n : {"B.TAB", "B_01.png", "B_02.png", "B.ERG"}) {
@@ -359,17 +360,17 @@ TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
     EXPECT_FALSE(files::put_staged_in_place(failed));
     EXPECT_EQ(failed.file, dir.string());
     EXPECT_EQ(failed.fault, files::SetFault::Unsynced);
-    // Every marker names the new file under its target (device and inode) and says whether the old file
-    // went aside; the removed picture's says that nothing took its place.
+    // Every marker names the new file under its target and the old file it found there, by device and
+    // inode ("-" for none: the removed picture has no new file, a new picture or table no old one).
+    const auto identity = [&](const std::string& name) {
+        struct stat st {};
+        if (stat((dir / name).c_str(), &st) != 0) return std::string("-");
+        return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    };
     auto standing = NEW_SET;
     for (const auto& [name, content] : OLD_SET) standing[files::backup_name(name)] = content;
-    for (const auto& [name, content] : NEW_SET) {
-        struct stat st {};
-        ASSERT_EQ(stat((dir / name).c_str(), &st), 0);
-        standing[files::marker_name(name)] = std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) +
-                                             (OLD_SET.count(name) != 0 ? " aside\n" : "\n");
-    }
-    standing[files::marker_name("B_03.png")] = "- aside\n";
+    for (const std::string name : {"B.TAB", "B_01.png", "B_02.png", "B.ERG", "B_03.png"})
+        standing[files::marker_name(name)] = identity(name) + " " + identity(files::backup_name(name)) + "\n";
     EXPECT_EQ(contents(dir), standing);
 
     std::string concerned;
@@ -389,10 +390,11 @@ TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
 
 // A run of its own (a child process) that stages the new set over the old one and is killed outright
 // (SIGKILL) at the named point of putting it in place.
-bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bool report = true) {
+bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bool report = true,
+                               const std::map<std::string, std::string>& oldSet = OLD_SET) {
     const pid_t pid = fork();
     if (pid == 0) {
-        stage_new_set(dir, report);
+        stage_new_set(dir, report, &oldSet);
         setenv("TALVOR_TEST_SIGNAL", (point + ":9").c_str(), 1);
         files::SetFailure failed;
         (void)files::put_staged_in_place(failed);
@@ -431,15 +433,24 @@ TEST_F(FilePlacement, SetKilledWhilePutInPlaceIsRecoveredWhole) {
 // A run killed outright while it put its set in place, wherever, and another run of the name that put
 // its own set in place after it, over the killed run's files (a run that differs in lock support does):
 // the next run's recovery leaves that set as it stands and removes what the killed run left, its old
-// files too, which belong to no set that stands. (Without the other run, the same leftovers bring back
-// the old set: the test above.)
+// files too, which belong to no set that stands; also where the killed run had only moved a stale picture
+// aside and found an old file under every name the other run took. (Without the other run, the same
+// leftovers bring back the old set: the test above.)
 TEST_F(FilePlacement, RecoveryLeavesTheSetAnotherRunPlacedSince) {
+    auto everyName = OLD_SET;
+    everyName["B.TAB"] = "alt T";
+    everyName["B_02.png"] = "alt 2";
+    const struct {
+        const char* point;
+        const std::map<std::string, std::string>& oldSet;
+    } cases[] = {{"remove:B_03.png", OLD_SET}, {"rename:B.TAB", OLD_SET},   {"rename:B_02.png", OLD_SET},
+                 {"rename:B.ERG", OLD_SET},    {"rename:B.TAB", everyName}, {"rename:B.ERG", everyName}};
     std::map<std::string, std::string> other;
     for (const auto& [name, content] : NEW_SET) other[name] = "andere " + name;
-    for (const char* point : {"remove:B_03.png", "rename:B.TAB", "rename:B_02.png", "rename:B.ERG"}) {
-        SCOPED_TRACE(point);
-        ASSERT_TRUE(killed_while_put_in_place(dir, point));
-        stage_new_set(dir, true, false, "andere");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + (&c.oldSet == &OLD_SET ? "" : ", an old file under every name"));
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, c.oldSet));
+        stage_new_set(dir, true, nullptr, "andere");
         files::SetFailure failed;
         ASSERT_TRUE(files::put_staged_in_place(failed)) << failed.file;
         std::string concerned;
