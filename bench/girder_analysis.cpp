@@ -23,6 +23,7 @@
 #include "platform/graphics.h"
 #include "platform/record_io.h"
 #include "plots/records.h"
+#include "run/all_records.h"
 #include "run/input_reader.h"
 #include "run/load_cases.h"
 #include "section/equilibrium.h"

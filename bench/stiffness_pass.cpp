@@ -15,6 +15,7 @@
 #include "girder/rows/pass_sections.h"
 #include "materials/records.h"
 #include "platform/record_io.h"
+#include "run/all_records.h"
 #include "section/records.h"
 #include "torsion/records.h"
 #include "torsion/torsional_stiffness.h"

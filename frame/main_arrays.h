@@ -1,6 +1,7 @@
-// The large arrays of the run. The main program owns them for the whole run and passes them down by
-// reference; the input readers fill them per example and the calculation per load-case pair. They are
-// grouped by what they hold; every member keeps its name and its declared size.
+// The types of the large arrays of the run. The main program owns the one instance (run/main_program.cpp)
+// for the whole run and passes its groups down by reference; the input readers fill them per example and
+// the calculation per load-case pair. The types stand in the kernel, below every floor whose routines take
+// a group. They are grouped by what they hold; every member keeps its name and its declared size.
 #pragma once
 
 #include "frame/records.h"

@@ -253,7 +253,5 @@ extern Zlza ZLZA;
 
 // Every record of this subsystem back to its start values, as at the start of a run.
 void reset_frame_records();
-// Every named record of every subsystem back to its start values: a new run in the same process.
-void reset_all_records();
 
 }  // namespace talvor

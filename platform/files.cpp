@@ -345,23 +345,61 @@ bool create_empty(const char* name) {
     return true;
 }
 
+// Writes the marker of a target: created new, never through a link, whatever stood there removed first.
+// It names the file the run puts under the target (`made`) and the old file it found there (`found`), each
+// by device and inode ("<device>:<inode>"), or "-" for none (a removal puts nothing there, a new file may
+// have no old one): "<made> <found>". The recovery of a run killed before its set stood reads it
+// (recover_set). Allocates no memory.
+bool create_marker(const char* name, const struct stat* made, const struct stat* found) {
+    char text[96];
+    std::size_t n = 0;
+    const auto put = [&](unsigned long long v) {
+        char digits[24];
+        std::size_t k = 0;
+        do {
+            digits[k++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        while (k > 0) text[n++] = digits[--k];
+    };
+    const auto identity = [&](const struct stat* file) {
+        if (file == nullptr) {
+            text[n++] = '-';
+            return;
+        }
+        put(file->st_dev);
+        text[n++] = ':';
+        put(file->st_ino);
+    };
+    identity(made);
+    text[n++] = ' ';
+    identity(found);
+    text[n++] = '\n';
+    unlink(name);
+    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = write(fd, text, n) == static_cast<ssize_t>(n);
+    close(fd);
+    return written;
+}
+
 // A file of the set as it is put in place, every name prepared before the first rename.
 struct Entry {
     std::string target, temporary, backup, marker;  // temporary empty: a removal
     std::string_view file;                          // the target's file name, within `target`
     bool old = false;                               // an old file stands under the target
     bool aside = false;                             // the old file is under its backup name
-    bool marked = false;                            // the marker of a target without an old file is made
+    bool marked = false;                            // the marker of the target is written
     bool placed = false;                            // the new file is renamed into place
     dev_t device = 0;                               // the new file, as it was renamed into place
     ino_t inode = 0;
 };
 
 // Takes the entries handled so far back out, last first: an old file returns from its backup, a new file
-// without one is removed with its marker. Then the temporary files go, and last the file that marks the
+// without one is removed. Then the markers and the temporary files go, and last the file that marks the
 // set unfinished (`unfinished`: the report's temporary file or its stand-in), so that a run killed on the
-// way still finds it. Where an old file could not be put back, that mark stays: the next run of the name
-// puts it back (recover_set). Allocates no memory.
+// way still finds it. Where an old file could not be put back, the markers and that mark stay: the next
+// run of the name puts it back (recover_set). Allocates no memory.
 void roll_back(std::vector<Entry>& set, std::size_t handled, const char* unfinished) {
     bool whole = true;
     for (std::size_t j = handled; j-- > 0;) {
@@ -370,9 +408,9 @@ void roll_back(std::vector<Entry>& set, std::size_t handled, const char* unfinis
             whole = rename(e.backup.c_str(), e.target.c_str()) == 0 && whole;
         else if (e.placed)
             unlink(e.target.c_str());
-        if (e.marked) unlink(e.marker.c_str());
     }
     for (Entry& e : set) {
+        if (e.marked && whole) unlink(e.marker.c_str());
         if (e.temporary.empty() || e.placed) continue;
         if (e.temporary.c_str() != unfinished || whole) unlink(e.temporary.c_str());
         forget_temporary(e.temporary);
@@ -552,31 +590,44 @@ bool put_staged_in_place(SetFailure& failed) {
         failed = {reportName, SetFault::Rename};
         return false;
     }
+    // Before the first rename every target that the set changes gets its marker: the file this run puts
+    // there and the old file it finds there. A recovery reads them all, so that it returns the old files of
+    // an unfinished set only where no other run has put its files since (recover_set). A backup or marker
+    // left under this run's names (by a killed run of the same process id) goes first, so that no recovery
+    // takes it for this set's.
     std::size_t k = 0;
     for (; k < set.size(); ++k) {
         Entry& e = set[k];
         const bool removal = e.temporary.empty();
-        signal_point(removal ? "remove" : "rename", e.file);
-        // A backup or marker counts only for the set that made it: one left under this run's names (by a
-        // killed run of the same process id) goes first, so that no recovery takes it for this set's.
         unlink(e.backup.c_str());
         unlink(e.marker.c_str());
+        if (removal && !e.old) continue;
+        struct stat st {
+        }, was{};
+        if (!removal && lstat(e.temporary.c_str(), &st) != 0) break;
+        if (e.old && lstat(e.target.c_str(), &was) != 0) break;
+        if (!create_marker(e.marker.c_str(), removal ? nullptr : &st, e.old ? &was : nullptr)) break;
+        e.marked = true;
+        e.device = st.st_dev;
+        e.inode = st.st_ino;
+    }
+    if (k < set.size()) {
+        roll_back(set, 0, unfinished);
+        failed = {set[k].target, SetFault::Rename};
+        return false;
+    }
+    for (k = 0; k < set.size(); ++k) {
+        Entry& e = set[k];
+        const bool removal = e.temporary.empty();
+        signal_point(removal ? "remove" : "rename", e.file);
         // The backup is no temporary file: a signal must not remove the old file with it.
         if (e.old) {
             if (failure_point("aside", e.file) || rename(e.target.c_str(), e.backup.c_str()) != 0) break;
             e.aside = true;
-        } else if (!removal) {
-            if (!create_empty(e.marker.c_str())) break;
-            e.marked = true;
         }
         if (removal) continue;
-        struct stat st {};
-        if (failure_point("rename", e.file) || lstat(e.temporary.c_str(), &st) != 0 ||
-            rename(e.temporary.c_str(), e.target.c_str()) != 0)
-            break;
+        if (failure_point("rename", e.file) || rename(e.temporary.c_str(), e.target.c_str()) != 0) break;
         e.placed = true;
-        e.device = st.st_dev;
-        e.inode = st.st_ino;
         forget_temporary(e.temporary);
     }
     if (k < set.size()) {
@@ -637,6 +688,62 @@ struct Left {
     LeftKind kind = LeftKind::Temporary;
     bool regular = false;  // a regular file: only such a file is one that a run made
 };
+
+// A file as a marker names it (create_marker), or none.
+struct Identity {
+    bool named = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+// What a marker says of its target: the file the run put there and the old file it found there. Nothing is
+// known from a marker of an earlier version of the program (which left it empty, and only where a new file
+// had no old one), from one cut short by a kill, or where there is none.
+struct Named {
+    bool known = false;
+    Identity made, found;
+};
+
+// Reads "<device>:<inode>" or "-".
+bool read_identity(std::string_view text, Identity& id) {
+    if (text == "-") return true;
+    unsigned long long v[2] = {0, 0};
+    std::size_t field = 0;
+    bool digit = false;
+    for (char c : text) {
+        if (c == ':' && digit && field == 0) {
+            field = 1;
+            digit = false;
+        } else if (c >= '0' && c <= '9' && v[field] <= (~0ULL - 9) / 10) {
+            v[field] = 10 * v[field] + static_cast<unsigned long long>(c - '0');
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    if (field != 1 || !digit) return false;
+    id = {true, static_cast<dev_t>(v[0]), static_cast<ino_t>(v[1])};
+    return true;
+}
+
+Named read_marker(const std::string& name) {
+    Named n;
+    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return n;
+    char buf[96];
+    const ssize_t got = read(fd, buf, sizeof buf);
+    close(fd);
+    if (got <= 0 || buf[got - 1] != '\n') return n;
+    const std::string_view text(buf, static_cast<std::size_t>(got - 1));
+    const std::size_t blank = text.find(' ');
+    n.known = blank != std::string_view::npos && read_identity(text.substr(0, blank), n.made) &&
+              read_identity(text.substr(blank + 1), n.found);
+    return n;
+}
+
+// True when the file under `name` is the one named.
+bool holds(const std::string& name, const Identity& id) {
+    return id.named && still_placed(name, id.device, id.inode);
+}
 
 // Reads a file name of the folder as something left beside a file of the set: "<file>[.<mark>]<suffix>"
 // with a file that `is_file` accepts, a mark of digits, and a suffix of a temporary file, backup or marker.
@@ -757,24 +864,72 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
             concerned = folder;
             return Recovery::Unsynced;
         }
+    // A set that did not stand goes back, unless another run's set was put in place since, over the names
+    // of the killed run: a run that differs in lock support (or one let in by a lock file removed by hand)
+    // computes beside it, and the old files of the killed run then belong to no set that stands. The
+    // marker of each name names the file the killed run put there and the one it found there
+    // (create_marker).
+    const auto find = [&](const Left& l, LeftKind kind) -> const Left* {
+        for (const Left& o : left)
+            if (o.kind == kind && o.regular && o.mark == l.mark && o.target == l.target) return &o;
+        return nullptr;
+    };
+    // The run's temporary file of the target: where its new file waited until it was renamed there.
+    const auto temporary_of = [](const Left& l) {
+        return l.target + (l.mark.empty() ? "" : "." + l.mark) + std::string(TEMPORARY_SUFFIX);
+    };
+    // True when the target of a marker holds a regular file that another run put there: neither the file
+    // the run put there nor the old file it found there (which stands there until the run moves it aside,
+    // and again once a recovery has returned it).
+    const auto foreign = [&](const Left& marker) {
+        const Named n = read_marker(marker.name);
+        struct stat st {};
+        return n.known && lstat(marker.target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+               !holds(marker.target, n.made) && !holds(marker.target, n.found);
+    };
     bool whole = true;  // every old file that was to return is back
     for (const Run& r : runs) {
         if (r.alive) continue;
-        for (const Left& l : left) {
-            if (l.mark != r.mark || l.kind == LeftKind::Temporary) continue;
-            struct stat st {};
-            if (l.kind == LeftKind::Backup && l.regular && !r.stood) {
-                // The old file returns, over a new one.
-                if (rename(l.name.c_str(), l.target.c_str()) != 0) {
+        bool superseded = false;
+        for (const Left& l : left)
+            if (!r.stood && l.mark == r.mark && l.kind == LeftKind::Marker && l.regular && foreign(l))
+                superseded = true;
+        // The old files of a set that did not stand return, over the run's new files, unless another run's
+        // set superseded it; then they go, those whose names hold the other run's files last, so that a
+        // recovery killed on the way leaves the next one the same answer. A backup whose marker names
+        // nothing (none of an earlier version, or one that a power cut emptied) returns all the same.
+        const auto last = [&](const Left& backup) {
+            const Left* m = find(backup, LeftKind::Marker);
+            return superseded && m != nullptr && foreign(*m);
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Left& l : left) {
+                if (l.mark != r.mark || l.kind != LeftKind::Backup || last(l) != (pass == 1)) continue;
+                const Left* m = find(l, LeftKind::Marker);
+                const bool back =
+                    l.regular && !r.stood && (!superseded || m == nullptr || !read_marker(m->name).known);
+                if (!back) {
+                    unlink(l.name.c_str());
+                } else if (rename(l.name.c_str(), l.target.c_str()) != 0) {
                     if (whole) concerned = l.target;
                     whole = false;
                 }
-                continue;
             }
-            // A new file placed where there was none: it goes with the unfinished set.
-            if (l.kind == LeftKind::Marker && l.regular && !r.stood && lstat(l.target.c_str(), &st) == 0 &&
-                S_ISREG(st.st_mode))
-                unlink(l.target.c_str());
+        // Then the markers. A new file of the run that still stands where no old file waited beside it goes
+        // with the unfinished set; a marker that names nothing (an earlier version's, or one cut short by
+        // the kill) takes the file under the target only once the run's temporary file of it is gone,
+        // renamed there. A marker stays while its old file does, one that could not return.
+        for (const Left& l : left) {
+            if (l.mark != r.mark || l.kind != LeftKind::Marker) continue;
+            const Left* b = find(l, LeftKind::Backup);
+            if (b != nullptr && !empty_name(b->name)) continue;
+            if (b == nullptr && l.regular && !r.stood) {
+                const Named n = read_marker(l.name);
+                struct stat st {};
+                if (holds(l.target, n.made) || (!n.known && lstat(l.target.c_str(), &st) == 0 &&
+                                                S_ISREG(st.st_mode) && empty_name(temporary_of(l))))
+                    unlink(l.target.c_str());
+            }
             unlink(l.name.c_str());
         }
     }

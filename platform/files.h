@@ -43,8 +43,10 @@ bool same_file(std::string_view a, std::string_view b);
 // The names a run uses beside a result file carry the run's own mark, its process id, so that no run
 // takes, replaces or removes another run's files under them: "<target>.<mark>.tmp" the new file while it
 // is written, "<target>.<mark>.alt.tmp" the old file while the set is put in place, and
-// "<target>.<mark>.neu.tmp" the empty marker of a target that had no old file. A run of an earlier version
-// of the program left them without a mark; the recovery finds both (recover_set).
+// "<target>.<mark>.neu.tmp" the marker of a target while the set is put in place, naming the file the run
+// puts there and the old file it found there, each by device and inode (or none). A run of an earlier
+// version of the program left them without a mark, and its markers empty (only where a target had no old
+// file); the recovery finds both (recover_set).
 std::string run_mark();
 std::string temporary_name(std::string_view target);
 std::string backup_name(std::string_view target);
@@ -98,9 +100,9 @@ void abandon(const Placement& p);
 //
 // Putting the set in place: every old file the set replaces or removes is first checked (a folder, a
 // link, a file of another user in a folder with the sticky bit refuse the set before anything is
-// touched), and so is every name the set uses beside its files. Then, file by file, the old file goes aside
-// under its backup name (a target without an old file gets an empty marker instead) and the new file is
-// renamed into place; the report comes last. Its rename is the moment the set stands; where the set has no
+// touched), and so is every name the set uses beside its files. Then every target the set changes gets its
+// marker, and file by file the old file goes aside under its backup name and the new file is renamed into
+// place; the report comes last. Its rename is the moment the set stands; where the set has no
 // report (screen output mode) an empty file under the report's temporary name stands for it and its removal
 // is that moment. Then the folder is synced and, once that succeeded, the backups and markers go. A run
 // killed outright in between leaves the backups, markers and temporary files, from which the next run of the
@@ -188,9 +190,13 @@ enum class Recovery {
 // decided apart and for its whole set at once, before any temporary file is removed. Its set stood when no
 // temporary file of a report of its mark is left (the report is renamed last); then its backups and
 // markers go once the folder is synced (where the sync fails, nothing is touched: Unsynced). Otherwise
-// every old file returns from its backup, every new file placed without an old one (marked) is removed, and
-// the previous set stands whole (an old file that cannot return: Incomplete, the report's temporary file
-// kept, so that the next run tries again). Then its temporary files go. Links under these names are
+// every old file returns from its backup, every new file of the run placed without an old one is removed,
+// and the previous set stands whole (an old file that cannot return: Incomplete, its marker and the
+// report's temporary file kept, so that the next run tries again); unless another run has put its set in
+// place since: where a name of the set holds a regular file that its marker names neither as the run's
+// new file nor as the old file the run found there, the old files of the run belong to no set that
+// stands, and they are removed with the names left as they are. A backup without a marker that names
+// anything (an earlier version's) returns. Then its temporary files go. Links under these names are
 // removed, never followed; a folder is left. The files of a run still at work on this computer (a live
 // process of the mark; a lock file removed by hand lets one in) are not touched: only temporary files,
 // or Busy where it is putting its set in place. Call only while holding the result lock of the names.

@@ -6,8 +6,9 @@
 # An include of a source of the library names its file from the root of the tree, in quotes
 # ("girder/rows/stiffness_rows.h"): an include with a . or .. part, one that the compiler would find
 # beside the including file, one of no file of the tree and one of a file of the tree in angle brackets are
-# refused, so that every include is read as what the compiler reads. (An include through a macro names a
-# header of a system library and is not read.) A */records.h includes only platform/.
+# refused, so that every include is read as what the compiler reads. An include through a macro is refused
+# too, but for the macros that name a header of a system library (system_macros below). A */records.h
+# includes only platform/.
 #
 # Then for every include and every call (a use of what an object file of the library or of the program
 # defines) from file A to file B, a file being a header with its source:
@@ -17,6 +18,9 @@
 #             of it only its calculation control
 #   layers    within the record runtime of platform/, A's layer stands above B's
 #   pairs     A and B do not use each other both ways (includes and calls each)
+#
+# The symbols of the objects are kept in the build folder (check-floors.symbols) with the identity of each
+# object (device, inode, size, modification time), so that a later check reads only the objects that changed.
 set -u
 build=""
 if [ $# -gt 0 ]; then
@@ -57,6 +61,9 @@ declare -A rooms_below=(
     [rows]=''
 )
 
+# The macros that an include may name: those of system libraries that name their headers so (FreeType).
+system_macros='FT_FREETYPE_H'
+
 # The layers of the record runtime, from the top: the statements, the units and consoles, the engine, the
 # layouts and the editing of fields.
 runtime_layers='platform/record_io platform/record_units platform/record_engine platform/record_layout'
@@ -77,8 +84,13 @@ find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort >"$tmp/sourc
 # The includes as edges "include A B where", A and B without their extensions; refused includes straight
 # away as "refused where: why".
 includes() {
-    xargs grep -HnE '^[[:space:]]*#[[:space:]]*include' <"$tmp/sources" | awk -v tree="$tmp/tree" '
-        BEGIN { while ((getline f <tree) > 0) intree[f] = 1 }
+    xargs grep -HnE '^[[:space:]]*#[[:space:]]*include' <"$tmp/sources" | awk -v tree="$tmp/tree" \
+        -v macros="$system_macros" '
+        BEGIN {
+            while ((getline f <tree) > 0) intree[f] = 1
+            n = split(macros, m, " ")
+            for (i = 1; i <= n; i++) macro[m[i]] = 1
+        }
         {
             c = index($0, ":"); file = substr($0, 1, c - 1); rest = substr($0, c + 1)
             c = index(rest, ":"); where = file ":" substr(rest, 1, c - 1) ": " substr(rest, c + 1)
@@ -101,26 +113,59 @@ includes() {
             } else if (match(text, /#[ \t]*include[ \t]*<[^>]*>/)) {
                 s = substr(text, RSTART, RLENGTH); sub(/^#[ \t]*include[ \t]*</, "", s); sub(/>$/, "", s)
                 if (s in intree) print "refused " where ": a file of the tree is included in quotes"
+            } else {
+                s = text; sub(/^[ \t]*#[ \t]*include/, "", s); sub(/^[ \t]+/, "", s); sub(/[ \t]*(\/\/.*)?$/, "", s)
+                if (!(s in macro))
+                    print "refused " where ": an include names its file in quotes or angle brackets;" \
+                        " through a macro only a system library'"'"'s header (" macros ")"
             }
         }'
 }
 
 # The calls as edges "call A B symbol": A uses the symbol that B defines. Symbols defined weakly (inline
 # functions and templates of the headers) belong to no file: their headers are read as includes. Objects of
-# sources that no longer exist are left out.
+# sources that no longer exist are left out. The objects as "source object identity", found in one pass.
 objects() {
-    local o src
+    local t
     for t in talvor_lib talvor; do
         [ -d "$build/CMakeFiles/$t.dir" ] || continue
-        find "$build/CMakeFiles/$t.dir" -name '*.cpp.o' | while read -r o; do
-            src=${o#"$build/CMakeFiles/$t.dir/"}
-            src=${src%.o}
-            grep -qxF "$src" "$tmp/sources" && printf '%s %s\n' "$src" "$o"
-        done
-    done | sort
+        find -L "$build/CMakeFiles/$t.dir" -name '*.cpp.o' -printf '%p %D:%i:%s:%T@\n'
+    done | awk -v sources="$tmp/sources" '
+        BEGIN { while ((getline f <sources) > 0) source[f] = 1 }
+        {
+            src = $1; sub(/^.*\/CMakeFiles\/[^\/]*\.dir\//, "", src); sub(/\.o$/, "", src)
+            if (src in source) print src, $1, $2
+        }' | sort
+}
+# The symbols of the objects ("object: symbol type", of the types the calls are read from: defined in the
+# text, data, bss or read-only data, or used), those of an object whose identity is unchanged from the
+# symbols kept in the build folder, the others read anew (nm); then kept again, where the build folder can
+# be written.
+symbols() {
+    local kept=$build/check-floors.symbols
+    [ -f "$kept" ] || kept=/dev/null
+    awk -v objects="$tmp/objects" -v stale="$tmp/stale" -v stamps="$tmp/stamps" '
+        BEGIN { while ((getline l <objects) > 0) { split(l, p, " "); identity[p[2]] = p[3] } }
+        $1 == "@" { same[$2] = ($2 in identity) && identity[$2] == $3; next }
+        { o = $1; sub(/:$/, "", o); if (same[o]) print }
+        END {
+            for (o in identity) {
+                if (!same[o]) print o >stale
+                print "@", o, identity[o] >stamps
+            }
+        }' "$kept" >"$tmp/symbols"
+    if [ -s "$tmp/stale" ]; then
+        xargs nm -A -P <"$tmp/stale" >"$tmp/read" || return 1
+        awk '$3 ~ /^[TDBRU]$/ { print $1, $2, $3 }' "$tmp/read" >>"$tmp/symbols"
+    fi
+    if [ -w "$build" ] && cat "$tmp/stamps" "$tmp/symbols" >"$build/check-floors.symbols.$$"; then
+        mv -f "$build/check-floors.symbols.$$" "$build/check-floors.symbols"
+    fi
+    rm -f "$build/check-floors.symbols.$$"
+    return 0
 }
 calls() {
-    awk '{ print $2 }' "$tmp/objects" | xargs nm -A -P >"$tmp/symbols" || return 1
+    symbols || return 1
     awk -v objects="$tmp/objects" '
         BEGIN { while ((getline l <objects) > 0) { split(l, p, " "); sub(/\.cpp$/, "", p[1]); stem[p[2] ":"] = p[1] } }
         $3 ~ /^[TDBR]$/ { def[$2] = stem[$1] }

@@ -25,6 +25,7 @@
 #include "frame/records.h"
 #include "platform/graphics.h"
 #include "platform/record_io.h"
+#include "run/all_records.h"
 #include "run/main_program.h"
 #include "support/temporary_dir.h"
 

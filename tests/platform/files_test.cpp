@@ -263,18 +263,20 @@ const std::map<std::string, std::string> NEW_SET = {{"B_01.png", "neu B_01.png"}
                                                     {"B.TAB", "neu B.TAB"},
                                                     {"B.ERG", "neu B.ERG"}};
 
-// Lays out the old set (unless `oldSet` is false: the folder stays as it is) and stages the new one (the
-// report staged last, as the program does).
-void stage_new_set(const fs::path& dir, bool report = true, bool oldSet = true) {
-    if (oldSet) {
+// Lays out an old set (none: the folder stays as it is) and stages the new one (the report staged last,
+// as the program does), each file holding `word` and its name.
+void stage_new_set(const fs::path& dir, bool report = true,
+                   const std::map<std::string, std::string>* oldSet = &OLD_SET,
+                   const std::string& word = "neu") {
+    if (oldSet != nullptr) {
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-        for (const auto& [name, content] : OLD_SET) std::ofstream(dir / name) << content;
+        for (const auto& [name, content] : *oldSet) std::ofstream(dir / name) << content;
     }
     files::begin_set((dir / "B.ERG").string());
     for (const std::string n : {"B.TAB", "B_01.png", "B_02.png", "B.ERG"}) {
         if (n == "B.ERG" && !report) continue;
         const files::Placement p = files::placement((dir / n).string());
-        std::ofstream(p.temporary) << "neu " << n;
+        std::ofstream(p.temporary) << word << " " << n;
         files::stage(p);
     }
     files::stage_removal((dir / "B_03.png").string());
@@ -358,9 +360,17 @@ TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
     EXPECT_FALSE(files::put_staged_in_place(failed));
     EXPECT_EQ(failed.file, dir.string());
     EXPECT_EQ(failed.fault, files::SetFault::Unsynced);
+    // Every marker names the new file under its target and the old file it found there, by device and
+    // inode ("-" for none: the removed picture has no new file, a new picture or table no old one).
+    const auto identity = [&](const std::string& name) {
+        struct stat st {};
+        if (stat((dir / name).c_str(), &st) != 0) return std::string("-");
+        return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    };
     auto standing = NEW_SET;
     for (const auto& [name, content] : OLD_SET) standing[files::backup_name(name)] = content;
-    standing[files::marker_name("B_02.png")] = standing[files::marker_name("B.TAB")] = "";
+    for (const std::string name : {"B.TAB", "B_01.png", "B_02.png", "B.ERG", "B_03.png"})
+        standing[files::marker_name(name)] = identity(name) + " " + identity(files::backup_name(name)) + "\n";
     EXPECT_EQ(contents(dir), standing);
 
     std::string concerned;
@@ -376,6 +386,23 @@ TEST_F(FilePlacement, SetWhoseFolderCannotBeSyncedKeepsTheOldFilesAside) {
     EXPECT_TRUE(files::put_staged_in_place(failed));
     unsetenv("TALVOR_TEST_FAIL");
     EXPECT_EQ(contents(dir), NEW_SET);
+}
+
+// A run of its own (a child process) that stages the new set over the old one and is killed outright
+// (SIGKILL) at the named point of putting it in place.
+bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bool report = true,
+                               const std::map<std::string, std::string>& oldSet = OLD_SET) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        stage_new_set(dir, report, &oldSet);
+        setenv("TALVOR_TEST_SIGNAL", (point + ":9").c_str(), 1);
+        files::SetFailure failed;
+        (void)files::put_staged_in_place(failed);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 // A run killed outright (SIGKILL) at any point of putting its set in place, and the next run's recovery:
@@ -396,20 +423,39 @@ TEST_F(FilePlacement, SetKilledWhilePutInPlaceIsRecoveredWhole) {
     screenSet.erase("B.ERG");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.point) + (c.report ? "" : " without a report"));
-        const pid_t pid = fork();
-        if (pid == 0) {
-            stage_new_set(dir, c.report);
-            setenv("TALVOR_TEST_SIGNAL", (std::string(c.point) + ":9").c_str(), 1);
-            files::SetFailure failed;
-            (void)files::put_staged_in_place(failed);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, c.report));
         std::string concerned;
         EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
         EXPECT_EQ(contents(dir), c.newSet ? (c.report ? NEW_SET : screenSet) : OLD_SET);
+    }
+}
+
+// A run killed outright while it put its set in place, wherever, and another run of the name that put
+// its own set in place after it, over the killed run's files (a run that differs in lock support does):
+// the next run's recovery leaves that set as it stands and removes what the killed run left, its old
+// files too, which belong to no set that stands; also where the killed run had only moved a stale picture
+// aside and found an old file under every name the other run took. (Without the other run, the same
+// leftovers bring back the old set: the test above.)
+TEST_F(FilePlacement, RecoveryLeavesTheSetAnotherRunPlacedSince) {
+    auto everyName = OLD_SET;
+    everyName["B.TAB"] = "alt T";
+    everyName["B_02.png"] = "alt 2";
+    const struct {
+        const char* point;
+        const std::map<std::string, std::string>& oldSet;
+    } cases[] = {{"remove:B_03.png", OLD_SET}, {"rename:B.TAB", OLD_SET},   {"rename:B_02.png", OLD_SET},
+                 {"rename:B.ERG", OLD_SET},    {"rename:B.TAB", everyName}, {"rename:B.ERG", everyName}};
+    std::map<std::string, std::string> other;
+    for (const auto& [name, content] : NEW_SET) other[name] = "andere " + name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + (&c.oldSet == &OLD_SET ? "" : ", an old file under every name"));
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, c.oldSet));
+        stage_new_set(dir, true, nullptr, "andere");
+        files::SetFailure failed;
+        ASSERT_TRUE(files::put_staged_in_place(failed)) << failed.file;
+        std::string concerned;
+        EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+        EXPECT_EQ(contents(dir), other);
     }
 }
 

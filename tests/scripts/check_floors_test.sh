@@ -5,7 +5,8 @@
 # through a local declaration and so without any include, must be refused while the same call the other
 # way passes; and a build folder that is missing, empty, short of an object or unreadable is an error. The
 # calls are read from the objects of the build that runs this test (linked into the scratch build folder),
-# with two small objects compiled here for each call.
+# with two small objects compiled here for each call: the first check reads the symbols of all objects and
+# keeps them in the scratch build folder, each later one reads only the objects compiled or changed since.
 #   usage: check_floors_test.sh <repository> <build folder> <C++ compiler>
 set -u
 src=$1
@@ -51,10 +52,10 @@ expect() {
 expect 0 "" "the tree as it is"
 expect 0 "" "the tree as it is, with its build" "$copy/build"
 
-# Includes: the file, the line added to it, and what the refusal says.
+# Includes: the file, the lines added to it (\n between two), and what the refusal says.
 while IFS='|' read -r file line why; do
     cp "$copy/$file" "$tmp/kept"
-    echo "$line" >>"$copy/$file"
+    printf '%b\n' "$line" >>"$copy/$file"
     expect 1 "$file:" "$file with $line"
     grep -qF -- "$why" "$tmp/out" || fail "$file with $line: the refusal does not say \"$why\""
     cp "$tmp/kept" "$copy/$file"
@@ -76,6 +77,8 @@ materials/records.h|#include "frame/report_frame.h"|includes only platform/
 platform/text.h|#include "frame/records.h"|platform/ stands below the records
 platform/record_layout.cpp|#include "platform/record_units.h"|record_layout of the record runtime stands below
 platform/record_engine.h|#include "platform/record_io.h"|record_engine of the record runtime stands below
+section/ultimate_check.cpp|#define X "girder/analysis/girder_analysis_call.h"\n#include X|through a macro only
+section/ultimate_check.cpp|#include /* girder */ "girder/analysis/girder_analysis_call.h"|in quotes or angle brackets
 EOF
 
 # Calls: <caller> <callee>, each a small source of its own with its object; the caller declares the
