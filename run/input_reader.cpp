@@ -12,6 +12,8 @@
 #include "frame/section_symmetry.h"
 #include "materials/material_input.h"
 #include "materials/records.h"
+#include "materials/steel_properties.h"
+#include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "run/iteration_bounds.h"
 
@@ -156,29 +158,63 @@ bool outline_usable(int NH, Outlines& o) {
 }
 
 constexpr const char* RECORD_9_CORE =
-    "( / ' ***> Betondeckung (Spalten 41-50) zu groß: mit Bügeldurchmesser und halbem' /"
-    " 6X 'Längsstabdurchmesser liegt die Torsionslängsbewehrung' F7.3 ' m vom Rand,' /"
-    " 6X A ' bleibt kein Kern' /"
+    "( / ' ***> Betondeckung (' A ') zu groß: mit Bügeldurchmesser' /"
+    " 6X '(' A ') und halbem Längsstabdurchmesser' /"
+    " 6X '(' A ') liegt die Torsionslängsbewehrung' F7.3 ' m' /"
+    " 6X 'vom Rand, ' A ' bleibt kein Kern' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
+constexpr const char* RECORD_9_COUNT =
+    "( / ' ***> Längsstäbe (' A '): Anzahl' I4 ' zu groß: je Stab' /"
+    " 6X F5.3 ' m (Durchmesser' F5.1 ' mm und lichter Abstand, mindestens 20 mm),' /"
+    " 6X 'der Umfang Uk des Kerns ' A ' hat' F7.3 ' m' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
 
 // Record Nr.9: the cover, the stirrup and half the longitudinal bar of every torsion plate of the support
 // section (as the support checks split it) leave a core within the plate. Otherwise the centre line of the
 // bars lies beyond the middle of the plate: the core area turned negative, or positive where two sides
 // turned round (a cover of 3 m gave 33 m^2 in a flange of 0.056 m^2), and the support checks printed
-// nonsense without a word. The first line of record Nr.9 is shown; it lies before record Nr.10 (and before
-// the second line of the record when NTOB > 1). An inverted T has no plate model of its own.
-void torsion_cover_usable(int KOPFST, const Outlines& o) {
-    if (TBEW.NTOB < 1 || KOPFST != 0) return;
+// nonsense without a word. And a number of longitudinal bars given fits on the centre line of its core at
+// the least spacing of the bars: a number ten times its value (40 for 4) took "NICHT AUSREICHEND" from the
+// support checks. The message names the cover and the diameters of the plate with their columns (of the
+// second line for plates 2 and 3 when NTOB > 1), and the echo shows the line that holds the plate's values;
+// it lies before record Nr.10. An inverted T has no plate model of its own.
+void torsion_plates_usable(int KOPFST, const Outlines& o) {
+    const Tbew& t = TBEW;
+    if (t.NTOB < 1 || KOPFST != 0) return;
     SupportPlates P;
     FVec<float, 8> XX, YY, XD, YD;
     split_plates(P, o.XB.view(), o.YBA.view(), XX.view(), YY.view(), XD.view(), YD.view());
-    const int I = last_plate_without_core();
-    if (P.IS == 0 || I == 0) return;
+    if (P.IS == 0) return;
     constexpr const char* PLATES[3] = {"im Obergurt", "im Steg", "im Untergurt"};
-    const char* where = P.IS == 1 ? "im Querschnitt" : PLATES[I - 1];
-    recio::backspace(EINAUS.NDE);
-    if (TBEW.NTOB > 1) recio::backspace(EINAUS.NDE);
-    refuse_record_naming(EchoLayout::Plain, RECORD_9_CORE, P.TEH(I), std::string_view(where));
+    const auto where = [&](int i) { return P.IS == 1 ? "im Querschnitt" : PLATES[i - 1]; };
+    // The values of plate i stand in the second line for plates 2 and 3 when NTOB > 1, from column 1
+    // (plate 2) or 41 (plate 3); else in the first line.
+    const auto second_line = [&](int i) { return t.NTOB > 1 && i > 1; };
+    const auto columns = [&](int i, int field) {
+        const int first = (second_line(i) && i == 3 ? 41 : 1) + 10 * field;
+        return (second_line(i) ? std::string("2. Zeile, Spalten ") : std::string("Spalten ")) +
+               std::to_string(first) + "-" + std::to_string(first + 9);
+    };
+    const auto show_line_of = [&](int i) {
+        recio::backspace(EINAUS.NDE);  // record Nr.10
+        if (t.NTOB > 1 && !second_line(i)) recio::backspace(EINAUS.NDE);
+    };
+    if (const int I = last_plate_without_core(); I != 0) {
+        show_line_of(I);
+        const std::string cover = t.NTOB > 1 ? "1. Zeile, Spalten 41-50" : "Spalten 41-50";
+        refuse_record_naming(EchoLayout::Plain, RECORD_9_CORE, std::string_view(cover),
+                             std::string_view(columns(I, 0)), std::string_view(columns(I, 2)), P.TEH(I),
+                             std::string_view(where(I)));
+        return;
+    }
+    for (int i = 1; i <= P.IS; ++i) {
+        const float spacing = least_bar_spacing(t.DLL(i));
+        if (!(t.SL(i) >= 1.0f && t.SL(i) * spacing > P.UK(i))) continue;
+        show_line_of(i);
+        refuse_record_naming(EchoLayout::Plain, RECORD_9_COUNT, std::string_view(columns(i, 3)),
+                             NINT(t.SL(i)), spacing, t.DLL(i), std::string_view(where(i)), P.UK(i));
+        return;
+    }
 }
 
 }  // namespace
@@ -320,7 +356,7 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     if (EINAUS.KRW < 0) return;
     SYMTRI(NH, KOPFST, o, b, t);
     if (EINAUS.KRW < 0) return;
-    torsion_cover_usable(KOPFST, o);
+    torsion_plates_usable(KOPFST, o);
 }
 
 }  // namespace talvor
