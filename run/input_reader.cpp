@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "checks/support_lines.h"
@@ -81,16 +82,15 @@ constexpr const char* RECORD_3_SENSE =
     "( / ' ***> Eckpunkte des Querschnitts' A ' laufen nicht im Uhrzeigersinn' /"
     " 6X '(y nach rechts, z nach unten), beginnend mit der linken unteren Ecke' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
-constexpr const char* RECORD_3_CORNER =
+constexpr const char* RECORD_3_CORNER_HEAD =
     "( / ' ***> Querschnitt' A ' nicht symmetrisch zur senkrechten Achse y =' F8.4 ':' /"
-    " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 ' ohne Spiegelbild' /"
-    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
-constexpr const char* RECORD_3_CORNERS =
+    " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 ' ohne Spiegelbild' /";
+constexpr const char* RECORD_3_CORNERS_HEAD =
     "( / ' ***> Querschnitt' A ' nicht symmetrisch zur senkrechten Achse y =' F8.4 ':' /"
     " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 ' und' /"
     " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 /"
-    " 6X 'ohne Spiegelbild' /"
-    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+    " 6X 'ohne Spiegelbild' /";
+constexpr const char* RECORD_3_REFERENCE = " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 constexpr const char* RECORD_3_EDGES =
     "( / ' ***> Querschnitt' A ' nicht symmetrisch: Mitte der unteren Kante' /"
     " 6X '(Eckpunkt' I3 ' und Vorgänger) bei y =' F8.4 ', der oberen (Eckpunkt' I3 /"
@@ -108,8 +108,9 @@ const char* corner_columns(int i) {
 }
 
 // Refuses the outlines of record Nr.3 when outline_fault finds a fault, naming the outline and the corner
-// with its line and columns; the echo shows the line of the (last) corner named, or the first line of the
-// outline. The data unit stands behind the last line of the record.
+// with its line and columns; the echo shows the line of the corner that may have y and z swapped, else of
+// the (last) corner named, or the first line of the outline. The data unit stands behind the last line of
+// the record.
 bool outline_usable(int NH, Outlines& o) {
     const OutlineFault f = outline_fault(o);
     if (f.kind == OutlineFault::Kind::None) return true;
@@ -130,18 +131,29 @@ bool outline_usable(int NH, Outlines& o) {
             step_back_to(1);
             refuse_record_naming(EchoLayout::Plain, RECORD_3_SENSE, std::string_view(which));
             break;
-        case OutlineFault::Kind::Unsymmetric:
-            step_back_to(f.last);
+        case OutlineFault::Kind::Unsymmetric: {
+            // A corner that with y and z swapped has its mirror image is named once more, as such, and the
+            // echo shows its line; else the line of the last corner named.
+            step_back_to(f.swapped != 0 ? f.swapped : f.last);
+            const std::string swapped =
+                f.swapped == 0 ? std::string() : " 6X 'Eckpunkt' I3 ' hat vielleicht y und z vertauscht' /";
+            const std::string single = std::string(RECORD_3_CORNER_HEAD) + swapped + RECORD_3_REFERENCE;
+            const std::string pair = std::string(RECORD_3_CORNERS_HEAD) + swapped + RECORD_3_REFERENCE;
+            const auto refuse = [&](const std::string& layout, const auto&... corners) {
+                if (f.swapped == 0)
+                    refuse_record_naming(EchoLayout::Plain, layout.c_str(), corners...);
+                else
+                    refuse_record_naming(EchoLayout::Plain, layout.c_str(), corners..., f.swapped);
+            };
             if (f.first == f.last)
-                refuse_record_naming(EchoLayout::Plain, RECORD_3_CORNER, std::string_view(which), f.axis,
-                                     f.first, line_of(f.first), std::string_view(corner_columns(f.first)),
-                                     Y(f.first), Z(f.first));
+                refuse(single, std::string_view(which), f.axis, f.first, line_of(f.first),
+                       std::string_view(corner_columns(f.first)), Y(f.first), Z(f.first));
             else
-                refuse_record_naming(EchoLayout::Plain, RECORD_3_CORNERS, std::string_view(which), f.axis,
-                                     f.first, line_of(f.first), std::string_view(corner_columns(f.first)),
-                                     Y(f.first), Z(f.first), f.last, line_of(f.last),
-                                     std::string_view(corner_columns(f.last)), Y(f.last), Z(f.last));
+                refuse(pair, std::string_view(which), f.axis, f.first, line_of(f.first),
+                       std::string_view(corner_columns(f.first)), Y(f.first), Z(f.first), f.last,
+                       line_of(f.last), std::string_view(corner_columns(f.last)), Y(f.last), Z(f.last));
             break;
+        }
         case OutlineFault::Kind::EdgesApart:
             step_back_to(1);
             refuse_record_naming(EchoLayout::Plain, RECORD_3_EDGES, std::string_view(which), f.first, f.axis,

@@ -210,6 +210,21 @@ TEST(UnitWeight, BelowAnyConcreteIsNamedBesideEveryVerdict) {
     EXPECT_EQ(count(slurp(dir.work() / "LEICHT.ERG"), note), verdicts);
 }
 
+// TBALKEN with its first corner 0.005 mm beside its mirror image, within the position tolerance of the
+// outline check: its exactly mirrored bars keep their mirror images about the axis the corners give, and
+// the girder runs to the verdicts of the bundled example (it was refused by the symmetry check of the bars,
+// naming a bar).
+TEST(GoodDataFile, CornerWithinTheToleranceRunsToItsVerdicts) {
+    Lines data = read_data("examples/TBALKEN.TVR");
+    data.at(2).replace(0, 10, " -0.150005");
+    TempDir dir;
+    const RunResult r = run_lines(dir, "ECKE5", data);
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(count(r.transcript, " ***> "), 0u) << r.transcript;
+    EXPECT_EQ(count(r.transcript, "UNSYMMETRISCH"), 0u);
+    EXPECT_EQ(count(r.transcript, "eine ausreichende Sicherheit gegen Kippversagen vorhanden"), 2u);
+}
+
 // One slip of the keyboard in a good data file
 struct Slip {
     const char* name;

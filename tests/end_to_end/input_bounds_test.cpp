@@ -304,7 +304,8 @@ const Bound BOUNDS[] = {
               "      ohne Spiegelbild", NR3_REFERENCE},
              "      0.07      0.15      0.07       1.4       0.2       1.4       0.2       1.6")},
     // Record Nr.3 of UB14: the last corner left empty, and typed with y and z swapped. Both were refused
-    // as a tendon outside the outline (record Nr.8); the outline is refused, naming the corners.
+    // as a tendon outside the outline (record Nr.8); the outline is refused, naming the corners, and the
+    // swapped one as such.
     {"ECKELEER", refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
                           "      Eckpunkt  1 (1. Zeile, Spalten 1-20): y = -0.1800, z =  1.0000 und",
                           "      Eckpunkt 12 (3. Zeile, Spalten 61-80): y =  0.0000, z =  0.0000",
@@ -314,8 +315,18 @@ const Bound BOUNDS[] = {
      refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
               "      Eckpunkt  1 (1. Zeile, Spalten 1-20): y = -0.1800, z =  1.0000 und",
               "      Eckpunkt 12 (3. Zeile, Spalten 61-80): y =  1.0000, z =  0.1800",
-              "      ohne Spiegelbild", NR3_REFERENCE},
+              "      ohne Spiegelbild", "      Eckpunkt 12 hat vielleicht y und z vertauscht", NR3_REFERENCE},
              "      0.04       0.1      0.04      0.88      0.18      0.88       1.0      0.18")},
+    // Record Nr.3 of SPANNTR with corner 3 typed with y and z swapped: the outline runs the other way round
+    // and is wider, and about the middle of its extent two correct corners (1 and 12) were named. About the
+    // middle of the other corners the swapped corner and its partner lack their mirror image; the echo
+    // shows the line of the swapped one.
+    {"ECKEDREHT",
+     refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
+              "      Eckpunkt  3 (1. Zeile, Spalten 41-60): y =  1.3500, z = -0.0800 und",
+              "      Eckpunkt 10 (3. Zeile, Spalten 21-40): y =  0.0800, z =  1.3500",
+              "      ohne Spiegelbild", "      Eckpunkt  3 hat vielleicht y und z vertauscht", NR3_REFERENCE},
+             "     -0.25       1.6     -0.25      1.35      1.35     -0.08     -0.08      0.18")},
     // Record Nr.K11: an output level of -1 (the analysis's own mark of a pass without report: the load case
     // ran without its ultimate check and verdict, exit status 0): the run ends.
     {"LZANEG", refused(K11, "        -1         0         0", false, false)},
