@@ -29,6 +29,20 @@ constexpr const char* RECORD_2_FAULT =
     "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' /"
     " 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,FKMZ' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
+// A field of record Nr.2 that cannot be read, or a count below its least value: named with its columns.
+constexpr const char* RECORD_2_FIELD =
+    "( / ' ***> Fehlerhafte Daten bei Steuerzahlen: ' A ' (Spalten ' A ')' /"
+    " 6X A /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
+constexpr RecordField RECORD_2_FIELDS[] = {
+    {"NB", 1, 10, true},   {"NF", 11, 10, true},   {"NV", 21, 10, true},   {"NH", 31, 10, true},
+    {"NS", 41, 5, true},   {"KEH", 46, 5, true},   {"NTOB", 51, 10, true}, {"LWGS", 61, 5, true},
+    {"LTAB", 66, 5, true}, {"STKR", 71, 5, false}, {"FKMZ", 76, 5, false},
+};
+// The columns of a field as the messages print them.
+std::string columns_of(const RecordField& f) {
+    return std::to_string(f.first) + "-" + std::to_string(f.first + f.width - 1);
+}
 constexpr const char* RECORD_3_FAULT =
     "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
@@ -257,8 +271,17 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     // Counts below their least sensible values are as faulty as a line that cannot be read: an outline
     // needs at least three corners, and there are no negative numbers of bars or tendons.
     if (io != recio::Io::Ok || DIMS.NB < 3 || DIMS.NF < 0 || DIMS.NV < 0) {
-        refuse_record(RECORD_2_FAULT);
-        return;
+        const RecordField* f = io == recio::Io::Error ? unreadable_field(RECORD_2_FIELDS) : nullptr;
+        const char* why = nullptr;
+        if (f != nullptr)
+            why = f->whole ? "keine ganze Zahl (ohne Dezimalpunkt, rechtsbündig im Feld)" : "keine Zahl";
+        else if (io == recio::Io::Ok && DIMS.NB < 3)
+            f = &RECORD_2_FIELDS[0], why = "unter 3: ein Querschnitt hat mindestens drei Ecken";
+        else if (io == recio::Io::Ok)
+            f = &RECORD_2_FIELDS[DIMS.NF < 0 ? 1 : 2], why = "negativ";
+        if (f == nullptr) return refuse_record(RECORD_2_FAULT);
+        return refuse_record_naming(EchoLayout::Plain, RECORD_2_FIELD, std::string_view(f->name),
+                                    std::string_view(columns_of(*f)), std::string_view(why));
     }
 
     // Dimension test of the arrays (the corner arrays hold the closing point behind the last corner).

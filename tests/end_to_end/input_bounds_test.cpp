@@ -156,8 +156,11 @@ std::vector<std::string> nr9_core(const std::string& distance, const std::string
             "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
 }
 const std::string DIAMETER_9 = "nicht 0 und nicht von 4 bis unter 60 mm (0 heißt ohne Angabe)";
-const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
-                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
+// Record Nr.K11: the output level LZA negative, or not a whole number (a record Nr.K12 in its place).
+std::vector<std::string> k11(const std::string& why) {
+    return {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM: LZA (Spalten 1-10)", "      " + why,
+            "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
+}
 const std::string K12_REFERENCE = "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***";
 const std::vector<std::string> K12_SPAN = {" ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m",
                                            K12_REFERENCE};
@@ -329,7 +332,8 @@ const Bound BOUNDS[] = {
              "     -0.25       1.6     -0.25      1.35      1.35     -0.08     -0.08      0.18")},
     // Record Nr.K11: an output level of -1 (the analysis's own mark of a pass without report: the load case
     // ran without its ultimate check and verdict, exit status 0): the run ends.
-    {"LZANEG", refused(K11, "        -1         0         0", false, false)},
+    {"LZANEG", refused(k11("negativ: die Ausgabestufe ist 0 oder mehr"), "        -1         0         0",
+                       false, false)},
     // Record Nr.K12: a span of 1e30 m and a pre-twist of 350 rad (which once ran its maximum-load
     // iteration 1000 passes long): the run ends.
     {"SPANNWEITE", refused(K12_SPAN, "      1e30     0.002     0.002      300.", false, false)},
@@ -440,7 +444,8 @@ const Bound BOUNDS[] = {
                    true, false),
            {""},
            counted_note("Nr.7", "5 Zeilen", "NF = 10 und NH = 0 (Zeile 2, Spalten 11-20, 31-40)")})},
-    {"NTOBZWEI", join({refused(K11, "       20.     0.002     0.002      300.", false, false),
+    {"NTOBZWEI", join({refused(k11("keine ganze Zahl (ohne Dezimalpunkt)"),
+                               "       20.     0.002     0.002      300.", false, false),
                        {""},
                        counted_note("Nr.9", "2 Zeilen", "NTOB = 2 (Zeile 2, Spalten 51-60)")})},
     {"NHZWEI", join({refused(outside("Stab  1: Mittelpunkt y, z (Spalten 1-20)",
