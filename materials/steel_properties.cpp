@@ -21,17 +21,17 @@ namespace {
 // (200, 195 and, after DIN 1045:1988, 210 GPa) with room to spare.
 constexpr float MIN_MODULUS_MP = 1.0e7f;
 constexpr float MAX_MODULUS_MP = 3.0e7f;
-// The yield strain fy/E of a steel lies from 0.001 to 0.01: a mild steel of 220 N/mm^2 (BSt 220/340 of
-// DIN 1045:1988) yields at 0.00105, B500 at 0.0025, prestressing steel St 1570/1770 at 0.0077 and the
-// strongest strand (fp0,1k = 1640 N/mm^2) at 0.0084. A yield stress a tenth of its value lies below the
-// range (a prestressing steel at 0.0008), ten times its value above it (a mild steel at 0.0105); so
-// does a stress typed in the other force unit.
+// The yield strain fy/E of a steel lies from 0.001 to 0.01: a mild reinforcing steel of 220 N/mm^2 (BSt
+// 220/340 of older buildings) yields at 0.00105, B500 at 0.0025, prestressing steel St 1570/1770
+// (fp0,1k = 1500 N/mm^2) at 0.0077 and St 1660/1860 (about 1600 N/mm^2) at 0.0082. A yield stress a tenth
+// of its value lies below the range (a prestressing steel at 0.0008), ten times its value above it (a
+// mild steel at 0.0105); so does a stress typed in the other force unit.
 constexpr float MAX_YIELD_STRAIN = 0.01f;
 constexpr float MIN_YIELD_STRAIN = 0.001f;
-// The tensile strength of a steel lies from its yield stress to 1.6 times it: B500A of DIN 488 has at
+// The tensile strength of a steel lies from its yield stress to 1.6 times it: B500A of DIN 488-1 has at
 // least 1.05, B500B 1.08, the ductility class C of DIN EN 1992-1-1, Annex C (Table C.1) 1.15 to below
-// 1.35, BSt 220/340 of DIN 1045:1988 1.55 (its name gives both values); prestressing steels lie near 1.1
-// to 1.25 (St 1570/1770 1.13, St 835/1030 1.23). A strength ten times its value, or a yield stress a
+// 1.35, BSt 220/340 1.55 (its name gives both values); prestressing steels lie near 1.1 to 1.25 (St
+// 1570/1770 1.13, St 835/1030 1.23). A strength ten times its value, or a yield stress a
 // tenth of it, lies far beyond. With the bounds of the modulus and the yield strain the strength stays
 // below 4800 MN/m^2, far within 4-byte reals in every product of the section.
 constexpr float MAX_STRENGTH_RATIO = 1.6f;
