@@ -156,7 +156,8 @@ TEST(UserGuide, HasTheSectionOfEveryRecordTheMessagesCite) {
     for (const auto& u : refs.unmatched)
         ADD_FAILURE() << "a chapter reference this test does not read: " << u;
     // The scan sees the records it must see (a broken scan would pass vacuously).
-    for (const char* known : {"Nr.2", "Nr.3", "Nr.4", "Nr.4.1", "Nr.7a", "Nr.8b", "Nr.10", "Nr.K11", "Nr.K12"})
+    for (const char* known :
+         {"Nr.2", "Nr.3", "Nr.4", "Nr.4.1", "Nr.7a", "Nr.8b", "Nr.10", "Nr.K11", "Nr.K12"})
         EXPECT_TRUE(refs.records.count(known)) << known;
 
     const std::string chapter = guide_chapter_3();
