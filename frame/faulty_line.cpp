@@ -1,5 +1,9 @@
 #include "frame/faulty_line.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -27,6 +31,29 @@ constexpr const char* SWITCH_NOTE =
     " 6X 'zu einem anderen Satz, siehe Benutzeranleitung Abschnitt 3.2 <***' / )";
 
 }  // namespace
+
+const RecordField* unreadable_field(std::span<const RecordField> fields) {
+    const int NDE = EINAUS.NDE;
+    Chars<80> line;
+    recio::backspace(NDE);
+    if (recio::read(NDE, "(A80)", line) != recio::Io::Ok) return nullptr;
+    const std::u32string text = utf8_decode(line.view());
+    for (const RecordField& f : fields) {
+        const auto first = static_cast<std::size_t>(f.first - 1);
+        const std::u32string part =
+            first < text.size() ? text.substr(first, static_cast<std::size_t>(f.width)) : std::u32string();
+        const std::vector<std::string> record = {utf8_encode(part)};
+        std::size_t next = 0;
+        char layout[16];
+        std::snprintf(layout, sizeof layout, "(%c%d%s)", f.whole ? 'I' : 'F', f.width, f.whole ? "" : ".0");
+        int whole = 0;
+        float real = 0.0f;
+        const recio::Io r =
+            f.whole ? recio::scan(layout, record, next, whole) : recio::scan(layout, record, next, real);
+        if (r == recio::Io::Error) return &f;
+    }
+    return nullptr;
+}
 
 void count_lines(const char* record, int lines, const std::string& fields) {
     ZLZA.NZ = lines;

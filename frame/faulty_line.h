@@ -2,6 +2,7 @@
 // is shown on the control window as it stands in the data file.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "frame/records.h"
@@ -53,6 +54,21 @@ void switched_record(const char* record, const std::string& field);
 // No abort.
 std::string control_fields(const char* name, int value, const char* columns, const char* name2 = nullptr,
                            int value2 = 0, const char* columns2 = nullptr);
+
+// A field of a fixed-column record, for naming the one of a line that cannot be read.
+struct RecordField {
+    const char* name;
+    int first;   // first column, from 1
+    int width;   // columns
+    bool whole;  // read as a whole number (I), else as a real (F)
+};
+
+// The first field of the line just read that does not convert on its own (a point or a letter in a whole
+// number, a letter in a real), read again from the line as text; nullptr when each converts (the line was
+// missing). The data unit is left where it was.
+//   fields   in   the fields of the record in the order of its layout
+// No abort.
+const RecordField* unreadable_field(std::span<const RecordField> fields);
 
 // A record that cannot be used: its message on the control window, the faulty-line echo, and the abort.
 //   message   in   layout of the message, with the chapter number INPUT_CHAPTER in its one integer field

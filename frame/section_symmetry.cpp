@@ -64,6 +64,47 @@ Unmirrored unmirrored(Vec<const float> X, Vec<const float> Y, int NB, float axis
     return u;
 }
 
+// The corner named of an outline without its mirror image (the first or the last) that has one once its y
+// and z are swapped back: a corner typed as (z, y). 0 when neither has.
+int swapped_corner(Vec<const float> X, Vec<const float> Y, int NB, float axis, const Unmirrored& u) {
+    const auto tol = static_cast<double>(POSITION_TOLERANCE);
+    for (const int i : {u.first, u.last}) {
+        if (i == 0) continue;
+        // The corner as it was meant: y = its z, z = its y; its mirror image about the axis.
+        const double my = 2.0 * static_cast<double>(axis) - static_cast<double>(Y(i));
+        const double z = X(i);
+        for (int j = 1; j <= NB; ++j)
+            if (j != i && std::fabs(static_cast<double>(X(j)) - my) <= tol &&
+                std::fabs(static_cast<double>(Y(j)) - z) <= tol)
+                return i;
+    }
+    return 0;
+}
+
+// The axis of an outline that leaves the fewest corners without their mirror image: the middle of its
+// extent, or the middle of two corners at one height. A corner typed with y and z swapped widens the extent
+// and moves its middle, so that nearly every corner lacks its mirror image about it; about the middle of
+// the other corners only the swapped one and its partner do.
+float likeliest_axis(Vec<const float> X, Vec<const float> Y, int NB) {
+    float low = X(1), high = X(1);
+    for (int i = 2; i <= NB; ++i) {
+        low = std::min(low, X(i));
+        high = std::max(high, X(i));
+    }
+    float axis = (low + high) / 2.0f;
+    int fewest = unmirrored(X, Y, NB, axis).count;
+    for (int i = 1; i <= NB; ++i)
+        for (int j = i + 1; j <= NB; ++j) {
+            if (!same_position(Y(i), Y(j)) || same_position(X(i), X(j))) continue;
+            const float candidate = (X(i) + X(j)) / 2.0f;
+            const int count = unmirrored(X, Y, NB, candidate).count;
+            if (count >= fewest) continue;
+            fewest = count;
+            axis = candidate;
+        }
+    return axis;
+}
+
 // Top corner IMIN and bottom corner IMAX of an outline, each the leftmost of its level.
 void top_and_bottom(Vec<const float> X, Vec<const float> Y, int NB, int& IMIN, int& IMAX) {
     IMIN = 1;
@@ -101,17 +142,21 @@ OutlineFault symmetry_of(Vec<const float> X, Vec<const float> Y, int NB, int IMI
     f.first = u.first;
     f.last = u.last;
     f.axis = byTop ? e.top : e.bottom;
+    f.swapped = swapped_corner(X, Y, NB, f.axis, u);
     return f;
 }
 
-// Shifts the points by the axis ordinate and tests that their y sum vanishes.
+// Shifts the points by the axis ordinate and tests that their y sum vanishes, to the position tolerance of
+// each point: the axis comes from the corners, which the outline check takes as symmetric within the same
+// tolerance, and a corner 0.005 mm off moves it by half that, every bar alike. A sum held to one tolerance
+// refused exactly mirrored bars beside such an outline, naming a bar (16 of 17 girders).
 bool shift_and_balance(Vec<float> X, int n, float axis) {
     float sum = 0.0f;
     for (int i = 1; i <= n; ++i) {
         X(i) = X(i) - axis;
         sum = sum + X(i);
     }
-    return std::fabs(sum) <= POSITION_TOLERANCE;
+    return std::fabs(sum) <= static_cast<float>(n) * POSITION_TOLERANCE;
 }
 
 // Tests that the areas left and right of the axis are equal, as whole counts of the area unit. A point
@@ -208,22 +253,19 @@ OutlineFault outline_fault(Outlines& outline) {
     const int NB = DIMS.NB;
     // The edges are paired by the clockwise corner order: an outline given the other way round would pass
     // with a wrong axis and give negative areas to every later section value. A corner mistyped or left
-    // empty (read as 0) may turn the sense of an outline too: where corners lack their mirror image about
-    // the middle of its extent, they are named instead.
+    // empty (read as 0), or typed with y and z swapped, may turn the sense of an outline too: where corners
+    // lack their mirror image about the likeliest axis, they are named instead.
     auto sense = [&](Vec<float> X, Vec<float> Y, bool midspan) {
         OutlineFault f;
         f.midspan = midspan;
         if (clockwise(X, Y, NB)) return f;
-        float low = X(1), high = X(1);
-        for (int i = 2; i <= NB; ++i) {
-            low = std::min(low, X(i));
-            high = std::max(high, X(i));
-        }
-        const Unmirrored u = unmirrored(X, Y, NB, (low + high) / 2.0f);
+        const float axis = likeliest_axis(X, Y, NB);
+        const Unmirrored u = unmirrored(X, Y, NB, axis);
         f.kind = u.count == 0 ? OutlineFault::Kind::NotClockwise : OutlineFault::Kind::Unsymmetric;
         f.first = u.first;
         f.last = u.last;
-        f.axis = (low + high) / 2.0f;
+        f.axis = axis;
+        f.swapped = swapped_corner(X, Y, NB, axis, u);
         return f;
     };
     if (const OutlineFault f = sense(XB, YB, true); f.kind != OutlineFault::Kind::None) return f;

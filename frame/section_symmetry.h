@@ -24,6 +24,7 @@ struct OutlineFault {
     float axis = 0.0f;   // Unsymmetric: the axis [m]; EdgesApart: the mid-point of the bottom edge; TwoAxes:
                          //   the midspan axis
     float other = 0.0f;  // EdgesApart: the mid-point of the top edge; TwoAxes: the girder end's axis [m]
+    int swapped = 0;     // Unsymmetric: a named corner that with y and z swapped has its mirror image
 };
 
 // Tests the outlines as SYMTRI takes them: clockwise on the drawing (y to the right, z downward), the

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -36,18 +38,39 @@ constexpr const char* KRAFT[3] = {"Mp", "MN", "kN"};
 constexpr float INT_LIMIT = 2147483648.0f;
 // Strengths of a special concrete [N/mm^2] below this magnitude: the class label has four digits.
 constexpr float MAX_STRENGTH = 10000.0f;
-// The exponent of a special concrete's parabola stays below this bound, far beyond any real value (2 or
-// less); a concrete modulus [10^3 N/mm^2] stays below MAX_MODULUS, five times that of steel. Beyond them
-// the laws' polynomials and the state-I values leave the range of 4-byte reals.
-constexpr float MAX_FACTOR = 100.0f;
-constexpr float MAX_MODULUS = 1000.0f;
+// A concrete modulus given [10^3 N/mm^2] lies from MIN_MODULUS to MAX_MODULUS: from a lightweight concrete
+// of about 1000 kg/m^3 (DIN EN 1992-1-1, 11.3.2: Ecm times (rho/2200)^2, some 5.5) to beyond UHPFRC (about
+// 50) and any high-strength concrete (Table 3.1: at most 44). A modulus ten times its value (350 for 35)
+// or a tenth of it (3.3 for 33) lies outside; within them the laws' polynomials and the state-I values stay
+// far within 4-byte reals.
+constexpr float MIN_MODULUS = 5.0f;
+constexpr float MAX_MODULUS = 100.0f;
+// The exponent n of the parabola-rectangle diagram of a special concrete: 2.0 up to C50/60, down to 1.4
+// for C90/105 (DIN EN 1992-1-1, Table 3.1). A value given lies from 1.0 to 2.5; 20 for 2.0 made the law a
+// block and turned a "k e i n e" into an "eingeschränkt".
+constexpr float MIN_EXPONENT = 1.0f;
+constexpr float MAX_EXPONENT = 2.5f;
+// The mean strength of a special concrete lies from its characteristic strength to three times it: fcm =
+// fck + 8 N/mm^2 after DIN EN 1992-1-1 (Table 3.1: 1.67 times for C12/15), and after DIN 1045:1988 beta,Wm
+// = beta,WN + 5 N/mm^2 over the calculation value beta,R (B 25: 30 over 17.5, 1.7 times; the lower classes
+// of that code reach about 2, their values not checked here). fcm ten times its value turned a "k e i n e"
+// into an "ausreichend", fcm below fck ended in the message of the limit moment, which blamed alpha_E.
+constexpr float MAX_MEAN_STRENGTH_RATIO = 3.0f;
+// A creep coefficient given: the final creep coefficients of the codes lie below 7 (DIN EN 1992-1-1,
+// Figure 3.1, for a loading at one day in dry air); 20 for 2.0 ran the fit of the concrete law out of its
+// points without naming a record.
+constexpr float MAX_CREEP = 10.0f;
+// Poisson's ratio of concrete: 0.2 in every code (DIN EN 1992-1-1, 3.1.3 (4), which allows 0 for
+// cracked concrete; the state-I shear modulus takes the uncracked value). A value given lies from 0.1 to
+// 0.5; 0.02 for 0.2 raised the shear modulus by 18 % and turned a "k e i n e" into an "ausreichend".
+constexpr float MIN_POISSON = 0.1f;
 // The factors of record Nr.4 lie where the codes put them: alpha for fcd 0.85 to 1.0 (DIN 1045:1988: 0.7
 // from beta,Wm to beta,P), the factor on fcm and Ecm 0.85 to 1.0, alpha_E of the aggregate 0.7 to 1.2
 // (DIN EN 1992-1-1, 3.1.3). A value given outside 0.5 to 1.5 is no value of any code but a slip: a
 // record typed five columns to the left reads 25 as alpha_E and no unit weight.
 constexpr float MIN_CODE_FACTOR = 0.5f;
 constexpr float MAX_CODE_FACTOR = 1.5f;
-// Poisson's ratio of an isotropic material: at most 0.5 (concrete about 0.2).
+// Poisson's ratio of an isotropic material: at most 0.5.
 constexpr float MAX_POISSON = 0.5f;
 
 // Labels of the torsion plates.
@@ -66,13 +89,17 @@ constexpr const char* MSG_4_OLD_CODE =
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 // A field of record Nr.4 outside its range, named in the message.
 constexpr const char* MSG_4_POISSON =
-    "( / ' ***> Querdehnzahl (Spalten 13-20) größer 0.5' /"
+    "( / ' ***> Querdehnzahl (Spalten 13-20) nicht von 0.1 bis 0.5; 0 heißt 0.2' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 constexpr const char* MSG_4_ALPHA =
     "( / ' ***> Beiwert alpha (Spalten 21-30) nicht zwischen 0.5 und 1.5' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 constexpr const char* MSG_4_MODULUS =
-    "( / ' ***> E-Modul EC des Betons (Spalten 31-35) nicht unter 1000 (10^6 N/mm^2)' /"
+    "( / ' ***> E-Modul EC des Betons (Spalten 31-35) weder 0 noch 1 noch von 5 bis 100:' /"
+    " 6X 'in 10^3 N/mm^2 (33.5 für 33 500 N/mm^2); 0 heißt Formel, 1 Tabellenwert' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
+constexpr const char* MSG_4_CREEP =
+    "( / ' ***> Kriechzahl phi (Spalten 41-45) größer 10; negativ heißt aus Satz Nr.4.3' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 constexpr const char* MSG_4_ALPHA_E =
     "( / ' ***> Beiwert alpha_E (Spalten 51-55) nicht zwischen 0.5 und 1.5; 0 heißt 1.0' /"
@@ -86,19 +113,67 @@ constexpr const char* MSG_4_WEIGHT =
 constexpr const char* MSG_4_HEAVY =
     "( / ' ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
-// Unit weights from 10 Mp/m^3 on (0.1 MN/m^3, 100 kN/m^3: four times that of normal concrete) are no
-// concrete. Below the bound the self weight of the largest girder the input allows (corners within 100 m,
-// a gross area below 4e4 m^2; a span below 1000 m, L^2/8 below 1.25e5 m^2), factored by the largest
-// factors (gamma,R of record Nr.6 up to 3, gamma_G of record Nr.K12 up to 10), gives a midspan moment
-// below 2e13 kNm: its square, the resultant of two moments, stays far within 4-byte reals (3.4e38).
+// Unit weights below 0.5 Mp/m^3 (0.005 MN/m^3, 5 kN/m^3) are no concrete: the lightest lightweight
+// concrete of DIN EN 1992-1-1 (density class D1.0, Table 11.1) weighs 8 kN/m^3 and more. A tenth of 25
+// kN/m^3 all but took the self weight away and turned a "k e i n e" into an "ausreichend" without a word;
+// such a unit weight is computed as given (a girder of nearly no self weight may be a test of the method)
+// and every verdict says so. Unit weights from 10 Mp/m^3 on (0.1 MN/m^3, 100 kN/m^3: four times that of
+// normal concrete) are no concrete and are refused. Below this bound the self weight of the largest girder
+// the input allows (corners within 100 m, a gross area below 4e4 m^2; a span below 1000 m, L^2/8 below
+// 1.25e5 m^2), factored by the largest factors (gamma,R of record Nr.6 up to 3, gamma_G of record Nr.K12 up
+// to 10), gives a midspan moment below 2e13 kNm: its square, the resultant of two moments, stays far within
+// 4-byte reals (3.4e38).
+constexpr float MIN_UNIT_WEIGHT_MP = 0.5f;
 constexpr float MAX_UNIT_WEIGHT_MP = 10.0f;
 constexpr const char* MSG_41 =
     "( / ' ***> Fehlerhafte Daten bei Sonderbeton' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
-constexpr const char* MSG_41_LAW =
-    "( / ' ***> Sonderbeton ohne Festigkeit oder ohne ansteigende Arbeitslinie:' /"
-    " 6X 'fck und fcm ab 1 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,' /"
-    " 6X 'Exponent n von 0 bis 100, Beiwert k nicht negativ, Grasser-Beiwert a größer 0' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
+// A field of record Nr.4.1 outside its range: the lines of the message name it and its columns.
+std::string special_message(const std::vector<std::string>& lines) {
+    std::string layout = "( / ' ***> Sonderbeton: " + lines.front() + "' /";
+    for (std::size_t i = 1; i < lines.size(); ++i) layout += " 6X '" + lines[i] + "' /";
+    return layout + " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 <***' / )";
+}
+// The first field of record Nr.4.1 that gives no law of a concrete, in the order of the columns, or an
+// empty list. A law rises from the origin to a strength: strengths of at least 1 N/mm^2 (the law fits
+// take fck in whole N/mm^2 from the class code, and a strength of 0 would divide the design law by zero;
+// UHPFRC takes fck = fcm - 12), a mean strength from the characteristic one to MAX_MEAN_STRENGTH_RATIO
+// times it, a modulus given that a concrete has (given polynomials need one), a parabola exponent and a
+// hyperbola factor k of DIN EN 1992-1-1 given within the codes' range (0: the defaults), and Grasser's a
+// of DIN 1045:1988, the initial slope of his hyperbola, positive.
+std::vector<std::string> special_concrete_fault(bool oldCode, int KDIN) {
+    const Sobe& s = SOBE;
+    const auto number = [](float v) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+        return std::string(text);
+    };
+    if (KDIN == 3) {
+        if (!(s.FCM > 12.0f))
+            return {"fcm (Spalten 11-20) nicht größer 12 N/mm^2:", "beim UHFB ist fck = fcm - 12"};
+    } else {
+        if (!(s.FCK >= 1.0f)) return {"fck (Spalten 1-10) unter 1 N/mm^2"};
+        if (!(s.FCM >= s.FCK && s.FCM <= MAX_MEAN_STRENGTH_RATIO * s.FCK))
+            return {
+                "fcm (Spalten 11-20) nicht das 1- bis 3-fache",
+                "von fck (Spalten 1-10): fcm = " + number(s.FCM) + ", fck = " + number(s.FCK) + " N/mm^2"};
+    }
+    if (s.ECM == 0.0f && s.VS != 0.0f && KDIN <= 1)
+        return {"E-Modul (Spalten 21-30) leer oder 0: die Polynome", "(VS, Spalten 71-80) brauchen ihn"};
+    if (s.ECM != 0.0f && !(s.ECM >= MIN_MODULUS && s.ECM <= MAX_MODULUS))
+        return {"E-Modul (Spalten 21-30) nicht 0 und nicht von 5 bis 100:",
+                "in 10^3 N/mm^2 (33.5 für 33 500 N/mm^2)"};
+    if (KDIN == 3 || s.VS != 0.0f) return {};
+    if (s.HOZ != 0.0f && !(s.HOZ >= MIN_EXPONENT && s.HOZ <= MAX_EXPONENT))
+        return {"Exponent n (Spalten 31-40) nicht 0 und nicht von 1.0 bis 2.5;", "0 heißt 2.0"};
+    if (oldCode && !(s.VA > 0.0f))
+        return {"Grasser-Beiwert a (Spalten 41-50) nicht größer 0:",
+                "die Anfangssteigung der Hyperbel nach DIN 1045:1988, die ein Betrag",
+                "der Betonkennzahl BN (Satz Nr.4, Spalten 1-10) unter 1000 wählt"};
+    if (!oldCode && KDIN == 1 && s.VA != 0.0f && !(s.VA >= MIN_CODE_FACTOR && s.VA <= MAX_CODE_FACTOR))
+        return {"Beiwert k (Spalten 41-50) nicht 0 und nicht von 0.5 bis 1.5:",
+                "der Faktor 1.05 in k = 1,05 Ecm |eps,c1| / fcm; 0 heißt 1.05"};
+    return {};
+}
 constexpr const char* MSG_41K_SLOPE =
     "( / ' ***> Polynom des Sonderbetons ohne positive Anfangssteigung c1' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1      <***' / )";
@@ -117,9 +192,10 @@ constexpr const char* MSG_42_CLASS =
     "( / ' ***> f_cft0 (Spalten 1-5) weder 0 noch von 0.5 bis 5.0 N/mm^2:' /"
     " 6X 'die Leistungsklasse der Fasern (1.5 für L1.5)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.2 <***' / )";
-// The factors of record Nr.4.2 after f_cft0, in the order of their columns. Each is given (positive) or
-// takes its default (0 or less), but for alpha_V and alpha_T, which are taken as read (0: no fibre action at
-// the support). Their ranges follow from what they are: alpha_V, alpha_T, alpha_cf, kappa_F, beta, eta_F
+// The factors of record Nr.4.2 after f_cft0, in the order of their columns. Each is given or takes its
+// default (0, also a blank field), but for alpha_V and alpha_T, which are taken as read (0: no fibre action
+// at the support); a negative value is refused like one beyond its range (gamma_cf typed -1.5 was taken as
+// blank). Their ranges follow from what they are: alpha_V, alpha_T, alpha_cf, kappa_F, beta, eta_F
 // and the factor of f_cftd,M+N reduce a strength and lie at most at 1 (the guideline's values: 1, 0.85,
 // 2/3, 0.37, 0.7, 0.95); the partial factor gamma_cf of Table R.1 is at least 1 (1.5; at most 3, as the
 // factors of record Nr.6); the crack width w_u is 0.4 mm. The lower bounds of 0.1 (0.1 mm for w_u) lie
@@ -132,7 +208,7 @@ struct FibreFactor {
     const char* name;
     const char* columns;
     float least, most;
-    bool defaulted;       // 0 or less takes the default; else the value is taken as read
+    bool defaulted;       // 0 takes the default; else the value is taken as read
     const char* meaning;  // the second line of the message
 };
 constexpr const char* MSG_42_FACTOR =
@@ -163,7 +239,7 @@ bool fibre_factors_usable() {
          "Grenzwert der Rissöffnung in mm (0.4 für 0,4 mm); 0 heißt 0.4"},
     };
     for (const FibreFactor& k : factors) {
-        if (k.defaulted && k.value <= 0.0f) continue;
+        if (k.defaulted && k.value == 0.0f) continue;
         if (k.value >= k.least && k.value <= k.most) continue;
         refuse_record_naming(EchoLayout::Plain, MSG_42_FACTOR, std::string_view(k.name),
                              std::string_view(k.columns),
@@ -199,28 +275,38 @@ constexpr float MAX_TEMPERATURE = 80.0f;
 constexpr const char* MSG_5 =
     "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
-// Limit strains of record Nr.5, absolute: the steel's positive, up to 0.1 (the codes give 0.005 to 0.05), the
-// concrete's compressive strains negative, from 0.05 to 20 per mille (the codes give 2 to 4.5; the
-// special concrete's laws need at least 0.05 per mille). A strain typed in per mille (-3.5 for -0.0035) or
-// one field of six given alone (the others then counted as 0) ended in an equilibrium that gave up.
+// Limit strains of record Nr.5, absolute: the steel's positive, from 3 to 100 per mille (the codes give 5,
+// DIN 1045:1988, to 50), the concrete's compressive strains negative, from 1 to 20 per mille (DIN EN
+// 1992-1-1, Table 3.1: 1.75 to 3.5; the codes give at most 4.5), the strain at the peak of a law not beyond
+// its ultimate strain. A strain typed in per mille (-3.5 for -0.0035) or one field of six given alone (the
+// others then counted as 0) ended in an equilibrium that gave up; ec2 a tenth of its value (-0.0002) made
+// the ultimate law a block and turned a "k e i n e" into an "eingeschränkt"; ec1u a tenth of its value,
+// and ec1 and ec1u swapped, ended in the abort of the fit of the law (ZWAPU), which names no field.
+constexpr float MIN_STEEL_STRAIN = 0.003f;
 constexpr float MAX_STEEL_STRAIN = 0.1f;
 constexpr float MAX_COMPRESSIVE_STRAIN = 0.02f;
-constexpr float MIN_COMPRESSIVE_STRAIN = 5.0e-5f;
+constexpr float MIN_COMPRESSIVE_STRAIN = 0.001f;
 constexpr const char* MSG_5_PARTIAL =
     "( / ' ***> Randverzerrungen unvollständig: ' A ' (Spalten ' A ') leer oder 0;' /"
     " 6X 'die Spalten 1-60 ganz leer lassen (Werte der Norm) oder alle sechs angeben' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
 constexpr const char* MSG_5_STEEL =
-    "( / ' ***> Randverzerrung ' A ' (Spalten ' A ') nicht größer 0 und höchstens 0.1:' /"
+    "( / ' ***> Randverzerrung ' A ' (Spalten ' A ') nicht von 0.003 bis 0.1:' /"
     " 6X 'Dehnungen des Stahls positiv und absolut (0.025 für 25 Promille)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
 constexpr const char* MSG_5_CONCRETE =
-    "( / ' ***> Randverzerrung ' A ' (Spalten ' A ') nicht von -0.02 bis -0.00005:' /"
+    "( / ' ***> Randverzerrung ' A ' (Spalten ' A ') nicht von -0.02 bis -0.001:' /"
     " 6X 'Stauchungen des Betons negativ und absolut (-0.0035 für -3.5 Promille)' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
+constexpr const char* MSG_5_ORDER =
+    "( / ' ***> Randverzerrung ' A ' (Spalten ' A ') dem Betrag nach größer als ' A /"
+    " 6X '(Spalten ' A '): die Stauchung beim Spannungsmaximum liegt vor der Bruch-' /"
+    " 6X 'stauchung; die beiden Felder vertauscht?' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
 
 // The first field of record Nr.5 that the laws cannot take, refused with its name and columns: none when
-// the six are all blank (the code's values), else each must be given and lie in its range.
+// the six are all blank (the code's values), else each must be given and lie in its range, and each law's
+// strain at its peak must lie within its ultimate strain.
 void limit_strains_usable() {
     if (limit_strains_blank()) return;
     const Dehn& d = DEHN;
@@ -240,11 +326,19 @@ void limit_strains_usable() {
     }
     for (const Field& f : fields) {
         const bool usable = f.steel
-                                ? f.value > 0.0f && f.value <= MAX_STEEL_STRAIN
+                                ? f.value >= MIN_STEEL_STRAIN && f.value <= MAX_STEEL_STRAIN
                                 : f.value <= -MIN_COMPRESSIVE_STRAIN && f.value >= -MAX_COMPRESSIVE_STRAIN;
         if (usable) continue;
         return refuse_record_naming(EchoLayout::Plain, f.steel ? MSG_5_STEEL : MSG_5_CONCRETE,
                                     std::string_view(f.name), std::string_view(f.columns));
+    }
+    // The peak strain of the ultimate law (ec2) and of the deformation law (ec1) against their ultimate
+    // strains (ec2u, ec1u), both negative.
+    for (const auto& [peak, ultimate] : {std::pair{fields[1], fields[2]}, std::pair{fields[4], fields[5]}}) {
+        if (peak.value >= ultimate.value) continue;
+        return refuse_record_naming(EchoLayout::Plain, MSG_5_ORDER, std::string_view(peak.name),
+                                    std::string_view(peak.columns), std::string_view(ultimate.name),
+                                    std::string_view(ultimate.columns));
     }
 }
 constexpr const char* MSG_6 =
@@ -293,15 +387,22 @@ constexpr const char* MSG_9_MODULUS =
     "( / ' ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und' /"
     " 6X '3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
-// Diameters [mm] and the cover [m] of the torsion reinforcement from these magnitudes on are refused, as
-// the bar diameters of record Nr.7 and the corner coordinates of record Nr.3 are; so is a yield stress
-// from 1E7 Mp/m^2 on (1E5 MN/m^2), as the strengths of the steel records are. A spacing given (not 0)
-// lies at 1 mm or more: the resistances of the support checks take the bar area per spacing, and a
-// spacing of nearly nothing would take the reinforcement as without bound.
-constexpr float MAX_DIAMETER = 1000.0f;
+// The cover [m] of the torsion reinforcement from this magnitude on is refused, as the corner coordinates
+// of record Nr.3 are; so is a yield stress from 1E7 Mp/m^2 on (1E5 MN/m^2), as the strengths of the steel
+// records are. A spacing given (not 0) leaves the clear distance of the bars (least_bar_spacing): the
+// resistances of the support checks take the bar area per spacing, and a spacing a tenth of its value
+// (0.015 for 0.15 m) took "NICHT AUSREICHEND" from them.
 constexpr float MAX_COVER = 100.0f;
 constexpr float MAX_YIELD_STRESS_MP = 1.0e7f;
-constexpr float MIN_SPACING = 0.001f;
+// A diameter [mm] given lies from MIN_DIAMETER, the thinnest reinforcing bar (4 mm), to below
+// MAX_BAR_DIAMETER, beyond the largest bar (40 mm) and the largest bundle (55 mm, DIN EN 1992-1-1, 8.9.1);
+// a stirrup ten times its diameter (100 for 10 mm) lies beyond. A cover [m]
+// given lies at MIN_COVER or more, the least cover of DIN EN 1992-1-1, 4.4.1.2 (Eq. 4.2: never below 10
+// mm). Below them a diameter or a cover a tenth of its value (1.0 for 10 mm, 0.003 for 0.03 m) widened the
+// core of a plate and took "NICHT AUSREICHEND" from the support checks.
+constexpr float MIN_DIAMETER = 4.0f;
+constexpr float MAX_BAR_DIAMETER = 60.0f;
+constexpr float MIN_COVER = 0.01f;
 
 bool read_ok(recio::Io io, const char* message) {
     if (io == recio::Io::Ok) return true;
@@ -351,10 +452,15 @@ std::string creep_record_fault(int KDIN) {
     return "";
 }
 
-// The class error: the class code names no class the chosen code can calculate.
+// The class error: the class code names no class the chosen code can calculate. The fields that choose
+// the class are named with their columns: a class code ten times its value (30370 for 3037) or a tenth
+// (303.7) names no class.
 void class_error() {
-    const char* layout = "( / '  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****' )";
-    tell_both(layout);
+    const char* layout =
+        "( / '  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****' /"
+        " 6X 'Betonkennzahl BN (Spalten 1-10) und Norm KDIN (Spalten 11-12) prüfen' /"
+        " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' )";
+    tell_both(layout, INPUT_CHAPTER);
     abort_input();
 }
 
@@ -368,28 +474,41 @@ void torsion_reinforcement() {
     t.CB = 0.0f;
     if (t.NTOB <= 0) return;
 
-    // Values of a plate the torsion check can carry, field by field: diameters within the bound of the bars
-    // of record Nr.7; no negative spacing or number of bars (0 asks for the required spacing) and a
-    // spacing given of at least MIN_SPACING; a number of longitudinal bars (SL of 1 or more) that an
-    // integer holds, also in a plate the section does not have (not `present`: the count alone). The four
-    // fields of plate i stand from column `first` on; the message names the plate of the second line.
+    // Values of a plate the torsion check can carry, field by field: a diameter given (not 0) from the
+    // thinnest bar of MIN_DIAMETER to below MAX_BAR_DIAMETER; no negative spacing or
+    // number of bars (0 asks for the required spacing), and a spacing given that leaves the clear distance
+    // between the bars of DIN EN 1992-1-1, 8.2 (2): the bar's diameter and at least 20 mm; a number of
+    // longitudinal bars (SL of 1 or more) that an integer holds, also in a plate the section does not have
+    // (not `present`: the count alone), and that the core of its plate takes at that distance (checked with
+    // the plates after record Nr.10). The four fields of plate i stand from column `first` on; the message
+    // names the plate of the second line.
     auto plate_usable = [&](int i, int first, const char* plate, bool present) {
-        const char* DIAMETER = "dem Betrag nach nicht unter 1000 mm";
+        const char* DIAMETER = "nicht 0 und nicht von 4 bis unter 60 mm (0 heißt ohne Angabe)";
         const float v[4] = {t.DBU(i), t.SW(i), t.DLL(i), t.SL(i)};
+        const auto diameter_usable = [](float d) {
+            return d == 0.0f || (d >= MIN_DIAMETER && d < MAX_BAR_DIAMETER);
+        };
+        const auto spacing_usable = [](float s, float d) {
+            return s == 0.0f || (s > 0.0f && s >= least_bar_spacing(d));
+        };
+        const auto spacing_range = [](float d) {
+            char text[120];
+            std::snprintf(text, sizeof text,
+                          "negativ oder unter %.3f m (Durchmesser und %.0f mm); 0 heißt erforderlich",
+                          static_cast<double>(least_bar_spacing(d)),
+                          static_cast<double>(1000.0f * least_bar_spacing(d) - d));
+            return std::string(text);
+        };
         const char* names[4] = {"Bügeldurchmesser", "Bügelabstand", "Durchmesser der Längsstäbe",
                                 "Längsstäbe, Abstand oder Anzahl"};
-        const char* range[4] = {
-            std::fabs(v[0]) < MAX_DIAMETER ? nullptr : DIAMETER,
-            v[1] == 0.0f || v[1] >= MIN_SPACING
-                ? nullptr
-                : "negativ oder unter 0.001 m; 0 heißt erforderlicher Abstand",
-            std::fabs(v[2]) < MAX_DIAMETER ? nullptr : DIAMETER,
-            v[3] == 0.0f || (v[3] >= MIN_SPACING && v[3] < INT_LIMIT)
-                ? nullptr
-                : (v[3] < INT_LIMIT ? "negativ oder ein Abstand unter 0.001 m; 0 heißt erforderlicher Abstand"
-                                    : "als Anzahl zu groß")};
+        const std::string range[4] = {
+            diameter_usable(v[0]) ? "" : DIAMETER, spacing_usable(v[1], v[0]) ? "" : spacing_range(v[0]),
+            diameter_usable(v[2]) ? "" : DIAMETER,
+            v[3] == 0.0f || (v[3] >= 1.0f && v[3] < INT_LIMIT) || (v[3] < 1.0f && spacing_usable(v[3], v[2]))
+                ? ""
+                : (v[3] < INT_LIMIT ? spacing_range(v[2]) : std::string("als Anzahl zu groß"))};
         for (int k = present ? 0 : 3; k < 4; ++k) {
-            if (range[k] == nullptr || (!present && v[3] < INT_LIMIT)) continue;
+            if (range[k].empty() || (!present && v[3] < INT_LIMIT)) continue;
             const std::string columns =
                 std::to_string(first + 10 * k) + "-" + std::to_string(first + 10 * k + 9);
             refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(plate),
@@ -409,24 +528,25 @@ void torsion_reinforcement() {
     // No negative cover, which would widen the core beyond the section, and a cover and a yield stress
     // within the bounds of the outline and the steel of the other records (a yield stress of 0 keeps the
     // first bar's); a modulus given (not 0) is that of a steel, as in records Nr.7a and Nr.8b.
-    if (t.CB < 0.0f || !(t.CB < MAX_COVER))
+    if (!(t.CB == 0.0f || (t.CB >= MIN_COVER && t.CB < MAX_COVER)))
         return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
                                     std::string_view("Betondeckung"), std::string_view("41-50"),
-                                    std::string_view("negativ oder nicht unter 100 m"));
+                                    std::string_view("nicht 0 und nicht von 0.01 bis unter 100 m"));
     if (EMB != 0.0f && !steel_modulus_in_range(EMB)) return refuse_record(MSG_9_MODULUS);
     if (FYK < 0.0f || !(FYK < MAX_YIELD_STRESS_MP * EINH.FKR))
         return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
                                     std::string_view("Fließspannung"), std::string_view("61-70"),
                                     std::string_view("negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"));
     // A yield stress given has the bounds of the steel records Nr.7a and Nr.8b: with the modulus of the
-    // record (or that of the first bar, which a modulus of 0 keeps) a yield strain from 0.0001 to 0.1.
+    // record (or that of the first bar, which a modulus of 0 keeps) a yield strain from 0.001 to 0.01.
     // 500 typed in a data file in kN (meant as MN/m^2) was read as 0.5 N/mm^2 and asked 7133 cm^2/m of
-    // stirrups.
+    // stirrups; 4200000 kN/m^2 for 420000 (fy/E = 0.02) took the only "NICHT AUSREICHEND" of a support
+    // check away.
     const float EYK = EMB != 0.0f ? EMB : (t.EMTB > 0.0f ? t.EMTB : default_steel_modulus());
     if (FYK != 0.0f && !yield_strain_in_range(FYK, EYK)) {
         const std::string hint =
-            EINH.KEH == 2 ? "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500000 kN/m^2 für 500 N/mm^2)"
-                          : "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500 MN/m^2 für 500 N/mm^2)";
+            EINH.KEH == 2 ? "Fließdehnung fy/E nicht von 0.001 bis 0.01 (500000 kN/m^2 für 500 N/mm^2)"
+                          : "Fließdehnung fy/E nicht von 0.001 bis 0.01 (500 MN/m^2 für 500 N/mm^2)";
         return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
                                     std::string_view("Fließspannung"), std::string_view("61-70"),
                                     std::string_view(hint));
@@ -504,6 +624,10 @@ void torsion_reinforcement() {
 
 }  // namespace
 
+float least_concrete_unit_weight() {
+    return MIN_UNIT_WEIGHT_MP * EINH.FKR;
+}
+
 void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DINPLO, Chars<32>& LEGBKL,
             int& IZ, int& KEC) {
     const int NDE = EINAUS.NDE;
@@ -535,11 +659,9 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     // Combinations no law exists for are refused with the record, like a line that cannot be read: a
     // code selector outside 0..3 and DIN 1045:1988 (class code below 1000) with a selector other than 0
     // or 1 (its records Nr.4.1 and Nr.4.3 follow the selector as read), each naming the field; a special
-    // concrete of the
-    // UHPFRC guideline without fibre record (no law builder); a modulus field neither a choice (0, 1)
-    // nor a modulus above 1; a law switch whose whole-number part no integer holds; creep coefficients
-    // asked of UHPFRC without fibre record (no creep record and no creep rules for it: a creep
-    // coefficient of 0 would be unconservative).
+    // concrete of the UHPFRC guideline without fibre record (no law builder); a law switch whose
+    // whole-number part no integer holds; creep coefficients asked of UHPFRC without fibre record (no
+    // creep record and no creep rules for it: a creep coefficient of 0 would be unconservative).
     const bool oldCode = std::fabs(BN) < 1000.0f;
     if (KDIN < 0 || KDIN > 3) {
         refuse_record(MSG_4_CODE);
@@ -549,21 +671,25 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         refuse_record(MSG_4_OLD_CODE);
         return;
     }
-    if ((BN < 0.0f && KDIN == 2) || EC < 0.0f || (EC > 0.0f && EC < 1.0f) || !(std::fabs(STW) < INT_LIMIT) ||
-        (KDIN == 2 && PHIEFF < 0.0f)) {
+    // A special concrete takes its modulus from record Nr.4.1: the modulus field of record Nr.4 has no
+    // effect there and is refused only where it is no modulus at all.
+    if ((BN < 0.0f && KDIN == 2) || !(std::fabs(STW) < INT_LIMIT) || (KDIN == 2 && PHIEFF < 0.0f) ||
+        (BN < 0.0f && (EC < 0.0f || (EC > 0.0f && EC < 1.0f)))) {
         refuse_record(MSG_4);
         return;
     }
     // Fields with a physical range, in the order of their columns. Poisson's ratio, alpha and the factor
     // on fcm count as not given when not positive; alpha_E 0 means 1.0, a negative one would turn the
-    // modulus round.
+    // modulus round; the modulus field is a choice (0 the formula, 1 the table) or a modulus.
     const auto in_code_range = [](float v) { return v >= MIN_CODE_FACTOR && v <= MAX_CODE_FACTOR; };
-    const char* outside = QDZ > MAX_POISSON                        ? MSG_4_POISSON
-                          : FBP > 0.0f && !in_code_range(FBP)      ? MSG_4_ALPHA
-                          : EC >= MAX_MODULUS                      ? MSG_4_MODULUS
-                          : ALFAE != 0.0f && !in_code_range(ALFAE) ? MSG_4_ALPHA_E
-                          : FFCM > 0.0f && !in_code_range(FFCM)    ? MSG_4_FCM
-                                                                   : nullptr;
+    const bool modulus = EC == 0.0f || EC == 1.0f || (EC >= MIN_MODULUS && EC <= MAX_MODULUS) || BN < 0.0f;
+    const char* outside = QDZ > 0.0f && !(QDZ >= MIN_POISSON && QDZ <= MAX_POISSON) ? MSG_4_POISSON
+                          : FBP > 0.0f && !in_code_range(FBP)                       ? MSG_4_ALPHA
+                          : !modulus                                                ? MSG_4_MODULUS
+                          : PHIEFF > MAX_CREEP                                      ? MSG_4_CREEP
+                          : ALFAE != 0.0f && !in_code_range(ALFAE)                  ? MSG_4_ALPHA_E
+                          : FFCM > 0.0f && !in_code_range(FFCM)                     ? MSG_4_FCM
+                                                                                    : nullptr;
     if (outside != nullptr) {
         refuse_record(outside);
         return;
@@ -612,24 +738,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         // record, and a law without one would leave the section without stiffness (a special UHPFRC
         // takes the formula modulus instead). The class label and the class code of the fit carry
         // fck and fcm as whole numbers of at most four digits.
-        const bool noModulus = s.VS != 0.0f && s.ECM <= 0.0f && KDIN <= 1;
-        if (noModulus || !(std::fabs(s.FCK) < MAX_STRENGTH) || !(std::fabs(s.FCM) < MAX_STRENGTH)) {
+        if (!(std::fabs(s.FCK) < MAX_STRENGTH) || !(std::fabs(s.FCM) < MAX_STRENGTH)) {
             refuse_record(MSG_41);
             return;
         }
-        // Laws that rise from the origin with a strength to reach: strengths of at least 1 N/mm^2 (the law
-        // fits take fck in whole N/mm^2 from the class code, and a strength of 0 would divide the design
-        // law by zero; UHPFRC takes fck = fcm - 12), a modulus of 0 (the formula) or a positive one, a
-        // parabola exponent of 0 (the default) or a positive one, a hyperbola factor k of DIN EN 1992-1-1
-        // not negative (0: the default), and Grasser's a of DIN 1045:1988, the initial slope of his
-        // hyperbola, positive.
-        const bool strengths = KDIN == 3 ? s.FCM > 12.0f : s.FCK >= 1.0f && s.FCM >= 1.0f;
-        const bool slope = oldCode ? s.VA > 0.0f : !(KDIN == 1 && s.VA < 0.0f);
-        if (!strengths || s.ECM < 0.0f || s.ECM >= MAX_MODULUS || s.HOZ < 0.0f || s.HOZ > MAX_FACTOR ||
-            (s.VS == 0.0f && !slope)) {
-            refuse_record(MSG_41_LAW);
-            return;
-        }
+        if (const std::vector<std::string> fault = special_concrete_fault(oldCode, KDIN); !fault.empty())
+            return refuse_record(special_message(fault).c_str());
         if (s.VS != 0.0f) {
             // Each coefficient line starts with the initial slope c1 of its law.
             if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.AA)), MSG_41K)) return;

@@ -23,4 +23,11 @@ namespace talvor {
 void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DINPLO, Chars<32>& LEGBKL,
             int& IZ, int& KEC);
 
+// The least unit weight of a concrete, in the force unit of the example per m^3: 5 kN/m^3 (0.005 MN/m^3),
+// below the lightest lightweight concrete of DIN EN 1992-1-1 (density class D1.0, Table 11.1: from 8
+// kN/m^3). A unit weight given below it is computed, and every verdict says so, as it says that a unit
+// weight of 0 leaves the self weight out.
+// Reads EINH.FKR. No abort.
+float least_concrete_unit_weight();
+
 }  // namespace talvor

@@ -1,6 +1,10 @@
 #include "materials/steel_properties.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame/faulty_line.h"
 #include "frame/records.h"
@@ -13,49 +17,78 @@ namespace talvor {
 
 namespace {
 
-constexpr const char* COUNT_FAULT =
-    "(/ ' ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung' /"
-    " 6X 'Die Zahl muss eine INTEGER-Zahl sein !!!' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8' 20X '<***' /)";
-constexpr const char* VALUE_FAULT =
-    "(/ ' ***> Fehlerhafte Eingabe von E-Modul, Fliess- und' /"
-    " '      Bruchspannung der vorstehenden Bewehrung' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
-constexpr const char* MODULUS_FAULT =
-    "(/ ' ***> E-Modul der vorstehenden Bewehrung (Spalten 1-10) nicht zwischen' /"
-    " '      1E5 und 3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
-constexpr const char* STRAIN_FAULT =
-    "(/ ' ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder' /"
-    " '      Fließdehnung fy/E größer 0.1 (Fließspannung zu groß) oder kleiner' /"
-    " '      0.0001 (Fließspannung zu klein)' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
-constexpr const char* STRENGTH_FAULT =
-    "(/ ' ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre' /"
-    " '      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
-constexpr const char* RANGE_FAULT =
-    "(/ ' ***> Zugfestigkeit der vorstehenden Bewehrung (Spalten 21-30) zu groß:' /"
-    " '      unter 1E5 MN/m^2 (1E8 kN/m^2)' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8    <***' /)";
-// Steel moduli [Mp/m^2] from 100 to 300 GPa (1E5 to 3E5 MN/m^2). Within them, and with tensile strengths
-// below 1E7 Mp/m^2 (1E5 MN/m^2, fifty times that of prestressing steel), the steel adds to the stiffnesses
-// of a section no more than the concrete does (see the bar bounds of record Nr.7), and the forces of the
-// bars and tendons and their moments stay far within 4-byte reals. The yield stress lies below a tenth of
-// the modulus.
+// Steel moduli [Mp/m^2] from 100 to 300 GPa (1E5 to 3E5 MN/m^2): every reinforcing and prestressing steel
+// (200, 195 and, after DIN 1045:1988, 210 GPa) with room to spare.
 constexpr float MIN_MODULUS_MP = 1.0e7f;
 constexpr float MAX_MODULUS_MP = 3.0e7f;
-constexpr float MAX_TENSILE_STRENGTH_MP = 1.0e7f;
-// The largest yield strain fy/E: forty times that of any reinforcing or prestressing steel. Beyond it the
-// stiffness integrals of the sections leave the range of 4-byte reals.
-constexpr float MAX_YIELD_STRAIN = 0.1f;
-// The smallest: a twentieth of that of any steel. Below it the modulus is a slip of the keyboard whose
-// stiffness products leave the range of 4-byte reals in the second-order terms.
-constexpr float MIN_YIELD_STRAIN = 1.0e-4f;
-constexpr const char* ORDER_FAULT =
-    "(// ' ***> FEHLER bei unterschiedlicher E-MODUL EINGABE der BEWEHRUNGEN <***' /"
-    " 6X 'Angabe der Stabnummern muss in aufsteigender Reihenfolge sein' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ', nach Nr.8' /)";
+// The yield strain fy/E of a steel lies from 0.001 to 0.01: a mild reinforcing steel of 220 N/mm^2 (BSt
+// 220/340 of older buildings) yields at 0.00105, B500 at 0.0025, prestressing steel St 1570/1770
+// (fp0,1k = 1500 N/mm^2) at 0.0077 and St 1660/1860 (about 1600 N/mm^2) at 0.0082. A yield stress a tenth
+// of its value lies below the range (a prestressing steel at 0.0008), ten times its value above it (a
+// mild steel at 0.0105); so does a stress typed in the other force unit.
+constexpr float MAX_YIELD_STRAIN = 0.01f;
+constexpr float MIN_YIELD_STRAIN = 0.001f;
+// The tensile strength of a steel lies from its yield stress to 1.6 times it: B500A of DIN 488-1 has at
+// least 1.05, B500B 1.08, the ductility class C of DIN EN 1992-1-1, Annex C (Table C.1) 1.15 to below
+// 1.35, BSt 220/340 1.55 (its name gives both values); prestressing steels lie near 1.1 to 1.25 (St
+// 1570/1770 1.13, St 835/1030 1.23). A strength ten times its value, or a yield stress a
+// tenth of it, lies far beyond. With the bounds of the modulus and the yield strain the strength stays
+// below 4800 MN/m^2, far within 4-byte reals in every product of the section.
+constexpr float MAX_STRENGTH_RATIO = 1.6f;
+
+// The reference of the messages of each steel record, as the guide numbers its section.
+constexpr const char* BAR_REFERENCE = " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7a    <***' /)";
+constexpr const char* TENDON_REFERENCE = " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8b    <***' /)";
+
+// What the messages of a steel record call its bars, its yield stress and its tensile strength.
+struct SteelNames {
+    const char* record;     // "Nr.7a", "Nr.8b"
+    const char* one;        // "Stab"
+    const char* many;       // "Stäbe"
+    const char* ofLast;     // "des letzten Stabes"
+    const char* theLast;    // "den letzten Stab"
+    const char* itsFirst;   // "ihr erster Stab"
+    const char* yield;      // "fyk"
+    const char* tensile;    // "ftk"
+    const char* reference;  // the reference line of the messages
+};
+constexpr SteelNames BAR_NAMES{"Nr.7a",           "Stab", "Stäbe", "des letzten Stabes", "den letzten Stab",
+                               "ihr erster Stab", "fyk",  "ftk",   BAR_REFERENCE};
+constexpr SteelNames TENDON_NAMES{"Nr.8b",
+                                  "Spannglied",
+                                  "Spannglieder",
+                                  "des letzten Spannglieds",
+                                  "das letzte Spannglied",
+                                  "ihr erstes Spannglied",
+                                  "fp0,1k",
+                                  "fpk",
+                                  TENDON_REFERENCE};
+
+// A steel group refused: its record, its number and its bars in the first line (from `first` on where
+// `last` is below it, the group's end not known), then the lines that name the field and its columns; the
+// echo shows the line read last. The texts hold no apostrophe.
+void refuse_group(const SteelNames& n, int group, int first, int last,
+                  const std::vector<std::string>& lines) {
+    std::string head = std::string("Satz ") + n.record + ", Gruppe " + std::to_string(group) + " (";
+    if (last < first)
+        head += std::string("ab ") + n.one + " " + std::to_string(first);
+    else if (first == last)
+        head += std::string(n.one) + " " + std::to_string(first);
+    else
+        head += std::string(n.many) + " " + std::to_string(first) + " bis " + std::to_string(last);
+    head += "):";
+    std::string layout = "(/ ' ***> " + head + "' /";
+    for (const std::string& l : lines) layout += " 6X '" + l + "' /";
+    layout += n.reference;
+    refuse_record_naming(EchoLayout::Bare, layout.c_str());
+}
+
+// A number with the given decimals, for the texts of the messages.
+std::string decimals(double v, int places) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", places, v);
+    return text;
+}
 
 // The faulty line (the last one read; at the end of the file the last line of the file) on the control
 // window; the input is abandoned.
@@ -75,6 +108,28 @@ bool whole_line_before() {
     Chars<1> skip;
     (void)recio::read(NDE, "(A1)", skip);
     return whole;
+}
+
+// The count of a further steel group when the next two lines are one, else -1: a count line (a whole number
+// in columns 1 to 10 and nothing after it) followed by a value line with the modulus of a steel and a
+// yield stress. No line of the records that follow reads so: a bar, tendon or torsion line holds more
+// fields, and none holds a steel modulus in its first columns. The data unit is left where it was.
+int further_group() {
+    const int NDE = EINAUS.NDE;
+    int count = 0, taken = 0;
+    Chars<70> rest;
+    float modulus = 0.0f, yield = 0.0f;
+    bool group = false;
+    // A read that fails to convert has taken its line all the same; only the end of the file takes none.
+    const recio::Io first = recio::read(NDE, "(I10, A70)", count, rest);
+    if (first != recio::Io::End) ++taken;
+    if (first == recio::Io::Ok && rest.blank(1, 70)) {
+        const recio::Io second = recio::read(NDE, "(2F10.0)", modulus, yield);
+        if (second != recio::Io::End) ++taken;
+        group = second == recio::Io::Ok && steel_modulus_in_range(modulus) && yield > 0.0f;
+    }
+    for (; taken > 0; --taken) recio::backspace(NDE);
+    return group ? count : -1;
 }
 
 // Report labels of reinforcing steel and of prestressing steel.
@@ -99,6 +154,11 @@ bool yield_strain_in_range(float fy, float E) {
     return fy > 0.0f && fy <= MAX_YIELD_STRAIN * E && fy >= MIN_YIELD_STRAIN * E;
 }
 
+float least_bar_spacing(float diameter) {
+    constexpr float LEAST_CLEAR = 20.0f;  // [mm]
+    return (diameter + std::max(diameter, LEAST_CLEAR)) / 1000.0f;
+}
+
 float default_steel_modulus() {
     return 2.0e7f * EINH.FKR;
 }
@@ -107,6 +167,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             int KPHI, const char* record) {
     const int NDE = EINAUS.NDE;
     const int mode = NZ(1);
+    const SteelNames& names = std::string_view(record) == "Nr.8b" ? TENDON_NAMES : BAR_NAMES;
     const float SFU = mode == 1 ? SICH.SFSU : SICH.SFVU;
     const float SFV = mode == 1 ? SICH.SFSV : SICH.SFVV;
 
@@ -138,42 +199,64 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             }
             warn_missing_prestress_loss();
         } else if (r != recio::Io::Ok) {
-            refuse_record(COUNT_FAULT, EchoLayout::Bare);
+            refuse_group(names, J + 1, NA, 0,
+                         {std::string("Anzahlzeile (Spalten 1-10) keine ganze Zahl: die Nummer"),
+                          std::string(names.ofLast) + " der Gruppe, ohne Dezimalpunkt"});
             return;
         }
         const int NNREAD = NN;  // the count as the line gives it
         if (NN <= 0 || NN > NANZ) NN = NANZ;
         if (NN < NA) {
-            refuse_record(ORDER_FAULT, EchoLayout::Bare);
+            refuse_group(
+                names, J + 1, NA, 0,
+                {"Anzahl " + std::to_string(NNREAD) + " (Spalten 1-10) kleiner als " + names.itsFirst +
+                     ": die Gruppen",
+                 std::string("nennen ihre letzten ") + names.many + " in aufsteigender Reihenfolge"});
             return;
         }
         // The yield strains divide by the modulus: a modulus that is not positive is a faulty line.
+        const std::string valueFields = std::string("Fließspannung ") + names.yield + " (Spalten 11-20)";
         if (recio::read(NDE, "(3F10.0)", EMOD(NN), BETS(NN), BETU(NN)) != recio::Io::Ok ||
             !(EMOD(NN) > 0.0f)) {
-            refuse_record(VALUE_FAULT, EchoLayout::Bare);
+            refuse_group(names, J + 1, NA, NN,
+                         {"Wertezeile nicht lesbar oder E-Modul (Spalten 1-10) nicht größer 0:",
+                          "E-Modul, " + valueFields + " und Zugfestigkeit " + names.tensile,
+                          "(Spalten 21-30) in " + std::string(EINH.NDK.trimmed_view()) + "/m^2"});
             return;
         }
         if (!steel_modulus_in_range(EMOD(NN))) {
-            refuse_record(MODULUS_FAULT, EchoLayout::Bare);
+            refuse_group(names, J + 1, NA, NN,
+                         {"E-Modul (Spalten 1-10) nicht von 1E5 bis 3E5 MN/m^2",
+                          "(1E8 bis 3E8 kN/m^2), 100 bis 300 GPa"});
             return;
         }
-        // A steel law needs a yield stress, and a yield strain within reach of the limit strains.
+        // A steel law needs a yield stress, and the yield strain of a steel.
+        if (!(BETS(NN) > 0.0f)) {
+            refuse_group(names, J + 1, NA, NN, {valueFields + " nicht größer 0"});
+            return;
+        }
         if (!yield_strain_in_range(BETS(NN), EMOD(NN))) {
-            refuse_record(STRAIN_FAULT, EchoLayout::Bare);
+            const std::string example =
+                EINH.KEH == 2 ? "500000 kN/m^2 für 500 N/mm^2" : "500 MN/m^2 für 500 N/mm^2";
+            refuse_group(names, J + 1, NA, NN,
+                         {valueFields + " gibt mit dem E-Modul (Spalten 1-10)",
+                          "die Fließdehnung fy/E = " + decimals(BETS(NN) / EMOD(NN), 5) +
+                              ", nicht von 0.001 bis 0.01:",
+                          example + " (ein Dezimalpunkt verrutscht?)"});
             return;
         }
         // A tensile strength below the yield stress contradicts it (a slip of the keyboard in one of the
-        // two): the steel law would yield beyond its strength. 0 means no hardening: the yield stress.
-        if (BETU(NN) != 0.0f && BETU(NN) < BETS(NN)) {
-            refuse_record(STRENGTH_FAULT, EchoLayout::Bare);
+        // two): the steel law would yield beyond its strength; one beyond MAX_STRENGTH_RATIO times it is no
+        // steel's. 0 means no hardening: the yield stress.
+        const double ratio = static_cast<double>(BETU(NN)) / static_cast<double>(BETS(NN));
+        if (BETU(NN) != 0.0f && !(ratio >= 1.0 && ratio <= static_cast<double>(MAX_STRENGTH_RATIO))) {
+            refuse_group(names, J + 1, NA, NN,
+                         {std::string("Zugfestigkeit ") + names.tensile + " (Spalten 21-30) das " +
+                              decimals(ratio, 2) + "-fache der",
+                          valueFields + ", nicht das 1.0- bis 1.6-fache;", "0 heißt ohne Verfestigung"});
             return;
         }
         if (BETU(NN) == 0.0f) BETU(NN) = BETS(NN);
-        // A strength beyond any steel.
-        if (!(BETU(NN) < MAX_TENSILE_STRENGTH_MP * EINH.FKR)) {
-            refuse_record(RANGE_FAULT, EchoLayout::Bare);
-            return;
-        }
         for (int i = NA; i < NN; ++i) {
             EMOD(i) = EMOD(NN);
             BETS(i) = BETS(NN);
@@ -181,14 +264,30 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         }
         J = J + 1;
         NZ(J) = NN;
+        const int first = NA;
         NA = NN + 1;
+        if (NN < NANZ) continue;
         // The count of the last group ends the record: a count line with another number, or a group
         // missing or one too many, moves the records after it by two lines.
-        if (NN == NANZ && record != nullptr) {
-            const auto line = static_cast<int>(recio::position(NDE)) - 1;
-            count_lines(record, 2 * J,
-                        "der Anzahl " + std::to_string(NNREAD) + " der letzten Gruppe (Zeile " +
-                            std::to_string(line) + ", Spalten 1-10)");
+        const auto line = static_cast<int>(recio::position(NDE)) - 1;
+        count_lines(record, 2 * J,
+                    "der Anzahl " + std::to_string(NNREAD) + " der letzten Gruppe (Zeile " +
+                        std::to_string(line) + ", Spalten 1-10)");
+        // A further group after the one that reached the last bar: the groups stand in descending order
+        // (8 before 6), and the first took every bar. Its count line and value line would be read as the
+        // records after this one.
+        if (const int more = further_group(); more >= 0) {
+            recio::backspace(NDE);
+            recio::backspace(NDE);
+            Chars<1> skip;
+            (void)recio::read(NDE, "(A1)", skip);  // the count line of this group, for the echo
+            refuse_group(
+                names, J, first, NN,
+                {"Anzahl " + std::to_string(NNREAD) + " (Spalten 1-10, Zeile " + std::to_string(line) +
+                     ") erreicht " + names.theLast + ",",
+                 "es folgt aber eine weitere Gruppe (Anzahl " + std::to_string(more) + "): die Gruppen nach",
+                 std::string("aufsteigenden Nummern ihrer ") + names.many + " ordnen"});
+            return;
         }
     } while (NN < NANZ);
 

@@ -14,13 +14,21 @@ namespace talvor {
 // Reads EINH.FKR. No abort.
 bool steel_modulus_in_range(float E);
 
-// Whether a yield stress gives a yield strain fy/E from 0.0001 to 0.1 with its modulus, the range of the
-// steel records (a twentieth of that of any steel up to forty times it); a yield stress outside it is a
-// slip of the keyboard or of the force unit (500 in a data file in kN, meant as MN/m^2).
+// Whether a yield stress gives a yield strain fy/E from 0.001 to 0.01 with its modulus, the range of every
+// steel (a mild steel of 220 N/mm^2 yields at 0.00105, prestressing steel near 0.008); a yield stress
+// outside it is a slip of the keyboard (a decimal point one place off) or of the force unit (500 in a data
+// file in kN, meant as MN/m^2).
 //   fy  in   yield stress [force unit of the example per m^2]
 //   E   in   modulus [force unit of the example per m^2], positive
 // No abort.
 bool yield_strain_in_range(float fy, float E);
+
+// The least spacing of parallel bars of a diameter [m]: the diameter and the clear distance between them,
+// the diameter and at least 20 mm (DIN EN 1992-1-1, 8.2 (2), without the aggregate's term, which the data
+// do not give; DIN 1045-1 and DIN 1045:1988 ask the same, by the guide's account, not checked here).
+//   diameter   in   bar diameter [mm], not negative
+// No abort.
+float least_bar_spacing(float diameter);
 
 // A steel modulus in the force unit of the example: 200 GPa, for a yield stress whose own modulus is not
 // known (the torsion reinforcement of a girder without bars).
@@ -39,13 +47,16 @@ float default_steel_modulus();
 //   EV     out      yield strain of the deformation law
 //   KPHI   in       not 0: the first count line may be the line before it when the prestress-loss line of
 //                   the tendons is missing
-//   record in       the record as the guide numbers it ("Nr.7a", "Nr.8b"): once read, its groups decide
-//                   its lines for the note of a later refusal (count_lines); nullptr: not noted
+//   record in       the record as the guide numbers it: "Nr.7a" (bars) or "Nr.8b" (tendons); the
+//                   messages name it, and once read its groups decide its lines for the note of a later
+//                   refusal (count_lines)
 // Aborts (abort_input) on a faulty or missing line, a count out of order, a modulus that is not positive
 // or lies outside 100 to 300 GPa, a yield stress that is not positive or whose yield strain lies outside
-// 0.0001 .. 0.1, or a tensile strength other than 0 below the yield stress: the message and the line go to
-// the control window and nothing is reported.
+// 0.001 .. 0.01, a tensile strength other than 0 below the yield stress or above 1.6 times it, or a
+// further group after the one that reached the last bar (groups in descending order): the message names
+// the group, the field and its columns, and it and the line go to the control window; nothing is
+// reported.
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
-            int KPHI, const char* record = nullptr);
+            int KPHI, const char* record);
 
 }  // namespace talvor

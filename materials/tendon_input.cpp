@@ -42,10 +42,15 @@ constexpr float MIRROR_TOLERANCE = 1.0e-5f;
 constexpr float FORCE_TOLERANCE = 1.0e-3f;
 // The prestress of a tendon after all losses, sigma,p0 = P/Ap, lies below the 0.1 % proof stress of its
 // steel (the codes allow at most 0.9 fp0,1k at stressing, 0.65 fpk for long) and, for any tendon that is
-// stressed at all, above a hundredth of it. Outside, a force or an area is typed in the wrong unit: a
-// force in kN in a data file in MN gives a thousand times the stress, one in MN in a data file in kN a
-// thousandth, an area in m^2 ten thousand times.
-constexpr float MIN_STRESS_SHARE = 0.01f;
+// stressed at all, at a tenth of it or above: after all losses a tendon keeps well over half of its
+// stress at stressing (DIN EN 1992-1-1, 5.10.3: at most 0.85 fp0,1k after transfer, losses of some 10 to
+// 25 %). Outside, a force or an area is typed in the wrong unit or one decimal place off: a force in kN in
+// a data file in MN gives a thousand times the stress, one in MN in a data file in kN a thousandth, an
+// area in m^2 ten thousand times; an area ten times its value (14.0 cm^2 for 1.40) or a force a tenth of
+// it gives less than a tenth of the largest stress after transfer, and it turned a "k e i n e" of 0.960
+// into an "ausreichend" of 1.844. A strand stressed only to hold it in place has no prestress worth the
+// name: it is entered as a bar (record Nr.7).
+constexpr float MIN_STRESS_SHARE = 0.1f;
 // Bars and tendons together take at most this share of the concrete area of the smaller outline. The
 // codes allow at most 8 % in beams (DIN EN 1992-1-1 with the national annex 9.2.1.1, DIN 1045-1
 // 13.1.1) and 9 % in columns at laps; more than 10 % is no girder of any code, but an area typed in mm^2
@@ -76,14 +81,16 @@ constexpr const char* STRESS_HIGH_FAULT =
     " 6X 'Fläche Ap (Spalten ' A ') in cm^2 prüfen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 constexpr const char* STRESS_LOW_FAULT =
-    "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' F10.3 ' N/mm^2 unter 1 % von' /"
+    "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' F10.3 ' N/mm^2 unter 10 % von' /"
     " 6X 'fp0,1k =' F7.1 ' N/mm^2: Vorspannkraft P (Spalten ' A ') in ' A2 ' und' /"
-    " 6X 'Fläche Ap (Spalten ' A ') in cm^2 prüfen' /"
+    " 6X 'Fläche Ap (Spalten ' A ') in cm^2 prüfen (ein Dezimalpunkt verrutscht?);' /"
+    " 6X 'ein Spannglied ohne nennenswerte Kraft gehört als Stab in Satz Nr.7' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 constexpr const char* SHARE_FAULT =
     "(/ ' ***> Stäbe und Spannglieder zusammen' F6.1 ' % der Betonfläche, mehr als 10 %:' /"
     " 6X 'As =' F9.2 ' cm^2, Ap =' F9.2 ' cm^2, Ac =' F9.2 ' cm^2; Fläche Ap' /"
-    " 6X '(Spalten 21-30, 61-70) in cm^2, Durchmesser (Satz Nr.7) in mm prüfen' /"
+    " 6X '(Spalten 21-30, 61-70) in cm^2 und Durchmesser der Stäbe' /"
+    " 6X '(Satz Nr.7, Spalten 21-30, 51-60) in mm prüfen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 constexpr const char* BAR_SHARE_FAULT =
     "(/ ' ***> Stäbe zusammen' F6.1 ' % der Betonfläche, mehr als 10 %:' /"
@@ -126,8 +133,9 @@ double in_n_per_mm2(double stress) {
 }
 
 constexpr const char* LOSS_FAULT =
-    "(/ ' ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 19X '<***' /)";
+    "(/ ' ***> Spannkraftverlust infolge C+S+R (Spalten 1-10) nicht lesbar oder' /"
+    " 6X 'nicht von 0 bis unter 1: ein Anteil, 0.15 für 15 %' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8a' 18X '<***' /)";
 
 // Whether the line just read as the prestress loss is in truth the first count line of the tendon
 // steel: it reads as a whole number and the line after it is a value line (one that does not read as a

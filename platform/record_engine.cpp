@@ -292,7 +292,7 @@ class Reader {
             return Io::Ok;
         }
         if (traceUnit >= 0 && trace != nullptr)
-            trace->push_back({traceUnit, next_ - 1, static_cast<int>(pos_), n.w});
+            trace->push_back({traceUnit, next_ - 1, static_cast<int>(pos_), n.w, n.kind == Kind::Int});
         std::string f = talvor::utf8_encode(take(n.w));
         if (n.kind == Kind::Int) {
             if (!std::holds_alternative<int*>(t)) typeFault("I", n);

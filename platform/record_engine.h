@@ -53,12 +53,14 @@ void note_fields(std::string_view layout, int overflows, int nonFinite);
 }  // namespace detail
 
 // A numeric field (I, F, E, D) that a read statement took from a file unit: its record (0-based), its
-// first column (0-based) and its width. A test aid: the columns a reader takes as numbers.
+// first column (0-based), its width and whether it is read as a whole number (I). A test aid: the columns
+// a reader takes as numbers.
 struct FieldRead {
     int unit;
     std::size_t record;
     int column;
     int width;
+    bool whole = false;
 };
 // While a list is given, every numeric field read from a file or memory input unit is appended to it;
 // nullptr ends the trace.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "checks/support_lines.h"
@@ -12,6 +13,8 @@
 #include "frame/section_symmetry.h"
 #include "materials/material_input.h"
 #include "materials/records.h"
+#include "materials/steel_properties.h"
+#include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "run/iteration_bounds.h"
 
@@ -26,6 +29,20 @@ constexpr const char* RECORD_2_FAULT =
     "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' /"
     " 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,FKMZ' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
+// A field of record Nr.2 that cannot be read, or a count below its least value: named with its columns.
+constexpr const char* RECORD_2_FIELD =
+    "( / ' ***> Fehlerhafte Daten bei Steuerzahlen: ' A ' (Spalten ' A ')' /"
+    " 6X A /"
+    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
+constexpr RecordField RECORD_2_FIELDS[] = {
+    {"NB", 1, 10, true},   {"NF", 11, 10, true},   {"NV", 21, 10, true},   {"NH", 31, 10, true},
+    {"NS", 41, 5, true},   {"KEH", 46, 5, true},   {"NTOB", 51, 10, true}, {"LWGS", 61, 5, true},
+    {"LTAB", 66, 5, true}, {"STKR", 71, 5, false}, {"FKMZ", 76, 5, false},
+};
+// The columns of a field as the messages print them.
+std::string columns_of(const RecordField& f) {
+    return std::to_string(f.first) + "-" + std::to_string(f.first + f.width - 1);
+}
 constexpr const char* RECORD_3_FAULT =
     "( / ' ***> Fehlerhafte Koordinaten bei Betonquerschnitt' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
@@ -79,16 +96,15 @@ constexpr const char* RECORD_3_SENSE =
     "( / ' ***> Eckpunkte des Querschnitts' A ' laufen nicht im Uhrzeigersinn' /"
     " 6X '(y nach rechts, z nach unten), beginnend mit der linken unteren Ecke' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
-constexpr const char* RECORD_3_CORNER =
+constexpr const char* RECORD_3_CORNER_HEAD =
     "( / ' ***> Querschnitt' A ' nicht symmetrisch zur senkrechten Achse y =' F8.4 ':' /"
-    " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 ' ohne Spiegelbild' /"
-    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
-constexpr const char* RECORD_3_CORNERS =
+    " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 ' ohne Spiegelbild' /";
+constexpr const char* RECORD_3_CORNERS_HEAD =
     "( / ' ***> Querschnitt' A ' nicht symmetrisch zur senkrechten Achse y =' F8.4 ':' /"
     " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 ' und' /"
     " 6X 'Eckpunkt' I3 ' (' I1 '. Zeile, Spalten ' A '): y =' F8.4 ', z =' F8.4 /"
-    " 6X 'ohne Spiegelbild' /"
-    " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
+    " 6X 'ohne Spiegelbild' /";
+constexpr const char* RECORD_3_REFERENCE = " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 constexpr const char* RECORD_3_EDGES =
     "( / ' ***> Querschnitt' A ' nicht symmetrisch: Mitte der unteren Kante' /"
     " 6X '(Eckpunkt' I3 ' und Vorgänger) bei y =' F8.4 ', der oberen (Eckpunkt' I3 /"
@@ -106,8 +122,9 @@ const char* corner_columns(int i) {
 }
 
 // Refuses the outlines of record Nr.3 when outline_fault finds a fault, naming the outline and the corner
-// with its line and columns; the echo shows the line of the (last) corner named, or the first line of the
-// outline. The data unit stands behind the last line of the record.
+// with its line and columns; the echo shows the line of the corner that may have y and z swapped, else of
+// the (last) corner named, or the first line of the outline. The data unit stands behind the last line of
+// the record.
 bool outline_usable(int NH, Outlines& o) {
     const OutlineFault f = outline_fault(o);
     if (f.kind == OutlineFault::Kind::None) return true;
@@ -128,18 +145,29 @@ bool outline_usable(int NH, Outlines& o) {
             step_back_to(1);
             refuse_record_naming(EchoLayout::Plain, RECORD_3_SENSE, std::string_view(which));
             break;
-        case OutlineFault::Kind::Unsymmetric:
-            step_back_to(f.last);
+        case OutlineFault::Kind::Unsymmetric: {
+            // A corner that with y and z swapped has its mirror image is named once more, as such, and the
+            // echo shows its line; else the line of the last corner named.
+            step_back_to(f.swapped != 0 ? f.swapped : f.last);
+            const std::string swapped =
+                f.swapped == 0 ? std::string() : " 6X 'Eckpunkt' I3 ' hat vielleicht y und z vertauscht' /";
+            const std::string single = std::string(RECORD_3_CORNER_HEAD) + swapped + RECORD_3_REFERENCE;
+            const std::string pair = std::string(RECORD_3_CORNERS_HEAD) + swapped + RECORD_3_REFERENCE;
+            const auto refuse = [&](const std::string& layout, const auto&... corners) {
+                if (f.swapped == 0)
+                    refuse_record_naming(EchoLayout::Plain, layout.c_str(), corners...);
+                else
+                    refuse_record_naming(EchoLayout::Plain, layout.c_str(), corners..., f.swapped);
+            };
             if (f.first == f.last)
-                refuse_record_naming(EchoLayout::Plain, RECORD_3_CORNER, std::string_view(which), f.axis,
-                                     f.first, line_of(f.first), std::string_view(corner_columns(f.first)),
-                                     Y(f.first), Z(f.first));
+                refuse(single, std::string_view(which), f.axis, f.first, line_of(f.first),
+                       std::string_view(corner_columns(f.first)), Y(f.first), Z(f.first));
             else
-                refuse_record_naming(EchoLayout::Plain, RECORD_3_CORNERS, std::string_view(which), f.axis,
-                                     f.first, line_of(f.first), std::string_view(corner_columns(f.first)),
-                                     Y(f.first), Z(f.first), f.last, line_of(f.last),
-                                     std::string_view(corner_columns(f.last)), Y(f.last), Z(f.last));
+                refuse(pair, std::string_view(which), f.axis, f.first, line_of(f.first),
+                       std::string_view(corner_columns(f.first)), Y(f.first), Z(f.first), f.last,
+                       line_of(f.last), std::string_view(corner_columns(f.last)), Y(f.last), Z(f.last));
             break;
+        }
         case OutlineFault::Kind::EdgesApart:
             step_back_to(1);
             refuse_record_naming(EchoLayout::Plain, RECORD_3_EDGES, std::string_view(which), f.first, f.axis,
@@ -156,29 +184,63 @@ bool outline_usable(int NH, Outlines& o) {
 }
 
 constexpr const char* RECORD_9_CORE =
-    "( / ' ***> Betondeckung (Spalten 41-50) zu groß: mit Bügeldurchmesser und halbem' /"
-    " 6X 'Längsstabdurchmesser liegt die Torsionslängsbewehrung' F7.3 ' m vom Rand,' /"
-    " 6X A ' bleibt kein Kern' /"
+    "( / ' ***> Betondeckung (' A ') zu groß: mit Bügeldurchmesser' /"
+    " 6X '(' A ') und halbem Längsstabdurchmesser' /"
+    " 6X '(' A ') liegt die Torsionslängsbewehrung' F7.3 ' m' /"
+    " 6X 'vom Rand, ' A ' bleibt kein Kern' /"
+    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
+constexpr const char* RECORD_9_COUNT =
+    "( / ' ***> Längsstäbe (' A '): Anzahl' I4 ' zu groß: je Stab' /"
+    " 6X F5.3 ' m (Durchmesser' F5.1 ' mm und lichter Abstand, mindestens 20 mm),' /"
+    " 6X 'der Umfang Uk des Kerns ' A ' hat' F7.3 ' m' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
 
 // Record Nr.9: the cover, the stirrup and half the longitudinal bar of every torsion plate of the support
 // section (as the support checks split it) leave a core within the plate. Otherwise the centre line of the
 // bars lies beyond the middle of the plate: the core area turned negative, or positive where two sides
 // turned round (a cover of 3 m gave 33 m^2 in a flange of 0.056 m^2), and the support checks printed
-// nonsense without a word. The first line of record Nr.9 is shown; it lies before record Nr.10 (and before
-// the second line of the record when NTOB > 1). An inverted T has no plate model of its own.
-void torsion_cover_usable(int KOPFST, const Outlines& o) {
-    if (TBEW.NTOB < 1 || KOPFST != 0) return;
+// nonsense without a word. And a number of longitudinal bars given fits on the centre line of its core at
+// the least spacing of the bars: a number ten times its value (40 for 4) took "NICHT AUSREICHEND" from the
+// support checks. The message names the cover and the diameters of the plate with their columns (of the
+// second line for plates 2 and 3 when NTOB > 1), and the echo shows the line that holds the plate's values;
+// it lies before record Nr.10. An inverted T has no plate model of its own.
+void torsion_plates_usable(int KOPFST, const Outlines& o) {
+    const Tbew& t = TBEW;
+    if (t.NTOB < 1 || KOPFST != 0) return;
     SupportPlates P;
     FVec<float, 8> XX, YY, XD, YD;
     split_plates(P, o.XB.view(), o.YBA.view(), XX.view(), YY.view(), XD.view(), YD.view());
-    const int I = last_plate_without_core();
-    if (P.IS == 0 || I == 0) return;
+    if (P.IS == 0) return;
     constexpr const char* PLATES[3] = {"im Obergurt", "im Steg", "im Untergurt"};
-    const char* where = P.IS == 1 ? "im Querschnitt" : PLATES[I - 1];
-    recio::backspace(EINAUS.NDE);
-    if (TBEW.NTOB > 1) recio::backspace(EINAUS.NDE);
-    refuse_record_naming(EchoLayout::Plain, RECORD_9_CORE, P.TEH(I), std::string_view(where));
+    const auto where = [&](int i) { return P.IS == 1 ? "im Querschnitt" : PLATES[i - 1]; };
+    // The values of plate i stand in the second line for plates 2 and 3 when NTOB > 1, from column 1
+    // (plate 2) or 41 (plate 3); else in the first line.
+    const auto second_line = [&](int i) { return t.NTOB > 1 && i > 1; };
+    const auto columns = [&](int i, int field) {
+        const int first = (second_line(i) && i == 3 ? 41 : 1) + 10 * field;
+        return (second_line(i) ? std::string("2. Zeile, Spalten ") : std::string("Spalten ")) +
+               std::to_string(first) + "-" + std::to_string(first + 9);
+    };
+    const auto show_line_of = [&](int i) {
+        recio::backspace(EINAUS.NDE);  // record Nr.10
+        if (t.NTOB > 1 && !second_line(i)) recio::backspace(EINAUS.NDE);
+    };
+    if (const int I = last_plate_without_core(); I != 0) {
+        show_line_of(I);
+        const std::string cover = t.NTOB > 1 ? "1. Zeile, Spalten 41-50" : "Spalten 41-50";
+        refuse_record_naming(EchoLayout::Plain, RECORD_9_CORE, std::string_view(cover),
+                             std::string_view(columns(I, 0)), std::string_view(columns(I, 2)), P.TEH(I),
+                             std::string_view(where(I)));
+        return;
+    }
+    for (int i = 1; i <= P.IS; ++i) {
+        const float spacing = least_bar_spacing(t.DLL(i));
+        if (!(t.SL(i) >= 1.0f && t.SL(i) * spacing > P.UK(i))) continue;
+        show_line_of(i);
+        refuse_record_naming(EchoLayout::Plain, RECORD_9_COUNT, std::string_view(columns(i, 3)),
+                             NINT(t.SL(i)), spacing, t.DLL(i), std::string_view(where(i)), P.UK(i));
+        return;
+    }
 }
 
 }  // namespace
@@ -209,8 +271,17 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     // Counts below their least sensible values are as faulty as a line that cannot be read: an outline
     // needs at least three corners, and there are no negative numbers of bars or tendons.
     if (io != recio::Io::Ok || DIMS.NB < 3 || DIMS.NF < 0 || DIMS.NV < 0) {
-        refuse_record(RECORD_2_FAULT);
-        return;
+        const RecordField* f = io == recio::Io::Error ? unreadable_field(RECORD_2_FIELDS) : nullptr;
+        const char* why = nullptr;
+        if (f != nullptr)
+            why = f->whole ? "keine ganze Zahl (ohne Dezimalpunkt, rechtsbündig im Feld)" : "keine Zahl";
+        else if (io == recio::Io::Ok && DIMS.NB < 3)
+            f = &RECORD_2_FIELDS[0], why = "unter 3: ein Querschnitt hat mindestens drei Ecken";
+        else if (io == recio::Io::Ok)
+            f = &RECORD_2_FIELDS[DIMS.NF < 0 ? 1 : 2], why = "negativ";
+        if (f == nullptr) return refuse_record(RECORD_2_FAULT);
+        return refuse_record_naming(EchoLayout::Plain, RECORD_2_FIELD, std::string_view(f->name),
+                                    std::string_view(columns_of(*f)), std::string_view(why));
     }
 
     // Dimension test of the arrays (the corner arrays hold the closing point behind the last corner).
@@ -320,7 +391,7 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     if (EINAUS.KRW < 0) return;
     SYMTRI(NH, KOPFST, o, b, t);
     if (EINAUS.KRW < 0) return;
-    torsion_cover_usable(KOPFST, o);
+    torsion_plates_usable(KOPFST, o);
 }
 
 }  // namespace talvor

@@ -1,6 +1,7 @@
 #include "run/load_cases.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "frame/faulty_line.h"
@@ -46,6 +47,19 @@ bool factor_out_of_bounds(float gamma) {
 // multiplies the tendon forces and their strains in every failure state).
 bool prestress_factor_out_of_bounds(float gamma) {
     return gamma != 0.0f && !(std::fabs(gamma) >= MIN_LOAD_FACTOR && std::fabs(gamma) <= MAX_LOAD_FACTOR);
+}
+
+// The fields of records Nr.K11 and Nr.K12, for naming the one that cannot be read.
+constexpr RecordField K11_FIELDS[] = {{"LZA", 1, 10, true}, {"LI", 11, 10, true}, {"LM", 21, 10, true}};
+constexpr RecordField K12_FIELDS[] = {
+    {"L", 1, 10, false},        {"g2", 11, 10, false},      {"q", 21, 10, false},
+    {"v0", 31, 10, false},      {"theta0", 41, 10, false},  {"gamma_G", 51, 10, false},
+    {"gamma_Q", 61, 10, false}, {"gamma_P", 71, 10, false},
+};
+// The field and its columns, for the messages.
+std::string named_field(const RecordField& f) {
+    return std::string(f.name) + " (Spalten " + std::to_string(f.first) + "-" +
+           std::to_string(f.first + f.width - 1) + ")";
 }
 
 // True when the line just read is blank and nothing but blank lines follows it up to the end of the
@@ -112,9 +126,21 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // The output level is 0 or more: the girder analysis takes a negative one as its own mark of a pass
     // without report, and the ultimate check and the verdict of the load case would be left out.
     if (io == recio::Io::Error || LZA < 0) {
-        return refused(LoadPair::FaultyK11, ZLZA.K11L != 0 ? BlankK11::LastPair : BlankK11::None,
-                       "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' /"
-                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')");
+        // The field that cannot be read, or a negative output level, is named with its columns.
+        const RecordField* f = io == recio::Io::Error ? unreadable_field(K11_FIELDS) : &K11_FIELDS[0];
+        const BlankK11 blank = ZLZA.K11L != 0 ? BlankK11::LastPair : BlankK11::None;
+        if (f == nullptr)
+            return refused(LoadPair::FaultyK11, blank,
+                           "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' /"
+                           " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')");
+        return refused(
+            LoadPair::FaultyK11, blank,
+            "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM: ' A /"
+            " 6X A /"
+            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')",
+            std::string_view(named_field(*f)),
+            std::string_view(io == recio::Io::Error ? "keine ganze Zahl (ohne Dezimalpunkt)"
+                                                    : "negativ: die Ausgabestufe ist 0 oder mehr"));
     }
     // Blank lines left at the end of a file would otherwise read as a pair without a span.
     if (only_blank_lines_left()) return LoadPair::EndOfExample;
@@ -132,6 +158,11 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
     if (io == recio::Io::Error) {
+        if (const RecordField* f = unreadable_field(K12_FIELDS); f != nullptr)
+            return refused(LoadPair::FaultyK12, BlankK11::None,
+                           "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen: ' A ' keine Zahl' /"
+                           " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                           std::string_view(named_field(*f)));
         return refused(LoadPair::FaultyK12, BlankK11::None,
                        "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");

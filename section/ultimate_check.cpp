@@ -9,6 +9,7 @@
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
+#include "materials/material_input.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -56,10 +57,18 @@ int safety_verdict(float SHF, int selector) {
     return verdict_rule(AINT(100.0f * SHF), S);
 }
 
+// Whether the girder is computed without the self weight of a concrete: a unit weight of 0, or one below
+// any concrete's.
+bool without_concrete_weight() {
+    return STEU.GBET == 0.0f || STEU.GBET < least_concrete_unit_weight();
+}
+
 int note_without_self_weight(int unit, int indent) {
-    if (STEU.GBET != 0.0f) return 0;
+    if (!without_concrete_weight()) return 0;
     const std::string layout =
-        "( " + std::to_string(indent) + "X 'ohne Eigenlast des Betons gerechnet (Wichte 0 in Satz Nr.4)' )";
+        "( " + std::to_string(indent) + "X " +
+        (STEU.GBET == 0.0f ? "'ohne Eigenlast des Betons gerechnet (Wichte 0 in Satz Nr.4)' )"
+                           : "'mit einer Wichte unter 5 kN/m^3 gerechnet (Satz Nr.4, Spalten 61-70)' )");
     recio::write(unit, layout);
     return 1;
 }
@@ -79,13 +88,13 @@ struct VerdictNotes {
     bool none = false;        // no state within the limits carries the load
     bool deflection = false;  // v,m beyond L/n decided
     bool hundredths = false;  // the printed ratio rounds across a bound of the rule
-    bool selfWeight = false;  // the girder has no self weight of its concrete
+    bool selfWeight = false;  // the girder has no self weight of its concrete, or one below any concrete
     int lines() const { return int{none} + int{deflection} + int{hundredths} + int{selfWeight}; }
 };
 
 VerdictNotes verdict_notes(float SHF, int selector, bool exceeded) {
     VerdictNotes n;
-    n.selfWeight = STEU.GBET == 0.0f;
+    n.selfWeight = without_concrete_weight();
     if (selector == 0) return n;
     n.none = !LOAD_DIRECTION.admissible;
     n.deflection = exceeded;

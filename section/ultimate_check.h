@@ -48,7 +48,8 @@ std::string limit_name(float N);
 int safety_verdict(float SHF, int selector);
 
 // The note beside a verdict that the self weight of the concrete was not computed (unit weight 0 in
-// record Nr.4); nothing when the unit weight is given.
+// record Nr.4), or computed with a unit weight below that of any concrete (a tenth of 25 kN/m^3);
+// nothing when the unit weight is that of a concrete.
 //   unit     in   unit to write to
 //   indent   in   blank columns before the note, those of the verdict it stands beside
 // Returns the number of lines written (0 or 1). No abort.

@@ -15,6 +15,7 @@
 #include "end_to_end/program_run.h"
 
 using namespace talvor::e2e;
+using talvor::testing::join;
 using talvor::testing::Lines;
 using talvor::testing::rtrim;
 
@@ -192,6 +193,38 @@ TEST(LimitMoment, OfACollapsedLawIsNamedWithTheLaw) {
     EXPECT_EQ(count(slurp(dir.work() / "DP2AE.ERG"), "(alpha_E = 0.76 und E-Modul EC in Satz Nr.4)"), 1u);
 }
 
+// PB80 ("k e i n e", 0.960) with its unit weight a tenth of its value, 2.5 for 25 kN/m^3: no concrete weighs
+// so little, and the verdict turned "ausreichend" without a word. The girder is computed as given (one of
+// nearly no self weight may be a test of the method), and every verdict says so, in the report and on the
+// control window, as it says that a unit weight of 0 leaves the self weight out.
+TEST(UnitWeight, BelowAnyConcreteIsNamedBesideEveryVerdict) {
+    Lines data = read_data("tests/end_to_end/girders/PB80.TVR");
+    data.at(8).replace(60, 10, "       2.5");
+    TempDir dir;
+    const RunResult r = run_lines(dir, "LEICHT", data);
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    const std::string note = "mit einer Wichte unter 5 kN/m^3 gerechnet (Satz Nr.4, Spalten 61-70)";
+    const std::size_t verdicts = count(r.transcript, VERDICT_LINE);
+    EXPECT_EQ(verdicts, 2u);
+    EXPECT_EQ(count(r.transcript, note), verdicts);
+    EXPECT_EQ(count(slurp(dir.work() / "LEICHT.ERG"), note), verdicts);
+}
+
+// TBALKEN with its first corner 0.005 mm beside its mirror image, within the position tolerance of the
+// outline check: its exactly mirrored bars keep their mirror images about the axis the corners give, and
+// the girder runs to the verdicts of the bundled example (it was refused by the symmetry check of the bars,
+// naming a bar).
+TEST(GoodDataFile, CornerWithinTheToleranceRunsToItsVerdicts) {
+    Lines data = read_data("examples/TBALKEN.TVR");
+    data.at(2).replace(0, 10, " -0.150005");
+    TempDir dir;
+    const RunResult r = run_lines(dir, "ECKE5", data);
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(count(r.transcript, " ***> "), 0u) << r.transcript;
+    EXPECT_EQ(count(r.transcript, "UNSYMMETRISCH"), 0u);
+    EXPECT_EQ(count(r.transcript, "eine ausreichende Sicherheit gegen Kippversagen vorhanden"), 2u);
+}
+
 // One slip of the keyboard in a good data file
 struct Slip {
     const char* name;
@@ -223,11 +256,18 @@ const std::string NR10 = "      siehe Benutzeranleitung Kap. 3,Nr.10      <***";
 Lines share(const std::string& percent, const std::string& areas) {
     return {" ***> Stäbe und Spannglieder zusammen " + percent + " % der Betonfläche, mehr als 10 %:",
             "      " + areas + "; Fläche Ap",
-            "      (Spalten 21-30, 61-70) in cm^2, Durchmesser (Satz Nr.7) in mm prüfen", NR8};
+            "      (Spalten 21-30, 61-70) in cm^2 und Durchmesser der Stäbe",
+            "      (Satz Nr.7, Spalten 21-30, 51-60) in mm prüfen", NR8};
 }
-const Lines CORE_A1QKR = {" ***> Betondeckung (Spalten 41-50) zu groß: mit Bügeldurchmesser und halbem",
-                          "      Längsstabdurchmesser liegt die Torsionslängsbewehrung  3.016 m vom Rand,",
-                          "      im Obergurt bleibt kein Kern", NR9};
+// The cover of record Nr.9 that leaves a plate no core: the cover and the diameters of the plate named
+// with their columns ("1. Zeile" for the cover of a record of two lines), the distance of the bars.
+Lines core(const std::string& cover, const std::string& distance, const std::string& plate) {
+    return {" ***> Betondeckung (" + cover + ") zu groß: mit Bügeldurchmesser",
+            "      (Spalten 1-10) und halbem Längsstabdurchmesser",
+            "      (Spalten 21-30) liegt die Torsionslängsbewehrung " + distance + " m",
+            "      vom Rand, " + plate + " bleibt kein Kern", NR9};
+}
+const Lines CORE_A1QKR = core("Spalten 41-50", " 3.016", "im Obergurt");
 const Lines LIMIT_N = {" ***> Grenze L/n der horizontalen Verformung (Spalten 21-30): n nicht",
                        "      zwischen 50 und 1000; 0 heißt L/100", NR10};
 
@@ -312,9 +352,10 @@ const Slip SLIPS[] = {
      {"     -0.12      1.15       2.8      0.32        0.      1.15       2.8      0.32",
       "      0.12      1.15       2.8      0.32     -0.12       1.1       2.8      0.32",
       "        0.       1.1       2.8      0.32      0.12       1.1       2.8      0.32"},
-     {" ***> Spannglied  1: sigma,p0 = P/Ap =     1.143 N/mm^2 unter 1 % von",
+     {" ***> Spannglied  1: sigma,p0 = P/Ap =     1.143 N/mm^2 unter 10 % von",
       "      fp0,1k = 1500.0 N/mm^2: Vorspannkraft P (Spalten 31-40) in kN und",
-      "      Fläche Ap (Spalten 21-30) in cm^2 prüfen", NR8}},
+      "      Fläche Ap (Spalten 21-30) in cm^2 prüfen (ein Dezimalpunkt verrutscht?);",
+      "      ein Spannglied ohne nennenswerte Kraft gehört als Stab in Satz Nr.7", NR8}},
     {"KraftInNStattKN",
      "examples/UHFBTR.TVR",
      14,
@@ -344,9 +385,10 @@ const Slip SLIPS[] = {
      "examples/SPANNTR.TVR",
      18,
      {"         x"},
-     {" ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung",
-      "      Die Zahl muss eine INTEGER-Zahl sein !!!",
-      "      siehe Benutzeranleitung Kap. 3, nach Nr.8                    <***", "",
+     {" ***> Satz Nr.8b, Gruppe 1 (ab Spannglied 1):",
+      "      Anzahlzeile (Spalten 1-10) keine ganze Zahl: die Nummer",
+      "      des letzten Spannglieds der Gruppe, ohne Dezimalpunkt",
+      "      siehe Benutzeranleitung Kap. 3,Nr.8b    <***", "",
       " Die fehlerhafte Datenzeile lautet :", ">         x"}},
     // The stirrup cover of record Nr.9 typed in cm (3.0 for 0.030): a core of 33 m^2 in a flange of
     // 0.056 m^2, and every warning of the support checks gone; a cover of 8 cm in the web of 12 cm.
@@ -355,16 +397,15 @@ const Slip SLIPS[] = {
      A1QKR,
      26,
      {"        10      0.20        12         4     0.080"},
-     {CORE_A1QKR[0], "      Längsstabdurchmesser liegt die Torsionslängsbewehrung  0.096 m vom Rand,",
-      CORE_A1QKR[2], NR9}},
+     core("Spalten 41-50", " 0.096", "im Obergurt")},
     // The same in a record Nr.9 of two lines (SPANNTR, NTOB = 2): the first line, which holds the cover.
     {"DeckungInCmZweiZeilen",
      "examples/SPANNTR.TVR",
      20,
      {"         8       0.2        12         4       3.0         0         0"},
-     {CORE_A1QKR[0], "      Längsstabdurchmesser liegt die Torsionslängsbewehrung  3.014 m vom Rand,",
-      CORE_A1QKR[2], NR9, "", "", " Die fehlerhafte Datenzeile lautet :",
-      ">         8       0.2        12         4       3.0         0         0"}},
+     join({core("1. Zeile, Spalten 41-50", " 3.014", "im Obergurt"),
+           {"", "", " Die fehlerhafte Datenzeile lautet :",
+            ">         8       0.2        12         4       3.0         0         0"}})},
     // Record Nr.10: 100. two and three columns to the right (n = 10, 1: "keine" became "ausreichend"),
     // the angle tolerance typed in degrees (0.1 for 0.1 degree, 5.7 degrees: a duo-pitch girder with the
     // limit L/50 went from "keine" to "ausreichend") and a force tolerance of 0.1.

@@ -336,8 +336,8 @@ TEST_F(ExampleRun, FaultyInputEndsTheExample) {
         {"letter in the corner count",
          CONTROL,
          "         X         2         0         0         1",
-         {"", " ***> Fehlerhafte Daten bei Steuerzahlen für",
-          "      NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,FKMZ",
+         {"", " ***> Fehlerhafte Daten bei Steuerzahlen: NB (Spalten 1-10)",
+          "      keine ganze Zahl (ohne Dezimalpunkt, rechtsbündig im Feld)",
           "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", "", "",
           " Die fehlerhafte Datenzeile lautet :", ">         X         2         0         0         1", ""}},
     };
@@ -363,7 +363,7 @@ TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
     put("RECHTECK.TVR", with_pairs(fixture(), {"       1,5", "      30.0"}));
     ASSERT_EQ(run(DEFAULT_RUN), 1);
     const Lines expectedEnd = {
-        " ***> Fehlerhafte Angaben bei Belastungsgrößen",
+        " ***> Fehlerhafte Angaben bei Belastungsgrößen: L (Spalten 1-10) keine Zahl",
         "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***",
         "",
         " Die fehlerhafte Datenzeile lautet :",
@@ -377,10 +377,10 @@ TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
     EXPECT_EQ(count_lines(window_, "Soll ein weiteres Beispiel"), 0u);
     EXPECT_EQ(count_lines(window_, "ENDE der Berechnungen"), 0u);
     Lines withRefusal = onePair;
-    for (const char* line : {"", " ***> Fehlerhafte Angaben bei Belastungsgrößen",
-                             "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***", "",
-                             " Die fehlerhafte Datenzeile lautet :", " >       1,5", "", "",
-                             "     ***** Berechnung abgebrochen: fehlerhafte Datendatei *****"})
+    for (const char* line :
+         {"", " ***> Fehlerhafte Angaben bei Belastungsgrößen: L (Spalten 1-10) keine Zahl",
+          "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***", "", " Die fehlerhafte Datenzeile lautet :",
+          " >       1,5", "", "", "     ***** Berechnung abgebrochen: fehlerhafte Datendatei *****"})
         withRefusal.push_back(line);
     EXPECT_EQ(file("RECHTECK.ERG"), withRefusal);
 }

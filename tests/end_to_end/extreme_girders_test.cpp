@@ -1,7 +1,7 @@
 // Girders at the corners of the box the input allows, and results that are not finite numbers. The
-// corners: outlines of 99.99 m either way, a concrete modulus just below its bound of 1E6 N/mm^2 after the
-// factors of records Nr.4 and Nr.6, the factors at the ends of their ranges, steel moduli and strengths at
-// or just below their bounds, fifty bars of 999.9 mm
+// corners: outlines of 99.99 m either way, the largest concrete modulus record Nr.4 takes (100 * 10^3
+// N/mm^2) with the factors of records Nr.4 and Nr.6 at the ends of their ranges, steel moduli, yield
+// strains and tensile strengths at or just below their bounds, fifty bars of 999.9 mm
 // or 48 tendons of 9999 cm^2 with forces of 9.99E9 either way (or a force the tendons carry), a unit weight
 // and line loads just below their bounds with factors of 10, the largest pre-deformations, spans of 1 m,
 // 30 m and 999.9 m, in kN and in MN, the maximum-load iteration asked for. Within the bounds no product of
@@ -83,17 +83,16 @@ Lines girder(const Corner& c) {
     for (const auto& l : by_four(corners)) data.push_back(l);
     if (duo)
         for (const auto& l : by_four(outline(section, C, -C, C))) data.push_back(l);
-    // Record Nr.4: C100/115 with alpha = 1.5 and the modulus 999 (10^3 N/mm^2), unit weight just below its
-    // bound. Record Nr.6: every partial factor at its least, 1.0 (the modulus that reaches the sections
-    // stays just below 1E6 N/mm^2). The steel: the largest modulus, a yield strain of 0.1, the tensile
-    // strength just below its bound.
+    // Record Nr.4: C100/115 with alpha = 1.5 and the largest modulus, 100 (10^3 N/mm^2), unit weight just
+    // below its bound. Record Nr.6: every partial factor at its least, 1.0. The steel: the largest modulus,
+    // a yield strain just below 0.01, the tensile strength just below 1.6 times the yield stress.
     char concrete[96];
-    std::snprintf(concrete, sizeof concrete, "%10d%2d%8.1f%10.1f%5.0f%25s%10.6g", 100115, 1, 0.2, 1.5, 999.0,
+    std::snprintf(concrete, sizeof concrete, "%10d%2d%8.1f%10.1f%5.0f%25s%10.6g", 100115, 1, 0.2, 1.5, 100.0,
                   "", 99.99 * u);
     data.push_back(concrete);
     data.push_back("");
     data.push_back(f10({1.0, 1.0, 1.0, 1.0, 1.0, 1.0}));
-    const std::string steel = f10({3.0e8 * u, 3.0e7 * u, 9.99e7 * u});
+    const std::string steel = f10({3.0e8 * u, 2.99e6 * u, 4.78e6 * u});
     // Bars and tendons near the edges of the girder-end section, which lies within the midspan one.
     const double yb = section == Shape::Rectangle ? 0.9 * C : 0.15 * C;
     const double low = bottom - 0.03 * (bottom - top), high = top + 0.03 * (bottom - top);
@@ -111,7 +110,7 @@ Lines girder(const Corner& c) {
         data.push_back(steel);
     }
     if (NV > 0) {
-        const double P = c.steel == Steel::Tendons          ? 1.0e7 * u
+        const double P = c.steel == Steel::Tendons          ? 2.98e6 * u
                          : c.steel == Steel::TendonsPushing ? 9.99e9 * u
                                                             : -9.99e9 * u;
         for (int i = 0; i < NV / 2; ++i)
@@ -137,7 +136,7 @@ const Corner CORNERS[] = {
     {"ISpannglieder1kN", 2, Shape::ISection, Steel::Tendons, 1.0, false},
     {"ISpannglieder999MN", 1, Shape::ISection, Steel::Tendons, 999.9, false},
     {"SattelStaebe30kN", 2, Shape::DuoPitch, Steel::Bars, 30.0, true},
-    {"SattelSpannglieder30MN", 1, Shape::DuoPitch, Steel::Tendons, 30.0, false},
+    {"SattelSpannglieder30MN", 1, Shape::DuoPitch, Steel::Tendons, 30.0, true},
     {"SattelDrueckend1kN", 2, Shape::DuoPitch, Steel::TendonsPushing, 1.0, false},
 };
 

@@ -72,7 +72,8 @@ std::vector<std::string> joined_literals(const std::string& src) {
 }
 
 // A chapter reference of an input message: the chapter number comes from the I2 item (or is written out),
-// then the record as the message prints it ("Nr.4.1", "Nr.K11", "nach Nr.8").
+// then the record as the message prints it ("Nr.4.1", "Nr.K11", "Nr.8b"); "nach Nr.8" as older messages
+// wrote it is read too.
 const std::regex& reference_pattern() {
     static const std::regex re(
         R"(Kap\.(?:' I2 '| ?(\d+))\s*,\s*((?:nach\s+)?Nr\.[0-9A-Za-z]+(?:\.[0-9]+)*))");
@@ -80,7 +81,7 @@ const std::regex& reference_pattern() {
 }
 
 struct References {
-    std::set<std::string> records;  // "Nr.4.1", "nach Nr.8", ...
+    std::set<std::string> records;  // "Nr.4.1", "Nr.8b", ...
     int citations = 0;              // every "Kap." in a message text
     int matched = 0;                // those the pattern understood
     std::vector<std::string> unmatched;
@@ -155,7 +156,8 @@ TEST(UserGuide, HasTheSectionOfEveryRecordTheMessagesCite) {
     for (const auto& u : refs.unmatched)
         ADD_FAILURE() << "a chapter reference this test does not read: " << u;
     // The scan sees the records it must see (a broken scan would pass vacuously).
-    for (const char* known : {"Nr.2", "Nr.3", "Nr.4", "Nr.4.1", "Nr.10", "nach Nr.8", "Nr.K11", "Nr.K12"})
+    for (const char* known :
+         {"Nr.2", "Nr.3", "Nr.4", "Nr.4.1", "Nr.7a", "Nr.8b", "Nr.10", "Nr.K11", "Nr.K12"})
         EXPECT_TRUE(refs.records.count(known)) << known;
 
     const std::string chapter = guide_chapter_3();

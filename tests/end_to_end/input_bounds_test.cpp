@@ -46,26 +46,43 @@ const std::vector<std::string> NR3 = {" ***> Eckpunkt des Betonquerschnitts auß
 std::vector<std::string> nr4(const std::string& field) {
     return {" ***> " + field, "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 }
-const std::vector<std::string> NR4_MODULUS =
-    nr4("E-Modul EC des Betons (Spalten 31-35) nicht unter 1000 (10^6 N/mm^2)");
+const std::vector<std::string> NR4_MODULUS = {
+    " ***> E-Modul EC des Betons (Spalten 31-35) weder 0 noch 1 noch von 5 bis 100:",
+    "      in 10^3 N/mm^2 (33.5 für 33 500 N/mm^2); 0 heißt Formel, 1 Tabellenwert",
+    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 const std::vector<std::string> NR4_ALPHA = nr4("Beiwert alpha (Spalten 21-30) nicht zwischen 0.5 und 1.5");
 const std::vector<std::string> NR4_ALPHA_E =
     nr4("Beiwert alpha_E (Spalten 51-55) nicht zwischen 0.5 und 1.5; 0 heißt 1.0");
 const std::vector<std::string> NR4_FCM = nr4("Faktor auf fcm (Spalten 56-60) nicht zwischen 0.5 und 1.5");
-const std::vector<std::string> NR4_POISSON = nr4("Querdehnzahl (Spalten 13-20) größer 0.5");
+const std::vector<std::string> NR4_POISSON =
+    nr4("Querdehnzahl (Spalten 13-20) nicht von 0.1 bis 0.5; 0 heißt 0.2");
 const std::vector<std::string> NR4_WEIGHT = {
     " ***> Negative Wichte des Betons (Spalten 61-70); 0 heißt ohne Eigenlast",
     "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 const std::vector<std::string> NR4_HEAVY = {
     " ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3)",
     "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
-const std::vector<std::string> NR41 = {
-    " ***> Sonderbeton ohne Festigkeit oder ohne ansteigende Arbeitslinie:",
-    "      fck und fcm ab 1 (UHFB: fcm größer 12), E-Modul von 0 bis unter 1000,",
-    "      Exponent n von 0 bis 100, Beiwert k nicht negativ, Grasser-Beiwert a größer 0",
-    "      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***"};
+// Record Nr.4.1: the field outside its range, named.
+std::vector<std::string> nr41(std::vector<std::string> lines) {
+    lines[0] = " ***> Sonderbeton: " + lines[0];
+    for (std::size_t i = 1; i < lines.size(); ++i) lines[i] = "      " + lines[i];
+    lines.push_back("      siehe Benutzeranleitung Kap. 3,Nr.4.1 <***");
+    return lines;
+}
+const std::vector<std::string> NR41_GRASSER =
+    nr41({"Grasser-Beiwert a (Spalten 41-50) nicht größer 0:",
+          "die Anfangssteigung der Hyperbel nach DIN 1045:1988, die ein Betrag",
+          "der Betonkennzahl BN (Satz Nr.4, Spalten 1-10) unter 1000 wählt"});
 const std::vector<std::string> NR42 = {" ***> Fehlerhafte Daten bei U H F B  Faserangaben",
                                        "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
+// Record Nr.5: the strain at the peak of a law beyond its ultimate strain (the two fields swapped).
+std::vector<std::string> nr5_swapped(const std::string& peak, const std::string& ultimate,
+                                     const std::string& columns) {
+    return {" ***> Randverzerrung " + peak + " dem Betrag nach größer als " + ultimate,
+            "      (Spalten " + columns + "): die Stauchung beim Spannungsmaximum liegt vor der Bruch-",
+            "      stauchung; die beiden Felder vertauscht?",
+            "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"};
+}
 // Record Nr.4.2: a factor outside its range, named with its columns, and the line that says what it is.
 std::vector<std::string> nr42(const std::string& field, const std::string& meaning) {
     return {" ***> " + field, "      " + meaning, "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"};
@@ -86,11 +103,6 @@ std::vector<std::string> nr6(const std::string& factor) {
             "      beiwerte, die die Festigkeiten teilen; 0 heißt Vorgabe",
             "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
 }
-const std::vector<std::string> NR6_MODULUS = {
-    " ***> E-Modul des Betons für Zustand I oder Anfangssteigung seiner Arbeitslinie",
-    "      für Verformungen nicht unter 1E6 N/mm^2: E-Modul, alpha_E und Faktor auf",
-    "      fcm (Satz Nr.4) und die Beiwerte des Satzes Nr.6 prüfen",
-    "      siehe Benutzeranleitung Kap. 3,Nr.6        <***"};
 const std::string NR7_REFERENCE = "      siehe Benutzeranleitung Kap. 3,Nr.7          <***";
 const std::string NR8_REFERENCE = "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***";
 // Records Nr.7 and Nr.8: a bar or tendon outside its section, named with the columns of its position.
@@ -104,18 +116,27 @@ std::vector<std::string> nr8_force(const std::string& tendon) {
     return {" ***> Spannglied " + tendon + " dem Betrag nach", "      nicht unter 1E7 MN (1E10 kN)",
             NR8_REFERENCE};
 }
-const std::vector<std::string> STEEL_MODULUS = {
-    " ***> E-Modul der vorstehenden Bewehrung (Spalten 1-10) nicht zwischen",
-    "      1E5 und 3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa",
-    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
-const std::vector<std::string> STEEL = {
-    " ***> Fließspannung der vorstehenden Bewehrung nicht größer 0, oder",
-    "      Fließdehnung fy/E größer 0.1 (Fließspannung zu groß) oder kleiner",
-    "      0.0001 (Fließspannung zu klein)", "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
-const std::vector<std::string> STEEL_STRENGTH = {
-    " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
-    "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
-    "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***"};
+// Records Nr.7a and Nr.8b: the group of bars or tendons and the field it gives outside its range.
+std::vector<std::string> steel(const std::string& record, const std::string& group,
+                               std::vector<std::string> lines) {
+    std::vector<std::string> m = {" ***> Satz " + record + ", Gruppe 1 (" + group + "):"};
+    for (const std::string& l : lines) m.push_back("      " + l);
+    m.push_back("      siehe Benutzeranleitung Kap. 3," + record + "    <***");
+    return m;
+}
+const std::vector<std::string> STEEL_MODULUS =
+    steel("Nr.7a", "Stäbe 1 bis 6",
+          {"E-Modul (Spalten 1-10) nicht von 1E5 bis 3E5 MN/m^2", "(1E8 bis 3E8 kN/m^2), 100 bis 300 GPa"});
+// The ratio of the tensile strength to the yield stress outside 1.0 to 1.6.
+std::vector<std::string> strength_ratio(const std::string& record, const std::string& group,
+                                        const std::string& names, const std::string& ratio) {
+    const bool bars = record == "Nr.7a";
+    return steel(record, group,
+                 {"Zugfestigkeit " + std::string(bars ? "ftk" : "fpk") + " (Spalten 21-30) das " + ratio +
+                      "-fache der",
+                  "Fließspannung " + names + " (Spalten 11-20), nicht das 1.0- bis 1.6-fache;",
+                  "0 heißt ohne Verfestigung"});
+}
 
 // Record Nr.9: a field outside its range, named with its columns.
 std::vector<std::string> nr9(const std::string& field, const std::string& range) {
@@ -128,12 +149,18 @@ const std::vector<std::string> NR9_MODULUS = {
     "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
 // Record Nr.9: the cover with the stirrup and half the longitudinal bar leaves the named plate no core.
 std::vector<std::string> nr9_core(const std::string& distance, const std::string& plate) {
-    return {" ***> Betondeckung (Spalten 41-50) zu groß: mit Bügeldurchmesser und halbem",
-            "      Längsstabdurchmesser liegt die Torsionslängsbewehrung " + distance + " m vom Rand,",
-            "      " + plate + " bleibt kein Kern", "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
+    return {" ***> Betondeckung (Spalten 41-50) zu groß: mit Bügeldurchmesser",
+            "      (Spalten 1-10) und halbem Längsstabdurchmesser",
+            "      (Spalten 21-30) liegt die Torsionslängsbewehrung " + distance + " m",
+            "      vom Rand, " + plate + " bleibt kein Kern",
+            "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
 }
-const std::vector<std::string> K11 = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
-                                      "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
+const std::string DIAMETER_9 = "nicht 0 und nicht von 4 bis unter 60 mm (0 heißt ohne Angabe)";
+// Record Nr.K11: the output level LZA negative, or not a whole number (a record Nr.K12 in its place).
+std::vector<std::string> k11(const std::string& why) {
+    return {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM: LZA (Spalten 1-10)", "      " + why,
+            "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
+}
 const std::string K12_REFERENCE = "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***";
 const std::vector<std::string> K12_SPAN = {" ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m",
                                            K12_REFERENCE};
@@ -170,13 +197,15 @@ const Bound BOUNDS[] = {
     // Record Nr.4: a unit weight of 3e38 (its self-weight moment printed as Infinity).
     {"WICHTEGROSS",
      refused(NR4_HEAVY, "        35 0     0.2              0    0    0    0                3e38")},
-    // Record Nr.6: the modulus 999 (10^3 N/mm^2) of record Nr.4 with alpha_E and the factor on fcm of 1.5
-    // and gamma,c = 1.0 for deformations, a modulus of 2.2*10^6 N/mm^2 in a section of 200 m (with the
-    // factors at 100 and 0.01 its critical moment printed as Infinity, with a verdict and exit status 0):
-    // refused with the line of record Nr.6.
-    {"EMODULGROSS", refused(NR6_MODULUS, "       1.5       1.0")},
+    // Record Nr.4: the modulus 999 (10^3 N/mm^2) with alpha_E and the factor on fcm of 1.5 and gamma,c =
+    // 1.0 for deformations, a modulus of 2.2*10^6 N/mm^2 in a section of 200 m (with the factors at 100 and
+    // 0.01 its critical moment printed as Infinity, with a verdict and exit status 0): refused by the
+    // modulus of record Nr.4, which lies from 5 to 100 (10^3 N/mm^2); the bound of record Nr.6 on the
+    // modulus with its factors stays as a guard.
+    {"EMODULGROSS",
+     refused(NR4_MODULUS, "    100115 1     0.2           999.                1.5  1.5        25.")},
     // Record Nr.4.1: a special concrete of fck = fcm = 0.01 N/mm^2 (its design hyperbola printed NaN).
-    {"SONDFCK", refused(NR41, "      0.01      0.01       33.")},
+    {"SONDFCK", refused(nr41({"fck (Spalten 1-10) unter 1 N/mm^2"}), "      0.01      0.01       33.")},
     // Record Nr.4.1: a polynomial with c4 = 1e30 (its law printed -Infinity).
     {"POLYGROSS",
      {"                         ***** Abbruch in POLYNOM *****",
@@ -184,9 +213,11 @@ const Bound BOUNDS[] = {
       "                         SIGMA/F =  1.00E+26  BEI EPS =    0.100 0/00", "", ABANDONED}},
     // Record Nr.4.1: Grasser's a blank with b = 1 (a law of modulus 0, once an internal error) and with
     // b = 24 (a negative modulus); a special UHPFRC with fcm = 0 (its modulus from fcm was NaN).
-    {"GRASSERA0", refused(NR41, "       23.       40.       34.                            1.")},
-    {"GRASSERB24", refused(NR41, "       23.       40.       34.                           24.")},
-    {"UHFBFCM0", refused(NR41, "      130.        0.         0         0         0")},
+    {"GRASSERA0", refused(NR41_GRASSER, "       23.       40.       34.                            1.")},
+    {"GRASSERB24", refused(NR41_GRASSER, "       23.       40.       34.                           24.")},
+    {"UHFBFCM0",
+     refused(nr41({"fcm (Spalten 11-20) nicht größer 12 N/mm^2:", "beim UHFB ist fck = fcm - 12"}),
+             "      130.        0.         0         0         0")},
     // A Grasser law with its pole before its end strain: the message names the records.
     {"GRASSERPOL",
      {"                         ***** Abbruch in SIGEPS *****",
@@ -229,25 +260,35 @@ const Bound BOUNDS[] = {
              "     -0.15      1.52       5.6       2e7        0.      1.52       5.6       0.6", true,
              false)},
     // Record Nr.7a: a modulus of 1e-6, of 1e30 and of 20000 MN/m^2 (a zero left out: 20 GPa, and yield
-    // strains five times the real ones, accepted), and a negative yield stress.
+    // strains five times the real ones, accepted), and a negative yield stress, each naming the group.
     {"STAHLEKLEIN", refused(STEEL_MODULUS, "      1e-6       500       540", false, false)},
     {"STAHLEGROSS", refused(STEEL_MODULUS, "      1e30       500       540", false, false)},
     {"STAHLE20000", refused(STEEL_MODULUS, "     20000       500       525", false, false)},
-    {"STAHLFYNEG", refused(STEEL, "    200000        -1       525", false, false)},
-    // Records Nr.7a and Nr.8b: a yield stress above the tensile strength, in UHFBKR the bars' fyk typed
-    // 5000000 for 500000 kN/m^2 (the steel law yielded beyond its strength, the limit-strain search gave
-    // up in the stiffness passes and the run ended with verdicts and exit status 0), and in UHFBTR the
-    // tendons' fp0,1k 1800000 above fpk 1770000.
-    {"STAHLFTK", refused(STEEL_STRENGTH, " 200000000   5000000    540000", false, false)},
-    {"SPANNFPK", refused(STEEL_STRENGTH, " 195000000   1800000   1770000", false, false)},
+    {"STAHLFYNEG",
+     refused(steel("Nr.7a", "Stäbe 1 bis 6", {"Fließspannung fyk (Spalten 11-20) nicht größer 0"}),
+             "    200000        -1       525", false, false)},
+    // Records Nr.7a and Nr.8b: in UHFBKR the bars' fyk typed 5000000 for 500000 kN/m^2 (the steel law
+    // yielded beyond its strength, the limit-strain search gave up in the stiffness passes and the run
+    // ended with verdicts and exit status 0), a yield strain of no steel; in UHFBTR the tendons' fp0,1k
+    // 1800000 above fpk 1770000.
+    {"STAHLFTK", refused(steel("Nr.7a", "Stäbe 1 bis 4",
+                               {"Fließspannung fyk (Spalten 11-20) gibt mit dem E-Modul (Spalten 1-10)",
+                                "die Fließdehnung fy/E = 0.02500, nicht von 0.001 bis 0.01:",
+                                "500000 kN/m^2 für 500 N/mm^2 (ein Dezimalpunkt verrutscht?)"}),
+                         " 200000000   5000000    540000", false, false)},
+    {"SPANNFPK", refused(strength_ratio("Nr.8b", "Spannglieder 1 bis 6", "fp0,1k", "0.98"),
+                         " 195000000   1800000   1770000", false, false)},
     // Record Nr.7a: a modulus of 1e30 with a yield stress of 1e27 (its yield strain within bounds, it was
     // taken, and the equilibrium gave up).
-    {"STAHLEMAX", refused(STEEL_MODULUS, "      1e30      1e27      1e27", false, false)},
+    {"STAHLEMAX", refused(steel("Nr.7a", "Stäbe 1 bis 10",
+                                {"E-Modul (Spalten 1-10) nicht von 1E5 bis 3E5 MN/m^2",
+                                 "(1E8 bis 3E8 kN/m^2), 100 bis 300 GPa"}),
+                          "      1e30      1e27      1e27", false, false)},
     // Record Nr.9: a negative cover.
-    {"DECKUNGNEG", refused(nr9("Betondeckung (Spalten 41-50)", "negativ oder nicht unter 100 m"),
+    {"DECKUNGNEG", refused(nr9("Betondeckung (Spalten 41-50)", "nicht 0 und nicht von 0.01 bis unter 100 m"),
                            "         6       0.1        10         4        -1         0         0")},
     // Record Nr.9: stirrups of 999999 mm 1e-30 m apart (TRd,sy printed as Infinity, with exit status 0).
-    {"BUEGELDICHT", refused(nr9("Bügeldurchmesser (Spalten 1-10)", "dem Betrag nach nicht unter 1000 mm"),
+    {"BUEGELDICHT", refused(nr9("Bügeldurchmesser (Spalten 1-10)", DIAMETER_9),
                             "    999999     1e-30        12         4     0.035         0         0")},
     // Record Nr.9: TBALKEN (MN) with the modulus of the torsion reinforcement in kN/m^2.
     {"TORSIONEMOD",
@@ -266,7 +307,8 @@ const Bound BOUNDS[] = {
               "      ohne Spiegelbild", NR3_REFERENCE},
              "      0.07      0.15      0.07       1.4       0.2       1.4       0.2       1.6")},
     // Record Nr.3 of UB14: the last corner left empty, and typed with y and z swapped. Both were refused
-    // as a tendon outside the outline (record Nr.8); the outline is refused, naming the corners.
+    // as a tendon outside the outline (record Nr.8); the outline is refused, naming the corners, and the
+    // swapped one as such.
     {"ECKELEER", refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
                           "      Eckpunkt  1 (1. Zeile, Spalten 1-20): y = -0.1800, z =  1.0000 und",
                           "      Eckpunkt 12 (3. Zeile, Spalten 61-80): y =  0.0000, z =  0.0000",
@@ -276,11 +318,22 @@ const Bound BOUNDS[] = {
      refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
               "      Eckpunkt  1 (1. Zeile, Spalten 1-20): y = -0.1800, z =  1.0000 und",
               "      Eckpunkt 12 (3. Zeile, Spalten 61-80): y =  1.0000, z =  0.1800",
-              "      ohne Spiegelbild", NR3_REFERENCE},
+              "      ohne Spiegelbild", "      Eckpunkt 12 hat vielleicht y und z vertauscht", NR3_REFERENCE},
              "      0.04       0.1      0.04      0.88      0.18      0.88       1.0      0.18")},
+    // Record Nr.3 of SPANNTR with corner 3 typed with y and z swapped: the outline runs the other way round
+    // and is wider, and about the middle of its extent two correct corners (1 and 12) were named. About the
+    // middle of the other corners the swapped corner and its partner lack their mirror image; the echo
+    // shows the line of the swapped one.
+    {"ECKEDREHT",
+     refused({" ***> Querschnitt nicht symmetrisch zur senkrechten Achse y =  0.0000:",
+              "      Eckpunkt  3 (1. Zeile, Spalten 41-60): y =  1.3500, z = -0.0800 und",
+              "      Eckpunkt 10 (3. Zeile, Spalten 21-40): y =  0.0800, z =  1.3500",
+              "      ohne Spiegelbild", "      Eckpunkt  3 hat vielleicht y und z vertauscht", NR3_REFERENCE},
+             "     -0.25       1.6     -0.25      1.35      1.35     -0.08     -0.08      0.18")},
     // Record Nr.K11: an output level of -1 (the analysis's own mark of a pass without report: the load case
     // ran without its ultimate check and verdict, exit status 0): the run ends.
-    {"LZANEG", refused(K11, "        -1         0         0", false, false)},
+    {"LZANEG", refused(k11("negativ: die Ausgabestufe ist 0 oder mehr"), "        -1         0         0",
+                       false, false)},
     // Record Nr.K12: a span of 1e30 m and a pre-twist of 350 rad (which once ran its maximum-load
     // iteration 1000 passes long): the run ends.
     {"SPANNWEITE", refused(K12_SPAN, "      1e30     0.002     0.002      300.", false, false)},
@@ -372,7 +425,7 @@ const Bound BOUNDS[] = {
               "      die Spalten 1-60 ganz leer lassen (Werte der Norm) oder alle sechs angeben",
               "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"},
              "     0.025")},
-    {"RANDPROMILLE", refused({" ***> Randverzerrung esu (Spalten 1-10) nicht größer 0 und höchstens 0.1:",
+    {"RANDPROMILLE", refused({" ***> Randverzerrung esu (Spalten 1-10) nicht von 0.003 bis 0.1:",
                               "      Dehnungen des Stahls positiv und absolut (0.025 für 25 Promille)",
                               "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"},
                              "       25.       -2.      -3.5       25.       -2.      -3.5")},
@@ -391,7 +444,8 @@ const Bound BOUNDS[] = {
                    true, false),
            {""},
            counted_note("Nr.7", "5 Zeilen", "NF = 10 und NH = 0 (Zeile 2, Spalten 11-20, 31-40)")})},
-    {"NTOBZWEI", join({refused(K11, "       20.     0.002     0.002      300.", false, false),
+    {"NTOBZWEI", join({refused(k11("keine ganze Zahl (ohne Dezimalpunkt)"),
+                               "       20.     0.002     0.002      300.", false, false),
                        {""},
                        counted_note("Nr.9", "2 Zeilen", "NTOB = 2 (Zeile 2, Spalten 51-60)")})},
     {"NHZWEI", join({refused(outside("Stab  1: Mittelpunkt y, z (Spalten 1-20)",
@@ -407,14 +461,15 @@ const Bound BOUNDS[] = {
     // 0) and of 0.05 m (an abort that named no field).
     {"SPANNWINZIG", refused(K12_SPAN, "     1e-38      0.01    0.0075      300.", false, false)},
     {"SPANNKURZ", refused(K12_SPAN, "      0.05      0.01    0.0075      300.", false, false)},
-    // Record Nr.9 of R1 (kN): a stirrup of 1000 mm, a spacing of 0.00099 m, a cover of 100 m, a yield stress
-    // of 1e8 kN/m^2, each once refused with one message for all fields.
-    {"BUEGEL1000", refused(nr9("Bügeldurchmesser (Spalten 1-10)", "dem Betrag nach nicht unter 1000 mm"),
+    // Record Nr.9 of R1 (kN): a stirrup of 1000 mm, a spacing of 0.00099 m (below the diameter and a clear
+    // distance of 20 mm), a cover of 100 m, a yield stress of 1e8 kN/m^2, each once refused with one
+    // message for all fields.
+    {"BUEGEL1000", refused(nr9("Bügeldurchmesser (Spalten 1-10)", DIAMETER_9),
                            "     1000.      0.15       12.      0.15      0.03        0.        0.")},
     {"BUEGELABSTAND", refused(nr9("Bügelabstand (Spalten 11-20)",
-                                  "negativ oder unter 0.001 m; 0 heißt erforderlicher Abstand"),
+                                  "negativ oder unter 0.030 m (Durchmesser und 20 mm); 0 heißt erforderlich"),
                               "       10.   0.00099       12.      0.15      0.03        0.        0.")},
-    {"DECKUNG100", refused(nr9("Betondeckung (Spalten 41-50)", "negativ oder nicht unter 100 m"),
+    {"DECKUNG100", refused(nr9("Betondeckung (Spalten 41-50)", "nicht 0 und nicht von 0.01 bis unter 100 m"),
                            "       10.      0.15       12.      0.15      100.        0.        0.")},
     {"FLIESS1E8",
      refused(nr9("Fließspannung (Spalten 61-70)", "negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"),
@@ -422,7 +477,7 @@ const Bound BOUNDS[] = {
     // Record Nr.9 of R1 (kN): a yield stress of 500, meant as MN/m^2 (read as 0.5 N/mm^2, 7133 cm^2/m of
     // stirrups required).
     {"FLIESS500KN", refused(nr9("Fließspannung (Spalten 61-70)",
-                                "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500000 kN/m^2 für 500 N/mm^2)"),
+                                "Fließdehnung fy/E nicht von 0.001 bis 0.01 (500000 kN/m^2 für 500 N/mm^2)"),
                             "       10.      0.15       12.      0.15      0.03        0.      500.")},
     // Record Nr.3 of R1 without area (the bar share was printed as "Inf %").
     {"OHNEFLAECHE",
@@ -430,6 +485,61 @@ const Bound BOUNDS[] = {
               "      umschließen weniger als 1 cm^2 (Fläche  0.0000 cm^2)",
               "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"},
              "     -0.15        1.     -0.15        1.      0.15        1.      0.15        1.")},
+
+    // Decimal slips of the material and prestress records, each read into a better verdict or a support
+    // check passed without a word: RB00095 ("k e i n e", 0.911) with the bars' ftk 6000 for 600 (1.256
+    // "ausreichend"); PB80 (DIN 1045:1988 in kN, "k e i n e", 0.960) with fpk 15700000 for 1570000 (1.633)
+    // and with every tendon area 14.0 for 1.40 cm^2 (sigma,p0 = 100 N/mm^2, 1.844); A9base with the torsion
+    // steel's yield stress 4200000 for 420000 kN/m^2 (its one "NICHT AUSREICHEND" gone); RB00095's special
+    // concrete with k typed 105. for 1.05 (1.143); a class of the tables with EC 350. for 35 (1.124).
+    {"A7b", refused(strength_ratio("Nr.7a", "Stäbe 1 bis 6", "fyk", "10.91"),
+                    "    205000       550      6000", false, false)},
+    {"A8b", refused(strength_ratio("Nr.8b", "Spannglieder 1 bis 6", "fp0,1k", "11.06"),
+                    " 205000000   1420000  15700000", false, false)},
+    {"A8e",
+     refused({" ***> Spannglied  1: sigma,p0 = P/Ap =   100.000 N/mm^2 unter 10 % von",
+              "      fp0,1k = 1420.0 N/mm^2: Vorspannkraft P (Spalten 31-40) in kN und",
+              "      Fläche Ap (Spalten 21-30) in cm^2 prüfen (ein Dezimalpunkt verrutscht?);",
+              "      ein Spannglied ohne nennenswerte Kraft gehört als Stab in Satz Nr.7", NR8_REFERENCE},
+             "     -0.08      1.45      14.0      140.       0.0      1.45      14.0      140.", true,
+             false)},
+    {"A9", refused(nr9("Fließspannung (Spalten 61-70)",
+                       "Fließdehnung fy/E nicht von 0.001 bis 0.01 (500000 kN/m^2 für 500 N/mm^2)"),
+                   "         8       0.2        10         4     0.025             4200000")},
+    {"A41f", refused(nr41({"Beiwert k (Spalten 41-50) nicht 0 und nicht von 0.5 bis 1.5:",
+                           "der Faktor 1.05 in k = 1,05 Ecm |eps,c1| / fcm; 0 heißt 1.05"}),
+                     "       42.       50.       33.        2.      105.")},
+    {"RBT350",
+     refused(NR4_MODULUS, "      4050 1     0.2      0.85 350.    0    0    0    0    0     0.025")},
+    // RB00095 with its steel groups in descending order (8 before 6: the first took every bar, and the
+    // second was refused two records later as an angle tolerance of record Nr.10), with fcm below fck
+    // (refused as a limit moment below M_Rd that blamed alpha_E), with ec2 and ec2u swapped (computed,
+    // M_Rd 1.263 -> 0.957 MNm) and with ec1 and ec1u swapped (an abort of the fit that named no field).
+    {"GRUPPEN",
+     join({refused(steel("Nr.7a", "Stäbe 1 bis 8",
+                         {"Anzahl 8 (Spalten 1-10, Zeile 13) erreicht den letzten Stab,",
+                          "es folgt aber eine weitere Gruppe (Anzahl 6): die Gruppen nach",
+                          "aufsteigenden Nummern ihrer Stäbe ordnen"}),
+                   "         8", false, false),
+           {""},
+           counted_note("Nr.7a", "2 Zeilen", "der Anzahl 8 der letzten Gruppe (Zeile 13, Spalten 1-10)")})},
+    {"FCMKLEIN", refused(nr41({"fcm (Spalten 11-20) nicht das 1- bis 3-fache",
+                               "von fck (Spalten 1-10): fcm = 40.0, fck = 42.0 N/mm^2"}),
+                         "       42.       40.       33.        2.")},
+    {"EC2TAUSCH", refused(nr5_swapped("ec2 (Spalten 11-20)", "ec2u", "21-30"),
+                          "     0.025   -0.0035    -0.002     0.025   -0.0023   -0.0035")},
+    {"EC1TAUSCH", refused(nr5_swapped("ec1 (Spalten 41-50)", "ec1u", "51-60"),
+                          "     0.025    -0.002   -0.0035     0.025   -0.0035   -0.0023")},
+    // A9base with 40 longitudinal torsion bars for 4, more than the core of the flange takes (its "NICHT
+    // AUSREICHEND" gone), and UB14 with gamma_cf -1.5 (taken as blank, the default 1.5).
+    {"LAENGS40", refused({" ***> Längsstäbe (Spalten 31-40): Anzahl  40 zu groß: je Stab",
+                          "      0.030 m (Durchmesser 10.0 mm und lichter Abstand, mindestens 20 mm),",
+                          "      der Umfang Uk des Kerns im Obergurt hat  0.976 m",
+                          "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"},
+                         "         8       0.2        10        40     0.025              420000")},
+    {"GAMMACFNEG", refused(nr42("gamma_cf (Spalten 21-25) weder 0 noch von 1.0 bis 3.0:",
+                                "Teilsicherheitsbeiwert der Fasern nach Tab. R.1; 0 heißt 1.5"),
+                           "  2.0   1.   1.      -1.5")},
 };
 
 class InputBound : public ::testing::TestWithParam<Bound> {};
@@ -461,17 +571,23 @@ TEST_P(InputBound, IsRefusedByItsRecord) {
 // The bases of the slips above, realistic girders, are accepted with a verdict for every load case (every
 // creep step), the last one as given: SDR20 (reinforced duo-pitch T girder after DIN 1045:1988), PIB24
 // (prestressed I girder in kN, two load cases), R1 (reinforced rectangle in kN), UB14 (prestressed UHPFRC I
-// girder with fibres) and PB30 (prestressed I girder with computed creep in three steps).
+// girder with fibres), PB30 (prestressed I girder with computed creep in three steps), RB00095 (inverted T
+// of a special concrete after DIN EN 1992-1-1), PB80 (prestressed duo-pitch girder after DIN 1045:1988 and
+// DIN 4227 in kN) and A9base (the same after DIN EN 1992-1-1, one support check not sufficient).
 TEST(SlipBases, AreAcceptedWithTheirVerdicts) {
     const struct {
         std::string name;
         std::size_t verdicts;
         std::string last;
+        int notSufficient = -1;  // support checks "NICHT AUSREICHEND" in the report; -1: not counted
     } bases[] = {{"SDR20", 1, ""},
                  {"PIB24", 2, ""},
                  {"R1", 1, ""},
                  {"UB14", 1, "**** k e i n e  ausreichende Sicherheit"},
-                 {"PB30", 3, "**** nur eine eingeschränkte Sicherheit"}};
+                 {"PB30", 3, "**** nur eine eingeschränkte Sicherheit"},
+                 {"RB00095", 1, "**** k e i n e  ausreichende Sicherheit"},
+                 {"PB80", 2, "**** k e i n e  ausreichende Sicherheit"},
+                 {"A9base", 1, "****    eine ausreichende Sicherheit", 1}};
     for (const auto& b : bases) {
         SCOPED_TRACE(b.name);
         TempDir dir;
@@ -483,6 +599,11 @@ TEST(SlipBases, AreAcceptedWithTheirVerdicts) {
         const std::size_t last = r.transcript.rfind("Sicherheit gegen Kippversagen vorhanden");
         if (!b.last.empty() && last != std::string::npos) {
             EXPECT_NE(r.transcript.rfind(b.last, last), std::string::npos) << b.last;
+        }
+        if (b.notSufficient >= 0) {
+            EXPECT_EQ(
+                count(slurp(dir.work() / (b.name + ".ERG")), "gewählte BEWEHRUNG ist NICHT AUSREICHEND"),
+                static_cast<std::size_t>(b.notSufficient));
         }
     }
 }

@@ -89,7 +89,10 @@ std::vector<std::string> refused(const std::vector<std::string>& message, const 
     return t;
 }
 
-// The class error: the class message, the abort line, no echo.
+// The class error: the class message, the abort line with the fields that choose the class, no echo.
+const std::vector<std::string> CLASS_FIELDS = {
+    "      Betonkennzahl BN (Spalten 1-10) und Norm KDIN (Spalten 11-12) prüfen",
+    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 std::vector<std::string> class_error(const std::string& value) {
     const std::string stars = "     " + std::string(67, '*');
     return {"",
@@ -101,6 +104,8 @@ std::vector<std::string> class_error(const std::string& value) {
             "",
             "",
             "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****",
+            CLASS_FIELDS[0],
+            CLASS_FIELDS[1],
             ABANDONED,
             ""};
 }
@@ -160,18 +165,23 @@ const Faulty FAULTY[] = {
     {"KLASSE3036", class_error("   3036.")},
     {"BNGROSS", class_error(" 1.0E+10")},
     // Combinations without a law: DIN 1045:1988 with a UHPFRC selector, a special concrete of the UHPFRC
-    // guideline without fibre record, a code selector outside 0..3, a modulus field between 0 and 1.
+    // guideline without fibre record, a code selector outside 0..3; a modulus field between 0 and 1, no
+    // modulus of a concrete, named.
     {"B35KDIN2",
      refused(NR4_OLD_CODE, "        35 2     0.2              0    0    0    0               0.025")},
     {"B35KDIN3",
      refused(NR4_OLD_CODE, "        35 3     0.2              0    0    0    0               0.025")},
     {"SONDKDIN2", refused(NR4, "   -130145 2     0.2      0.85    0    0    0    0               0.025")},
     {"KDINM1", refused(NR4_CODE, "      3037-1     0.2      0.85    0    0    0    0               0.025")},
-    {"EC05", refused(NR4, "      3037 1     0.2      0.85  0.5    0    0    0               0.025")},
-    // Given polynomials without a modulus (not a special UHPFRC).
-    {"POLYOHNEEC",
-     refused(NR41, "       30.       38.         0         0         0         0         0         1",
-             SPECIAL_NOTE)},
+    {"EC05",
+     refused({" ***> E-Modul EC des Betons (Spalten 31-35) weder 0 noch 1 noch von 5 bis 100:",
+              "      in 10^3 N/mm^2 (33.5 für 33 500 N/mm^2); 0 heißt Formel, 1 Tabellenwert", NR4[1]},
+             "      3037 1     0.2      0.85  0.5    0    0    0               0.025")},
+    // Given polynomials without a modulus (not a special UHPFRC), the field named.
+    {"POLYOHNEEC", refused({" ***> Sonderbeton: E-Modul (Spalten 21-30) leer oder 0: die Polynome",
+                            "      (VS, Spalten 71-80) brauchen ihn", NR41[1]},
+                           "       30.       38.         0         0         0         0         0         1",
+                           SPECIAL_NOTE)},
     // Values no integer holds where the program needs a whole number of them.
     {"STWGROSS", refused(NR4, "      3037 1     0.2      0.85    0 1E30    0    0               0.025")},
     {"FCKGROSS",
@@ -209,7 +219,7 @@ const Faulty FAULTY[] = {
                             "      siehe Benutzeranleitung Kap. 3,Nr.4.2 <***"},
                            "1E30    1.   1.",
                            talvor::testing::switched_note("Nr.4.2", "KDIN = 3 (Zeile 6, Spalten 11-12)"))},
-    {"EPSDGROSS", refused({" ***> Randverzerrung ec2u (Spalten 21-30) nicht von -0.02 bis -0.00005:",
+    {"EPSDGROSS", refused({" ***> Randverzerrung ec2u (Spalten 21-30) nicht von -0.02 bis -0.001:",
                            "      Stauchungen des Betons negativ und absolut (-0.0035 für -3.5 Promille)",
                            "      siehe Benutzeranleitung Kap. 3,Nr.5    <***"},
                           "     0.005    -0.002      -1E8     0.005   -0.0022   -0.0033    0.0001",
@@ -262,8 +272,9 @@ TEST(ClassError, EndsTheReport) {
     std::vector<std::string> report = split_lines(slurp(dir.work() / "KLASSE3036.ERG"));
     ASSERT_GE(report.size(), 3u);
     EXPECT_EQ(report.back(), "     ***** Berechnung abgebrochen: fehlerhafte Datendatei *****");
-    EXPECT_EQ(report[report.size() - 3], "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****");
-    EXPECT_EQ(report[report.size() - 7],
+    EXPECT_EQ(report[report.size() - 5], "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****");
+    EXPECT_EQ(report[report.size() - 4], CLASS_FIELDS[0]);
+    EXPECT_EQ(report[report.size() - 9],
               "     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =   3036.");
     const std::string whole = slurp(dir.work() / "KLASSE3036.ERG");
     EXPECT_EQ(count(whole, "Abbruch UP BEKLASSE"), 1u);

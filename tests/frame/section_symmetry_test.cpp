@@ -342,6 +342,25 @@ TEST_F(SectionSymmetry, OffAxisDecimalSectionIsAccepted) {
     EXPECT_NEAR(XF(2), 0.0f, 1e-6f);
 }
 
+// A corner 0.005 mm beside its mirror image, within the position tolerance of the outline check, moves the
+// axis by half that: bars mirrored exactly about the axis as typed keep their mirror images within the same
+// tolerance, and the sum of their y with it (it refused them, naming a bar, with "Summe aller y nicht 0").
+TEST_F(SectionSymmetry, CornerWithinTheToleranceKeepsTheBarsSymmetric) {
+    outline({{-0.150005f, 0.8f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.8f}});
+    ASSERT_EQ(outline_fault(outlines).kind, OutlineFault::Kind::None);
+    bars({{-0.1f, bar(25)},
+          {-0.05f, bar(25)},
+          {0.05f, bar(25)},
+          {0.1f, bar(25)},
+          {-0.1f, bar(25)},
+          {-0.05f, bar(25)},
+          {0.05f, bar(25)},
+          {0.1f, bar(25)}});
+    run();
+    EXPECT_EQ(EINAUS.KRW, 5);
+    EXPECT_TRUE(console.lines().empty());
+}
+
 // A T section, and the same with the seventh corner 5 cm beside its mirror image.
 const Points T_OUTLINE = {{-0.15f, 1.0f}, {-0.15f, 0.18f}, {-0.5f, 0.18f}, {-0.5f, 0.0f},
                           {0.5f, 0.0f},   {0.5f, 0.18f},   {0.15f, 0.18f}, {0.15f, 1.0f}};
@@ -360,6 +379,7 @@ TEST_F(SectionSymmetry, UnsymmetricOutlinesAreNamedWithTheirCorners) {
         bool midspan;
         int first, last;
         float axis;
+        int swapped = 0;  // the corner named as one that may have y and z swapped
     } cases[] = {
         {"midspan, a corner of the flange 5 cm out",
          T_OUTLINE_MOVED,
@@ -436,7 +456,27 @@ TEST_F(SectionSymmetry, UnsymmetricOutlinesAreNamedWithTheirCorners) {
          true,
          1,
          5,
-         0.0f},
+         0.0f,
+         5},
+        // A flange corner of the T with y and z swapped turns the sense of the outline and widens it: about
+        // the middle of its extent nearly every corner lacked its mirror image, and two correct corners
+        // were named. About the middle of the other corners only the swapped one and its partner do.
+        {"a corner swapped that turns the sense",
+         {{-0.15f, 1.0f},
+          {0.18f, -0.15f},
+          {-0.5f, 0.18f},
+          {-0.5f, 0.0f},
+          {0.5f, 0.0f},
+          {0.5f, 0.18f},
+          {0.15f, 0.18f},
+          {0.15f, 1.0f}},
+         {},
+         Kind::Unsymmetric,
+         true,
+         2,
+         7,
+         0.0f,
+         2},
         // The edge mid-points on one axis, but a side corner 5 cm off its mirror image, at midspan and at
         // the girder end.
         {"corner off its mirror",
@@ -500,6 +540,7 @@ TEST_F(SectionSymmetry, UnsymmetricOutlinesAreNamedWithTheirCorners) {
         if (c.kind != Kind::NotClockwise) {
             EXPECT_NEAR(f.axis, c.axis, 1e-6f);
         }
+        EXPECT_EQ(f.swapped, c.swapped);
         // Nothing is written, shifted or renumbered.
         EXPECT_TRUE(console.lines().empty());
         EXPECT_TRUE(out().empty());

@@ -207,7 +207,10 @@ TEST_F(MaterialInput, FibreFactorsWithinTheirRanges) {
         {4, 3.0, nullptr},
         {4, 0.99, "gamma_cf (Spalten 21-25) weder 0 noch von 1.0 bis 3.0:"},
         {4, 15.0, "gamma_cf (Spalten 21-25) weder 0 noch von 1.0 bis 3.0:"},
-        {5, -1.0, nullptr},  // 0 or less: the default 2/3
+        {5, 0.0, nullptr},  // 0: the default 2/3
+        // A negative value is refused as one beyond the range (gamma_cf -1.5 was taken as blank).
+        {5, -1.0, "kappa_F (Spalten 26-30) weder 0 noch von 0.1 bis 1.0:"},
+        {4, -1.5, "gamma_cf (Spalten 21-25) weder 0 noch von 1.0 bis 3.0:"},
         {5, 67.0, "kappa_F (Spalten 26-30) weder 0 noch von 0.1 bis 1.0:"},
         {6, 3.7, "beta (Spalten 31-35) weder 0 noch von 0.1 bis 1.0:"},
         {7, 0.07, "eta_F (Spalten 36-40) weder 0 noch von 0.1 bis 1.0:"},

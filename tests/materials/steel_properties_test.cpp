@@ -4,6 +4,7 @@
 
 #include "materials/reader_fixture.h"
 #include "materials/tendon_input.h"
+#include "support/lines.h"
 
 using namespace talvor;
 
@@ -13,9 +14,10 @@ struct Steel {
     FVec<int, 50> NZ;
     FVec<float, 50> EMOD, BETS, BETU;
     float EU = -1.0f, EV = -1.0f;
+    // Mode 2 reads the tendons' record Nr.8b, the others the bars' record Nr.7a.
     void read(int mode, int NANZ, int KPHI = 0) {
         NZ(1) = mode;
-        EMODEA(NANZ, NZ, EMOD, BETS, BETU, EU, EV, KPHI);
+        EMODEA(NANZ, NZ, EMOD, BETS, BETU, EU, EV, KPHI, mode == 2 ? "Nr.8b" : "Nr.7a");
     }
 };
 
@@ -156,9 +158,9 @@ TEST_F(SteelProperties, MeanValueMethodShowsTheLastGroupOnly) {
          1.08f,
          1.1f,
          0.0f,
-         {"         2", "  200000.0     400.0", "", "  200000.0     500.0     999.0"},
+         {"         2", "  200000.0     400.0", "", "  200000.0     500.0     790.0"},
          {"      1 -  2  E-Modul = 2.000E+05,    fyk = 4.000E+02, ftk = 4.000E+02 [MN/m**2]",
-          "           3  E-Modul = 2.000E+05,    fyk = 5.000E+02, ftk = 9.990E+02 [MN/m**2]", "",
+          "           3  E-Modul = 2.000E+05,    fyk = 5.000E+02, ftk = 7.900E+02 [MN/m**2]", "",
           "      Vorfaktoren für Fliessspannung = 1.10 , für Grenzspannung = 1.08",
           "      Der E-Modul bleibt unverändert",
           "        fyR = 1.10 * 5.000E+02 = 5.500E+02 MN/m**2, Fliessdehnung = 2.75 o/oo",
@@ -199,102 +201,131 @@ TEST_F(SteelProperties, MeanValueMethodShowsTheLastGroupOnly) {
 }
 
 TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
-    const std::vector<std::string> countMessage = {
-        "", " ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung",
-        "      Die Zahl muss eine INTEGER-Zahl sein !!!",
-        "      siehe Benutzeranleitung Kap. 3, nach Nr.8                    <***", ""};
-    const std::vector<std::string> valueMessage = {"", " ***> Fehlerhafte Eingabe von E-Modul, Fliess- und",
-                                                   "      Bruchspannung der vorstehenden Bewehrung",
-                                                   "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***",
-                                                   ""};
-    const std::vector<std::string> orderMessage = {
-        "",
-        "",
-        " ***> FEHLER bei unterschiedlicher E-MODUL EINGABE der BEWEHRUNGEN <***",
-        "      Angabe der Stabnummern muss in aufsteigender Reihenfolge sein",
-        "      siehe Benutzeranleitung Kap. 3, nach Nr.8",
-        ""};
-    const std::vector<std::string> strengthMessage = {
-        "", " ***> Zugfestigkeit der vorstehenden Bewehrung kleiner als ihre",
-        "      Fließspannung (ftk unter fyk, fpk unter fp0,1k); 0 heißt ohne Verfestigung",
-        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
-    const std::vector<std::string> modulusMessage = {
-        "", " ***> E-Modul der vorstehenden Bewehrung (Spalten 1-10) nicht zwischen",
-        "      1E5 und 3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa",
-        "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
-    const std::vector<std::string> rangeMessage = {
-        "", " ***> Zugfestigkeit der vorstehenden Bewehrung (Spalten 21-30) zu groß:",
-        "      unter 1E5 MN/m^2 (1E8 kN/m^2)", "      siehe Benutzeranleitung Kap. 3, nach Nr.8    <***", ""};
+    // Each message names the record and the group with its bars, then the field and its columns.
+    const auto message = [](const std::string& group, std::vector<std::string> lines) {
+        std::vector<std::string> m = {"", " ***> Satz Nr.7a, " + group + ":"};
+        for (const std::string& l : lines) m.push_back("      " + l);
+        m.insert(m.end(), {"      siehe Benutzeranleitung Kap. 3,Nr.7a    <***", ""});
+        return m;
+    };
+    const std::vector<std::string> countLine = {"Anzahlzeile (Spalten 1-10) keine ganze Zahl: die Nummer",
+                                                "des letzten Stabes der Gruppe, ohne Dezimalpunkt"};
+    const std::vector<std::string> valueLine = {
+        "Wertezeile nicht lesbar oder E-Modul (Spalten 1-10) nicht größer 0:",
+        "E-Modul, Fließspannung fyk (Spalten 11-20) und Zugfestigkeit ftk", "(Spalten 21-30) in MN/m^2"};
+    const std::vector<std::string> modulus = {"E-Modul (Spalten 1-10) nicht von 1E5 bis 3E5 MN/m^2",
+                                              "(1E8 bis 3E8 kN/m^2), 100 bis 300 GPa"};
+    const auto strength = [](const std::string& ratio) {
+        return std::vector<std::string>{"Zugfestigkeit ftk (Spalten 21-30) das " + ratio + "-fache der",
+                                        "Fließspannung fyk (Spalten 11-20), nicht das 1.0- bis 1.6-fache;",
+                                        "0 heißt ohne Verfestigung"};
+    };
     const std::string values = "  200000.0     500.0     550.0";
     struct Case {
         const char* what;
         int KPHI;
         std::vector<std::string> lines;
-        const std::vector<std::string>* message;
+        std::vector<std::string> message;
         std::string echoed;
+        std::vector<std::string> note = {};  // after the echo
     } cases[] = {
-        {"count with a decimal point", 0, {"        2.", values}, &countMessage, "        2."},
+        {"count with a decimal point",
+         0,
+         {"        2.", values},
+         message("Gruppe 1 (ab Stab 1)", countLine),
+         "        2."},
         {"count line of a later group, recovery allowed",
          1,
          {"         2", values, "  210000.0     450.0"},
-         &countMessage,
+         message("Gruppe 2 (ab Stab 3)", countLine),
          "  210000.0     450.0"},
-        {"file ends before a count line", 0, {"         2", values}, &countMessage, values},
+        {"file ends before a count line",
+         0,
+         {"         2", values},
+         message("Gruppe 2 (ab Stab 3)", countLine),
+         values},
         {"letter in a value line",
          0,
          {"         2", "  200000.0     5OO.0"},
-         &valueMessage,
+         message("Gruppe 1 (Stäbe 1 bis 2)", valueLine),
          "  200000.0     5OO.0"},
         {"file ends before a value line",
          0,
          {"         2", values, "         3"},
-         &valueMessage,
+         message("Gruppe 2 (Stab 3)", valueLine),
          "         3"},
         {"modulus of 0",
          0,
          {"", "               500.0     550.0"},
-         &valueMessage,
+         message("Gruppe 1 (Stäbe 1 bis 4)", valueLine),
          "               500.0     550.0"},
         {"negative modulus",
          0,
          {"", " -200000.0     500.0     550.0"},
-         &valueMessage,
+         message("Gruppe 1 (Stäbe 1 bis 4)", valueLine),
          " -200000.0     500.0     550.0"},
-        // A tensile strength below the yield stress contradicts it (once taken as the yield stress): the
-        // line of its group is shown.
+        // A tensile strength below the yield stress contradicts it (once taken as the yield stress), one ten
+        // times its value is no steel's: the line of its group is shown.
         {"tensile strength below the yield stress",
          0,
-         {"         2", values, "         4", "  200000.0    5000.0     540.0"},
-         &strengthMessage,
-         "  200000.0    5000.0     540.0"},
+         {"         2", values, "         4", "  200000.0     600.0     540.0"},
+         message("Gruppe 2 (Stäbe 3 bis 4)", strength("0.90")),
+         "  200000.0     600.0     540.0"},
         {"negative tensile strength",
          0,
          {"", "  200000.0     500.0    -550.0"},
-         &strengthMessage,
+         message("Gruppe 1 (Stäbe 1 bis 4)", strength("-1.10")),
          "  200000.0     500.0    -550.0"},
+        {"tensile strength ten times its value",
+         0,
+         {"", "  200000.0     500.0    5500.0"},
+         message("Gruppe 1 (Stäbe 1 bis 4)", strength("11.00")),
+         "  200000.0     500.0    5500.0"},
+        // A yield stress of 0, and one a tenth of its value: the yield strain of no steel.
+        {"yield stress of 0",
+         0,
+         {"", "  200000.0       0.0     550.0"},
+         message("Gruppe 1 (Stäbe 1 bis 4)", {"Fließspannung fyk (Spalten 11-20) nicht größer 0"}),
+         "  200000.0       0.0     550.0"},
+        {"yield stress a tenth of its value",
+         0,
+         {"", "  200000.0      50.0      55.0"},
+         message("Gruppe 1 (Stäbe 1 bis 4)",
+                 {"Fließspannung fyk (Spalten 11-20) gibt mit dem E-Modul (Spalten 1-10)",
+                  "die Fließdehnung fy/E = 0.00025, nicht von 0.001 bis 0.01:",
+                  "500 MN/m^2 für 500 N/mm^2 (ein Dezimalpunkt verrutscht?)"}),
+         "  200000.0      50.0      55.0"},
         // Beyond any steel: a modulus outside 100 to 300 GPa with a yield strain within its bounds (1E6
         // MN/m^2 would take the stiffnesses and forces out of the range of 4-byte reals; 20000 MN/m^2 is a
-        // zero left out), a tensile strength of 1E5 MN/m^2.
+        // zero left out).
         {"modulus of 1E6 MN/m^2",
          0,
-         {"", "     1.0E6     500.0     550.0"},
-         &modulusMessage,
-         "     1.0E6     500.0     550.0"},
+         {"", "     1.0E6     5000.     5500."},
+         message("Gruppe 1 (Stäbe 1 bis 4)", modulus),
+         "     1.0E6     5000.     5500."},
         {"modulus of 20000 MN/m^2",
          0,
-         {"", "   20000.0     500.0     550.0"},
-         &modulusMessage,
-         "   20000.0     500.0     550.0"},
-        {"tensile strength of 1E5 MN/m^2",
-         0,
-         {"", "  200000.0     500.0     1.0E5"},
-         &rangeMessage,
-         "  200000.0     500.0     1.0E5"},
+         {"", "   20000.0      50.0      55.0"},
+         message("Gruppe 1 (Stäbe 1 bis 4)", modulus),
+         "   20000.0      50.0      55.0"},
         {"counts not ascending",
          0,
          {"         2", values, "         2", values},
-         &orderMessage,
+         message("Gruppe 2 (ab Stab 3)", {"Anzahl 2 (Spalten 1-10) kleiner als ihr erster Stab: die Gruppen",
+                                          "nennen ihre letzten Stäbe in aufsteigender Reihenfolge"}),
          "         2"},
+        // The groups in descending order: the first reaches the last bar and takes every bar, and the second
+        // would be read as the records after this one. The count line of the first is shown.
+        {"groups in descending order",
+         0,
+         {"         4", values, "         2", "  210000.0     420.0     500.0"},
+         message("Gruppe 1 (Stäbe 1 bis 4)",
+                 {"Anzahl 4 (Spalten 1-10, Zeile 1) erreicht den letzten Stab,",
+                  "es folgt aber eine weitere Gruppe (Anzahl 2): die Gruppen nach",
+                  "aufsteigenden Nummern ihrer Stäbe ordnen"}),
+         "         4",
+         talvor::testing::counted_note("Nr.7a", "2 Zeilen",
+                                       "der Anzahl 4 der letzten Gruppe (Zeile 1, Spalten 1-10)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,9 +340,10 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         EXPECT_TRUE(report().empty());
         EXPECT_EQ(EINAUS.KSU, 10);
         EXPECT_EQ(s.EU, -1.0f);
-        std::vector<std::string> expected = *c.message;
+        std::vector<std::string> expected = c.message;
         expected.insert(expected.end(),
                         {" Die fehlerhafte Datenzeile lautet :", std::string(">") + columns80(c.echoed), ""});
+        expected.insert(expected.end(), c.note.begin(), c.note.end());
         EXPECT_EQ(window(), expected);
     }
 }
@@ -359,9 +391,10 @@ TEST_F(SteelProperties, CountRecoveryFromTheLineTakenAsTheLoss) {
     EXPECT_TRUE(report().empty());
     const std::vector<std::string> countLine = {
         "",
-        " ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung",
-        "      Die Zahl muss eine INTEGER-Zahl sein !!!",
-        "      siehe Benutzeranleitung Kap. 3, nach Nr.8                    <***",
+        " ***> Satz Nr.8b, Gruppe 1 (ab Spannglied 1):",
+        "      Anzahlzeile (Spalten 1-10) keine ganze Zahl: die Nummer",
+        "      des letzten Spannglieds der Gruppe, ohne Dezimalpunkt",
+        "      siehe Benutzeranleitung Kap. 3,Nr.8b    <***",
         "",
         " Die fehlerhafte Datenzeile lautet :",
         std::string(">") + columns80("       2.5"),
@@ -374,7 +407,7 @@ TEST_F(SteelProperties, CountRecoveryFromTheLineTakenAsTheLoss) {
     ASSERT_EQ(recio::read(1, "(F10.0)", loss), recio::Io::Ok);
     s.read(2, 2, 0);
     EXPECT_EQ(EINAUS.KRW, -5);
-    EXPECT_EQ(window().at(1), " ***> Fehlerhafte Angabe bei der Anzahl der vorstehenden Bewehrung");
+    EXPECT_EQ(window().at(1), " ***> Satz Nr.8b, Gruppe 1 (ab Spannglied 1):");
 }
 
 TEST_F(SteelProperties, MissingLossLineReadsTheTendonSteelAsIfItWereThere) {

@@ -130,8 +130,9 @@ TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
         "      nicht unter 1E7 MN (1E10 kN)",
         "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***", ""};
     const std::vector<std::string> lossMessage = {
-        "", " ***> Fehlerhafte Eingabe der Spannkraftverlustes infolge C+S+R",
-        "      siehe Benutzeranleitung Kap. 3,Nr.8                   <***", ""};
+        "", " ***> Spannkraftverlust infolge C+S+R (Spalten 1-10) nicht lesbar oder",
+        "      nicht von 0 bis unter 1: ein Anteil, 0.15 für 15 %",
+        "      siehe Benutzeranleitung Kap. 3,Nr.8a                  <***", ""};
     struct Case {
         const char* what;
         int KPHI;

@@ -99,11 +99,13 @@ TEST_F(MaterialInput, TorsionYieldStressFollowsThePlacementOfGammaR) {
 }
 
 // Values of record Nr.9 beyond their bounds are refused, each naming its field and columns (and the plate
-// of the second line), with the line: a spacing given below 1 mm (the resistances take the bar area per
-// spacing), a diameter of 1 m, a cover of 100 m, a negative yield stress or one of 1E5 MN/m^2, a yield
-// stress whose yield strain with its modulus (given, or the first bar's) lies outside 0.0001 to 0.1 as in
-// the steel records, a number of bars no integer holds. The least spacing and the yield strains at their
-// bounds are read; the second line of a rectangle counts only with a number of bars no integer holds.
+// of the second line), with the line: a spacing given below the diameter and a clear distance of 20 mm
+// (the resistances take the bar area per spacing), a diameter given outside 4 to below 60 mm, a cover
+// given outside 10 mm to below 100 m, a negative yield stress or one of 1E5 MN/m^2, a yield stress whose
+// yield strain with its modulus (given, or the first bar's) lies outside 0.001 to 0.01 as in the steel
+// records, a number of bars no integer holds. The least spacings, diameters and cover and the yield
+// strains at their bounds are read; the second line of a rectangle counts only with a number of bars no
+// integer holds.
 TEST_F(MaterialInput, TorsionReinforcementWithinItsBounds) {
     const struct {
         const char* what;
@@ -112,46 +114,56 @@ TEST_F(MaterialInput, TorsionReinforcementWithinItsBounds) {
         std::string field;  // the first line of the message; empty: read
         std::string range;  // its second line
     } cases[] = {
-        {"bars 1 mm apart, the largest yield stress of the first bar's modulus (fy/E = 0.1)",
-         {f10({10, 0.001, 12, 0.001, 0.035, 0, 20000})},
+        {"bars at their least spacing, the largest yield stress of the first bar's modulus (fy/E = 0.01)",
+         {f10({10, 0.03, 12, 0.032, 0.035, 0, 2000})},
          4,
          "",
          ""},
-        {"the least yield stress of a modulus given (fy/E = 0.0001)",
-         {f10({10, 0.15, 12, 4, 0.035, 150000, 15})},
+        {"the least yield stress of a modulus given (fy/E = 0.001), the least diameters and cover",
+         {f10({4, 0.15, 4, 4, 0.01, 150000, 150})},
          4,
          "",
          ""},
-        {"yield stress beyond a tenth of the first bar's modulus",
-         {f10({10, 0.15, 12, 4, 0.035, 0, 20100})},
+        {"yield stress beyond a hundredth of the first bar's modulus (4200 for 420)",
+         {f10({10, 0.15, 12, 4, 0.035, 0, 2010})},
          4,
          "Torsionsbewehrung: Fließspannung (Spalten 61-70)",
-         "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500 MN/m^2 für 500 N/mm^2)"},
-        {"a yield stress just below 0.0001 times the modulus given",
-         {f10({10, 0.15, 12, 4, 0.035, 150000, 14.9})},
+         "Fließdehnung fy/E nicht von 0.001 bis 0.01 (500 MN/m^2 für 500 N/mm^2)"},
+        {"a yield stress just below 0.001 times the modulus given",
+         {f10({10, 0.15, 12, 4, 0.035, 150000, 149.9})},
          4,
          "Torsionsbewehrung: Fließspannung (Spalten 61-70)",
-         "Fließdehnung fy/E nicht von 0.0001 bis 0.1 (500 MN/m^2 für 500 N/mm^2)"},
-        {"stirrups 0.9 mm apart",
-         {f10({10, 0.0009, 12, 4, 0.035})},
+         "Fließdehnung fy/E nicht von 0.001 bis 0.01 (500 MN/m^2 für 500 N/mm^2)"},
+        {"stirrups of 10 mm 29 mm apart, a tenth of their spacing",
+         {f10({10, 0.029, 12, 4, 0.035})},
          4,
          "Torsionsbewehrung: Bügelabstand (Spalten 11-20)",
-         "negativ oder unter 0.001 m; 0 heißt erforderlicher Abstand"},
-        {"longitudinal bars 0.5 mm apart",
-         {f10({10, 0.15, 12, 0.0005, 0.035})},
+         "negativ oder unter 0.030 m (Durchmesser und 20 mm); 0 heißt erforderlich"},
+        {"longitudinal bars of 12 mm 31 mm apart",
+         {f10({10, 0.15, 12, 0.031, 0.035})},
          4,
          "Torsionsbewehrung: Längsstäbe, Abstand oder Anzahl (Spalten 31-40)",
-         "negativ oder ein Abstand unter 0.001 m; 0 heißt erforderlicher Abstand"},
-        {"stirrups of 1 m",
-         {f10({1000, 0.15, 12, 4, 0.035})},
+         "negativ oder unter 0.032 m (Durchmesser und 20 mm); 0 heißt erforderlich"},
+        {"stirrups of 60 mm",
+         {f10({60, 0.15, 12, 4, 0.035})},
          4,
          "Torsionsbewehrung: Bügeldurchmesser (Spalten 1-10)",
-         "dem Betrag nach nicht unter 1000 mm"},
+         "nicht 0 und nicht von 4 bis unter 60 mm (0 heißt ohne Angabe)"},
+        {"stirrups of 1 mm, a tenth of their diameter",
+         {f10({1, 0.15, 12, 4, 0.035})},
+         4,
+         "Torsionsbewehrung: Bügeldurchmesser (Spalten 1-10)",
+         "nicht 0 und nicht von 4 bis unter 60 mm (0 heißt ohne Angabe)"},
         {"cover of 100 m",
          {f10({10, 0.15, 12, 4, 100})},
          4,
          "Torsionsbewehrung: Betondeckung (Spalten 41-50)",
-         "negativ oder nicht unter 100 m"},
+         "nicht 0 und nicht von 0.01 bis unter 100 m"},
+        {"cover of 3.5 mm, a tenth of its value",
+         {f10({10, 0.15, 12, 4, 0.0035})},
+         4,
+         "Torsionsbewehrung: Betondeckung (Spalten 41-50)",
+         "nicht 0 und nicht von 0.01 bis unter 100 m"},
         {"negative yield stress",
          {f10({10, 0.15, 12, 4, 0.035, 0, -500})},
          4,
@@ -162,11 +174,11 @@ TEST_F(MaterialInput, TorsionReinforcementWithinItsBounds) {
          4,
          "Torsionsbewehrung: Fließspannung (Spalten 61-70)",
          "negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"},
-        {"web bars of 1 m in the second line of a T section",
-         {f10({10, 0.15, 12, 4, 0.035}), f10({8, 0.2, 1000, 4})},
+        {"web bars of 60 mm in the second line of a T section",
+         {f10({10, 0.15, 12, 4, 0.035}), f10({8, 0.2, 60, 4})},
          8,
          "Torsionsbewehrung für Platte 2 (Steg): Durchmesser der Längsstäbe (Spalten 21-30)",
-         "dem Betrag nach nicht unter 1000 mm"},
+         "nicht 0 und nicht von 4 bis unter 60 mm (0 heißt ohne Angabe)"},
         {"a third plate the rectangle does not have",
          {f10({10, 0.15, 12, 4, 0.035}), f10({8, 0.2, 12, 4, 8, 0.0001, 1000, 4})},
          4,

@@ -46,10 +46,15 @@ Lines concat(std::initializer_list<Lines> parts) {
     return all;
 }
 
-// The lines of the messages, as the control window shows them.
+// The lines of the messages, as the control window shows them: record Nr.2 missing, or a field of it
+// named with its columns and what it is not.
 Lines message_A() {
     return {"", " ***> Fehlerhafte Daten bei Steuerzahlen für",
             "      NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,FKMZ",
+            "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", ""};
+}
+Lines message_A(const std::string& field, const std::string& why) {
+    return {"", " ***> Fehlerhafte Daten bei Steuerzahlen: " + field, "      " + why,
             "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", ""};
 }
 Lines message_B() {
@@ -146,19 +151,39 @@ TEST_F(InputReader, ReadsTheWholeInputOfAnExample) {
 // Record Nr.2 that cannot be read, counts below their least values and a file that ends in place of the
 // record: message A, the echo of the line, the abort; the data unit stays open.
 TEST_F(InputReader, FaultyControlRecordGivesMessageA) {
+    const std::string WHOLE = "keine ganze Zahl (ohne Dezimalpunkt, rechtsbündig im Feld)";
+    const std::string CORNERS = "unter 3: ein Querschnitt hat mindestens drei Ecken";
     struct Case {
         const char* what;
         Lines data;
         std::string echoed;
+        Lines message;
     } cases[] = {
-        {"letter in NB", {TITLE, "         X         2         0         0         1"}, ""},
-        {"point in an integer field", {TITLE, "        4.         2         0         0         1"}, ""},
-        {"two corners", {TITLE, control(2, 2, 0, 0, 1)}, ""},
-        {"no corners", {TITLE, control(0, 2, 0, 0, 1)}, ""},
-        {"negative corners", {TITLE, control(-4, 2, 0, 0, 1)}, ""},
-        {"negative bars", {TITLE, control(4, -1, 0, 0, 1)}, ""},
-        {"negative tendons", {TITLE, control(4, 2, -1, 0, 1)}, ""},
-        {"end of file in place of the record", {TITLE}, TITLE},
+        {"letter in NB",
+         {TITLE, "         X         2         0         0         1"},
+         "",
+         message_A("NB (Spalten 1-10)", WHOLE)},
+        {"point in an integer field",
+         {TITLE, "        4.         2         0         0         1"},
+         "",
+         message_A("NB (Spalten 1-10)", WHOLE)},
+        {"letter in the force unit",
+         {TITLE, "         4         2         0         0    0    M"},
+         "",
+         message_A("KEH (Spalten 46-50)", WHOLE)},
+        {"letter in a real",
+         {TITLE, control(4, 2, 0, 0, 1) + std::string(20, ' ') + "  O.5"},
+         "",
+         message_A("STKR (Spalten 71-75)", "keine Zahl")},
+        {"two corners", {TITLE, control(2, 2, 0, 0, 1)}, "", message_A("NB (Spalten 1-10)", CORNERS)},
+        {"no corners", {TITLE, control(0, 2, 0, 0, 1)}, "", message_A("NB (Spalten 1-10)", CORNERS)},
+        {"negative corners", {TITLE, control(-4, 2, 0, 0, 1)}, "", message_A("NB (Spalten 1-10)", CORNERS)},
+        {"negative bars", {TITLE, control(4, -1, 0, 0, 1)}, "", message_A("NF (Spalten 11-20)", "negativ")},
+        {"negative tendons",
+         {TITLE, control(4, 2, -1, 0, 1)},
+         "",
+         message_A("NV (Spalten 21-30)", "negativ")},
+        {"end of file in place of the record", {TITLE}, TITLE, message_A()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,7 +191,7 @@ TEST_F(InputReader, FaultyControlRecordGivesMessageA) {
         c.data.size() > 1 ? data({c.data[0], c.data[1], RECTANGLE}) : data(c.data);
         read();
         EXPECT_EQ(EINAUS.KRW, -5);
-        EXPECT_EQ(window(), concat({message_A(), echo(c.echoed.empty() ? c.data[1] : c.echoed)}));
+        EXPECT_EQ(window(), concat({c.message, echo(c.echoed.empty() ? c.data[1] : c.echoed)}));
         EXPECT_TRUE(recio::isOpen(1));
         EXPECT_EQ(linesRead(), c.data.size());  // the echo reads the line again; record Nr.3 is not read
     }

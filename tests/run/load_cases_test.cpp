@@ -107,9 +107,18 @@ TEST_F(LoadCases, PairsUntilTrailingBlankLines) {
 }
 
 const std::string K12_REFERENCE = "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***";
-const Lines K11_FAULT = {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM",
-                         "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
-const Lines K12_FAULT = {" ***> Fehlerhafte Angaben bei Belastungsgrößen", K12_REFERENCE};
+// A field of record Nr.K11 that cannot be read, named with its columns.
+Lines k11_fault(const std::string& field) {
+    return {" ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM: " + field + " (Spalten " +
+                (field == "LZA"  ? "1-10"
+                 : field == "LI" ? "11-20"
+                                 : "21-30") +
+                ")",
+            "      keine ganze Zahl (ohne Dezimalpunkt)",
+            "      siehe Eingabe-Beschreibung Kap. 3,Nr.K11     <***"};
+}
+const Lines K12_FAULT = {" ***> Fehlerhafte Angaben bei Belastungsgrößen: q (Spalten 21-30) keine Zahl",
+                         K12_REFERENCE};
 const Lines SPAN = {" ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m", K12_REFERENCE};
 
 // What the control window shows for a refused record: its message, the echo of `line`, and the notes.
@@ -137,7 +146,7 @@ TEST_F(LoadCases, FaultyRecordsGiveMessageAndEcho) {
         Lines message;
         Lines notes = {};
     } cases[] = {
-        {{fields({"1", "x"}), K12}, LoadPair::FaultyK11, fields({"1", "x"}), K11_FAULT},
+        {{fields({"1", "x"}), K12}, LoadPair::FaultyK11, fields({"1", "x"}), k11_fault("LI")},
         {{K11, fields({"20.0", "0.5", "abc"})},
          LoadPair::FaultyK12,
          fields({"20.0", "0.5", "abc"}),
@@ -177,7 +186,7 @@ TEST_F(LoadCases, NotesOfTheRecordsBefore) {
     count_lines("Nr.9", 2, "NTOB = 2 (Zeile 2, Spalten 51-60)");
     data({K12});
     EXPECT_EQ(next(), LoadPair::FaultyK11);
-    EXPECT_EQ(console.lines(), refusal(K11_FAULT, K12, note));
+    EXPECT_EQ(console.lines(), refusal(k11_fault("LZA"), K12, note));
 
     SetUp();
     count_lines("Nr.9", 2, "NTOB = 2 (Zeile 2, Spalten 51-60)");
@@ -186,7 +195,7 @@ TEST_F(LoadCases, NotesOfTheRecordsBefore) {
     ASSERT_EQ(next(), LoadPair::Read);
     EXPECT_EQ(RECH.TLVORH, 1.0f);
     EXPECT_EQ(next(), LoadPair::FaultyK11);
-    EXPECT_EQ(console.lines(), refusal(K11_FAULT, K12, blank_k11("des Lastfalls davor")));
+    EXPECT_EQ(console.lines(), refusal(k11_fault("LZA"), K12, blank_k11("des Lastfalls davor")));
 }
 
 // The span from 1 m to below 1000 m, the pre-deformations, and the factors on the loads that the code of

@@ -352,6 +352,7 @@ TEST_F(UltimateCheck, ResultBlocks) {
 
     SetUp();
     use_kn();
+    STEU.GBET = 25.0f;  // kN/m^3
     parabola_law(1000.0f);
     fake_beam(1.2f);
     BEKL.IKLS = 16;

@@ -11,41 +11,17 @@
 // sweep runs (see in_subset); TALVOR_SWEEP=all in the environment runs all of it there too.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "frame/records.h"
-#include "girder/calculation_control.h"
-#include "platform/graphics.h"
-#include "platform/record_io.h"
-#include "run/all_records.h"
-#include "run/main_program.h"
-#include "support/temporary_dir.h"
+#include "sweep/in_process_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
+using namespace talvor::sweep;
 
 // The examples: a T-beam after DIN EN 1992-1-1, a prestressed I girder, a duo-pitch girder with the
 // maximum-load iteration and a table file, a prestressed UHPFRC girder, a DIN 1045:1988 girder, and a
@@ -54,80 +30,11 @@ const char* const EXAMPLES[] = {"TBALKEN", "SPANNTR", "SATTEL", "UHFBTR", "BINDE
 const char* const VALUES[] = {"0", "-1", "1e-6", "1e6", "1e30"};
 const std::regex STARS("[=/(]\\*");
 
-fs::path source(const std::string& relative) {
-    return fs::path(TALVOR_SOURCE_DIR) / relative;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-Lines read_lines(const fs::path& p) {
-    Lines lines;
-    std::stringstream ss(slurp(p));
-    for (std::string line; std::getline(ss, line);) lines.push_back(line);
-    return lines;
-}
-
-// A private working directory for this process's runs, removed with everything in it when the process
-// ends.
-const fs::path& work_directory() {
-    static const talvor::testing::TemporaryDir dir("talvor_sweep");
-    return dir.path();
-}
-
-// One whole run of a data file as R.TVR.
-struct Outcome {
-    int status = -1;
-    double seconds = 0.0;
-    std::string fault;   // what a fault of the program said
-    std::string output;  // control window, report and table file
-    recio::Diagnostics diagnostics;
-};
-
-Outcome run(const Lines& data, const Lines& answers, std::vector<recio::FieldRead>* trace = nullptr) {
-    const fs::path dir = work_directory();
-    const fs::path back = fs::current_path();
-    fs::current_path(dir);
-    for (const char* f : {"R.ERG", "R.TAB"}) fs::remove(f);
-    {
-        std::ofstream f("R.TVR", std::ios::binary | std::ios::trunc);
-        for (const auto& l : data) f << l << '\n';
-    }
-    recio::resetUnits();
-    talvor::reset_all_records();
-    talvor::graphics::encode_pictures(false);
-    recio::ScriptedConsole console(answers);
-    Outcome o;
-    recio::traceNumericFields(trace);
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        o.status = talvor::TALVOR(console);
-    } catch (const std::exception& e) {
-        o.status = 2;
-        o.fault = e.what();
-    }
-    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    recio::traceNumericFields(nullptr);
-    o.diagnostics = recio::diagnostics();
-    o.output = console.transcript() + slurp("R.ERG") + slurp("R.TAB");
-    recio::resetUnits();
-    fs::current_path(back);
-    return o;
-}
-
-// The calculation of a load case left out: the trace of the fields needs the input only.
-void no_calculation(talvor::MainArrays&, int&, int&, int&, int&, int&, int&, int&, int&, int&, float&, int&) {
-}
-
 // An example: its data lines, its dialogue answers (the data file's name is R), and the numeric fields of
 // each data line as its reader takes them.
 struct Example {
     Lines data, answers;
-    std::map<std::size_t, std::vector<std::pair<int, int>>> fields;  // line -> (first column, width)
+    Fields fields;
 };
 
 const Example& example(const std::string& name) {
@@ -139,26 +46,10 @@ const Example& example(const std::string& name) {
     e.answers = read_lines(source("examples/" + name + ".dialog"));
     for (auto& a : e.answers)
         if (a == "examples/" + name) a = "R";
-    std::vector<recio::FieldRead> trace;
-    talvor::calculation_control = &no_calculation;
-    const Outcome o = run(e.data, e.answers, &trace);
-    talvor::calculation_control = &talvor::STEUKR;
+    Outcome o;
+    e.fields = numeric_fields(e.data, e.answers, &o);
     EXPECT_EQ(o.status, 0) << name << " unchanged:\n" << o.output;
-    for (const auto& f : trace) {
-        if (f.unit != 1) continue;
-        auto& v = e.fields[f.record];
-        const std::pair<int, int> field{f.column, f.width};
-        if (std::find(v.begin(), v.end(), field) == v.end()) v.push_back(field);
-    }
-    for (auto& [line, v] : e.fields) std::sort(v.begin(), v.end());
     return cache.emplace(name, std::move(e)).first->second;
-}
-
-// The line with one field replaced by a value, right-aligned in the field's columns.
-std::string with_value(std::string line, int column, int width, const std::string& value) {
-    if (line.size() < static_cast<std::size_t>(column + width)) line.resize(column + width, ' ');
-    line.replace(column, width, std::string(width - value.size(), ' ') + value);
-    return line;
 }
 
 // Under the sanitizers, where a run costs some fifteen times as much, a fixed thirtieth of the sweep: every
@@ -194,7 +85,8 @@ TEST_P(OneFieldSweep, EveryValueEndsInTheProgramsOwnMessages) {
     for (const auto& [line, v] : e.fields)
         if (line < p.line) number += v.size();
     const double limit = SANITIZED ? 120.0 : 10.0;
-    for (const auto& [column, width] : it->second) {
+    for (const Field& f : it->second) {
+        const int column = f.column, width = f.width;
         const std::size_t field = number++;
         for (std::size_t v = 0; v < std::size(VALUES); ++v) {
             const std::string value = VALUES[v];
