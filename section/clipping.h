@@ -33,12 +33,13 @@ namespace talvor {
 [[nodiscard]] bool BDKR3(Vec<float> X, Vec<float> Y, int N, float DY, Vec<float> XD, Vec<float> YD, int& ND);
 
 // Keeps the side of BDKR1 for the final compression body that is reported, plotted and handed to the
-// torsion values, with tolerances that drop near-coincident corners and thin out corners in the line:
-//   SDY           in: offset [m] within which a corner lies in the line; INT(|d|*10000) <= NINT(SDY*10000)
-//   SDL           in: shortest edge kept [m]; INT(length*10000) < NINT(SDL*10000) counts as shorter
-// The other arguments and the result as BDKR1. Short crossing edges drop a stored corner only for inputs
-// of 9 or more corners.
-[[nodiscard]] bool BDKR2(Vec<float> X, Vec<float> Y, int N, float DY, float SDY, float SDL, Vec<float> XD,
-                         Vec<float> YD, int& ND);
+// stiffnesses and the torsion values, cut exactly at the line (no grid): a corner is kept when its ordinate
+// is at most DY, and an edge whose ends lie strictly on either side gives a corner where it crosses the
+// line, however short the pieces. So the kept polygon, its area moments and every value read from it move
+// continuously with the line. A crossing within a millionth of the polygon's size of the corner stored
+// before it (at the seam, of the first corner) repeats that corner and is not stored.
+// Arguments and result as BDKR1.
+[[nodiscard]] bool exact_cut(Vec<float> X, Vec<float> Y, int N, float DY, Vec<float> XD, Vec<float> YD,
+                             int& ND);
 
 }  // namespace talvor

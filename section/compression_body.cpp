@@ -25,7 +25,7 @@ bool compression_body(Vec<float> XBN, Vec<float> YBN, int NB, float BETA, float 
     ALDI.XBD.fill(0.0f);
     ALDI.YBD.fill(0.0f);
     int ND = 0;
-    if (!BDKR2(XBN, YBN, NB, DY, 0.001f, 0.01f, XBD, YBD, ND) || ND + 1 > XD.size() || ND + 1 > YD.size()) {
+    if (!exact_cut(XBN, YBN, NB, DY, XBD, YBD, ND) || ND + 1 > XD.size() || ND + 1 > YD.size()) {
         DIMS.ND = 0;
         return false;
     }

@@ -19,9 +19,10 @@ namespace talvor {
 // Writes DIMS.ND (corners of the body), ALDI.XBD, YBD (the body in the neutral-axis frame; YBD are the
 // strain ordinates: the strain of a corner is AE*(YBD - DY)), and IDEX.NDRK (corner at the compression
 // edge), IMAXDX, IMAXDY, IMINDY (corners with the largest x, largest y, smallest y in section axes).
-// The body is cut with an offset tolerance of 0.001 m for corners in the axis and drops edges shorter
-// than 0.01 m (BDKR2). With AE = 0 the whole section is compressed: the body is the outline turned back,
-// ALDI.XBD, YBD the outline in the frame, and IDEX is left as it is.
+// The body is cut exactly at the neutral axis (exact_cut): a strip of a flange however thin between the
+// axis and a face stays in it, so that the stiffnesses and the torsion values read from it, and the
+// picture, move continuously with the axis. With AE = 0 the whole section is compressed: the body is the
+// outline turned back, ALDI.XBD, YBD the outline in the frame, and IDEX is left as it is.
 // Returns false, with DIMS.ND = 0, when the body needs more corners than XD, YD (or ALDI.XBD, YBD) hold
 // with room for the closing corner; the section equilibrium reports that as its dimension error.
 [[nodiscard]] bool compression_body(Vec<float> XBN, Vec<float> YBN, int NB, float BETA, float AE, float DY,

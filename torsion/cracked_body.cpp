@@ -65,10 +65,18 @@ Step Split::whole_body() {
         TOST.TWM = 0.0f;
         return Step::PlateOneStoreOnly;
     }
-    if (!potential()) return Step::End;
+    // A strip along the neutral axis too thin for the strips of the potential method: where one plate of
+    // the whole body gives no accurate constant, the strip and the rest are two plates.
+    Part rest, strip;
+    const bool two_parts = KOTO.NB != 4 && strip_along_axis(rest, strip);
+    if (!potential(!two_parts)) return Step::End;
     if (accurate_result() || within_3()) {
         TOST.TW1 = mean();
         return Step::PlateOneStoreOnly;
+    }
+    if (two_parts) {
+        if (evaluate_part(1, rest)) (void)evaluate_part(2, strip);
+        return Step::End;
     }
     if (KOTO.NB != 4) {
         gave_up = true;
@@ -91,6 +99,27 @@ Step Split::whole_body() {
             return Step::End;
     }
     return Step::RemnantWebTrim;
+}
+
+bool Split::strip_along_axis(Part& rest, Part& strip) const {
+    const int n = N();
+    Part body;
+    float rmin = DYNUL, rface = -1.0e30f;
+    float ymin = y(1), ymax = y(1), zmin = z(1), zmax = z(1);
+    for (int i = 1; i <= n; ++i) {
+        body.add(y(i), z(i), r(i));
+        rmin = std::fmin(rmin, r(i));
+        if (r(i) < DYNUL - 1.0e-6f) rface = std::fmax(rface, r(i));
+        ymin = std::fmin(ymin, y(i));
+        ymax = std::fmax(ymax, y(i));
+        zmin = std::fmin(zmin, z(i));
+        zmax = std::fmax(zmax, z(i));
+    }
+    if (!(DYNUL - rface < 0.01f) || !(rface > rmin)) return false;
+    const float size = std::fmax(ymax - ymin, zmax - zmin);
+    rest = cleaned(clip(body, Along::R, rface, true), size);
+    strip = cleaned(clip(body, Along::R, rface, false), size);
+    return rest.n >= 3 && strip.n >= 3;
 }
 
 Step Split::plate_one_eval() {

@@ -94,8 +94,8 @@ void Split::rotate_body() {
     ALDI.YBD(o.ND) = r1;
 }
 
-bool Split::potential() {
-    TORPOT();
+bool Split::potential(bool tell) {
+    TORPOT(tell);
     return !calculation_aborted();
 }
 bool Split::accurate_result() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/farray.h"
+#include "torsion/body_parts.h"
 
 namespace talvor::split {
 
@@ -164,8 +165,9 @@ struct Split {
     static void drop_corner(int i);
     static void rotate_body();
 
-    // Potential method on KOOR; false after an abort (the split then ends).
-    static bool potential();
+    // Potential method on KOOR; false after an abort (the split then ends). tell = false: a failed solution
+    // writes no message (the split evaluates the body otherwise then).
+    static bool potential(bool tell = true);
     static bool accurate_result();
     static bool within_3();
     static float mean();
@@ -185,6 +187,10 @@ struct Split {
     Step dispatch();
     Step t_dispatch();
     Step whole_body();
+    // A strip thinner than 1 cm along the neutral axis (the part of the body beyond the level of its corner
+    // nearest the axis), which one plate of the potential method may not resolve: in strip the body's parts
+    // on either side of that level. false when the body has no such strip.
+    bool strip_along_axis(Part& rest, Part& strip) const;
     Step plate_one_eval();
     Step plate_one_store();
     Step plate_one_store_only();

@@ -90,7 +90,7 @@ void write_side_table(Vec<const float> SL, Vec<const float> STR, int N) {
 }
 
 // The potential method on the cleaned polygon PY, PZ(1..KOOR NN).
-void solve_cleaned(FVec<float, 16>& PY, FVec<float, 16>& PZ) {
+void solve_cleaned(FVec<float, 16>& PY, FVec<float, 16>& PZ, bool tell) {
     Koor& k = KOOR;
     Tost& t = TOST;
     const int NN = k.NN;
@@ -126,7 +126,7 @@ void solve_cleaned(FVec<float, 16>& PY, FVec<float, 16>& PZ) {
     } else {
         TEILEN();
         if (calculation_aborted()) return;
-        LOESEN();
+        LOESEN(tell);
     }
 
     const bool report = STEU.LZA >= 4;
@@ -160,7 +160,7 @@ void solve_cleaned(FVec<float, 16>& PY, FVec<float, 16>& PZ) {
 
 }  // namespace
 
-void TORPOT() {
+void TORPOT(bool tell) {
     Koor& k = KOOR;
     FVec<float, 16> PY, PZ;
     int NN = 0;
@@ -171,7 +171,7 @@ void TORPOT() {
     // The subdivision and the solution work on the cleaned polygon; the caller's list stays as it was.
     const int NN0 = k.NN;
     k.NN = NN;
-    solve_cleaned(PY, PZ);
+    solve_cleaned(PY, PZ, tell);
     k.NN = NN0;
 }
 

@@ -20,10 +20,11 @@ namespace talvor {
 // instead (torsion/plate_closed_forms.h), with TWS = TWM = the constant; no strips are formed for them.
 // Failed solution: TWS = -10, TWM = -1 with XME, YME unchanged; so also without any solving for a polygon
 // of fewer than 3 distinct corners, of zero area, or of more than 13 corners.
+// With tell = false a failed solution writes no message (the caller evaluates the polygon otherwise then).
 // Abort: the strip limit of TEILEN negates EINAUS NDA; TORPOT returns without solving.
 // Report: output level STEU LZA >= 4 the principal axes, the closed form taken, and the shear centre
 // (outside the page budget).
-void TORPOT();
+void TORPOT(bool tell = true);
 
 // Contour subdivision of the polygon KOOR NN, X, Y (principal axes): strips, offset contour, collocation
 // points, boundary values of the shear-centre problem and its two contour integrals.

@@ -229,7 +229,7 @@ float strip_integral(Vec<const float> U, Vec<const float> V, int NN, float BI) {
 
 }  // namespace
 
-void LOESEN() {
+void LOESEN(bool tell) {
     Rawe& r = RAWE;
     Matr& mt = MATR;
     Tost& t = TOST;
@@ -262,7 +262,7 @@ void LOESEN() {
     for (int i = 1; i <= M; ++i) {
         if (std::fabs(mt.DIAG(i) / (2.0f * STEU.PI) - 1.0f) <= 0.001f && mt.A(i, i) >= 0.875f * STEU.PI)
             continue;
-        if (!calculation_aborted()) {
+        if (tell && !calculation_aborted()) {
             reserve_lines(3);
             recio::write(EINAUS.NDA,
                          "(/ 6X 'DEFEKTE MATRIXZEILE NR.' I3 '   ZEILENSUMME =' F7.4"
@@ -282,7 +282,7 @@ void LOESEN() {
     int MIST = 0;
     BTRIAN(M, r.RX, 0.0f, MIST);
     if (MIST > 0) {
-        if (!calculation_aborted())
+        if (tell && !calculation_aborted())
             recio::write(EINAUS.NDA,
                          "(// 10X '**** MATRIX BEI ERMITTLUNG DER TORSIONSWERTE IST SINGULÄR ****')");
         t.TWS = -10.0f;

@@ -13,10 +13,11 @@ namespace talvor {
 //        moments in QUER (F, X2, Y2, X1Y2, X2Y1)
 //   out: TOST XM, YM (shear centre in principal axes [m]), TWS, TWM [m^4]; RAWE QX, QY; RX, RY overwritten
 // Failure (no abort): a row of the influence matrix fails its control, or the matrix is singular:
-// a message line on the result unit and TWS = -10, TWM = -1 (XM, YM not written).
+// a message line on the result unit (none with tell = false, for a caller that evaluates the polygon
+// otherwise then) and TWS = -10, TWM = -1 (XM, YM not written).
 // Report: output level STEU LZA >= 4 row sums, diagonal and the integrals; LZA >= 5 also charges and
 // boundary values (all outside the page budget, except the 3 lines of a defective row).
-void LOESEN();
+void LOESEN(bool tell = true);
 
 // Gauss elimination of MATR A(1..N, 1..N) with a pivot search in each column; reduces R alongside.
 //   in:     N number of equations; EPS pivot magnitude up to which a pivot counts as zero

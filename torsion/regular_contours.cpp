@@ -62,6 +62,58 @@ bool potential_plate(int k, float TGRZ, int ND) {
     return true;
 }
 
+// Corners of the body closer to the neutral axis than the split tells apart are taken onto the axis: its
+// tests of equal levels take ordinates within 1.0E-4 of each other as one, so that a cut point just beside
+// a corner of the outline would count as that corner and the body fall into no case of the split. The
+// corners that then repeat another or lie on the straight line of their neighbours go. A strip of the body
+// that thin along the axis goes with them (a hundredth of a millimetre at a flange face 0.12 m deep).
+void snap_corners_to_axis() {
+    Koto& o = KOTO;
+    const float DY = VERF.DY, BETA = VERF.BETA;
+    float size = 0.0f;
+    for (int i = 1; i <= o.NB; ++i) size = std::fmax(size, std::fmax(std::fabs(o.XB(i)), std::fabs(o.YB(i))));
+    auto close = [&](int i) { return DY - ALDI.YBD(i) <= 1.5e-4f * std::fabs(o.YD(i)); };
+    // A body that thin as a whole is a strip of its own, evaluated as it stands.
+    bool deep = false;
+    for (int i = 1; i <= o.ND; ++i) deep = deep || !close(i);
+    if (!deep) return;
+    bool snapped = false;
+    for (int i = 1; i <= o.ND; ++i) {
+        const float d = DY - ALDI.YBD(i);
+        if (!(d > 0.0f) || !close(i)) continue;
+        float xn = 0.0f, rn = 0.0f;
+        KOTR_1(o.XD(i), o.YD(i), xn, rn, BETA, 0.0f, 0.0f);
+        KOTR_1(xn, rn + d, o.XD(i), o.YD(i), -BETA, 0.0f, 0.0f);
+        ALDI.YBD(i) = DY;
+        snapped = true;
+    }
+    if (!snapped) return;
+    const float same = 1.0e-6f * size;
+    auto drop = [&](int i) {
+        for (int j = i; j < o.ND; ++j) {
+            o.XD(j) = o.XD(j + 1);
+            o.YD(j) = o.YD(j + 1);
+            ALDI.YBD(j) = ALDI.YBD(j + 1);
+        }
+        --o.ND;
+    };
+    for (bool dropped = true; dropped && o.ND >= 3;) {
+        dropped = false;
+        for (int i = 1; i <= o.ND && !dropped; ++i) {
+            const int a = (i + o.ND - 2) % o.ND + 1, b = i % o.ND + 1;
+            const float ux = o.XD(i) - o.XD(a), uz = o.YD(i) - o.YD(a);
+            const float vx = o.XD(b) - o.XD(i), vz = o.YD(b) - o.YD(i);
+            const bool repeated = std::fabs(ux) <= same && std::fabs(uz) <= same;
+            const bool straight =
+                std::fabs(ux * vz - uz * vx) <= 1.0e-6f * std::hypot(ux, uz) * std::hypot(vx, vz);
+            if (repeated || straight) {
+                drop(i);
+                dropped = true;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 float regular_accuracy_limit() {
@@ -327,6 +379,7 @@ void TORWID_0(int LZU, int LUMK, int& KTW, Vec<const float> XB, Vec<const float>
         whole = std::fabs(o.XD(i) - o.XB(i)) <= 1.0e-6f && std::fabs(o.YD(i) - o.YB(i)) <= 1.0e-6f;
     const bool turned_over = LUMK <= 0 && std::fabs(VERF.BETA) > STEU.PI / 2.0f;
     if (!whole && (turned_over || VERF.RZM > 0.0f)) {
+        snap_corners_to_axis();
         int KOMPLETT = 0;
         TORWID_2(turned_over ? 1 : LUMK, 0, VERF.DY, KOMPLETT);
         if (calculation_aborted()) return;

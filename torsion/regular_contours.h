@@ -8,8 +8,9 @@
 namespace talvor {
 
 // Torsion plates of a section state: saves the outline in KOTO, forms the body to be split (the outline for
-// the gross section or a fully compressed section, else the compression body of the equilibrium just run)
-// and has it split and evaluated by TORWID_1 or, for a cracked body, TORWID_2.
+// the gross section or a fully compressed section, else the compression body of the equilibrium just run,
+// its corners closer to the neutral axis than the split tells levels apart taken onto the axis) and has it
+// split and evaluated by TORWID_1 or, for a cracked body, TORWID_2.
 //   in:     LZU 1 = gross section, any other value = cracked state
 //   in:     LUMK edge-strain case of the preceding equilibrium (only its sign is used)
 //   in/out: KTW the caller passes 0; 1 when the cracked body gives all three plate constants 0 or the split

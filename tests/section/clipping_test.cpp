@@ -18,7 +18,7 @@ namespace {
 
 using Corners = std::vector<std::pair<float, float>>;
 
-enum class Cut { Lower, Upper, Final };  // BDKR1, BDKR3, BDKR2 with SDY 0.001 and SDL 0.01
+enum class Cut { Lower, Upper, Exact };  // BDKR1, BDKR3, exact_cut
 
 struct Clipped {
     bool fits = false;
@@ -43,8 +43,8 @@ Clipped cut(Cut which, const Corners& polygon, float DY, int capacity = 30) {
         case Cut::Upper:
             c.fits = BDKR3(X.view().first(N + 1), Y.view().first(N + 1), N, DY, xd, yd, ND);
             break;
-        case Cut::Final:
-            c.fits = BDKR2(X.view().first(N + 1), Y.view().first(N + 1), N, DY, 0.001f, 0.01f, xd, yd, ND);
+        case Cut::Exact:
+            c.fits = exact_cut(X.view().first(N + 1), Y.view().first(N + 1), N, DY, xd, yd, ND);
             break;
     }
     for (int i = 1; i <= ND; ++i) c.corners.emplace_back(XD(i), YD(i));
@@ -91,15 +91,27 @@ TEST(Clipping, EdgeCasesOfTheThreeCuts) {
          RECT,
          0.0002f,
          {{-0.15f, 0.6f}, {-0.15f, 0.0002f}, {0.15f, 0.0002f}, {0.15f, 0.6f}}},
-        // BDKR2 with SDY = 0.001: INT(10.5) = 10 lies in the line, INT(11.5) = 11 does not.
-        {"final cut, apex 0.00105 off", Cut::Final, FLAT, 0.00105f, {{0.5f, 0.0f}}},
-        {"final cut, apex 0.00115 off",
-         Cut::Final,
+        // The exact cut has no band: an apex 1.05 mm or 0.02 mm above the line is a triangle of its own, a
+        // strip 0.5 mm deep along a face stays, and only a crossing within a millionth of the polygon's size
+        // of a corner repeats it (a strip of 0.1 micrometre keeps two corners and no area).
+        {"exact cut, apex 0.00105 off",
+         Cut::Exact,
          FLAT,
-         0.00115f,
-         {{0.37925f, 0.00115f}, {0.5f, 0.0f}, {0.62075f, 0.00115f}}},
+         0.00105f,
+         {{0.38975f, 0.00105f}, {0.5f, 0.0f}, {0.61025f, 0.00105f}}},
+        {"exact cut, apex 0.00002 off",
+         Cut::Exact,
+         FLAT,
+         0.00002f,
+         {{0.4979f, 0.00002f}, {0.5f, 0.0f}, {0.5021f, 0.00002f}}},
+        {"exact cut, strip 0.0005 deep",
+         Cut::Exact,
+         RECT,
+         0.0005f,
+         {{-0.15f, 0.0005f}, {-0.15f, 0.0f}, {0.15f, 0.0f}, {0.15f, 0.0005f}}},
+        {"exact cut, strip of a millionth", Cut::Exact, RECT, 1.0e-7f, {{-0.15f, 1.0e-7f}, {0.15f, 0.0f}}},
         {"line below every corner, upper side", Cut::Lower, RECT, 0.7f, RECT},
-        {"line below every corner, final cut", Cut::Final, RECT, 0.7f, RECT},
+        {"line below every corner, exact cut", Cut::Exact, RECT, 0.7f, RECT},
         {"line below every corner, lower side", Cut::Upper, RECT, 0.7f, {}},
         {"corner touching from above: kept by BDKR1", Cut::Lower, TOUCH, 0.5f, TOUCH},
         {"corner touching from above: dropped by BDKR3", Cut::Upper, TOUCH, 0.5f, {}},
@@ -118,28 +130,8 @@ TEST(Clipping, EdgeCasesOfTheThreeCuts) {
     }
 }
 
-TEST(Clipping, FinalCutDropsAStoredCornerForAShortCrossingOnlyWithNineCornersOrMore) {
-    // Corner 5 lies 0.005 m above the line y = 0.5 and its edge crosses the line 0.005 m from it, closer
-    // than the 0.01 m kept; corner 3 lies in the line. The ninth corner only splits the bottom edge.
-    Corners eight = {{0.0f, 1.0f},   {0.0f, 0.0f}, {1.0f, 0.5f},  {1.5f, 0.2f},
-                     {1.5f, 0.495f}, {1.5f, 1.0f}, {0.75f, 1.0f}, {0.3f, 1.0f}};
-    Corners nine = eight;
-    nine.emplace_back(0.1f, 1.0f);
-    auto has_corner_5 = [](const Corners& c) {
-        for (auto& p : c)
-            if (p.first == 1.5f && p.second == 0.495f) return true;
-        return false;
-    };
-    const Clipped r8 = cut(Cut::Final, eight, 0.5f);
-    const Clipped r9 = cut(Cut::Final, nine, 0.5f);
-    EXPECT_TRUE(has_corner_5(r8.corners));   // kept, without the short crossing
-    EXPECT_FALSE(has_corner_5(r9.corners));  // dropped with its crossing
-    EXPECT_EQ(r9.corners.size() + 1, r8.corners.size());
-    for (auto& p : r8.corners) EXPECT_LE(p.second, 0.5f);
-}
-
 // The two sides of every cut make up the whole outline: turned outlines of up to 12 corners cut at lines
-// anywhere between their top and bottom.
+// anywhere between their top and bottom; the exact cut also at lines within 0.01 mm of a corner.
 TEST(Clipping, BothSidesAddUpToTheOutline) {
     const testing::TestSection trapezoid{
         "trapezoid", {{-0.2f, 0.8f}, {-0.4f, 0.0f}, {0.4f, 0.0f}, {0.2f, 0.8f}}, 0.48, 0, 0, 0};
@@ -155,12 +147,9 @@ TEST(Clipping, BothSidesAddUpToTheOutline) {
             KOTR(X, Y, X, Y, N, beta, 0.0f, 0.0f);
             float ymin = Y(1), ymax = Y(1);
             for (int i = 2; i <= N; ++i) ymin = std::fmin(ymin, Y(i)), ymax = std::fmax(ymax, Y(i));
-            const float DY = ymin + unit(rng) * (ymax - ymin);
-            // A corner within the 0.0001 m grid of the line belongs to both sides.
-            bool near_corner = false;
-            for (int i = 1; i <= N; ++i) near_corner = near_corner || std::fabs(Y(i) - DY) < 0.0002f;
-            if (near_corner) continue;
-
+            // Every fourth line passes within 0.01 mm of a corner.
+            const float DY = trial % 4 == 0 ? Y(1 + trial / 4 % N) + (unit(rng) - 0.5f) * 2.0e-5f
+                                            : ymin + unit(rng) * (ymax - ymin);
             auto area = [](Vec<float> x, Vec<float> y, int n) {
                 FVec<double, 40> XR, YR;
                 for (int i = 1; i <= n; ++i) XR(i) = x(i), YR(i) = y(i);
@@ -170,6 +159,17 @@ TEST(Clipping, BothSidesAddUpToTheOutline) {
             };
             FVec<float, 30> XU, YU, XL, YL;
             int NU = 0, NL = 0;
+            // The exact cut of the outline and of its mirror image at the mirrored line, whatever the line.
+            FVec<float, 25> XM, YM;
+            for (int i = 1; i <= N; ++i) XM(i) = X(N + 1 - i), YM(i) = -Y(N + 1 - i);
+            ASSERT_TRUE(exact_cut(X, Y, N, DY, XU, YU, NU));
+            ASSERT_TRUE(exact_cut(XM, YM, N, -DY, XL, YL, NL));
+            EXPECT_NEAR((area(XU, YU, NU) + area(XL, YL, NL)) / s.area, 1.0, 2e-6)
+                << "beta " << beta << " DY " << DY;
+            // A corner within the 0.0001 m grid of the line belongs to both sides of BDKR1 and BDKR3.
+            bool near_corner = false;
+            for (int i = 1; i <= N; ++i) near_corner = near_corner || std::fabs(Y(i) - DY) < 0.0002f;
+            if (near_corner) continue;
             ASSERT_TRUE(BDKR1(X, Y, N, DY, XU, YU, NU));
             ASSERT_TRUE(BDKR3(X, Y, N, DY, XL, YL, NL));
             const double sum = area(XU, YU, NU) + area(XL, YL, NL);
@@ -191,7 +191,7 @@ TEST(Clipping, ACutBeyondTheCapacityReportsTheOverflow) {
     const Clipped roomy = cut(Cut::Lower, comb, 0.6f, 40);
     EXPECT_TRUE(roomy.fits);
     EXPECT_EQ(roomy.corners.size(), 34u);
-    for (Cut which : {Cut::Lower, Cut::Final}) {
+    for (Cut which : {Cut::Lower, Cut::Exact}) {
         const Clipped tight = cut(which, comb, 0.6f, 30);
         EXPECT_FALSE(tight.fits);
         EXPECT_TRUE(tight.corners.empty());

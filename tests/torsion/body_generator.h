@@ -2,9 +2,8 @@
 // strain state, made by the section equilibrium's own final-body routine. The neutral-axis frame is the
 // section frame turned by BETA (ordinate r = z cos BETA - y sin BETA); the strain is AE (r - DY), so with
 // AE > 0 the side r < DY is compressed. The body lists, in outline order from corner 1, the compressed
-// corners and the points where the neutral axis cuts an edge, with the equilibrium's tolerances (a corner
-// within 1 mm of the axis lies on it, edges shorter than 1 cm at a cut are dropped); its strain ordinates
-// are the corners' r.
+// corners and the points where the neutral axis cuts an edge, cut exactly at the axis; its strain
+// ordinates are the corners' r.
 #pragma once
 
 #include <cmath>

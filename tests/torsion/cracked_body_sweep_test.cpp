@@ -150,10 +150,9 @@ TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
                         plates += plate_area(k);
                     }
                     EXPECT_LE(plates, outline_area * (1.0 + 1e-5));
-                    // The inverted T cuts the outline by the axis itself, without the tolerances of the
-                    // body (a strip of the flange under 1 cm deep that the body drops stays).
-                    const double compressed =
-                        inverted ? compressed_area(outline, BETA, DY) : polygon_area(trial.corners);
+                    // The body is the outline cut exactly by the axis, as the inverted T cuts it itself.
+                    const double compressed = polygon_area(trial.corners);
+                    EXPECT_NEAR(compressed, compressed_area(outline, BETA, DY), 1e-6);
                     EXPECT_LE(plates, 1.1 * compressed + 1e-3);
                     if (GIDM > 0.0f) {
                         ++with_stiffness;
@@ -167,6 +166,63 @@ TEST_F(CrackedSweep, EveryNeutralAxisGivesPlatesWithinTheSection) {
     EXPECT_GT(with_stiffness, calls / 2);
     // Bodies the split finds no constant for (2.5 % of these states, most under tilted or turned-over axes).
     EXPECT_LT(without_values, calls / 20);
+}
+
+// States of girder rows (the neutral axis level, compression on top or turned over) whose axis lies within
+// 2 mm of a level of the outline's corners, in steps of 0.05 mm: every body gets its torsion values, and
+// neither the torsional stiffness nor the shear centre jumps between neighbouring axes. The body is cut
+// exactly; corners closer to the axis than the split tells apart are taken onto it, and the T with a foot,
+// one plate of the potential method otherwise, takes a strip of its flange along the axis as a plate of its
+// own where that plate is too thin for the strips of the method (it found no torsion values for strips of
+// 0.1 to 3 mm). The haunched outlines are left out: their case analysis still splits a body whose axis
+// passes a corner of a haunch differently on either side of it (the haunched T 2.9 % in GIt at its flange
+// edge, and its shear centre by 0.31 m turned over; the haunched I finds no plates within 1.3 to 1.6 mm
+// beside its lower haunch corner).
+TEST_F(CrackedSweep, NeutralAxisBesideACornerLevel) {
+    std::vector<Outline> outlines = sweep_outlines();
+    outlines.erase(
+        std::remove_if(outlines.begin(), outlines.end(),
+                       [](const Outline& o) { return std::string(o.name).rfind("haunched", 0) == 0; }),
+        outlines.end());
+    outlines.push_back({"T with a foot", T_WITH_FOOT, false});
+    for (const auto& [name, outline, inverted] : outlines) {
+        for (const float BETA : {0.0f, 3.1415927f}) {
+            const int LUMK = BETA > 0.0f ? 1 : 0;
+            std::vector<float> levels;
+            for (auto [y, z] : outline) {
+                const float r = na_ordinate(y, z, BETA);
+                if (std::none_of(levels.begin(), levels.end(),
+                                 [&](float l) { return std::fabs(l - r) < 1e-4f; }))
+                    levels.push_back(r);
+            }
+            const auto [rmin, rmax] = ordinate_range(outline, BETA);
+            for (const float level : levels) {
+                if (level <= rmin + 1e-4f || level >= rmax - 1e-4f) continue;  // the edges of the outline
+                float GIt = -1.0f, zM = 0.0f, step = 0.0f;
+                for (int k = -40; k <= 40; ++k) {
+                    const float DY = level + 0.00005f * static_cast<float>(k);
+                    SCOPED_TRACE(::testing::Message() << name << " BETA " << BETA << " DY " << DY);
+                    recio::openMemoryOutput(4, recio::Carriage::Printer);
+                    EINAUS.NDA = 4;
+                    EINAUS.KSU = 0;
+                    KOTO.KOPFST = inverted ? 1 : 0;
+                    cracked(outline, BETA, DY, LUMK);
+                    ASSERT_GT(EINAUS.NDA, 0);
+                    ASSERT_TRUE(found);
+                    EXPECT_TRUE(report().empty() || !reported("BERECHNUNG NICHT"));
+                    if (GIt > 0.0f) {
+                        // A step of a slope changes little from one step to the next.
+                        const float d = GIDM - GIt;
+                        EXPECT_LE(std::fabs(d), std::fmax(0.003f * GIt, 3.0f * std::fabs(step)));
+                        EXPECT_LE(std::fabs(YMH - zM), 0.004f);
+                        step = d;
+                    }
+                    GIt = GIDM;
+                    zM = YMH;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CrackedSweep, TrimmingsAndWideningsEndWhenNothingIsAccurate) {

@@ -3,6 +3,7 @@
 
 #include "frame/geometry_helpers.h"
 #include "split_fixture.h"
+#include "support/prandtl_reference.h"
 #include "torsion/cracked_body_split.h"
 #include "torsion/plate_values.h"
 
@@ -40,6 +41,28 @@ TEST_F(CrackedBody, TCompressedBelowIsTheWebRectangleAlone) {
     EXPECT_NEAR(ALDI.YZ2(5), 0.2, 1e-6);
     EXPECT_NEAR(GIDM, 10.062, 1e-3);
     EXPECT_NEAR(YMH, 0.8, 1e-6);
+}
+
+// The T with a foot turned over (compression at the foot), its axis 1 mm inside the flange: one plate of
+// the potential method does not resolve the strip of the flange along the axis, so the strip and the web
+// with the foot are two plates, each against an independent value: the membrane analogy of the web with
+// the foot (grid 5 mm, 20 cells across the web) and the thin rectangle b t^3/3 (1 - 0.63 t/b). The shear
+// centre is their centres weighted by their second moments about the vertical axis.
+TEST_F(CrackedBody, StripOfTheFlangeAlongTheAxisIsAPlateOfItsOwn) {
+    cracked(T_WITH_FOOT, 3.1415927f, -0.119f, 1);
+    ASSERT_GT(EINAUS.NDA, 0);
+    ASSERT_TRUE(found);
+    RefPolygon rest;
+    for (int i = 1; i <= static_cast<int>(TOWE.ZN1); ++i) rest.push_back({plate(1).XZ(i), plate(1).YZ(i)});
+    ASSERT_EQ(rest.size(), 6u);
+    EXPECT_NEAR(TOST.TW1 / prandtl_constant(rest, 0.005), 1.0, 0.03);
+    const double strip = 0.5 * 1e-9 / 3.0 * (1.0 - 0.63 * 0.001 / 0.5);
+    EXPECT_NEAR(TOST.TW2 / strip, 1.0, 0.01);
+    EXPECT_NEAR(GIDM, 33000.0 * (TOST.TW1 + TOST.TW2) / 2.4, 1e-3 * GIDM);
+    // The foot (0.45 wide at the bottom) outweighs the strip (0.50 wide, 1 mm) and the web.
+    EXPECT_GT(YMH, 1.3f);
+    EXPECT_LT(YMH, 1.6f);
+    EXPECT_TRUE(report().empty() || !reported("DEFEKTE MATRIXZEILE"));
 }
 
 TEST_F(Split, OverhangLimitIsAnEighthOfTheOverhangsAtMostHalfTheWeb) {

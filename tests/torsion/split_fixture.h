@@ -33,6 +33,11 @@ inline const Corners DOUBLE_I = {{-0.3f, 1.0f},   {-0.3f, 0.85f},  {-0.075f, 0.8
 inline const Corners HAUNCHED_I = {{-0.2f, 1.0f},   {-0.2f, 0.85f},  {-0.075f, 0.75f}, {-0.075f, 0.25f},
                                    {-0.3f, 0.15f},  {-0.3f, 0.0f},   {0.3f, 0.0f},     {0.3f, 0.15f},
                                    {0.075f, 0.25f}, {0.075f, 0.75f}, {0.2f, 0.85f},    {0.2f, 1.0f}};
+// A T with a foot (10 corners): flange 0.50 x 0.12, web 0.10, a foot widening from the web at 1.35 m to
+// 0.45 m at the bottom edge 1.60 m down.
+inline const Corners T_WITH_FOOT = {{-0.225f, 1.6f}, {-0.05f, 1.35f}, {-0.05f, 0.12f}, {-0.25f, 0.12f},
+                                    {-0.25f, 0.0f},  {0.25f, 0.0f},   {0.25f, 0.12f},  {0.05f, 0.12f},
+                                    {0.05f, 1.35f},  {0.225f, 1.6f}};
 // Inverted T: flange 0.6 x 0.15 at the bottom, web 0.2 x 0.65.
 inline const Corners INVERTED_T = {{-0.3f, 0.8f}, {-0.3f, 0.65f}, {-0.1f, 0.65f}, {-0.1f, 0.0f},
                                    {0.1f, 0.0f},  {0.1f, 0.65f},  {0.3f, 0.65f},  {0.3f, 0.8f}};

@@ -1,6 +1,7 @@
 // Stiffness of a section in a strain state (BSTEIF): closed-form values of a rectangle under a linear law,
-// a quartic law against a quadrature of the defining integrals, bars and tendons, the words of BIEG it
-// keeps, and a state without stiffness.
+// a quartic law against a quadrature of the defining integrals, also on the compression body of a state
+// whose neutral axis lies just inside a wide flange, bars and tendons, the words of BIEG it keeps, and a
+// state without stiffness.
 #include "girder/rows/section_stiffness.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,13 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "frame/records.h"
 #include "girder/records.h"
 #include "materials/records.h"
+#include "section/compression_body.h"
 #include "section/records.h"
 
 namespace talvor::testing {
@@ -153,6 +156,48 @@ TEST_F(SectionStiffness, QuarticLawAgreesWithAQuadratureOfTheDefiningIntegrals) 
             EXPECT_NEAR(BIEG.TXZ / EIY, 1.0, 1e-5);
             EXPECT_NEAR(BIEG.TXS / SINTB, 1.0, 1e-5);
         }
+}
+
+// The inverted T of N11G (web 0.22 m, flange 0.70 m from z = 0.98 to 1.20) with its neutral axis 0.2 mm,
+// 1 mm and 5 mm inside the flange: the stiffnesses of the final compression body are the integrals over
+// the outline up to the axis. The strip of the flange stays in the body however thin (below 1 cm it was
+// dropped: EIz 0.9 %, 4.5 % and 19 % low).
+TEST_F(SectionStiffness, BodyOfAStateWhoseAxisLiesJustInsideAWideFlange) {
+    const float B[4] = {36000.0f, 8.0e6f, 6.0e8f, 5.0e10f};
+    law(B[0], B[1], B[2], B[3]);
+    FVec<float, NBD_ + 1> XBN, YBN;
+    const float outline[8][2] = {{-0.35f, 1.2f}, {-0.35f, 0.98f}, {-0.11f, 0.98f}, {-0.11f, 0.0f},
+                                 {0.11f, 0.0f},  {0.11f, 0.98f},  {0.35f, 0.98f},  {0.35f, 1.2f}};
+    for (int i = 1; i <= 8; ++i) XBN(i) = outline[i - 1][0], YBN(i) = outline[i - 1][1];
+    DIMS.NB = 8;
+    for (float inside : {0.0002f, 0.001f, 0.005f}) {
+        SCOPED_TRACE(inside);
+        const float DY = 0.98f + inside;
+        strain(0.0015f, DY, 0.0f, -0.0015f * DY);
+        ASSERT_TRUE(compression_body(XBN, YBN, 8, 0.0f, VERF.AE, DY, XD, YD));
+        ASSERT_TRUE(run(1));
+        // Simpson over the web and over the strip of the flange, each 2000 intervals.
+        Quadrature q{0.0015, DY, 1.0, {B[0], B[1], B[2], B[3]}};
+        auto integral = [&](const std::function<double(double, double)>& f) {  // f(z, width)
+            double sum = 0.0;
+            for (const auto& [a, b, w] : {std::tuple{0.0, 0.98, 0.22}, std::tuple{0.98, double(DY), 0.70}}) {
+                const int n = 2000;
+                const double h = (b - a) / n;
+                double part = f(a, w) + f(b, w);
+                for (int i = 1; i < n; ++i) part += (i % 2 ? 4.0 : 2.0) * f(a + i * h, w);
+                sum += part * h / 3.0;
+            }
+            return sum;
+        };
+        const double ASV = integral([&](double z, double w) { return q.secant(z) * w; });
+        const double YES = integral([&](double z, double w) { return q.secant(z) * z * w; }) / ASV;
+        const double EIZ = integral([&](double z, double w) { return q.tangent(z) * w * w * w / 12.0; });
+        const double EIY =
+            integral([&](double z, double w) { return q.tangent(z) * (z - YES) * (z - YES) * w; });
+        EXPECT_NEAR(BIEG.YSID / YES, 1.0, 1e-5);
+        EXPECT_NEAR(EIz() / EIZ, 1.0, 1e-5);
+        EXPECT_NEAR(BIEG.TXZ / EIY, 1.0, 1e-5);
+    }
 }
 
 TEST_F(SectionStiffness, BarsAndTendonsCountBySecantInTheCentroidAndByTheChosenModulusInTheStiffness) {
