@@ -17,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/set_marker.h"
+#include "support/temporary_dir.h"
 
 namespace {
 
@@ -25,13 +26,8 @@ namespace files = talvor::files;
 
 class SetFiles : public ::testing::Test {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "talvor_set_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    talvor::testing::TemporaryDir folder{"talvor_set"};
+    const fs::path& dir = folder.path();
 };
 
 // The files of a folder with their contents (a folder or a link among them with none).
