@@ -383,20 +383,27 @@ TEST_F(SetFiles, TwoKilledRunsAreUndoneInEitherOrder) {
     const auto point = [](const std::string& p, bool table) {
         return p != "table" ? p : table ? "rename:B.TAB" : "remove:B.TAB";
     };
+    // The same leftovers in a second folder, as hard links (the same files, so that the markers name them),
+    // with the marks exchanged.
+    talvor::testing::TemporaryDir other("talvor_set");
+    const fs::path& exchanged = other.path();
     for (const auto& c : cases)
-        for (bool tableFirst : {false, true})
-            for (bool exchanged : {false, true}) {
-                const std::string first = point(c.first, tableFirst), second = point(c.second, !tableFirst);
-                SCOPED_TRACE(first + (tableFirst ? " with" : " without") + " a table, then " + second +
-                             (exchanged ? ", marks exchanged" : ""));
-                pid_t a = 0, b = 0;
-                ASSERT_TRUE(killed_while_put_in_place(dir, first, true, &previous, tableFirst, &a));
-                ASSERT_TRUE(killed_while_put_in_place(dir, second, true, nullptr, !tableFirst, &b));
-                if (exchanged) exchange_marks(dir, a, b);
+        for (bool tableFirst : {false, true}) {
+            const std::string first = point(c.first, tableFirst), second = point(c.second, !tableFirst);
+            SCOPED_TRACE(first + (tableFirst ? " with" : " without") + " a table, then " + second);
+            pid_t a = 0, b = 0;
+            ASSERT_TRUE(killed_while_put_in_place(dir, first, true, &previous, tableFirst, &a));
+            ASSERT_TRUE(killed_while_put_in_place(dir, second, true, nullptr, !tableFirst, &b));
+            for (const auto& e : fs::directory_iterator(exchanged)) fs::remove_all(e.path());
+            for (const auto& e : fs::directory_iterator(dir))
+                fs::create_hard_link(e.path(), exchanged / e.path().filename());
+            exchange_marks(exchanged, a, b);
+            for (const fs::path& folder : {dir, exchanged}) {
                 std::string concerned;
-                EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
-                EXPECT_EQ(contents(dir), previous);
+                EXPECT_EQ(files::recover_set(set_names(folder), concerned), files::Recovery::Done) << folder;
+                EXPECT_EQ(contents(folder), previous) << folder;
             }
+        }
 }
 
 // Names changed by hand after a run was killed with every file but its report in place. A picture
