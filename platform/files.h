@@ -3,15 +3,21 @@
 // results.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace talvor::files {
 
 // The current working directory; empty when it cannot be determined.
 std::string current_directory();
+// The name without its trailing blanks (a name as the dialogue and the data file give it).
+std::string without_trailing_blanks(std::string_view name);
 // True when the name holds no control character (bytes below 32, and 127). A name that does is no file
 // name the program looks for or opens: the system would end it at a NUL, or it could never be typed
 // again. Trailing blanks are part of the test like any other character.
@@ -42,21 +48,40 @@ bool same_file(std::string_view a, std::string_view b);
 
 // The names a run uses beside a result file carry the run's own mark, its process id, so that no run
 // takes, replaces or removes another run's files under them: "<target>.<mark>.tmp" the new file while it
-// is written, "<target>.<mark>.alt.tmp" the old file while the set is put in place, and
-// "<target>.<mark>.neu.tmp" the marker of a target while the set is put in place, naming the file the run
-// puts there and the old file it found there, each by device and inode (or none). A run of an earlier
-// version of the program left them without a mark, and its markers empty (only where a target had no old
-// file); the recovery finds both (recover_set).
+// is written, "<target>.<mark>.alt.tmp" the old file while the set is put in place, and, beside the
+// report, "<report>.<mark>.neu.tmp" the marker of the whole set while it is put in place, written first
+// under "<report>.<mark>.vor.tmp" (platform/set_marker.h). Runs of earlier versions of the program left a
+// marker per target: without a mark and empty (only where a target had no old file), or with a mark and
+// naming the new and the old file of its target; the recovery reads those too (recover_set).
 std::string run_mark();
 std::string temporary_name(std::string_view target);
 std::string backup_name(std::string_view target);
 std::string marker_name(std::string_view target);
+std::string marker_draft_name(std::string_view target);
 inline constexpr std::string_view BACKUP_SUFFIX = ".alt.tmp";
 inline constexpr std::string_view MARKER_SUFFIX = ".neu.tmp";
+inline constexpr std::string_view MARKER_DRAFT_SUFFIX = ".vor.tmp";
 inline constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 
 // The folder of a name: what precedes its last '/', or "." for a bare name.
 std::string folder_of(const std::string& name);
+// The file name of a path: what follows its last '/'.
+std::string_view file_of(std::string_view name);
+// True when this run may remove or rename the old file `old` in the folder `dir`: in a folder with the
+// sticky bit only the file's owner, the folder's owner and root may. `file` names it for the test seam
+// "keep:<file>".
+bool may_remove(const struct ::stat& dir, const struct ::stat& old, std::string_view file);
+// True when the name itself (never followed as a link) is the file of this device and inode.
+bool holds_file(const std::string& name, dev_t device, ino_t inode);
+// True when nothing at all stands under the name.
+bool empty_name(const std::string& name);
+// Makes the names of a folder durable (its renames, creations and removals): false where the folder cannot
+// be opened or the system reports a failure (EIO, ENOSPC, EDQUOT), and at the test seam
+// "sync-folder[:<moment>]" (failure_point). Some file systems sync their files but not their folders
+// (shared folders of virtual machines): their answer (EINVAL, ENOTSUP, EOPNOTSUPP, EBADF on the folder) is
+// no failure, since no sync of the folder can be had there at all; the seam "sync-folder:einval" gives it.
+// Allocates no memory.
+bool sync_folder(const std::string& folder, std::string_view moment = {});
 
 // Lists the names in a folder ("." and ".." left out). False when the system cannot list it, at its start
 // or on the way (EIO, EACCES, EMFILE, ...): a listing cut short is no listing, and an empty one is never
@@ -100,13 +125,14 @@ void abandon(const Placement& p);
 //
 // Putting the set in place: every old file the set replaces or removes is first checked (a folder, a
 // link, a file of another user in a folder with the sticky bit refuse the set before anything is
-// touched), and so is every name the set uses beside its files. Then every target the set changes gets its
-// marker, and file by file the old file goes aside under its backup name and the new file is renamed into
-// place; the report comes last. Its rename is the moment the set stands; where the set has no
-// report (screen output mode) an empty file under the report's temporary name stands for it and its removal
-// is that moment. Then the folder is synced and, once that succeeded, the backups and markers go. A run
-// killed outright in between leaves the backups, markers and temporary files, from which the next run of the
-// name restores one whole set (recover_set).
+// touched), and so is every name the set uses beside its files. Then the marker of the set is put on disk
+// whole, with the folder (platform/set_marker.h): for every name the set changes, the file this run puts
+// there and the old file it found there, and when it began. File by file the old file goes aside under its
+// backup name and the new file is renamed into place; the report comes last. Its rename is the moment the
+// set stands; where the set has no report (screen output mode) an empty file under the report's temporary
+// name stands for it and its removal is that moment. Then the folder is synced and, once that succeeded,
+// the backups and the marker go. A run killed outright in between leaves the backups, the marker and
+// temporary files, from which the next run of the name restores one whole set (recover_set).
 
 // Names the report of the set of the example now opened: its temporary file marks, until the set stands,
 // that the set is being put in place. Call when the example is opened, holding the result lock.
@@ -157,16 +183,17 @@ bool check_set_names(const std::vector<std::string>& replaced, const std::vector
 
 // Puts every staged file in place and carries out the staged removals, as described above; the staging is
 // emptied. The old files and the names beside every file are checked first as check_set_names does, since
-// something may have appeared there while the example was computed. A check or a rename that fails takes
-// the files placed before it back out (their old files return, new files without one are removed) and
-// removes the temporary files, so that the previous set stays whole: false, with the file and the cause in
-// `failed`. A sync of the folder that fails after the set stands is false as well (SetFault::Unsynced),
-// with the new set in place and the old files and markers kept beside it; so is an old file or a marker
-// that cannot be removed once the set is on disk (SetFault::Lingering). Last, every file placed must still
-// be the one this run renamed there, and every name staged absent must be empty: where another run put a
-// file there meanwhile (runs that differ in lock support compute at the same time), false
-// (SetFault::Replaced), the files as they stand. Nothing staged: true, nothing done. The renames themselves
-// allocate no memory; call with the termination signals held (HeldSignals).
+// something may have appeared there while the example was computed. A check, the marker or a rename that
+// fails takes the files placed before it back out (their old files return, new files without one are
+// removed) and removes the temporary files, so that the previous set stays whole: false, with the file and
+// the cause in `failed` (for the marker, its name). A sync of the folder that fails after the set stands is
+// false as well (SetFault::Unsynced), with the new set in place and the old files and the marker kept
+// beside it; so is an old file or the marker that cannot be removed once the set is on disk
+// (SetFault::Lingering). Last, every file placed must still be the one this run renamed there, and every
+// name staged absent must be empty: where another run put a file there meanwhile (runs that differ in lock
+// support compute at the same time), false (SetFault::Replaced), the files as they stand. Nothing staged:
+// true, nothing done. From the marker on nothing allocates memory; call with the termination signals held
+// (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
 // The names of the set of a data file, for the recovery: all in one folder.
 struct SetNames {
@@ -186,20 +213,28 @@ enum class Recovery {
 };
 
 // Puts in order what runs killed outright left of a set, found by listing the folder: every temporary
-// file, backup and marker beside a name of the set, with or without a run's mark. Each run's files are
-// decided apart and for its whole set at once, before any temporary file is removed. Its set stood when no
-// temporary file of a report of its mark is left (the report is renamed last); then its backups and
-// markers go once the folder is synced (where the sync fails, nothing is touched: Unsynced). Otherwise
-// every old file returns from its backup, every new file of the run placed without an old one is removed,
-// and the previous set stands whole (an old file that cannot return: Incomplete, its marker and the
-// report's temporary file kept, so that the next run tries again); unless another run has put its set in
-// place since: where a name of the set holds a regular file that its marker names neither as the run's
-// new file nor as the old file the run found there, the old files of the run belong to no set that
-// stands, and they are removed with the names left as they are. A backup without a marker that names
-// anything (an earlier version's) returns. Then its temporary files go. Links under these names are
-// removed, never followed; a folder is left. The files of a run still at work on this computer (a live
-// process of the mark; a lock file removed by hand lets one in) are not touched: only temporary files,
-// or Busy where it is putting its set in place. Call only while holding the result lock of the names.
+// file, marker draft, backup and marker beside a name of the set, with or without a run's mark. Each run's
+// files are decided apart and for its whole set at once, before anything is removed, and alike in whatever
+// order the folder lists them. A run's set stood when no temporary file of a report of its mark is left (the
+// report is renamed last); then its backups and markers go once the folder is synced (where the sync
+// fails, nothing is touched: Unsynced). Otherwise the previous set returns, name by name: of the old files
+// that killed runs left aside under the name, one that a killed run made goes, and of the others the one
+// that the earliest run moved aside returns (so that two killed runs end with the set before both); a name
+// without one loses a file that a killed run put there. That holds unless another run has put its set in
+// place since: where the report's name holds a regular file that the run's marker names neither as its
+// new report nor as the one it found there, the old files of the run belong to no set that stands, and
+// they go, its new files with them where they still stand (only the report decides: any other name may
+// hold a copy of a file under a new inode). A marker that cannot be read whole (cut short, or not one at
+// all) tells nothing: the run's names are not touched, its old files return only to names that are empty,
+// and its temporary files go. Markers that earlier versions wrote per name are read as well: a whole one
+// like the set's, an empty one without a mark as a new file without an old one, which stands once its
+// temporary file is gone; a backup without any marker returns. An old file that cannot return (a folder
+// under its name, a user's symbolic link, which stays, or a name that holds a file where the marker could
+// not be read): Incomplete, with the old file aside, its run's markers and the report's temporary file
+// kept, so that the next run decides again. Links under the names beside the files are removed, never
+// followed; a folder is left. The files of a run still at work on this computer (a live process of the
+// mark; a lock file removed by hand lets one in) are not touched: only temporary files, or Busy where it
+// is putting its set in place. Call only while holding the result lock of the names.
 Recovery recover_set(const SetNames& names, std::string& concerned);
 // Removes every staged temporary file and forgets the staging. No error.
 void abandon_staged();

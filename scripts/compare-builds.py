@@ -11,15 +11,23 @@ question: an answer is written only when the program waits for one.
 
 Printed: every run whose exit status, verdicts or messages of failure changed, and every M_Rd, M_Rm,
 Mm,kr, q,kr, g2,kr and q,Str that moved by more than 0.1 % (--limit), position by position in the
-report. Ends with a count. Exit status 0 when nothing changed, 1 otherwise.
+report; then every run that cannot be compared, since it did not end with exit status 0 or 1 in one of
+the builds (timed out, never answered, ended by a signal, an internal fault). Ends with the counts. Exit
+status 0 when every run ended with 0 or 1 in both builds and nothing changed, 1 otherwise.
 
-Needs python3 and Linux (/proc tells when the program waits for input).
+Before anything is compared, the first data file is started with each build: a program that asks nothing
+within a short time (--first-answer; not the program, or one that hangs) refuses the comparison, exit
+status 2.
+
+Needs python3 and Linux (/proc tells when the program waits for input: the system call it waits in, by
+the numbers of the machine's architecture, or else its state).
 """
 import argparse
 import array
 import concurrent.futures
 import fcntl
 import os
+import platform
 import re
 import select
 import shutil
@@ -46,14 +54,61 @@ MESSAGES = re.compile(
     r"kein Dehnungszustand[^<\n]*|Fehlerhafte Datendatei|fehlerhafte Datenzeile)")
 
 
-def waiting_for_input(pid):
-    """True while the process blocks in a read of its standard input."""
+# The system calls that read a file descriptor (read, readv, pread64), by the kernel's architecture.
+GENERIC_READS = {63, 65, 67}  # the generic table: arm64, riscv, loongarch
+READ_SYSCALLS = {
+    "x86_64": {0, 19, 17},
+    "i386": {3, 145, 180},
+    "i486": {3, 145, 180},
+    "i586": {3, 145, 180},
+    "i686": {3, 145, 180},
+    "aarch64": GENERIC_READS,
+    "arm64": GENERIC_READS,
+    "riscv64": GENERIC_READS,
+    "riscv32": GENERIC_READS,
+    "loongarch64": GENERIC_READS,
+    "armv6l": {3, 145, 180},
+    "armv7l": {3, 145, 180},
+    "armv8l": {3, 145, 180},
+    "ppc64le": {3, 145, 179},
+    "ppc64": {3, 145, 179},
+    "ppc": {3, 145, 179},
+    "s390x": {3, 145, 180},
+}
+
+
+def read_syscalls():
+    return READ_SYSCALLS.get(platform.machine())
+
+
+def waiting_for_input(pid, reads=read_syscalls()):
+    """True while the process blocks reading its standard input.
+
+    The system call it waits in (/proc/PID/syscall: its number, then its arguments), where the numbers of
+    this machine's architecture are known and the system shows it; else the process state: asleep in the
+    kernel (S) and, where the kernel names it, in a read of a pipe. The caller has drained the program's
+    output and given it no unread input, so a program asleep then waits for input."""
+    if reads is not None:
+        try:
+            with open(f"/proc/{pid}/syscall") as f:
+                fields = f.read().split()
+            if len(fields) > 1 and fields[0].isdigit():
+                return int(fields[0]) in reads and int(fields[1], 16) == 0
+        except (OSError, ValueError):
+            pass
     try:
-        with open(f"/proc/{pid}/syscall") as f:
-            fields = f.read().split()
-    except OSError:
+        with open(f"/proc/{pid}/stat") as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+    except (OSError, IndexError):
         return False
-    return len(fields) > 1 and fields[0] == "0" and int(fields[1], 16) == 0
+    if state != "S":
+        return False
+    try:
+        with open(f"/proc/{pid}/wchan") as f:
+            wchan = f.read().strip()
+    except OSError:
+        return True
+    return wchan in ("", "0") or "pipe" in wchan or "read" in wchan
 
 
 def unread(fd):
@@ -63,19 +118,31 @@ def unread(fd):
     return buf[0]
 
 
-def run(program, folder, name, yes, timeout):
-    """Runs NAME.TVR in folder, answering question by question; returns (status, transcript)."""
+def run(program, folder, name, yes, timeout, first_answer=None):
+    """Runs NAME.TVR in folder, answering question by question; returns (status, transcript).
+
+    The status is the exit status (negative: the signal that ended the program), "timeout" after
+    `timeout` seconds, or "never answered" for a program that ended before it was given any answer. With
+    `first_answer` the program is stopped at its first answer (status "answered"), or as "never answered"
+    where it has not waited for input within `first_answer` seconds."""
     p = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT)
     out = b""
     names_given = 0
+    answers = 0
     answered_at = 0
     start = time.time()
     while True:
-        if time.time() - start > timeout:
+        waited = time.time() - start
+        stop = None
+        if first_answer is not None and (answers > 0 or waited > first_answer):
+            stop = "answered" if answers > 0 else "never answered"
+        elif first_answer is None and waited > timeout:
+            stop = "timeout"
+        if stop is not None:
             p.kill()
             p.wait()
-            return ("timeout", out.decode("utf-8", "replace"))
+            return (stop, out.decode("utf-8", "replace"))
         r, _, _ = select.select([p.stdout], [], [], 0.005)
         if r:
             data = os.read(p.stdout.fileno(), 65536)
@@ -103,10 +170,11 @@ def run(program, folder, name, yes, timeout):
         try:
             p.stdin.write((answer + "\n").encode())
             p.stdin.flush()
+            answers += 1
         except (BrokenPipeError, ValueError):
             p.stdin.close()
     p.wait()
-    return (p.returncode, out.decode("utf-8", "replace"))
+    return (p.returncode if answers > 0 else "never answered", out.decode("utf-8", "replace"))
 
 
 def results(folder, name, transcript):
@@ -129,7 +197,7 @@ def results(folder, name, transcript):
     return values, verdicts, messages
 
 
-def one(program, path, yes, timeout):
+def one(program, path, yes, timeout, first_answer=None):
     name = os.path.splitext(os.path.basename(path))[0]
     folder = tempfile.mkdtemp(prefix="talvor_cmp_")
     try:
@@ -137,7 +205,7 @@ def one(program, path, yes, timeout):
         seitenkopf = os.path.join(os.path.dirname(path), "SEITENKOPF.TXT")
         if os.path.exists(seitenkopf):
             shutil.copy(seitenkopf, folder)
-        status, transcript = run(program, folder, name, yes, timeout)
+        status, transcript = run(program, folder, name, yes, timeout, first_answer)
         return (status,) + results(folder, name, transcript)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
@@ -173,12 +241,26 @@ def main():
     ap.add_argument("--limit", type=float, default=0.001, help="relative change listed (default 0.001)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--timeout", type=float, default=600.0, help="seconds per run")
+    ap.add_argument("--first-answer", type=float, default=10.0,
+                    help="seconds the first run of each build may take to ask its first question (default 10)")
     ap.add_argument("--plain-only", action="store_true", help="no run with the maximum-load iteration")
     a = ap.parse_args()
     files = data_files(a.paths)
     modes = [False] if a.plain_only else [False, True]
     jobs = [(f, yes) for f in files for yes in modes]
+    if not jobs:
+        print("compare-builds: no data file to run", file=sys.stderr)
+        return 2
+    # A program that is never answered compares nothing: every run would only wait for its timeout.
+    for program in (a.old, a.new):
+        status = one(os.path.abspath(program), jobs[0][0], False, a.timeout, a.first_answer)[0]
+        if status != "answered":
+            print(f"compare-builds: {program} asked nothing within {a.first_answer:g} s of its start "
+                  f"({os.path.relpath(jobs[0][0], ROOT)}: {status}); is it the program? Nothing compared.",
+                  file=sys.stderr)
+            return 2
     changed = 0
+    uncompared = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         futures = {}
         for f, yes in jobs:
@@ -187,6 +269,11 @@ def main():
         for (f, yes), (fo, fn) in futures.items():
             o, n = fo.result(), fn.result()
             label = os.path.relpath(f, ROOT) + (" (j)" if yes else "")
+            # A run that timed out, was never answered, or ended otherwise than with 0 or 1 compares nothing
+            # of its results, also where both builds ended alike.
+            if o[0] not in (0, 1) or n[0] not in (0, 1):
+                uncompared.append(f"{label}: {o[0]} -> {n[0]}")
+                continue
             lines = []
             if o[0] != n[0]:
                 lines.append(f"exit status {o[0]} -> {n[0]}")
@@ -207,8 +294,12 @@ def main():
                 print(label)
                 for l in lines:
                     print("    " + l)
-    print(f"{changed} of {len(jobs)} runs changed ({len(files)} data files)")
-    return 1 if changed else 0
+    if uncompared:
+        print("Not compared (exit status other than 0 or 1 in a build):")
+        for u in uncompared:
+            print("    " + u)
+    print(f"{changed} of {len(jobs)} runs changed, {len(uncompared)} not compared ({len(files)} data files)")
+    return 1 if changed or uncompared else 0
 
 
 if __name__ == "__main__":

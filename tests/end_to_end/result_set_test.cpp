@@ -83,6 +83,7 @@ void expect_new_set(const fs::path& work) {
 struct Folder {
     TempDir dir;
     fs::path work = dir.work();
+    std::vector<std::string> answers = ANSWERS;
     explicit Folder(int line = 0, const std::string& from = "", const std::string& to = "") {
         std::string data = slurp(source("examples/" + NAME + ".TVR"));
         if (line > 0) {
@@ -103,7 +104,7 @@ struct Folder {
     int run(const std::string& env, int limitKB, std::string& transcript) const {
         {
             std::ofstream a(dir.base() / "answers");
-            for (const auto& s : ANSWERS) a << s << '\n';
+            for (const auto& s : answers) a << s << '\n';
         }
         const fs::path script = dir.base() / "run.sh";
         std::ofstream(script) << "cd '" << work.string() << "'\n("
@@ -128,6 +129,8 @@ struct Interruption {
     const char* notWritten;  // the file the (last) run names as not written, or ""
     // A run killed outright (SIGKILL) is followed by a run with this file-size limit in KB (0: none).
     int thenLimitKB = 0;
+    // The runs ask for no table: the old one goes with the old set.
+    bool noTable = false;
 };
 
 void PrintTo(const Interruption& c, std::ostream* os) {
@@ -139,6 +142,7 @@ class InterruptedRun : public ::testing::TestWithParam<Interruption> {};
 TEST_P(InterruptedRun, LeavesTheOldSetOrTheWholeNewOne) {
     const Interruption& c = GetParam();
     Folder f;
+    if (c.noTable) f.answers[1] = "";
     std::string transcript;
     EXPECT_EQ(f.run(c.env, c.limitKB, transcript), c.status) << transcript;
     // After a run killed outright, the next run puts what it left in order for the whole set before it
@@ -196,6 +200,10 @@ const Interruption INTERRUPTIONS[] = {
     {"KilledAtAStalePicturesRemoval", "TALVOR_TEST_SIGNAL=remove:" + picture(50) + ":9", 0, 128 + SIGKILL,
      false, "SATTEL_01.png", 40},
     {"KilledWhenTheSetStands", "TALVOR_TEST_SIGNAL=placed:9", 0, 128 + SIGKILL, true, "SATTEL_01.png", 40},
+    // ... and one killed while it writes the marker of its set, which removes the old table: the marker is
+    // whole or absent, and the old table stays with the old set.
+    {"KilledWritingTheMarker", "TALVOR_TEST_SIGNAL=marker:9", 0, 128 + SIGKILL, false, "SATTEL_01.png", 40,
+     true},
     // An internal fault of the program with every file complete: its set is dropped, not put in place
     // (exit status 2, the fault on standard error).
     {"InternalFaultWithEveryFileComplete", "TALVOR_TEST_FAIL=fault:staged", 0, 2, false, ""},

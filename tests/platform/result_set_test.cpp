@@ -1,0 +1,512 @@
+// The result set of an example in a fresh directory: its files put in place together or not at all, and
+// the recovery of what runs killed outright left beside them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/set_marker.h"
+#include "support/temporary_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace files = talvor::files;
+
+class SetFiles : public ::testing::Test {
+  protected:
+    talvor::testing::TemporaryDir folder{"talvor_set"};
+    const fs::path& dir = folder.path();
+};
+
+// The files of a folder with their contents (a folder or a link among them with none).
+std::map<std::string, std::string> contents(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        m[e.path().filename().string()];
+        if (!e.is_regular_file() || e.is_symlink()) continue;
+        std::ifstream in(e.path());
+        m[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return m;
+}
+
+// The old set of the tests below: a report, a picture the new set replaces and one it removes (a stale
+// picture); the new set has a report, two pictures (the second without an old file) and a table. Without
+// a report (screen output mode) the new set removes the old one.
+const std::map<std::string, std::string> OLD_SET = {
+    {"B_01.png", "alt 1"}, {"B_03.png", "alt 3"}, {"B.ERG", "alt B"}};
+const std::map<std::string, std::string> NEW_SET = {{"B_01.png", "neu B_01.png"},
+                                                    {"B_02.png", "neu B_02.png"},
+                                                    {"B.TAB", "neu B.TAB"},
+                                                    {"B.ERG", "neu B.ERG"}};
+
+// Lays out an old set (none: the folder stays as it is) and stages the new one (the report staged last,
+// as the program does), each file holding `word` and its name. Without a table the set leaves its name
+// empty, as the program does where none is asked for.
+void stage_new_set(const fs::path& dir, bool report = true,
+                   const std::map<std::string, std::string>* oldSet = &OLD_SET,
+                   const std::string& word = "neu", bool table = true) {
+    if (oldSet != nullptr) {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        for (const auto& [name, content] : *oldSet) std::ofstream(dir / name) << content;
+    }
+    files::begin_set((dir / "B.ERG").string());
+    if (!table) files::stage_absence((dir / "B.TAB").string());
+    for (const std::string n : {"B.TAB", "B_01.png", "B_02.png", "B.ERG"}) {
+        if ((n == "B.ERG" && !report) || (n == "B.TAB" && !table)) continue;
+        const files::Placement p = files::placement((dir / n).string());
+        std::ofstream(p.temporary) << word << " " << n;
+        files::stage(p);
+    }
+    files::stage_removal((dir / "B_03.png").string());
+    if (!report) files::stage_removal((dir / "B.ERG").string());
+}
+
+// The set put in place whole, the old files gone; and a check or a rename that fails at any file leaves
+// every old file as it was, no new file and no temporary, backup or marker file, the file and the cause
+// named: a rename or a move aside that fails, an old file this run may not remove, a link or a folder
+// under a name of the set, a folder under a name the set uses beside one (a backup, the marker or its
+// draft), and a marker that cannot be put on disk before the first rename (its own sync or the folder's).
+TEST_F(SetFiles, PutInPlaceWholeOrNotAtAll) {
+    enum Make { Seam, Link, Folder };
+    const std::string mark = "." + files::run_mark();
+    const struct {
+        std::string fail;  // TALVOR_TEST_FAIL, or the name to make a link or a folder
+        Make make;
+        std::string file;
+        files::SetFault fault;
+    } cases[] = {
+        {"rename:B_01.png", Seam, "B_01.png", files::SetFault::Rename},
+        {"rename:B_02.png", Seam, "B_02.png", files::SetFault::Rename},
+        {"rename:B.ERG", Seam, "B.ERG", files::SetFault::Rename},
+        {"aside:B_03.png", Seam, "B_03.png", files::SetFault::Rename},
+        {"aside:B.ERG", Seam, "B.ERG", files::SetFault::Rename},
+        {"keep:B_03.png", Seam, "B_03.png", files::SetFault::Kept},
+        {"keep:B.ERG", Seam, "B.ERG", files::SetFault::Kept},
+        {"B.TAB", Link, "B.TAB", files::SetFault::Link},
+        {"B.TAB", Folder, "B.TAB", files::SetFault::Obstacle},
+        {"B.ERG" + mark + ".alt.tmp", Folder, "B.ERG" + mark + ".alt.tmp", files::SetFault::Obstacle},
+        {"B_03.png" + mark + ".alt.tmp", Folder, "B_03.png" + mark + ".alt.tmp", files::SetFault::Obstacle},
+        {"B.ERG" + mark + ".neu.tmp", Folder, "B.ERG" + mark + ".neu.tmp", files::SetFault::Obstacle},
+        {"B.ERG" + mark + ".vor.tmp", Folder, "B.ERG" + mark + ".vor.tmp", files::SetFault::Obstacle},
+        {"sync:B.ERG" + mark + ".vor.tmp", Seam, "B.ERG" + mark + ".neu.tmp", files::SetFault::Rename},
+        {"sync-folder:marker", Seam, "B.ERG" + mark + ".neu.tmp", files::SetFault::Rename},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fail);
+        stage_new_set(dir);
+        auto before = OLD_SET;
+        if (c.make == Seam) {
+            setenv("TALVOR_TEST_FAIL", c.fail.c_str(), 1);
+        } else {
+            if (c.make == Link) fs::create_symlink("anderswo", dir / c.fail);
+            if (c.make == Folder) fs::create_directory(dir / c.fail);
+            before[c.fail] = "";
+        }
+        files::SetFailure failed;
+        EXPECT_FALSE(files::put_staged_in_place(failed));
+        unsetenv("TALVOR_TEST_FAIL");
+        EXPECT_EQ(fs::path(failed.file).filename().string(), c.file);
+        EXPECT_EQ(failed.fault, c.fault);
+        EXPECT_EQ(contents(dir), before);
+        EXPECT_FALSE(fs::exists(dir / "anderswo"));
+    }
+    stage_new_set(dir);
+    files::SetFailure failed;
+    ASSERT_TRUE(files::put_staged_in_place(failed));
+    EXPECT_EQ(contents(dir), NEW_SET);
+    // Nothing staged: nothing done.
+    ASSERT_TRUE(files::put_staged_in_place(failed));
+    EXPECT_EQ(contents(dir), NEW_SET);
+}
+
+// The names of the set of the tests above, for the recovery.
+files::SetNames set_names(const fs::path& dir) {
+    files::SetNames names;
+    names.reports = {(dir / "B.ERG").string(), (dir / "B.erg").string()};
+    names.others = {(dir / "B.TAB").string()};
+    names.picture = [](std::string_view file) {
+        return file.size() == 8 && file.starts_with("B_") && file.ends_with(".png");
+    };
+    return names;
+}
+
+// A sync of the folder that fails once the set stands (EIO): the new set is in place, but its renames may
+// not be on disk, so the old files stay under their backup names and the markers stay, the folder named.
+// The next run's recovery removes them only once its own sync of the folder succeeds; while it cannot, it
+// touches nothing and says so (the run is refused). A file system that does not sync folders at all
+// (EINVAL) is no failure: the set stands and nothing is left beside it.
+TEST_F(SetFiles, FolderThatCannotBeSyncedKeepsTheOldFilesAside) {
+    stage_new_set(dir);
+    setenv("TALVOR_TEST_FAIL", "sync-folder", 1);
+    files::SetFailure failed;
+    const unsigned long long before = files::marker_clock();
+    EXPECT_FALSE(files::put_staged_in_place(failed));
+    EXPECT_EQ(failed.file, dir.string());
+    EXPECT_EQ(failed.fault, files::SetFault::Unsynced);
+    // The marker of the set, beside the report, names for every name the set changes the new file and the
+    // old file it found there, by device and inode ("-" for none: the removed picture has no new file, a
+    // new picture or table no old one), the removal first and the report last, and when the run began to
+    // put its set in place.
+    const auto identity = [&](const std::string& name) {
+        struct stat st {};
+        if (stat((dir / name).c_str(), &st) != 0) return std::string("-");
+        return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    };
+    const std::string marker = files::marker_name("B.ERG");
+    const files::MarkerRead read = files::read_marker((dir / marker).string());
+    ASSERT_EQ(read.form, files::MarkerForm::Set);
+    EXPECT_EQ(read.set.report, "B.ERG");
+    EXPECT_GE(read.set.begun, before);
+    EXPECT_LE(read.set.begun, files::marker_clock());
+    std::string named, expected;
+    const auto text = [](const files::Identity& id) {
+        return id.named ? std::to_string(id.device) + ":" + std::to_string(id.inode) : std::string("-");
+    };
+    for (const files::MarkedName& n : read.set.names)
+        named += n.file + " " + text(n.made) + " " + text(n.found) + "\n";
+    for (const std::string name : {"B_03.png", "B.TAB", "B_01.png", "B_02.png", "B.ERG"})
+        expected += name + " " + identity(name) + " " + identity(files::backup_name(name)) + "\n";
+    EXPECT_EQ(named, expected);
+    auto standing = NEW_SET;
+    for (const auto& [name, content] : OLD_SET) standing[files::backup_name(name)] = content;
+    standing[marker] = contents(dir)[marker];
+    EXPECT_EQ(contents(dir), standing);
+
+    std::string concerned;
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Unsynced);
+    EXPECT_EQ(concerned, dir.string());
+    EXPECT_EQ(contents(dir), standing) << "the folder still cannot be synced";
+    unsetenv("TALVOR_TEST_FAIL");
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), NEW_SET);
+
+    stage_new_set(dir);
+    setenv("TALVOR_TEST_FAIL", "sync-folder:einval", 1);
+    EXPECT_TRUE(files::put_staged_in_place(failed));
+    unsetenv("TALVOR_TEST_FAIL");
+    EXPECT_EQ(contents(dir), NEW_SET);
+}
+
+// A run of its own (a child process) that stages the new set over the old one (none: over what the
+// folder holds) and is killed outright (SIGKILL) at the named point of putting it in place. Its process id
+// in `mark`.
+bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bool report = true,
+                               const std::map<std::string, std::string>* oldSet = &OLD_SET, bool table = true,
+                               pid_t* mark = nullptr) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        stage_new_set(dir, report, oldSet, "neu", table);
+        setenv("TALVOR_TEST_SIGNAL", (point + ":9").c_str(), 1);
+        files::SetFailure failed;
+        (void)files::put_staged_in_place(failed);
+        _exit(0);
+    }
+    if (mark != nullptr) *mark = pid;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A run killed outright (SIGKILL) at any point of putting its set in place, and the next run's recovery:
+// before the report's rename every old file returns and every new one goes (also where the run was killed
+// with its marker's draft created and nothing written to it); from the report's rename on the new set
+// stands. No temporary, backup or marker file stays. Without a report (screen output mode) the stand-in of
+// the report decides alike.
+TEST_F(SetFiles, RunKilledWhilePuttingItInPlaceIsUndone) {
+    const struct {
+        const char* point;
+        bool report;
+        bool newSet;
+    } cases[] = {
+        {"marker", true, false},          {"remove:B_03.png", true, false}, {"rename:B.TAB", true, false},
+        {"rename:B_02.png", true, false}, {"rename:B.ERG", true, false},    {"placed", true, true},
+        {"marker", false, false},         {"remove:B.ERG", false, false},   {"rename:B_02.png", false, false},
+        {"placed", false, true},
+    };
+    auto screenSet = NEW_SET;
+    screenSet.erase("B.ERG");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + (c.report ? "" : " without a report"));
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, c.report));
+        std::string concerned;
+        EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+        EXPECT_EQ(contents(dir), c.newSet ? (c.report ? NEW_SET : screenSet) : OLD_SET);
+    }
+}
+
+// A run killed outright while it put its set in place, wherever, and another run of the name that put
+// its own set in place after it, over the killed run's files (a run that differs in lock support does):
+// the next run's recovery leaves that set as it stands and removes what the killed run left, its old
+// files too, which belong to no set that stands; also where the killed run had only moved a stale picture
+// aside and found an old file under every name the other run took. (Without the other run, the same
+// leftovers bring back the old set: the test above.)
+TEST_F(SetFiles, RecoveryLeavesTheSetAnotherRunPlacedSince) {
+    auto everyName = OLD_SET;
+    everyName["B.TAB"] = "alt T";
+    everyName["B_02.png"] = "alt 2";
+    const struct {
+        const char* point;
+        const std::map<std::string, std::string>& oldSet;
+    } cases[] = {{"remove:B_03.png", OLD_SET}, {"rename:B.TAB", OLD_SET},   {"rename:B_02.png", OLD_SET},
+                 {"rename:B.ERG", OLD_SET},    {"rename:B.TAB", everyName}, {"rename:B.ERG", everyName}};
+    std::map<std::string, std::string> other;
+    for (const auto& [name, content] : NEW_SET) other[name] = "andere " + name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + (&c.oldSet == &OLD_SET ? "" : ", an old file under every name"));
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, &c.oldSet));
+        stage_new_set(dir, true, nullptr, "andere");
+        files::SetFailure failed;
+        ASSERT_TRUE(files::put_staged_in_place(failed)) << failed.file;
+        std::string concerned;
+        EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+        EXPECT_EQ(contents(dir), other);
+    }
+}
+
+// A file's identity as a marker names it; none where nothing stands under the name.
+files::Identity identity_of(const fs::path& file) {
+    struct stat st {};
+    if (lstat(file.c_str(), &st) != 0) return {};
+    return {true, st.st_dev, st.st_ino};
+}
+
+// The recovery of an unfinished set, at its seams: the killed run (its mark that of no process) removed the
+// old table or put a new one in its place, beside a report it had not yet renamed, and was killed with the
+// old table in place, moved aside, or (a replacement) with its new table in place. Its marker is empty, cut
+// short or whole, as the marker of the set beside the report or as the marker of the table alone that the
+// version before wrote. Every case ends with the previous set whole and nothing beside it, but one: a
+// marker that cannot be read whole touches no name (its run's temporary files go, and an old file aside
+// returns only to an empty name), so where the killed run's new table stands the old one waits aside,
+// named, with the marker, for the user to decide. Only a power cut under an earlier version leaves that.
+TEST_F(SetFiles, OnlyAWholeMarkerTellsWhatARunPutInPlace) {
+    enum class Form { Empty, Cut, Whole };
+    enum class Stage { InPlace, Aside, Placed };
+    const std::map<std::string, std::string> previous = {
+        {"B.ERG", "alt B"}, {"B.TAB", "alt T"}, {"B_01.png", "alt 1"}};
+    const std::string m = ".999999990";
+    const auto text = [](const files::Identity& id) {
+        return id.named ? std::to_string(id.device) + ":" + std::to_string(id.inode) : std::string("-");
+    };
+    for (bool ofTheSet : {true, false})
+        for (Form form : {Form::Empty, Form::Cut, Form::Whole})
+            for (bool removal : {true, false})
+                for (Stage stage : {Stage::InPlace, Stage::Aside, Stage::Placed}) {
+                    if (removal && stage == Stage::Placed) continue;
+                    SCOPED_TRACE(std::string(ofTheSet ? "set" : "table") + " marker, form " +
+                                 std::to_string(static_cast<int>(form)) +
+                                 (removal ? ", removal" : ", replacement") + ", stage " +
+                                 std::to_string(static_cast<int>(stage)));
+                    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+                    for (const auto& [name, content] : previous) std::ofstream(dir / name) << content;
+                    std::ofstream(dir / ("B.ERG" + m + ".tmp")) << "neu B";
+                    if (!removal) std::ofstream(dir / ("B.TAB" + m + ".tmp")) << "neu T";
+                    const files::Identity made = identity_of(dir / ("B.TAB" + m + ".tmp"));
+                    const files::Identity found = identity_of(dir / "B.TAB");
+                    if (stage != Stage::InPlace) fs::rename(dir / "B.TAB", dir / ("B.TAB" + m + ".alt.tmp"));
+                    if (stage == Stage::Placed) fs::rename(dir / ("B.TAB" + m + ".tmp"), dir / "B.TAB");
+                    std::string whole, marker = "B.TAB" + m + ".neu.tmp";
+                    if (ofTheSet) {
+                        files::SetMarker set;
+                        set.begun = files::marker_clock();
+                        set.report = "B.ERG";
+                        set.names = {
+                            {"B.TAB", made, found},
+                            {"B.ERG", identity_of(dir / ("B.ERG" + m + ".tmp")), identity_of(dir / "B.ERG")}};
+                        whole = files::marker_text(set);
+                        marker = "B.ERG" + m + ".neu.tmp";
+                    } else {
+                        whole = text(made) + " " + text(found) + "\n";
+                    }
+                    const std::string written = form == Form::Whole ? whole
+                                                : form == Form::Cut ? whole.substr(0, whole.size() / 2)
+                                                                    : "";
+                    std::ofstream(dir / marker) << written;
+
+                    const bool kept = form != Form::Whole && stage == Stage::Placed;
+                    std::string concerned;
+                    EXPECT_EQ(files::recover_set(set_names(dir), concerned),
+                              kept ? files::Recovery::Incomplete : files::Recovery::Done);
+                    auto standing = previous;
+                    if (kept) {
+                        EXPECT_EQ(concerned, (dir / "B.TAB").string());
+                        standing["B.TAB"] = "neu T";
+                        standing["B.TAB" + m + ".alt.tmp"] = "alt T";
+                        standing["B.ERG" + m + ".tmp"] = "neu B";
+                        standing[marker] = written;
+                    }
+                    EXPECT_EQ(contents(dir), standing);
+                }
+}
+
+// Exchanges the marks of two runs in the names of the folder.
+void exchange_marks(const fs::path& dir, pid_t a, pid_t b) {
+    const std::string ma = "." + std::to_string(a) + ".", mb = "." + std::to_string(b) + ".",
+                      mx = ".999999991.";
+    for (const auto& [from, to] : {std::pair{ma, mx}, std::pair{mb, ma}, std::pair{mx, mb}})
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::string name = e.path().filename().string();
+            const std::size_t at = name.find(from);
+            if (at == std::string::npos) continue;
+            fs::rename(e.path(), dir / name.replace(at, from.size(), to));
+        }
+}
+
+// Two runs killed outright while each put its set in place over the same names, the second over what the
+// first left, without a recovery between them (runs that differ in lock support compute beside each
+// other): one with a table and one without, which removes the old one. The recovery brings back the set
+// that stood before both, in either order in which the folder lists them (the runs' marks exchanged): the
+// markers tell the files of each name apart, not the order in which the runs are found.
+TEST_F(SetFiles, TwoKilledRunsAreUndoneInEitherOrder) {
+    const std::map<std::string, std::string> previous = {
+        {"B.ERG", "alt B"}, {"B.TAB", "alt T"}, {"B_01.png", "alt 1"}, {"B_03.png", "alt 3"}};
+    // The point at which each run is killed; "table" is its step at the table, a rename with a table and a
+    // removal without one.
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"rename:B_01.png", "table"},           {"table", "rename:B_01.png"},
+                 {"rename:B_02.png", "rename:B_01.png"}, {"rename:B.ERG", "rename:B_02.png"},
+                 {"remove:B_03.png", "rename:B.ERG"},    {"rename:B.ERG", "rename:B.ERG"}};
+    const auto point = [](const std::string& p, bool table) {
+        return p != "table" ? p : table ? "rename:B.TAB" : "remove:B.TAB";
+    };
+    // The same leftovers in a second folder, as hard links (the same files, so that the markers name them),
+    // with the marks exchanged.
+    talvor::testing::TemporaryDir other("talvor_set");
+    const fs::path& exchanged = other.path();
+    for (const auto& c : cases)
+        for (bool tableFirst : {false, true}) {
+            const std::string first = point(c.first, tableFirst), second = point(c.second, !tableFirst);
+            SCOPED_TRACE(first + (tableFirst ? " with" : " without") + " a table, then " + second);
+            pid_t a = 0, b = 0;
+            ASSERT_TRUE(killed_while_put_in_place(dir, first, true, &previous, tableFirst, &a));
+            ASSERT_TRUE(killed_while_put_in_place(dir, second, true, nullptr, !tableFirst, &b));
+            for (const auto& e : fs::directory_iterator(exchanged)) fs::remove_all(e.path());
+            for (const auto& e : fs::directory_iterator(dir))
+                fs::create_hard_link(e.path(), exchanged / e.path().filename());
+            exchange_marks(exchanged, a, b);
+            for (const fs::path& folder : {dir, exchanged}) {
+                std::string concerned;
+                EXPECT_EQ(files::recover_set(set_names(folder), concerned), files::Recovery::Done) << folder;
+                EXPECT_EQ(contents(folder), previous) << folder;
+            }
+        }
+}
+
+// Names changed by hand after a run was killed with every file but its report in place. A picture
+// replaced by a copy of itself (a new inode, as a copy or a synchronising tool leaves it) decides nothing:
+// only the report's name tells whether another run's set stood since, and the previous set returns whole.
+// A symbolic link that the user put under a picture's name stays: the old picture waits aside, named, with
+// the killed run's marker and its report's temporary file (Incomplete); once the link is gone, the next
+// recovery puts it back.
+TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
+    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG"));
+    fs::copy_file(dir / "B_01.png", dir / "kopie");
+    fs::rename(dir / "kopie", dir / "B_01.png");
+    std::string concerned;
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), OLD_SET);
+
+    pid_t killed = 0;
+    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
+    fs::remove(dir / "B_01.png");
+    fs::create_symlink("anderswo", dir / "B_01.png");
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Incomplete);
+    EXPECT_EQ(concerned, (dir / "B_01.png").string());
+    EXPECT_TRUE(fs::is_symlink(dir / "B_01.png"));
+    const std::string mark = "." + std::to_string(killed);
+    auto waiting = OLD_SET;
+    waiting["B_01.png"] = "";
+    waiting["B_01.png" + mark + ".alt.tmp"] = "alt 1";
+    waiting["B.ERG" + mark + ".tmp"] = "neu B.ERG";
+    waiting["B.ERG" + mark + ".neu.tmp"] = contents(dir)["B.ERG" + mark + ".neu.tmp"];
+    EXPECT_EQ(contents(dir), waiting);
+    fs::remove(dir / "B_01.png");
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), OLD_SET);
+}
+
+// The recovery decides each run's files apart, found by listing the folder:
+// - files without a mark (left by an earlier version of the program) are recovered like any others;
+// - a run still at work (its mark a live process of the program, here a child of the test) keeps its
+//   temporary files, and while it has old files aside the recovery refuses, touching nothing (Busy); a
+//   live process of another program under the mark (the id used again) is no run;
+// - an old file that cannot return (a folder now under its name) is named, and the report's temporary file
+//   stays for the next attempt (Incomplete);
+// - a folder that cannot be listed is named, and nothing is touched (Unlisted).
+TEST_F(SetFiles, RecoveryOfEachRunApart) {
+    const pid_t child = fork();
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string live = "." + std::to_string(child);
+    std::string concerned;
+    const auto lay_out = [&](const std::map<std::string, std::string>& files) {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        for (const auto& [name, content] : files) std::ofstream(dir / name) << content;
+    };
+    // An unfinished set of an earlier version: the old report returns, the new picture goes.
+    lay_out({{"B.ERG", "neu"},
+             {"B.ERG.alt.tmp", "alt"},
+             {"B.ERG.tmp", ""},
+             {"B_02.png", "neu 2"},
+             {"B_02.png.neu.tmp", ""},
+             {"B_07.png.tmp", "halb"},
+             {"B_7.png.tmp", "fremd"}});
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir),
+              (std::map<std::string, std::string>{{"B.ERG", "alt"}, {"B_7.png.tmp", "fremd"}}));
+
+    // A live run's temporary files stay, a dead one's go.
+    const std::map<std::string, std::string> working = {
+        {"B.ERG", "alt"}, {"B.ERG" + live + ".tmp", "halb"}, {"B_01.png" + live + ".tmp", "halb"}};
+    auto withDead = working;
+    withDead["B.TAB.999999999.tmp"] = "tot";
+    lay_out(withDead);
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), working);
+    // ... and while it puts its set in place, the recovery waits for it.
+    auto putting = working;
+    putting["B_01.png" + live + ".alt.tmp"] = "alt 1";
+    lay_out(putting);
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Busy);
+    EXPECT_EQ(contents(dir), putting);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    // Under the id of a live process of another program (the test's parent), a killed run's set goes back.
+    lay_out({{"B.ERG", "neu"},
+             {"B.ERG." + std::to_string(getppid()) + ".alt.tmp", "alt"},
+             {"B.ERG." + std::to_string(getppid()) + ".tmp", ""}});
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), (std::map<std::string, std::string>{{"B.ERG", "alt"}}));
+
+    lay_out({{"B.ERG.999999998.alt.tmp", "alt"}, {"B.ERG.999999998.tmp", "neu"}});
+    fs::create_directory(dir / "B.ERG");
+    std::ofstream(dir / "B.ERG" / "x") << "x";
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Incomplete);
+    EXPECT_EQ(concerned, (dir / "B.ERG").string());
+    EXPECT_TRUE(fs::exists(dir / "B.ERG.999999998.tmp"));
+
+    lay_out({{"B.ERG", "neu"}, {"B.ERG.alt.tmp", "alt"}, {"B.ERG.tmp", ""}});
+    setenv("TALVOR_TEST_FAIL", "list:recover", 1);
+    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Unlisted);
+    unsetenv("TALVOR_TEST_FAIL");
+    EXPECT_EQ(concerned, dir.string());
+    EXPECT_EQ(contents(dir).size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# scripts/compare-builds.py says what it could not compare. With stand-ins for the two builds:
+#   - a program that never reads is refused before any run (exit status 2), within the short wait for the
+#     first question, not counted as unchanged after the timeout of every run;
+#   - a program that asks its first question and then hangs times out in both builds: the run is listed
+#     as not compared and the exit status is 1, never "0 of 1 runs changed" with exit status 0;
+#   - a program that asks for the data file's name and ends with exit status 0 compares as unchanged;
+#   - the wait for input is told by the system call of the machine's architecture and by the process
+#     state alone.
+#   usage: compare_builds_test.sh <repository>
+set -u
+src=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+printf '  1\n' > "$tmp/X.TVR"
+cat > "$tmp/silent" <<'STUB'
+#!/bin/sh
+exec sleep 60
+STUB
+cat > "$tmp/hangs" <<'STUB'
+#!/bin/sh
+echo " NAME DER EINGABEDATEI >"
+read name
+exec sleep 60
+STUB
+cat > "$tmp/answers" <<'STUB'
+#!/bin/sh
+echo " NAME DER EINGABEDATEI >"
+read name
+echo " NAME DER EINGABEDATEI >"
+read name || exit 0
+exit 0
+STUB
+chmod +x "$tmp/silent" "$tmp/hangs" "$tmp/answers"
+# The interpreter itself, found once (a version manager's shim takes a second of its own at each call).
+python=$(python3 -c 'import sys; print(sys.executable)')
+compare() {  # <old> <new> <timeout> <first answer>
+    "$python" -S "$src/scripts/compare-builds.py" --plain-only --timeout "$3" --first-answer "$4" "$tmp/$1" \
+        "$tmp/$2" "$tmp/X.TVR" > "$tmp/out" 2>&1
+}
+
+# The stand-ins that answer get a long wait for their first question (a loaded machine may start them
+# slowly); they are answered as soon as they ask.
+start=$(date +%s)
+compare silent answers 300 1
+status=$?
+[ $status -eq 2 ] || fail "a program that never reads: exit status $status, not 2"
+grep -q "asked nothing within 1 s" "$tmp/out" || fail "a program that never reads is not named: $(cat "$tmp/out")"
+[ $(($(date +%s) - start)) -lt 150 ] || fail "a program that never reads was waited for to its timeout"
+compare answers silent 300 1
+[ $? -eq 2 ] || fail "a new build that never reads is not refused"
+
+compare hangs hangs 1 60
+status=$?
+[ $status -eq 1 ] || fail "runs that time out in both builds: exit status $status, not 1"
+grep -q "X.TVR: timeout -> timeout" "$tmp/out" || fail "the run timed out in both builds is not listed: $(cat "$tmp/out")"
+grep -q "0 of 1 runs changed, 1 not compared" "$tmp/out" || fail "the counts: $(cat "$tmp/out")"
+
+compare answers answers 300 60
+status=$?
+[ $status -eq 0 ] || fail "two programs that end alike: exit status $status, not 0: $(cat "$tmp/out")"
+grep -q "0 of 1 runs changed, 0 not compared" "$tmp/out" || fail "the counts of a comparison: $(cat "$tmp/out")"
+
+# The wait for input, told by the system call of this machine's architecture and by the process state
+# alone (as on an architecture whose numbers the script does not know): a program blocked reading its
+# standard input waits, one that sleeps does not.
+"$python" -S - "$src/scripts/compare-builds.py" > "$tmp/out" 2>&1 <<'PY' || fail "the wait for input: $(cat "$tmp/out")"
+import importlib.util, subprocess, sys, time
+spec = importlib.util.spec_from_file_location("compare_builds", sys.argv[1])
+cb = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(cb)
+reader = subprocess.Popen(["sh", "-c", "read x"], stdin=subprocess.PIPE)
+sleeper = subprocess.Popen(["sleep", "60"], stdin=subprocess.PIPE)
+try:
+    for reads in (cb.read_syscalls(), None):
+        deadline = time.time() + 60
+        while not cb.waiting_for_input(reader.pid, reads) and time.time() < deadline:
+            time.sleep(0.01)
+        assert cb.waiting_for_input(reader.pid, reads), f"the reader, by {reads}"
+        # By the state alone a sleeper is told apart only where the kernel names where it sleeps.
+        with open(f"/proc/{sleeper.pid}/wchan") as f:
+            named = f.read().strip() not in ("", "0")
+        if reads is not None or named:
+            assert not cb.waiting_for_input(sleeper.pid, reads), f"the sleeper, by {reads}"
+finally:
+    reader.kill()
+    sleeper.kill()
+PY
+
+[ $failures -eq 0 ] && echo "compare-builds: all cases passed"
+exit $((failures > 0))
