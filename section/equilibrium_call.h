@@ -364,6 +364,11 @@ struct EquilibriumCall {
     // The call ends without a failure (or limit) state: no state within the limits carries a moment in the
     // load direction (STEU LM = NO_ADMISSIBLE_STATE, BRCH or GREN cleared).
     Step no_admissible_state(bool failure);
+    // Where the failure or limit pass gives up: the search in the load direction instead of the abort.
+    // true with the next step (A11 or A11Limit with its state, or the end without a state); false where it
+    // finds nothing either, or has been asked once in the call already.
+    bool settle_by_load_direction(Step& next);
+    bool settled_by_search = false;
 
     // ---- direct search of the state under the applied moment ----
     bool search_state_directly();

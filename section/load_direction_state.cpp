@@ -431,6 +431,28 @@ Step EquilibriumCall::failure_state_first() {
     return Step::FinalBody;
 }
 
+bool EquilibriumCall::settle_by_load_direction(Step& next) {
+    // The search from the section alone decides where the iteration gives up: a state it finds is the
+    // state of the pass, and where no state within the limits has its moment in the load direction the
+    // pass has none. Once per call: a state it found that the iteration then gives up on ends in the abort.
+    if (TVR == 2 || (LBR != 0 && LBR != -1) || settled_by_search) return false;
+    settled_by_search = true;
+    const LoadDirectionState found = state_in_load_direction();
+    if (calculation_aborted()) {
+        next = Step::Return;
+        return true;
+    }
+    if (found == LoadDirectionState::NotAdmissible) {
+        next = no_admissible_state(LBR == 0);
+        return true;
+    }
+    if (found == LoadDirectionState::Found) {
+        next = LBR == 0 ? Step::A11 : Step::A11Limit;
+        return true;
+    }
+    return false;
+}
+
 Step EquilibriumCall::no_admissible_state(bool failure) {
     LOAD_DIRECTION.admissible = false;
     if (failure) {
