@@ -700,9 +700,26 @@ Step EquilibriumCall::stepA11() {
         // accepted, as it always did. The stiffness passes read no resistance from it.
         KeptState accepted;
         keep_state(accepted);
-        const bool refined = TVR != 2 && (state_in_load_direction() == LoadDirectionState::Found ||
-                                          refine_state(RefineKind::Limit));
+        const LoadDirectionState found = TVR != 2 ? state_in_load_direction() : LoadDirectionState::NotFound;
         if (calculation_aborted()) return Step::Return;
+        // No state within the limits has its moment in the load direction: the iteration's own state (at a
+        // relaxed tolerance, or off the limits) carries no resistance either, as in a call of the failure
+        // state alone.
+        if (found == LoadDirectionState::NotAdmissible) return no_admissible_state(true);
+        bool refined = TVR != 2 && (found == LoadDirectionState::Found || refine_state(RefineKind::Limit));
+        if (calculation_aborted()) return Step::Return;
+        // A failure state the iteration left beyond the codes' strain domain (the whole depth compressed
+        // with the edge on its limit) is taken at its direction on the domain's bound.
+        if (TVR != 2 && beyond_strain_domain()) {
+            const EdgeSolution bound = limit_state_at(BETA);
+            if (calculation_aborted()) return Step::Return;
+            if (bound.ok && evaluate_edges(bound.beta, bound.rd, bound.rz)) {
+                angle_values();
+                TM = M();
+                refined = true;
+            }
+            if (calculation_aborted()) return Step::Return;
+        }
         LR = -1;
         LBR = -1;
         copy_failure_state();
@@ -732,8 +749,12 @@ Step EquilibriumCall::stepA11Limit() {
     // the pass under the applied moment goes on from the state the iteration accepted.
     KeptState accepted;
     keep_state(accepted);
-    const bool refined = LBR == -1 && (state_in_load_direction() == LoadDirectionState::Found ||
-                                       refine_state(RefineKind::Limit));
+    const LoadDirectionState found = LBR == -1 ? state_in_load_direction() : LoadDirectionState::NotFound;
+    if (calculation_aborted()) return Step::Return;
+    // No state within the deformation law's limits has its moment in the load direction: no moment in it,
+    // the applied one included, is carried within them.
+    if (found == LoadDirectionState::NotAdmissible) return no_admissible_state(false);
+    const bool refined = LBR == -1 && (found == LoadDirectionState::Found || refine_state(RefineKind::Limit));
     if (calculation_aborted()) return Step::Return;
     LBR = 1;
     copy_limit_state();

@@ -231,9 +231,16 @@ bool EquilibriumCall::refine_state(RefineKind kind) {
             r[1] = (mgx - (TMA == 0.0f ? 0.0 : RMX)) / Mref;
             r[2] = (mgy - (TMA == 0.0f ? 0.0 : RMY)) / Mref;
         } else {
-            // Perpendicular component of the inner moment to the load direction, and the held edge strain.
+            // Perpendicular component of the inner moment to the load direction, and the held edge strain;
+            // a failure state compressed over its whole depth holds the pivot strain instead (the codes'
+            // domain: the nearer of the two bounds to being passed is the one held).
             r[1] = (-mgx * std::sin(alfa) + mgy * std::cos(alfa)) / Mref;
-            r[2] = ((held_concrete ? static_cast<double>(RD) : static_cast<double>(RZ)) - held) / estrain;
+            double edge = (held_concrete ? static_cast<double>(RD) : static_cast<double>(RZ)) - held;
+            if (held_concrete) {
+                const StrainPivot pv = strain_pivot();
+                if (pv.applies) edge = std::min(edge, strain_at_pivot(pv) - static_cast<double>(pv.strain));
+            }
+            r[2] = edge / estrain;
         }
         return std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]);
     };

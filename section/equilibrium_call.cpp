@@ -74,6 +74,36 @@ bool EquilibriumCall::moment_test(float d) const {
     return static_cast<float>(NINT_SAT(FAKD * std::fabs(d / RM))) <= DDD;
 }
 
+// The pivot of the codes' strain domain for the failure states.
+EquilibriumCall::StrainPivot EquilibriumCall::strain_pivot() const {
+    StrainPivot p;
+    const float peak = DEHN.EPS2;
+    if (LBR != 0 || !(peak < 0.0f) || !(peak > RDG) || !(HH > 0.0f) || !(DD > 0.0f)) return p;
+    p.applies = true;
+    p.strain = peak;
+    p.depth = (1.0 - static_cast<double>(peak) / static_cast<double>(RDG)) * static_cast<double>(HH);
+    return p;
+}
+
+EquilibriumCall::PivotPlane EquilibriumCall::pivot_plane(const StrainPivot& p, float lowest) const {
+    const double k =
+        (static_cast<double>(lowest) - static_cast<double>(p.strain)) / (static_cast<double>(HH) - p.depth);
+    const double rd = static_cast<double>(p.strain) - k * p.depth;
+    return {static_cast<float>(rd), static_cast<float>(rd + k * static_cast<double>(DD))};
+}
+
+double EquilibriumCall::strain_at_pivot(const StrainPivot& p) const {
+    if (LZENTR == 1 || !(AE > 0.0f)) return static_cast<double>(RD);
+    return static_cast<double>(RD) +
+           (static_cast<double>(RZ) - static_cast<double>(RD)) * p.depth / static_cast<double>(DD);
+}
+
+bool EquilibriumCall::beyond_strain_domain() const {
+    const StrainPivot p = strain_pivot();
+    // A rounding of the 4-byte strains is no excess.
+    return p.applies && strain_at_pivot(p) < static_cast<double>(p.strain) * (1.0 + 1.0e-4);
+}
+
 const char* EquilibriumCall::pass_title() const {
     return (LBR == 0) ? "***** Iterationsschritte für den Bruchzustand *****"
                       : "**** Iterationsschritte für Verformungszustand ****";

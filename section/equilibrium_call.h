@@ -330,6 +330,27 @@ struct EquilibriumCall {
         float beta = 0, rd = 0, rz = 0;  // direction and edge strains of the state
         double across = 0, along = 0;    // inner moment across and along the load direction
     };
+    // The pivot of the codes' strain domain for failure states (DIN EN 1992-1-1, 6.1 (6) and Figure 6.1;
+    // DIN 1045-1 and DIN 1045:1988 alike): once the whole depth HH of the section is compressed, the
+    // strain at the depth (1 - EPS2/EPSD)*HH below the compression edge is the peak strain EPS2 of the
+    // ultimate law. It applies to the failure pass, whose law has its peak before its ultimate strain;
+    // with EPS2 = EPSD (a linear law) the pivot is the edge itself.
+    struct StrainPivot {
+        bool applies = false;
+        float strain = 0;  // EPS2
+        double depth = 0;  // below the compression edge, in the frame of the current direction [m]
+    };
+    StrainPivot strain_pivot() const;  // of the current frame (HH of the last turn)
+    struct PivotPlane {
+        float rd = 0, rz = 0;
+    };
+    // The plane through the pivot and the strain `lowest` at the lowest concrete fibre: its strains at the
+    // compression edge and at the lowest steel.
+    PivotPlane pivot_plane(const StrainPivot& p, float lowest) const;
+    double strain_at_pivot(const StrainPivot& p) const;  // of the current state
+    // The current state of the failure pass lies beyond the codes' domain: its strain at the pivot exceeds
+    // the peak strain in compression.
+    bool beyond_strain_domain() const;
     bool evaluate_edges(float b, float rd, float rz);  // the plane of direction b through rd and rz
     EdgeSolution limit_state_at(float b);              // the governing edge on its limit, the force balanced
     bool mirror_symmetric() const;  // outline, bars and tendons mirrored about a vertical axis
@@ -340,6 +361,14 @@ struct EquilibriumCall {
     LoadDirectionState state_in_load_direction();
     LoadDirectionState search_load_direction();  // the search itself, from any state
     Step failure_state_first();  // a call of the failure state alone: the search before the iteration
+    // The call ends without a failure (or limit) state: no state within the limits carries a moment in the
+    // load direction (STEU LM = NO_ADMISSIBLE_STATE, BRCH or GREN cleared).
+    Step no_admissible_state(bool failure);
+    // Where the failure or limit pass gives up: the search in the load direction instead of the abort.
+    // true with the next step (A11 or A11Limit with its state, or the end without a state); false where it
+    // finds nothing either, or has been asked once in the call already.
+    bool settle_by_load_direction(Step& next);
+    bool settled_by_search = false;
 
     // ---- direct search of the state under the applied moment ----
     bool search_state_directly();

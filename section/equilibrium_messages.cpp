@@ -91,6 +91,7 @@ Step EquilibriumCall::blockB6() {
         LM = -1;
         return Step::FinalBody;
     }
+    if (Step next = Step::Return; settle_by_load_direction(next)) return next;
     const int NDA = EINAUS.NDA;
     recio::write(NDA, "(/ 1X 'ITERATION GRENZZUSTAND ABGEBROCHEN NACH SCHRITT' I5 ' +' I3 /)", LG, L);
     recio::write(NDA, "(1X 'RANDVERZERRUNGEN..' 3X 'e_c2 =' 1P E12.4 3X 'e_s1 =' E12.4)", RD, RZ);
@@ -115,6 +116,7 @@ Step EquilibriumCall::blockB7() {
 
 // B8. The angle iteration at its smallest step of 0.001 degrees.
 Step EquilibriumCall::blockB8() {
+    if (Step next = Step::Return; LBR == 0 && settle_by_load_direction(next)) return next;
     const int NDA = EINAUS.NDA;
     reserve_lines(5);
     recio::write(NDA, "(/ 1X 'WINKELITERATION ABGEBROCHEN - KLEINSTE SCHRITTWEITE = 0.001 GRAD')");

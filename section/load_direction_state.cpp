@@ -98,6 +98,10 @@ RayExit first_ray_exit(const RayCrossing* crossings, int n, double applied, doub
     RayExit result;
     int order[RAY_CROSSINGS_MAX];
     n = std::min(n, RAY_CROSSINGS_MAX);
+    // A moment round which the curve winds, in either sense, is carried: the moments of the states within
+    // the limits are a continuous image of those states, and a point round which the image of their
+    // boundary winds a non-zero number of times (a fold of the boundary winds clockwise) is the image of
+    // some state inside. Only where the count is zero is no state known to carry it.
     int winding = 0;  // round a moment just above no load: exits less entries over the whole ray
     for (int i = 0; i < n; ++i) {
         order[i] = i;
@@ -166,6 +170,35 @@ EquilibriumCall::EdgeSolution EquilibriumCall::limit_state_at(float b) {
         if (!falsi([&](float x, double& fx) { return force(RDG, x, fx); }, RDG, RZG, uniform, at_limits, rz,
                    f))
             return s;
+        // A failure state compressed over its whole depth lies beyond the codes' strain domain: there the
+        // plane turns about the pivot, the strain at the pivot staying at the peak strain of the law, and
+        // the strain of the lowest concrete fibre runs from 0 to that strain (the uniform state).
+        const StrainPivot pivot = strain_pivot();
+        const float rz_whole =
+            pivot.applies ? static_cast<float>(static_cast<double>(RDG) *
+                                               (1.0 - static_cast<double>(DD) / static_cast<double>(HH)))
+                          : 0.0f;
+        if (pivot.applies && rz < rz_whole) {
+            double whole = 0.0;  // the edge on its limit and the lowest fibre at zero strain
+            if (!force(RDG, rz_whole, whole)) return s;
+            if (!(whole > 0.0)) {
+                rz = rz_whole;  // the rounding of the root: the plane at the bound balances
+            } else {
+                double peak = 0.0;  // the whole section at the peak strain
+                if (!force(pivot.strain, pivot.strain, peak) || peak > 0.0) return s;
+                float lowest = 0.0f;
+                if (!falsi(
+                        [&](float x, double& fx) {
+                            const PivotPlane p = pivot_plane(pivot, x);
+                            return force(p.rd, p.rz, fx);
+                        },
+                        pivot.strain, 0.0f, peak, whole, lowest, f))
+                    return s;
+                const PivotPlane p = pivot_plane(pivot, lowest);
+                rd = p.rd;
+                rz = p.rz;
+            }
+        }
     } else if (at_limits < 0.0) {
         // The steel edge governs: on its limit, the concrete edge short of its own, between its limit and no
         // strain at all (the concrete takes no tension: a plane stretched beyond that has no compression).
@@ -392,14 +425,47 @@ Step EquilibriumCall::failure_state_first() {
     LBR = -1;
     if (found == LoadDirectionState::NotAdmissible) {
         // No state within the limits carries the load: no failure state, no compression body.
-        LOAD_DIRECTION.admissible = false;
-        BRCH = Brch{};
-        BRCH.BETU = ALFA;
-        LM = NO_ADMISSIBLE_STATE;
-        return Step::Return;
+        return no_admissible_state(true);
     }
     copy_failure_state();
     return Step::FinalBody;
+}
+
+bool EquilibriumCall::settle_by_load_direction(Step& next) {
+    // The search from the section alone decides where the iteration gives up: a state it finds is the
+    // state of the pass, and where no state within the limits has its moment in the load direction the
+    // pass has none. Once per call: a state it found that the iteration then gives up on ends in the abort.
+    if (TVR == 2 || (LBR != 0 && LBR != -1) || settled_by_search) return false;
+    settled_by_search = true;
+    const LoadDirectionState found = state_in_load_direction();
+    if (calculation_aborted()) {
+        next = Step::Return;
+        return true;
+    }
+    if (found == LoadDirectionState::NotAdmissible) {
+        next = no_admissible_state(LBR == 0);
+        return true;
+    }
+    if (found == LoadDirectionState::Found) {
+        next = LBR == 0 ? Step::A11 : Step::A11Limit;
+        return true;
+    }
+    return false;
+}
+
+Step EquilibriumCall::no_admissible_state(bool failure) {
+    LOAD_DIRECTION.admissible = false;
+    if (failure) {
+        BRCH = Brch{};
+        BRCH.BETU = ALFA;
+    } else {
+        GREN = Gren{};
+        GREN.BETG = ALFA;
+    }
+    LR = -1;
+    LBR = failure ? -1 : 1;
+    LM = NO_ADMISSIBLE_STATE;
+    return Step::Return;
 }
 
 }  // namespace talvor

@@ -66,6 +66,10 @@ bool has_area(Vec<const float> X, Vec<const float> Y, int N) {
 
 }  // namespace
 
+float plate_stiffness_modulus(float ET) {
+    return std::fmax(ET, 0.0f);
+}
+
 bool SCHUB_MP(int LR) {
     const bool report = STEU.LZA >= 3;
     float TIX[3] = {}, TIY[3] = {}, TIXS[3] = {}, TIYS[3] = {};
@@ -87,7 +91,9 @@ bool SCHUB_MP(int LR) {
         XMK[i] = p.XM;
         YMK[i] = p.YM;
         if (p.ES == 0.0f || p.ZN == 0.0f) continue;
-        const float EMOD = LR == 1 ? p.ET : 1.0f;
+        // A plate past the peak of its law (a mean tangent modulus of 0 or below) takes no share of the
+        // lateral shear: the shear centre stays a mean of the plate shear centres with weights of 0 or more.
+        const float EMOD = LR == 1 ? plate_stiffness_modulus(p.ET) : 1.0f;
         const int NN = static_cast<int>(p.ZN);
         KOOR.NN = NN;
         for (int c = 1; c <= NN; ++c) {
@@ -118,6 +124,8 @@ bool SCHUB_MP(int LR) {
                 recio::write(NDA, "(/ 6X '>>> für Steg: E-Modul=' 1P E12.5)", EMOD);
             else
                 recio::write(NDA, "(/ 6X '>>> für Unterflansch: E-Modul=' 1P E12.5)", EMOD);
+            if (LR == 1 && EMOD != p.ET)
+                recio::write(NDA, "(8X 'Tangentenmodul=' 1P E12.5 ' <= 0: ohne Anteil')", p.ET);
             recio::write(
                 NDA, "(6X '- Koordinaten SMP im Eingabe-Koordinatensystem' / 8X 'yM=' F8.4 3X 'zM=' F8.4)",
                 p.XM, p.YM);
@@ -186,7 +194,11 @@ bool TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec
         GIDM = WERK.EB * (t.TW1 + t.TW2 + t.TW3) / (2.0f * STEU.QDZ + 2.0f);
     } else {
         formed = SCHUB_MP(NB0 >= 8 ? 1 : 0);
-        GIDM = (t.TW1 * w.ET1 + t.TW2 * w.ET2 + t.TW3 * w.ET3) / (2.0f * STEU.QDZ + 2.0f);
+        // A plate past the peak of its law adds no torsional stiffness: a negative shear modulus is no
+        // state of a material, and a plate that has softened so far transfers no added shear.
+        GIDM = (t.TW1 * plate_stiffness_modulus(w.ET1) + t.TW2 * plate_stiffness_modulus(w.ET2) +
+                t.TW3 * plate_stiffness_modulus(w.ET3)) /
+               (2.0f * STEU.QDZ + 2.0f);
     }
     YMH = formed ? t.YM : 0.0f;
     return true;

@@ -26,6 +26,11 @@ namespace talvor {
 bool TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec<const float> XD,
                 Vec<const float> YD, float XST, float YST, float PHIT, float& YMH, float& GIDM);
 
+// The modulus with which a torsion plate of the cracked state enters the shear centre and the torsional
+// stiffness: its mean tangent modulus ET, or 0 for a plate past the peak of the deformation law (ET of 0 or
+// below), which adds neither lateral nor torsional stiffness.
+float plate_stiffness_modulus(float ET);
+
 // Shear centre of the section: the plate shear centres weighted by the plates' second moments (and with
 // LR = 1 also by their tangent moduli).
 //   in:  LR 1 = weight by ET1..ET3 as well; 0 = without moduli

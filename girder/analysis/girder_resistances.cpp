@@ -59,12 +59,19 @@ constexpr const char* RESISTANCE_LOST =
     "( / 6X '***> Kein Gleichgewicht im Bruch- oder Grenzzustand des Querschnitts ' A ' gefunden:' /"
     " 6X '     kein Grenztragmoment, keine Ergebnisse <***' )";
 
+// No state within the strain limits has its moment in the load direction: the prestress alone takes the
+// section beyond them, and no load in that direction brings it back.
+constexpr const char* NO_STATE_IN_LOAD_DIRECTION =
+    "( / 6X '***> Kein Dehnungszustand innerhalb der Grenzen trägt den Querschnitt ' A ' in' /"
+    " 6X '     Lastrichtung (Vorspannung): kein Grenztragmoment, keine Ergebnisse <***' )";
+
 }  // namespace
 
 bool GirderAnalysis::resistance_lost(const char* WHERE) {
     if (STEU.LM >= 0) return false;
     reserve_lines(3);
-    tell_both(RESISTANCE_LOST, std::string_view(WHERE));
+    tell_both(STEU.LM == NO_ADMISSIBLE_STATE ? NO_STATE_IN_LOAD_DIRECTION : RESISTANCE_LOST,
+              std::string_view(WHERE));
     abort_calculation();
     return true;
 }

@@ -82,7 +82,8 @@ TEST(PrestressedResistance, HeavilyPrestressedGirdersKeepTheirResistance) {
 
 // No state within the limits carries the load: H6's load leans by 7.2 degrees, beyond every moment its
 // section carries within its limits (all lie within 6.8 degrees of the strong axis); N4P's tendons crush
-// the flange unless at least 0.296 MNm act, and the load gives 0.252 MNm. The page and the control window
+// the flange unless at least 0.291 MNm act in its load direction (0.25 degrees off the strong axis), and the
+// load gives 0.252 MNm. The page and the control window
 // say so in place of an M_Rd, "k e i n e" at every angle tolerance.
 TEST(PrestressedResistance, NoStateWithinTheLimitsCarriesTheLoad) {
     const Given h6 = given(H6);
@@ -106,7 +107,7 @@ TEST(PrestressedResistance, NoStateWithinTheLimitsCarriesTheLoad) {
     EXPECT_EQ(p.status, 0);
     const std::string block = check_block(p.report);
     EXPECT_NE(block.find(NO_MRD), std::string::npos);
-    EXPECT_NEAR(number_after(block, "(erst ab"), 0.2957, 0.001);
+    EXPECT_NEAR(number_after(block, "(erst ab"), 0.2908, 0.001);
     EXPECT_EQ(count(p.report, NONE), 1u);
     EXPECT_EQ(count(p.report, NONE_DECIDES), 1u);
     EXPECT_EQ(count(p.transcript, NONE_DECIDES), 1u);

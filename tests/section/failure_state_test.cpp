@@ -87,6 +87,41 @@ TEST_F(FailureState, UltimateMomentWithTheFittedLawOfTheBuilders) {
     EXPECT_EQ(BRCH.BETU, 0.0f);
 }
 
+// A failure state compressed over its whole depth turns about the pivot of the codes' strain domain (the
+// strain eps_c2 = -2 per mille at 3/7 of the depth below the compression edge) instead of holding its edge
+// at eps_cu2 = -3.5 per mille; under a normal force that leaves the lowest fibre in tension the edge stays on
+// its limit. Both checked from outside, by strips.
+TEST_F(FailureState, WholeDepthCompressedTurnsAboutThePivot) {
+    for (const float N : {-2.9f, -1.0f}) {
+        SetUp();
+        SCOPED_TRACE(N);
+        c30_37_laws();
+        beam();
+        LAST.ANK = N;
+        LAST.XGS = 0.0f;
+        LAST.YGS = 0.3f;
+        load(0.05f, 0.0f);
+        glgew(1);
+        ASSERT_FALSE(calculation_aborted());
+        const double rd = BRCH.RDU, rz = BRCH.RZU;
+        // The lowest steel lies 0.55 below the top of the 0.60 deep section.
+        const auto at = [&](double depth) { return rd + (rz - rd) * depth / 0.55; };
+        if (N < -2.0f) {
+            EXPECT_LT(at(0.60), 0.0);                         // the whole depth compressed
+            EXPECT_NEAR(at(0.60 * 3.0 / 7.0), -0.002, 2e-6);  // on the pivot
+            EXPECT_GT(rd, -0.0035);
+        } else {
+            EXPECT_GT(at(0.60), 0.0);
+            EXPECT_FLOAT_EQ(BRCH.RDU, -0.0035f);
+        }
+        const double law[4] = {WERK.A(1), WERK.A(2), WERK.A(3), WERK.A(4)};
+        const RefState r = reference_state(corners(), steel(), BRCH.BETU, rd, rz, law, N);
+        EXPECT_LE(std::fabs(r.N), 2e-4 * std::fabs(N));
+        // The moment about the point of the normal force.
+        EXPECT_NEAR((r.MX - N * 0.3) / BRCH.BRUCHM, 1.0, 5e-4);
+    }
+}
+
 TEST_F(FailureState, BiaxialBendingOfASquareIsSymmetric) {
     const TestSection square{
         "square 0.40", {{-0.2f, 0.4f}, {-0.2f, 0.0f}, {0.2f, 0.0f}, {0.2f, 0.4f}}, 0.16, 0.2, 0, 0};

@@ -252,6 +252,28 @@ TEST_F(TorsionalStiffness, CompressedThroughoutSplitsTheWholeOutline) {
     EXPECT_NEAR(GIDM, TOST.TW1 * TOWE.ET1 / 2.4, 1e-4);
 }
 
+// A law that softens past its peak within the flange: the flange's mean tangent modulus is negative. It
+// adds neither to the torsional stiffness nor to the shear centre, which stays at the web's own (a mean
+// with a negative weight would lie outside the plates, at a pole where the weights cancel).
+TEST_F(TorsionalStiffness, PlatePastThePeakOfItsLawAddsNoStiffness) {
+    WERK.B(2) = 15.0e6f;
+    VERF.AE = 0.001f;
+    VERF.DY = 1.5f;
+    VERF.RZM = -0.0005f;
+    FVec<float, 25> XB, YB;
+    fill(of(t_section()), XB, YB);
+    DIMS.NB = 8;
+    DIMS.ND = 3;
+    for (int i = 1; i <= 8; ++i) ALDI.YBD(i) = YB(i);
+    float YMH = 0.0f, GIDM = 0.0f;
+    TORSION_PT(0, -1, XB, YB, XB, YB, 0.0f, 0.0f, 0.0f, YMH, GIDM);
+    ASSERT_GT(EINAUS.NDA, 0);
+    EXPECT_NEAR(TOWE.ET1, 33000.0 - 30.0e6 * 0.0014, 0.05);  // flange: -9000
+    EXPECT_NEAR(TOWE.ET2, 33000.0 - 30.0e6 * 0.0009, 0.05);  // web: 6000
+    EXPECT_NEAR(GIDM, TOST.TW2 * TOWE.ET2 / 2.4, 1e-4);
+    EXPECT_NEAR(YMH, TOWE.YM2, 1e-6);
+}
+
 TEST_F(TorsionalStiffness, NoQualifyingPlateLeavesTheMeansAndGivesZeroOrdinate) {
     TOST.XM = 1.0f;
     TOST.YM = 2.0f;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 class LoadDirectionSearch : public GirderTest {
   protected:
     // The failure state alone of the midspan section under My, Mz, as the check of a section calls it.
-    void failure_state(float My, float Mz) {
+    void failure_state(float My, float Mz, int LU = 1) {
         Outlines& O = A->outline;
         Bars& B = A->bars;
         Tendons& T = A->tendons;
@@ -30,7 +31,7 @@ class LoadDirectionSearch : public GirderTest {
         LAST.RMX = My;
         LAST.RMY = Mz;
         LAST.ANK = LAST.XGS = LAST.YGS = 0.0f;
-        STEU.LU = 1;
+        STEU.LU = LU;
         STEU.LI = STEU.LM = 0;
         VERF.LG = VERF.LW = VERF.LR = 0;
         int LUMK = 0;
@@ -95,6 +96,28 @@ TEST_F(LoadDirectionSearch, AHeavilyPrestressedSectionLeavesWhereTheLoadLeaves) 
     EXPECT_EQ(STEU.LM, NO_ADMISSIBLE_STATE);
     EXPECT_FALSE(LOAD_DIRECTION.admissible);
     EXPECT_EQ(BRCH.BRUCHM, 0.0f);
+}
+
+// H6: a T with a widened foot whose tendons keep every moment it carries within its limits closer than 6.8
+// degrees to the strong axis; its critical section's load leans by 7.2 degrees. No state within the limits
+// carries a moment in that direction: the call of the failure state alone and the call of the failure and
+// limit states (whose iteration accepts a state of its own at a relaxed tolerance) say so alike, with no
+// resistance.
+TEST_F(LoadDirectionSearch, NoStateInTheLoadDirectionIsNoResistanceInEveryCall) {
+    Lines h6;
+    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/end_to_end/girders/H6.TVR");
+    for (std::string l; std::getline(in, l);) h6.push_back(l);
+    input(h6);
+    ASSERT_EQ(stages(Stage::Entry, {Stage::GivenLoad}), Stage::GivenLoad);
+    for (int LU : {1, -1}) {
+        SCOPED_TRACE(LU);
+        BRCH.BRUCHM = 9.0f;
+        failure_state(2.081144f, 0.262645f, LU);
+        ASSERT_FALSE(calculation_aborted());
+        EXPECT_EQ(STEU.LM, NO_ADMISSIBLE_STATE);
+        EXPECT_FALSE(LOAD_DIRECTION.admissible);
+        EXPECT_EQ(BRCH.BRUCHM, 0.0f);
+    }
 }
 
 // A section mirrored about its vertical axis under a moment about its horizontal axis keeps its state
