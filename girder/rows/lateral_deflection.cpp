@@ -70,8 +70,9 @@ void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, flo
             k = 0;
             St.LI = 0;
             T = 0;
-            write_correction_failed(j, XI);
-            if (VERF.LR == 7 && stiffness(j)) break;
+            const bool usable = VERF.LR == 7 && stiffness(j);
+            write_correction_failed(j, XI, usable);
+            if (usable) break;
             abort_pass("HVERF_ST", "GLGEW", j, XI);
             return;
         }
