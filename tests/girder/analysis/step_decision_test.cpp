@@ -317,7 +317,9 @@ TEST_F(StepDecision, DisplacementStepsBelowTheLimit) {
         EXPECT_EQ(a.K3, 2);
         EXPECT_NEAR(a.MMITTE / M, c.next, 1e-5);
         EXPECT_EQ(a.KRIH, c.FKRI != 0.0f ? 2 : 1);
-        if (c.FKRI != 0.0f) EXPECT_EQ(a.FKRI, c.FKRI);
+        if (c.FKRI != 0.0f) {
+            EXPECT_EQ(a.FKRI, c.FKRI);
+        }
         TearDown();
     }
 }
