@@ -635,6 +635,80 @@ TEST_F(StepDecision, StraightGirderEndsAtItsCriticalMoment) {
     EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
 }
 
+// The maximum-load iteration judges the step at the factored permanent loads first. Beyond a limit there
+// (the section refuses the moment, or eta,kr is below 1) the girder fails under them: the final pass stands
+// there and names the limit. Within every limit the iteration proper starts from its start moment, with the
+// step at the permanent loads judged.
+TEST_F(StepDecision, StepAtThePermanentLoadsIsJudgedFirst) {
+    struct Case {
+        float SHFU, SHFK;
+        LimitBeyond::Kind beyond;  // Nothing: carried
+    } cases[] = {{0.9f, 1.3f, LimitBeyond::Kind::Resistance},
+                 {1.5f, 0.8f, LimitBeyond::Kind::Stability},
+                 {1.5f, 1.3f, LimitBeyond::Kind::Nothing}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.beyond));
+        SetUp();
+        GirderAnalysis& a = start();
+        const float M0 = a.MMITTE;
+        a.MPERM = 0.5f * M0;
+        a.floorStep = true;
+        a.floorReturn = M0;
+        a.MMITTE = a.MPERM;
+        STEP_FAKE.SHFU = c.SHFU;
+        const Stage next = step(a, {.SHFK = c.SHFK});
+        EXPECT_EQ(STEP_FAKE.sectionCalls, 1);
+        EXPECT_FALSE(a.floorStep);
+        if (c.beyond == LimitBeyond::Kind::Nothing) {
+            EXPECT_EQ(next, Stage::IterationStart);
+            EXPECT_EQ(a.MMITTE, M0);
+            EXPECT_EQ(a.floorJudged, StepClass::Admissible);
+            EXPECT_EQ(a.iteration_start(), Stage::IterationHead);
+            EXPECT_FALSE(a.floorStep);
+            EXPECT_EQ(a.floorClass, StepClass::Admissible);
+            EXPECT_EQ(a.MMITTE, M0);
+        } else {
+            EXPECT_EQ(next, Stage::IterationHead);
+            EXPECT_EQ(a.K3, 3);
+            EXPECT_EQ(a.LPERM, 1);
+            EXPECT_EQ(a.MMITTE, a.MPERM);
+            EXPECT_EQ(a.permBeyond.kind, c.beyond);
+        }
+        TearDown();
+    }
+}
+
+// A step whose stiffness pass ended at a section shown to have no state is beyond a limit: the moment comes
+// down half way to the largest moment known to hold, and the step bounds the later ones from above. At the
+// permanent loads the girder fails under them, naming the section.
+TEST_F(StepDecision, StepWithASectionWithoutAStateIsBeyondALimit) {
+    for (bool floor : {false, true}) {
+        SCOPED_TRACE(floor);
+        SetUp();
+        GirderAnalysis& a = start();
+        const float M = a.MMITTE;
+        a.MLOW = 0.8f * M;
+        a.stateless = {RowWithoutState::Kind::None, 2, 0.1f, 0.36f * M, 0.5f * M};
+        a.floorStep = floor;
+        if (floor) a.MPERM = M;
+        EXPECT_EQ(a.stateless_step(), Stage::IterationHead);
+        EXPECT_EQ(STEP_FAKE.sectionCalls, 0);
+        EXPECT_EQ(a.stepBeyond.kind, LimitBeyond::Kind::Row);
+        if (floor) {
+            EXPECT_EQ(a.K3, 3);
+            EXPECT_EQ(a.LPERM, 1);
+            EXPECT_EQ(a.permBeyond.kind, LimitBeyond::Kind::Row);
+            EXPECT_FLOAT_EQ(a.permBeyond.row.XI, 0.1f);
+        } else {
+            EXPECT_EQ(a.K3, 2);
+            EXPECT_EQ(a.MHIGH, M);
+            EXPECT_FLOAT_EQ(a.MMITTE, 0.9f * M);
+            EXPECT_TRUE(has(window_since(), ": kein Zustand im Schnitt x/L = 0.10 unter My ="));
+        }
+        TearDown();
+    }
+}
+
 // The silent support check of a step: not for an inverted T (its strut ratio would mean nothing), and none
 // for the 1988 codes.
 TEST_F(StepDecision, SilentSupportCheck) {
