@@ -201,8 +201,9 @@ bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
         kept.M = MMITTE;
         keep_section_state(kept.words, YFS);
     }
+    if (lost) lostSection = section;
     if (!lost || step) return !lost;
-    abort_state_lost(M);
+    abort_state_lost(M, section == 0 ? "Trägermitte" : "kritischer Schnitt", LOAD_DIRECTION.least_admissible);
     return false;
 }
 

@@ -337,6 +337,7 @@ struct GirderAnalysis {
     // ended at such a section leaves them incomplete: a final pass then computes its own).
     RowWithoutState stateless{};
     bool rowsComplete = false;
+    int lostSection = 0;  // the section whose state a step lost: 0 midspan, 1 the critical section
     // The moment of the final pass of the maximum-load iteration (0 before it): at MLOW it keeps every limit,
     // as its step was judged.
     float MFINAL = 0;

@@ -392,7 +392,8 @@ Stage GirderAnalysis::lost_step() {
         if (stateless.kind == RowWithoutState::Kind::Lost)
             abort_row_lost("STEIFK", "GLGEW", stateless);
         else
-            abort_state_lost(M);
+            abort_state_lost(M, lostSection == 1 ? "kritischer Schnitt" : "Trägermitte",
+                             LOAD_DIRECTION.least_admissible);
         return Stage::Return;
     }
     return bounded(M, Decision::Converged);

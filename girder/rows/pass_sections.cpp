@@ -161,8 +161,9 @@ constexpr float NEAR_ENTRY = 1.05f;
 
 }  // namespace
 
-void write_likely_cause(int unit, int IN, float M, float ENTRY) {
-    const std::string in = "( " + std::to_string(IN) + "X ";
+void write_likely_cause(int unit, int IN, float M, float ENTRY, const char* WHERE) {
+    const std::string where(WHERE);
+    const std::string in = "( " + std::to_string(IN) + "X " + (where.empty() ? "" : "'" + where + ": ' ");
     if (ENTRY > 0.0f && M < NEAR_ENTRY * ENTRY)
         recio::write(
             unit,
@@ -211,6 +212,17 @@ void end_pass(const char* reportMN, const char* reportKN, const char* windowMN, 
 
 void abort_state_lost(float M) {
     end_pass(STATE_LOST_MN, STATE_LOST_KN, STATE_LOST_WINDOW_MN, STATE_LOST_WINDOW_KN, 2, M);
+}
+
+void abort_state_lost(float M, const char* WHERE, float ENTRY) {
+    if (EINAUS.NDA != EINAUS.KRW) need_lines(3);
+    abort_state_lost(M);
+    const int report = std::abs(EINAUS.NDA);
+    if (report != EINAUS.KRW) {
+        write_likely_cause(report, 6, M, ENTRY, WHERE);
+        EINAUS.KSU += 1;
+    }
+    write_likely_cause(EINAUS.KRW, 1, M, ENTRY, WHERE);
 }
 
 void abort_not_finite(float M) {

@@ -143,14 +143,18 @@ void abort_row_lost(const char* ROUTINE, const char* CALLEE, const RowWithoutSta
 
 // The likely cause why no state of a section was found under the moment M, with the least moment ENTRY
 // carried within the limits of the deformation law in its load direction (0: not known): one line on the
-// unit, indented by IN blanks. No abort.
-void write_likely_cause(int unit, int IN, float M, float ENTRY);
+// unit, indented by IN blanks, after the name of the section WHERE (none when empty). No abort.
+void write_likely_cause(int unit, int IN, float M, float ENTRY, const char* WHERE = "");
 
 // A section state that the equilibrium gave up under the moment M [force unit * m] (STEU.LM negative): it
 // does not carry M, and nothing of it may stand for the section. The line "Kein Gleichgewicht im
 // Querschnitt unter M = ... gefunden: keine Ergebnisse" on the control window, and in the report when the
 // report is not the screen; then the unit-sign abort (EINAUS.NDA negative).
 void abort_state_lost(float M);
+
+// The same, naming the section WHERE of the state ("Trägermitte", "kritischer Schnitt") and the likely cause
+// (write_likely_cause with ENTRY) in a line of its own on both units.
+void abort_state_lost(float M, const char* WHERE, float ENTRY);
 
 // A pass whose values are no finite numbers (a product beyond the range of 4-byte reals, or a quotient by
 // a moment that all but vanished) under the midspan moment M [force unit * m]: nothing of it may be

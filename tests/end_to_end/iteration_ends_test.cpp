@@ -89,21 +89,24 @@ TEST(IterationEnds, GirderItsPermanentLoadsDoNotCarryFailsFromEveryStart) {
     }
     for (const std::string& m : messages) EXPECT_EQ(m, messages.front());
 
-    const EndsRun n4p = ends_maximum_load(ENDS_N4P, "", 7);
-    EXPECT_EQ(n4p.run.status, 0);
-    EXPECT_NE(ends_failure_message(n4p.report)
-                  .find("maßgebend: kein Dehnungszustand im Schnitt x/L = 0.10 unter My ="),
-              std::string::npos)
-        << n4p.run.transcript;
-    EXPECT_EQ(count(n4p.run.transcript, "Abbruch"), 0u);
-
-    const EndsRun f1q = ends_maximum_load(ENDS_A1, "0.06", 8, "1215");
-    EXPECT_EQ(f1q.run.status, 0);
-    EXPECT_NE(ends_failure_message(f1q.report)
-                  .find("maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res (erst ab"),
-              std::string::npos)
-        << f1q.run.transcript;
-    EXPECT_EQ(count(f1q.run.transcript, "Abbruch"), 0u);
+    struct Other {
+        const char* file;
+        const char* q;
+        std::size_t ask;
+        const char* concrete;
+        const char* reason;
+    } others[] = {
+        {ENDS_N4P, "", 7, "", "maßgebend: kein Dehnungszustand im Schnitt x/L = 0.10 unter My ="},
+        {ENDS_A1, "0.06", 8, "1215",
+         "maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res (erst ab"},
+    };
+    for (const Other& o : others) {
+        SCOPED_TRACE(o.file);
+        const EndsRun m = ends_maximum_load(o.file, o.q, o.ask, o.concrete);
+        EXPECT_EQ(m.run.status, 0);
+        EXPECT_NE(ends_failure_message(m.report).find(o.reason), std::string::npos) << m.run.transcript;
+        EXPECT_EQ(count(m.run.transcript, "Abbruch"), 0u);
+    }
 }
 
 // S12B's prestress takes the rows near its supports beyond the limits of the deformation law: at x/L = 0.10

@@ -169,8 +169,9 @@ TEST_F(EvaluationPass, NonPositiveInnerMoment) {
     EXPECT_TRUE(take_no_results());  // the run's exit status will say so
 }
 
-// A midspan state the equilibrium did not find ends the calculation with a line on both units; one found
-// outside its moment tolerance is taken with the note on the control window.
+// A midspan state the equilibrium did not find ends the calculation with a line on both units, and one that
+// names the section and the likely cause; one found outside its moment tolerance is taken with the note on
+// the control window.
 TEST_F(EvaluationPass, MidspanStateNotFound) {
     input(t_beam(2));
     EINAUS.KSU = 10;
@@ -183,6 +184,8 @@ TEST_F(EvaluationPass, MidspanStateNotFound) {
         a.equilibriumFake = [](GirderAnalysis&) {
             VERF.TM = 123.0f;
             STEU.LM = lm;
+            LOAD_DIRECTION = LoadDirection{};
+            LOAD_DIRECTION.least_admissible = 148.0f;
         };
         a.MMITTE = 150.0f;
         const std::size_t r0 = report().size(), w0 = window().size();
@@ -200,6 +203,11 @@ TEST_F(EvaluationPass, MidspanStateNotFound) {
             EXPECT_TRUE(calculation_aborted());
             EXPECT_TRUE(has(r, "      " + line));
             EXPECT_TRUE(has(w, " " + line));
+            const std::string cause =
+                "Trägermitte: vermutlich überschreitet die Vorspannung dort die Grenzen (Zustände erst ab   148.000 "
+                "kNm)";
+            EXPECT_TRUE(has(r, "      " + cause));
+            EXPECT_TRUE(has(w, " " + cause));
             restore_units();
         } else {
             EXPECT_NE(next, Stage::Return);
