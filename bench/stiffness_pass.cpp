@@ -85,9 +85,10 @@ struct Girder {
 void BM_StiffnessPass(benchmark::State& state) {
     Girder g;
     int NRKRI = 0, MST = 0;
+    RowWithoutState ROW;
     for (auto _ : state) {
         STEU.LM = 0;
-        STEIFK(g.sections(), g.A->dist, g.MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1);
+        STEIFK(g.sections(), g.A->dist, g.MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1, ROW);
         benchmark::DoNotOptimize(g.A->dist.BIY(MST));
     }
     if (EINAUS.NDA < 0 || STEU.LM != 0 || MST != 10) state.SkipWithError("stiffness pass failed");
@@ -97,7 +98,8 @@ BENCHMARK(BM_StiffnessPass)->Unit(benchmark::kMillisecond);
 void BM_LateralDeflectionPass(benchmark::State& state) {
     Girder g;
     int NRKRI = 0, MST = 0;
-    STEIFK(g.sections(), g.A->dist, g.MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1);
+    RowWithoutState ROW;
+    STEIFK(g.sections(), g.A->dist, g.MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1, ROW);
     float U2 = 0.0f;
     for (auto _ : state) {
         STEU.LM = 0;

@@ -263,6 +263,10 @@ void details(float DIFWZ) {
 
 }  // namespace
 
+void write_no_sufficient_safety() {
+    write_verdict(safety_verdict(0.0f, 3));
+}
+
 void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const SectionTendons& tendons,
             const EquilibriumFrames& frames, float DHKR, const ExceededDeflection& VLIM) {
     Steu& S = STEU;

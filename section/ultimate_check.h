@@ -55,6 +55,12 @@ int safety_verdict(float SHF, int selector);
 // Returns the number of lines written (0 or 1). No abort.
 int note_without_self_weight(int unit, int indent);
 
+// The verdict heading and the verdict "k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden"
+// with its stars, as the check writes them, in the report and, unless the report is on the screen, on the
+// control window; four report lines, not counted. Sets STEU.KPNR (LTV) = -1. For a girder the analysis
+// finds without a result to check in its critical section. No abort.
+void write_no_sufficient_safety();
+
 // The ultimate-limit-state check of the critical section.
 // Runs the failure pass of the section equilibrium for LAST.RMX = M_y, RMY = M_z, writes the result block
 // to the report, the verdict on the safety against lateral-torsional failure (into STEU.KPNR, called LTV

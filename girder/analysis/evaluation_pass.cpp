@@ -201,8 +201,9 @@ bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
         kept.M = MMITTE;
         keep_section_state(kept.words, YFS);
     }
+    if (lost) lostSection = section;
     if (!lost || step) return !lost;
-    abort_state_lost(M);
+    abort_state_lost(M, section == 0 ? "Trägermitte" : "kritischer Schnitt", LOAD_DIRECTION.least_admissible);
     return false;
 }
 
@@ -224,9 +225,9 @@ void GirderAnalysis::stiffness_lines(float ZM) {
 
 Stage GirderAnalysis::after_state_reports() {
     // The final pass keeps the distributions and their fit of the last iteration step. An iteration that
-    // ended before any of its steps reached its distributions leaves none to keep: the final pass then
-    // computes them for its own state.
-    return K3 == 3 && MSTT > 0 ? Stage::StiffnessReport : Stage::Distributions;
+    // ended before any of its steps reached its distributions, or at a step whose stiffness pass ended at a
+    // section without a state, leaves none to keep: the final pass then computes them for its own state.
+    return K3 == 3 && MSTT > 0 && rowsComplete ? Stage::StiffnessReport : Stage::Distributions;
 }
 
 Stage GirderAnalysis::iteration_head() {
@@ -365,8 +366,18 @@ Stage GirderAnalysis::distributions() {
     // 6. Stiffness distributions along the half span; row 1 holds the support in state I.
     if (STEU.LI != 0 || LIV != 0) STEU.LM = LIV;
     NRKRI = 0;
-    STEIFK(sections(), D, MMITTE, BMUGD, YOG, DELZL, ZLKRI, NRKRI, MST, MSTT, ISTF);
+    STEIFK(sections(), D, MMITTE, BMUGD, YOG, DELZL, ZLKRI, NRKRI, MST, MSTT, ISTF, stateless);
     if (calculation_aborted()) return Stage::Return;
+    rowsComplete = !stateless.any();
+    if (stateless.any()) {
+        // A section without a state under its moment: an iteration step judges it (beyond a limit, or lost);
+        // a reported pass gives its verdict where the section is shown to have none, and ends the
+        // calculation, naming the section, where its state was only not found.
+        if (K3 == 2) return Stage::StatelessStep;
+        if (stateless.kind == RowWithoutState::Kind::None) return Stage::NoStatePage;
+        abort_row_lost("STEIFK", "GLGEW", stateless);
+        return Stage::Return;
+    }
     // A critical section set before the first section or beyond midspan has no row of its own: the row
     // nearest to it (mirrored about midspan) stands for it in the fit.
     if (NRKRI < 1 || NRKRI > MSTT) {
@@ -383,9 +394,10 @@ Stage GirderAnalysis::distributions() {
 Stage GirderAnalysis::stiffness_report() {
     const Rech& R = RECH;
     // Report and diagrams of the distributions, the integrals of their polynomials.
-    // An iteration step draws its diagrams within the picture bound of the iteration only.
+    // An iteration step draws its diagrams within the picture bound of the iteration only; the step at the
+    // permanent loads that the maximum-load iteration judges first draws none.
     bool diagrams = true, first = false;
-    if (K3 == IU + 2) diagrams = guard.pictures_allowed(first);
+    if (K3 == IU + 2) diagrams = !floorStep && guard.pictures_allowed(first);
     // The pictures of the pass name it: the given load, or the iteration with its step or its final pass.
     // A strut post-iteration counts its steps with ITVTV; its final pass has ITVTV = -1 when it ran before
     // any maximum-load iteration (NRIT = 0).

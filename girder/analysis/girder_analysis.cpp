@@ -87,6 +87,8 @@ Stage GirderAnalysis::dispatch(Stage s) {
             return rotation_terms();
         case Stage::ResultsPage:
             return results_page();
+        case Stage::NoStatePage:
+            return no_state_page();
         case Stage::CriticalLoad:
             return critical_load();
         case Stage::SupportChecks:
@@ -99,6 +101,8 @@ Stage GirderAnalysis::dispatch(Stage s) {
             return step_decision();
         case Stage::LostStep:
             return lost_step();
+        case Stage::StatelessStep:
+            return stateless_step();
         case Stage::ReturnRules:
             return return_rules();
         case Stage::CommonStart:

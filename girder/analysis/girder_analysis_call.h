@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "frame/main_arrays.h"
@@ -50,6 +51,7 @@ enum class Stage {
     StiffnessReport,  // report and diagrams of the distributions, closed-form solution, deflection
     RotationTerms,    // rotation terms and fork torques
     ResultsPage,      // results page, verdicts under permanent loads, the pause
+    NoStatePage,      // the verdict of a reported pass with a section that has no state under its moment
     // Checks of a reported pass and the iterations.
     CriticalLoad,   // ultimate-limit-state check of the critical section and the critical load
     SupportChecks,  // shear and torsion checks at the supports and the strut trigger
@@ -57,6 +59,7 @@ enum class Stage {
     TablePage,      // short-form table page
     StepDecision,   // step decision of the maximum-load and strut iterations
     LostStep,       // a step of the maximum-load iteration whose section state was not found
+    StatelessStep,  // an iteration step with a section of its stiffness pass that has no state
     // Return rules and the start of the iterations.
     ReturnRules,     // whether the call ends or the maximum-load iteration runs
     CommonStart,     // stop question and start moment of the maximum-load iteration
@@ -74,18 +77,48 @@ inline constexpr int PASS_CAP = 1000;
 struct GirderAnalysis;
 
 // How an evaluated step of the maximum-load iteration stands to the limits of the girder: eta,kr at least
-// 1, the lateral deflection within L/n and its band, and M_Rd/M_Ed,res at least 1 within the force
-// tolerance (Admissible), or not (Inadmissible); Unknown where the step did not look at all of them (a
-// guard lowered or raised the moment before the check of the critical section, or the inner moment of a
-// saturated section was repeated).
-// How a step of the maximum-load iteration stands to the limits: not judged yet, within every limit, beyond
-// one, or not judged because the section state of the step was not found (Lost: an upper bound of the
-// steps that is no limit of the girder).
+// 1, the lateral deflection within L/n and its band, M_Rd/M_Ed,res at least 1 within the iteration's
+// tolerance and a state in every section (Admissible), or not (Inadmissible); Unknown where the step did
+// not look at all of them (a guard lowered the moment before the check of the critical section, or the
+// inner moment of a saturated section was repeated); Lost where a section state of the step was not found
+// (an upper bound of the steps that is no limit of the girder).
 enum class StepClass { Unknown, Admissible, Inadmissible, Lost };
 
+// The limit a step is beyond, with the value that shows it, for the message of a girder that fails under
+// its permanent loads.
+struct LimitBeyond {
+    enum class Kind {
+        Nothing,
+        Stability,     // eta,kr below 1 (value: eta,kr)
+        Deflection,    // v,m beyond L/n and its band (value: |v,m| [m])
+        Resistance,    // M_Rd/M_Ed,res below 1 (value: the ratio)
+        NoResistance,  // no state within the limits carries M_Ed,res (value: the least moment that is
+                       // carried in its direction, 0: none)
+        Row,           // a section of the stiffness pass without a state (row)
+        Struts         // the struts at the support overloaded (value: the strut ratio)
+    };
+    Kind kind = Kind::Nothing;
+    float value = 0.0f;
+    RowWithoutState row{};
+};
+
+// How an iteration ended, for what its final pass says: at a limit of the girder (or of the struts), or
+// without one, and why.
+enum class IterationEnd {
+    AtLimit,     // at a limit the iteration reached (the critical load, or the load of used-up struts)
+    PassCap,     // its pass cap
+    Cycle,       // a state it had been in before
+    LostBound,   // the bounds closed below a step whose section state was not found
+    Saturation,  // the inner moment repeated (a saturated section) without a step at a limit
+    StrutCap,    // the strut post-iteration after its twenty steps, the ratio not at 1
+    StrutTop,    // the strut post-iteration at the largest moment, the struts not used up
+    Stateless    // the strut post-iteration below a moment at which a section has no state
+};
+
 // What the rules of the step decision ask for: the next step at MMITTE, the end of the maximum-load
-// iteration at the step in hand, or the end of the strut post-iteration.
-enum class Decision { Next, Converged, StrutConverged };
+// iteration at the step in hand, or the end of the strut post-iteration at the step in hand: with the
+// strut ratio at 1, after its twenty steps, or at the largest moment with the struts not used up.
+enum class Decision { Next, Converged, StrutConverged, StrutCapped, StrutTop };
 
 // The stress integrals int sigma (x^2 + y'^2) dA of the support section in state I under the prestress.
 struct SupportIntegrals {
@@ -284,6 +317,27 @@ struct GirderAnalysis {
         std::vector<std::uint32_t> words;
     };
     KeptSection stepStates[2], lowStates[2];
+    // The step at MLOW stands at a limit by its own values (M_Rd/M_Ed,res = 1 or v,m at L/n within their
+    // tolerances, or the largest moment).
+    bool lowAtLimit = false;
+    // How the iteration in hand ended (its final pass), and the pass count of a forced end.
+    IterationEnd ended = IterationEnd::AtLimit;
+    IterationEnd endHow = IterationEnd::AtLimit;  // how a forced end ends, once its step at MLOW is in hand
+    int endPasses = 0;
+    // The step at the permanent loads that a maximum-load iteration judges first (MPERM): pending until its
+    // start, in hand while it is evaluated; the start moment it goes on from when the girder carries them.
+    bool floorPending = false, floorStep = false;
+    float floorReturn = 0;
+    StepClass floorJudged = StepClass::Unknown;  // how that step stood, for the iteration proper
+    // The limit the step in hand is beyond, and the one of the step that shows the girder fails under its
+    // permanent loads (the final pass at MPERM says it).
+    LimitBeyond stepBeyond{}, permBeyond{};
+    // The section of the pass in hand that has no state under its moment (kind Found when every row has
+    // one); and whether the distributions hold the complete rows of the latest stiffness pass (a pass that
+    // ended at such a section leaves them incomplete: a final pass then computes its own).
+    RowWithoutState stateless{};
+    bool rowsComplete = false;
+    int lostSection = 0;  // the section whose state a step lost: 0 midspan, 1 the critical section
     // The moment of the final pass of the maximum-load iteration (0 before it): at MLOW it keeps every limit,
     // as its step was judged.
     float MFINAL = 0;
@@ -348,6 +402,17 @@ struct GirderAnalysis {
     // A step whose section state was not found: no judgement, an upper bound of the steps; the moment
     // comes down towards MLOW.
     Stage lost_step();
+    // An iteration step whose stiffness pass ended at a section without a state: a section shown to have
+    // none puts the step beyond a limit, one whose state was not found is a lost step.
+    Stage stateless_step();
+    // The verdict of a reported pass whose stiffness pass ended at a section shown to have no state (a
+    // section whose state was not found ends the calculation, naming it).
+    Stage no_state_page();
+    // The lines of a section shown to have no state, on the unit, indented by IN blanks.
+    void no_state_lines(int unit, int IN) const;
+    // The judgement of the step at the permanent loads (MPERM) before the maximum-load iteration: the final
+    // pass there when the girder fails under them, else the start of the iteration proper.
+    Stage floor_judged();
     // The lines of the state of a pass: iterated moment and edge strains, elastic centroid and shear
     // centre (6 lines); and the stiffness lines with the shear centre ZM from the centroid (4 lines).
     void state_lines(float TM, float XS, float YS, float YMABS);
@@ -365,10 +430,6 @@ struct GirderAnalysis {
     // and given back from them.
     void keep_section_state(std::vector<std::uint32_t>& words, Vec<const float> YFS);
     void give_section_state(std::vector<std::uint32_t>& words, Vec<const float> YFS);
-    // The iteration ended at MLOW below a step whose section state was not found, and the line beside
-    // q,kr that says so.
-    bool lost_bound() const;
-    void lost_bound_line(int unit, bool window) const;
     // The trace echo of an equilibrium call with the applied moments LAST.RMX, RMY.
     void equilibrium_echo();
     // After a resistance call of the section equilibrium: a failure or limit state that it gave up holds
@@ -410,6 +471,10 @@ struct GirderAnalysis {
     // The rules of the step decision (steps A to G) for the step in hand; they leave its class in
     // stepClass and the moment of a next step in MMITTE.
     Decision decide();
+    // Whether eta,kr of the pass is below 1, or about 1 with a deflection beyond L/10 (guard B1).
+    bool unstable_step() const;
+    // The judgement of the step at the permanent loads before the maximum-load iteration proper.
+    Stage floor_step();
     // The moment of the factored permanent loads: g1 + g2, or g1 alone when only the permanent loads are
     // considered (the critical load is then g2,kr); 0 when it is none.
     float permanent_moment() const;
@@ -425,14 +490,27 @@ struct GirderAnalysis {
     void classify_step();
     // MLOW and MHIGH after a step at the moment M of the class stepClass.
     void record_step(float M);
-    // Whether the admissible step at M stands at a limit: M_Rd/M_Ed,res = 1 or the deflection L/n within
-    // their tolerances, the largest moment, or MLOW of bounds closer than the iteration's tolerance.
+    // Whether the values of the step in hand stand at a limit: M_Rd/M_Ed,res = 1 or the deflection at L/n
+    // within their tolerances.
+    bool own_values_at_limit() const;
+    // Whether a step beyond a limit (not a lost one) lies no further above M than the tolerance; whether
+    // eta,kr below 1 was found so close above M.
+    bool bound_closes(float M) const;
+    bool unstable_above(float M) const;
+    // Whether the admissible step at M stands at a limit: its own values, the largest moment, eta,kr below 1
+    // or a step beyond a limit within the iteration's tolerance above it. The same for the step at MLOW.
     bool at_a_limit(float M) const;
+    bool low_at_limit() const;
+    // The next moment above a step at M that keeps every limit and stands at none: a tenth up, at most the
+    // largest moment, below a step beyond a limit.
+    float raised(float M) const;
+    // The step at MLOW anew (M: the step in hand), and the end of the iteration once it is in hand.
+    Stage back_to_low(float M);
     // The end of the maximum-load iteration with the step at M (Converged) or the next step (Next), within
     // the bounds MLOW, MHIGH and MPERM.
     Stage bounded(float M, Decision d);
-    // The end of an iteration by its pass cap or a revisited state.
-    Stage forced_end(float M);
+    // The end of an iteration by its pass cap or a revisited state (HOW).
+    Stage forced_end(float M, IterationEnd how);
     // The end of an iteration at its pass cap, with its line on both units.
     Stage pass_cap_end(float M);
     // A relative difference d within the tolerance of the iteration: NINT(ITERATION_SCALE * d) <= FSR *
@@ -444,16 +522,19 @@ struct GirderAnalysis {
     Stage fails_at_permanent_moment(float M);
     // The iteration stop: a pause after the step when the user asked for it.
     void iteration_stop();
-    // The end of the maximum-load iteration (H1) and of the strut post-iteration (H2): heading, material
-    // line, and the final pass at MMITTE.
-    Stage converged();
-    Stage strut_converged();
+    // The end of the maximum-load iteration (H1) and of the strut post-iteration (H2), as HOW says:
+    // heading, material line, and the final pass at MMITTE.
+    Stage converged(IterationEnd how);
+    Stage strut_converged(IterationEnd how);
     void material_line();
-    // Whether the final pass has a critical load to report: its section admits the iterated moment, with
-    // M_Rd/M_Ed,res at least 1 within the tolerance of the maximum-load iteration, and (but for the
-    // final pass of the strut post-iteration) its deflection lies within L/n and its band.
+    // Whether the final pass has a critical load to report: its iteration ended at a limit, its section
+    // admits the iterated moment, with M_Rd/M_Ed,res at least 1 within the tolerance of the maximum-load
+    // iteration, and (but for the final pass of the strut post-iteration) its deflection lies within L/n
+    // and its band.
     bool critical_load_admitted() const;
-    // The line that a final pass has no critical load, naming the limit it is beyond, on the unit.
+    // The lines that a final pass has no critical load (or no load of used-up struts), naming the limit it
+    // is beyond or why its iteration ended without one; and the same on the unit, after a blank line.
+    std::vector<std::string> no_critical_load_text() const;
     void no_critical_load_lines(int unit, bool window) const;
     // The critical-load report of a final pass in its variant, on the control window and in the report;
     // a line that no critical load was found when the section does not admit it.
@@ -462,8 +543,15 @@ struct GirderAnalysis {
     void critical_load_paragraph();
     // Whether the final pass in hand is the one of the strut post-iteration.
     bool strut_final() const;
-    // The message of a final pass at MPERM (LPERM) on the unit, indented by IN blanks.
+    // Whether it is, and its post-iteration ended without the strut ratio 1 (after its twenty steps, at the
+    // largest moment, or forced): its load is that of its last step, none of used-up struts.
+    bool strut_open() const;
+    // The message of a final pass at MPERM (LPERM) on the unit, indented by IN blanks, with the limit the
+    // girder (or the struts) is beyond there; and the number of its lines.
     void permanent_failure_lines(int unit, int IN) const;
+    int permanent_failure_count() const;
+    // The line that names the limit of permBeyond ("maßgebend: ..."), empty for none.
+    std::string permanent_reason() const;
 };
 
 }  // namespace talvor

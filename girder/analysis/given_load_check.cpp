@@ -151,6 +151,9 @@ constexpr const char* TRACE_MEAN_VALUES =
     " 11X 62('*') )";
 constexpr const char* TRACE_START_KN = "( ' Iteration > -M(L/2)=' F8.2 )";
 constexpr const char* TRACE_START_MN = "( ' Iteration > -M(L/2)=' F8.5 )";
+// The step at the factored permanent loads that the maximum-load iteration judges first.
+constexpr const char* TRACE_PERMANENT_KN = "( ' Ständige Lasten > -M(L/2)=' F8.2 )";
+constexpr const char* TRACE_PERMANENT_MN = "( ' Ständige Lasten > -M(L/2)=' F8.5 )";
 
 }  // namespace
 
@@ -410,6 +413,9 @@ Stage GirderAnalysis::common_start() {
     if (K3 >= 1 && SFU < 1.0f && VMMM < MMITTE) MMITTE = 0.9f * VMMM;
     // Never below the permanent loads: below them the moment would stand for a load that pulls upwards.
     MMITTE = std::max(MMITTE, permanent_moment());
+    // The step at the permanent loads is judged first.
+    floorPending = true;
+    floorJudged = StepClass::Unknown;
     return Stage::IterationStart;
 }
 
@@ -421,6 +427,8 @@ Stage GirderAnalysis::strut_start() {
     // From the midspan moment of the pass whose strut ratio was the reference.
     MMITTE = MDRTRF;
     ITVTV = 1;
+    floorPending = false;
+    floorJudged = StepClass::Unknown;
     MPRX = 0;
     H0.ITA = 0;
     LANZ = 0;
@@ -446,19 +454,39 @@ Stage GirderAnalysis::iteration_start() {
     MVORA = 0.0f;
     MUNST = 0.0f;
     VDIF = 0.0f;
-    // The bounds of the iteration: none yet, and the moment of the permanent loads as its floor.
+    // The bounds of the iteration: none yet, and the moment of the permanent loads as its floor, with the
+    // judgement of the step there when the maximum-load iteration made it first.
     MLOW = MHIGH = MFINAL = MLOST = 0.0f;
+    lowAtLimit = false;
     for (int k = 0; k < 2; ++k) stepStates[k].M = lowStates[k].M = 0.0f;
     MPERM = permanent_moment();
     LPERM = 0;
-    stepClass = floorClass = StepClass::Unknown;
+    stepClass = StepClass::Unknown;
+    floorClass = floorJudged;
     repeatEntry = endAtLow = freshPass = false;
+    ended = endHow = IterationEnd::AtLimit;
+    endPasses = 0;
+    stepBeyond = permBeyond = LimitBeyond{};
+
+    // The step at the permanent loads before the maximum-load iteration proper: a girder beyond a limit
+    // there fails under them, from whatever given load the iteration starts. It is evaluated anew, whatever
+    // inner moment it repeats, and draws no diagrams.
+    floorStep = floorPending && MPERM > 0.0f;
+    floorPending = false;
+    if (floorStep) {
+        floorReturn = MMITTE;
+        MMITTE = MPERM;
+        freshPass = true;
+    }
 
     // 4. Trace on the control window.
     if (!screen_mode()) {
         const int KRW = EINAUS.KRW;
-        if (SICH.SFR > 1.0f) recio::write(KRW, TRACE_MEAN_VALUES, SFR);
-        recio::write(KRW, EINH.KEH == 1 ? TRACE_START_MN : TRACE_START_KN, MMITTE);
+        if (SICH.SFR > 1.0f && !floorStep) recio::write(KRW, TRACE_MEAN_VALUES, SFR);
+        if (floorStep)
+            recio::write(KRW, EINH.KEH == 1 ? TRACE_PERMANENT_MN : TRACE_PERMANENT_KN, MMITTE);
+        else
+            recio::write(KRW, EINH.KEH == 1 ? TRACE_START_MN : TRACE_START_KN, MMITTE);
     }
     return Stage::IterationHead;
 }

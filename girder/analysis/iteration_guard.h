@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace talvor {
@@ -21,13 +22,26 @@ struct IterationGuard {
     int stepsWithPictures = 0;
 
     // At the start of every iteration: nothing recorded, the picture budget full.
-    void start();
+    void start() {
+        states = 0;
+        stepsWithPictures = 0;
+    }
     // Records the state of a step by its fingerprint; the number of the earlier step (from 1) that was in
     // the same state, 0 when none was.
-    int revisited(std::uint64_t fingerprint);
+    int revisited(std::uint64_t fingerprint) {
+        for (int i = 0; i < states; ++i)
+            if (seen[static_cast<std::size_t>(i)] == fingerprint) return i + 1;
+        if (states < STATES) seen[static_cast<std::size_t>(states++)] = fingerprint;
+        return 0;
+    }
     // Whether the step at hand draws its diagrams: true for the first STEPS_WITH_PICTURES steps only.
     // `first` tells the first step without them (for a note on the control window).
-    bool pictures_allowed(bool& first);
+    bool pictures_allowed(bool& first) {
+        first = stepsWithPictures == STEPS_WITH_PICTURES;
+        if (stepsWithPictures > STEPS_WITH_PICTURES) return false;
+        ++stepsWithPictures;
+        return !first;
+    }
 };
 
 // The fingerprint of a list of values: FNV-1a over their bytes.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checks/support_checks_din.h"
 #include "checks/support_checks_en.h"
@@ -13,6 +14,7 @@
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/analysis/girder_analysis_call.h"
+#include "girder/pages/table_page.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "section/records.h"
@@ -27,20 +29,30 @@ constexpr const char* STABLE =
 constexpr const char* NEW_CALCULATION =
     "( 6X 'Neue Berechnung mit ständiger  u n d  veränderlicher Last' /"
     " 6X 57('=') )";
-// A final pass whose section refuses the iterated moment, or whose deflection lies beyond L/n and its
-// band, has no critical load to report (the strut post-iteration: no load of the used-up struts).
-constexpr const char* NO_CRITICAL_LOAD =
-    "( / A '***> Keine kritische Last gefunden: M_Rd/M_Ed,res =' F6.3 ' < 1 <***' )";
-constexpr const char* NO_STRUT_LOAD =
-    "( / A '***> Keine Last bei ausgenutzten Druckstreben: M_Rd/M_Ed,res =' F6.3 ' < 1 <***' )";
-constexpr const char* NO_CRITICAL_LOAD_DEFLECTION =
-    "( / A '***> Keine kritische Last gefunden: v,m =' F7.4 ' m > L/' A ' =' F6.3 ' m <***' )";
+// A number in a fixed-point layout, as the report writes it.
+std::string rendered(const char* layout, float v) {
+    const std::vector<std::string> text = recio::render(layout, v);
+    return text.empty() ? std::string() : text.front();
+}
 // The final pass at the moment of the permanent loads of a girder (or of struts at its supports) that
 // fail there.
 constexpr const char* FAILS_PERMANENT_KN =
     "( / A '***> ' A ' <***' / A '     My in L/2 =' F11.3 ' kNm aus ' A ':' / A '     keine ' A )";
 constexpr const char* FAILS_PERMANENT_MN =
     "( / A '***> ' A ' <***' / A '     My in L/2 =' F11.6 ' MNm aus ' A ':' / A '     keine ' A )";
+// The pass of a stiffness pass that ended at a section shown to have no state.
+constexpr const char* NO_STATE_MN =
+    "( A 'Im Schnitt x/L =' F5.2 ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb der Grenzen' /"
+    " A 'der Arbeitslinie für Verformungen das Moment My =' F11.6 ' MNm' )";
+constexpr const char* NO_STATE_KN =
+    "( A 'Im Schnitt x/L =' F5.2 ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb der Grenzen' /"
+    " A 'der Arbeitslinie für Verformungen das Moment My =' F11.3 ' kNm' )";
+constexpr const char* NO_STATE_ENTRY_MN =
+    "( A '(erst ab' F11.6 ' MNm; darunter überschreitet die Vorspannung die Grenzen):' )";
+constexpr const char* NO_STATE_ENTRY_KN =
+    "( A '(erst ab' F11.3 ' kNm; darunter überschreitet die Vorspannung die Grenzen):' )";
+constexpr const char* NO_STATE_RESULTS =
+    "( A 'keine Steifigkeitsverläufe und keine Verformungen nach Theorie II. Ordnung' )";
 constexpr const char* STRUT_DONE =
     "( 5X 10('>') ' Nachiteration zur Erfüllung der Bedingung für' /"
     " 16X 'die Druckstrebentragfähigkeit ist bereits erfolgt.   <<<<<<<<<<' )";
@@ -53,19 +65,31 @@ enum class CriticalLoadForm { GammaR, PartialFactors, Permanent };
 // The report in one form on one unit. The report file indents by six blanks and puts its closing
 // asterisks at column 61, the control window by one blank and at column 56; the MN form of the gamma,R
 // variant has its formula, load and asterisk lines the other way round.
-void critical_load_lines(int unit, CriticalLoadForm form, bool window, bool strut, float SFR, float SFLG,
+// What the load of a final pass is: the critical load of the maximum-load iteration, the load of used-up
+// struts of the strut post-iteration, or the load of the last step of a strut post-iteration that ended
+// without the strut ratio 1.
+enum class LoadName { Critical, Struts, LastStrutStep };
+
+void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName name, float SFR, float SFLG,
                          float SFLQ, float MBRUCH, float BMG1, float BMG2, float MMITTE, float PKRIT) {
     const bool MN = EINH.KEH == 1;
     // The load of the strut post-iteration is that of the struts at the supports, used up: not the
-    // critical load of the girder, and named apart from it.
-    const std::string moment = strut ? "das Moment" : "das kritische Moment";
-    const std::string Mq = strut ? (form == CriticalLoadForm::Permanent ? "Mg2,Str" : "Mq,Str ") : "krit Mq";
-    const std::string load = strut ? (form == CriticalLoadForm::Permanent
-                                          ? "Daraus folgt die Last bei ausgenutzten Druckstreben g2,Str ="
-                                          : "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str =")
-                                   : (form == CriticalLoadForm::Permanent
-                                          ? "Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr ="
-                                          : "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =");
+    // critical load of the girder, and named apart from it; where the post-iteration did not reach the
+    // strut ratio 1, it is only the load of its last step.
+    const bool permanent = form == CriticalLoadForm::Permanent;
+    const std::string moment = name == LoadName::Critical ? "das kritische Moment" : "das Moment";
+    const std::string Mq = name == LoadName::Critical ? "krit Mq"
+                           : name == LoadName::Struts ? (permanent ? "Mg2,Str" : "Mq,Str ")
+                                                      : (permanent ? "Mg2    " : "Mq     ");
+    const std::string load =
+        name == LoadName::Critical
+            ? (permanent ? "Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr ="
+                         : "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =")
+        : name == LoadName::Struts
+            ? (permanent ? "Daraus folgt die Last bei ausgenutzten Druckstreben g2,Str ="
+                         : "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str =")
+            : (permanent ? "Daraus folgt die Last des letzten Nachiterationsschritts g2 ="
+                         : "Daraus folgt die Last des letzten Nachiterationsschritts q =");
     const Chars<2>& NDK = EINH.NDK;
     const std::string in = window ? "1X" : "6X";
     const std::string stars = window ? "55X" : "60X";
@@ -180,7 +204,81 @@ bool GirderAnalysis::strut_final() const {
     return K3 == IU + 3 && LSTR;
 }
 
+bool GirderAnalysis::strut_open() const {
+    return strut_final() && !stateless.any() &&
+           (ended == IterationEnd::StrutCap || ended == IterationEnd::StrutTop ||
+            ended == IterationEnd::PassCap || ended == IterationEnd::Cycle);
+}
+
+void GirderAnalysis::no_state_lines(int unit, int IN) const {
+    const std::string in(static_cast<std::size_t>(IN), ' ');
+    const bool MN = EINH.KEH == 1;
+    const RowWithoutState& R = stateless;
+    recio::write(unit, MN ? NO_STATE_MN : NO_STATE_KN, in, R.XI, R.XI * RECH.TLVORH, in, R.M);
+    if (R.entry > 0.0f) recio::write(unit, MN ? NO_STATE_ENTRY_MN : NO_STATE_ENTRY_KN, in, R.entry);
+    recio::write(unit, NO_STATE_RESULTS, in);
+}
+
+Stage GirderAnalysis::no_state_page() {
+    Einaus& E = EINAUS;
+    const RowWithoutState& R = stateless;
+    // The section and its moment in place of the stiffness distributions, the verdict "keine" and what
+    // decided, in the report and on the control window.
+    const std::string decided =
+        "maßgebend: kein Dehnungszustand innerhalb der Grenzen im Schnitt x/L =" + rendered("(F5.2)", R.XI);
+    const int lines = (R.entry > 0.0f ? 4 : 3) + 1;
+    need_lines(lines + 6);
+    recio::write(E.NDA, "( )");
+    no_state_lines(E.NDA, 6);
+    if (!screen_mode()) {
+        recio::write(E.KRW, "( )");
+        no_state_lines(E.KRW, 1);
+    }
+    write_no_sufficient_safety();
+    recio::write(E.NDA, "( 6X A )", decided);
+    if (!screen_mode()) recio::write(E.KRW, "( 1X A )", decided);
+    int more = note_without_self_weight(E.NDA, 6);
+    if (!screen_mode()) (void)note_without_self_weight(E.KRW, 1);
+    E.KSU += lines + 5 + more;
+    // No result of the pass stands for a resistance, a critical moment or a deformation.
+    I = -1;
+    AMR = AMU = SFU = 0.0f;
+    LKRL = false;
+
+    // The verdicts under the permanent loads, as on a results page without results.
+    if (KPHI > 0 && LPERM == 0) fails_under_permanent_loads();
+    if (KPHI < 0) {
+        fails_with_creep();
+        return Stage::Return;
+    }
+    if (K3 == IU + 3) {
+        critical_load_report();
+        // With only the permanent loads considered, a girder that fails under them ends the calculation, as
+        // a critical permanent load would.
+        if (KPHI != 0 && LPERM == 1) {
+            abort_calculation();
+            return Stage::Return;
+        }
+    }
+    // The page of the short-form table: its head, the section, and what a final pass adds.
+    if (E.NTB > 0) {
+        const int NDA = E.NDA, NRS = E.NRS;
+        E.NRS = NRSTAB;
+        TABELL_HEAD(K3, IU, MBRUCH);
+        recio::write(E.NDA, "( )");
+        no_state_lines(E.NDA, 6);
+        if (K3 - IU >= 2) critical_load_paragraph();
+        NRSTAB = E.NRS;
+        E.NDA = NDA;
+        E.NRS = NRS;
+    }
+    return Stage::ReturnRules;
+}
+
 bool GirderAnalysis::critical_load_admitted() const {
+    // A pass without the states of all its sections, or an iteration that ended without reaching a limit,
+    // has no load to report.
+    if (stateless.any() || ended != IterationEnd::AtLimit) return false;
     // The final pass at the largest moment whose step kept every limit: that step judged it.
     if (K3 == IU + 3 && !strut_final() && MLOW > 0.0f && MFINAL == MLOW) return true;
     // M_Rd/M_Ed,res of the pass at least 1 within the tolerance of the maximum-load iteration, and
@@ -189,13 +287,85 @@ bool GirderAnalysis::critical_load_admitted() const {
     return strut_final() || !beyond_deflection_limit(U2);
 }
 
+std::vector<std::string> GirderAnalysis::no_critical_load_text() const {
+    const bool strut = strut_final();
+    const bool MN = EINH.KEH == 1;
+    const std::string none =
+        strut ? "***> Keine Last bei ausgenutzten Druckstreben: " : "***> Keine kritische Last gefunden: ";
+    const std::string ratio = rendered("(F6.3)", VTV);
+    const std::string noStrutLoad = "     keine Last bei ausgenutzten Druckstreben <***";
+    if (stateless.any())
+        return {none + "kein Zustand im Schnitt x/L =" + rendered("(F5.2)", stateless.XI) + " <***"};
+    switch (ended) {
+        case IterationEnd::AtLimit:
+            break;
+        case IterationEnd::StrutCap:
+            return {"***> Nachiteration nach 20 Schritten abgebrochen: Druckstrebentragfähigkeit" + ratio +
+                        " nicht bei 1,",
+                    noStrutLoad};
+        case IterationEnd::StrutTop:
+            return {"***> Druckstreben bis zum größten Moment nicht ausgenutzt (Druckstrebentragfähigkeit" +
+                        ratio + "),",
+                    noStrutLoad};
+        case IterationEnd::Stateless:
+            return {"***> Nachiteration endet über einem Moment ohne Zustand im Schnitt x/L =" +
+                        rendered("(F5.2)", stepBeyond.row.XI) + ",",
+                    "     Druckstrebentragfähigkeit" + ratio + " nicht bei 1, keine Last bei ausgenutzten",
+                    "     Druckstreben <***"};
+        case IterationEnd::LostBound:
+            return {none + "über M(L/2) =" + rendered(MN ? "(F11.6)" : "(F11.3)", MLOST) +
+                    (MN ? " MNm" : " kNm") + " kein Gleichgewicht im Querschnitt <***"};
+        case IterationEnd::PassCap:
+        case IterationEnd::Cycle:
+        case IterationEnd::Saturation:
+            if (strut)
+                return {"***> Nachiteration ohne das Verhältnis 1 beendet (Druckstrebentragfähigkeit" +
+                            ratio + "),",
+                        noStrutLoad};
+            return {none + "die Iteration endete ohne eine Grenze zu erreichen <***"};
+    }
+    if (SFU < 1.0f && !within_iteration_tolerance(1.0f - SFU))
+        return {none + "M_Rd/M_Ed,res =" + rendered("(F6.3)", SFU) + " < 1 <***"};
+    return {none + "v,m =" + rendered("(F7.4)", std::fabs(U2)) + " m > L/" + limit_name(ENDE.UMAX) + " =" +
+            rendered("(F6.3)", HKRI) + " m <***"};
+}
+
 void GirderAnalysis::no_critical_load_lines(int unit, bool window) const {
-    const std::string in = window ? " " : "      ";
-    const bool resistance = SFU < 1.0f && !within_iteration_tolerance(1.0f - SFU);
-    if (resistance)
-        recio::write(unit, strut_final() ? NO_STRUT_LOAD : NO_CRITICAL_LOAD, in, SFU);
-    else
-        recio::write(unit, NO_CRITICAL_LOAD_DEFLECTION, in, std::fabs(U2), limit_name(ENDE.UMAX), HKRI);
+    const std::string in = window ? "( 1X A )" : "( 6X A )";
+    recio::write(unit, "( )");
+    for (const std::string& line : no_critical_load_text()) recio::write(unit, in, line);
+}
+
+std::string GirderAnalysis::permanent_reason() const {
+    const bool MN = EINH.KEH == 1;
+    const char* M = MN ? "(F11.6)" : "(F11.3)";
+    const std::string unit = MN ? " MNm" : " kNm";
+    const LimitBeyond& b = permBeyond;
+    switch (b.kind) {
+        case LimitBeyond::Kind::Nothing:
+            return {};
+        case LimitBeyond::Kind::Stability:
+            return "maßgebend: eta,kr = Mm,kr/My =" + rendered("(F7.4)", b.value) + " < 1";
+        case LimitBeyond::Kind::Deflection:
+            return "maßgebend: v,m =" + rendered("(F7.4)", b.value) + " m > L/" + limit_name(ENDE.UMAX) +
+                   " =" + rendered("(F6.3)", HKRI) + " m";
+        case LimitBeyond::Kind::Resistance:
+            return "maßgebend: M_Rd/M_Ed,res =" + rendered("(F6.3)", b.value) + " < 1";
+        case LimitBeyond::Kind::NoResistance:
+            return "maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res" +
+                   (b.value > 0.0f ? " (erst ab" + rendered(M, b.value) + unit + ")" : std::string());
+        case LimitBeyond::Kind::Row:
+            return "maßgebend: kein Dehnungszustand im Schnitt x/L =" + rendered("(F5.2)", b.row.XI) +
+                   " unter My =" + rendered(M, b.row.M) + unit + " (erst ab" + rendered(M, b.row.entry) +
+                   unit + ")";
+        case LimitBeyond::Kind::Struts:
+            return "maßgebend: Druckstrebentragfähigkeit =" + rendered("(F6.3)", b.value) + " > 1";
+    }
+    return {};
+}
+
+int GirderAnalysis::permanent_failure_count() const {
+    return 4 + (permanent_reason().empty() ? 0 : 1);
 }
 
 void GirderAnalysis::permanent_failure_lines(int unit, int IN) const {
@@ -212,53 +382,47 @@ void GirderAnalysis::permanent_failure_lines(int unit, int IN) const {
                                   : (weight ? "kritische Last g2,kr" : "kritische Last q,kr");
     recio::write(unit, EINH.KEH == 1 ? FAILS_PERMANENT_MN : FAILS_PERMANENT_KN, in, std::string_view(what),
                  in, MPERM, std::string_view(loads), in, std::string_view(none));
+    const std::string reason = permanent_reason();
+    if (!reason.empty()) recio::write(unit, "( A '     ' A )", in, reason);
 }
 
 void GirderAnalysis::critical_load_report() {
     if (LPERM != 0) {
         permanent_failure_lines(EINAUS.KRW, 1);
         if (screen_mode()) return;
-        need_lines(4);
+        const int n = permanent_failure_count();
+        need_lines(n);
         permanent_failure_lines(EINAUS.NDA, 6);
-        EINAUS.KSU += 4;
+        EINAUS.KSU += n;
         return;
     }
-    if (!critical_load_admitted()) {
+    // A strut post-iteration that ended without the strut ratio 1 shows the load of its last step beside
+    // the note that it is none of used-up struts.
+    const bool open = strut_open();
+    if (!critical_load_admitted() && !open) {
         no_critical_load_lines(EINAUS.KRW, true);
         if (screen_mode()) return;
-        need_lines(2);
+        const int n = 1 + static_cast<int>(no_critical_load_text().size());
+        need_lines(n);
         no_critical_load_lines(EINAUS.NDA, false);
-        EINAUS.KSU += 2;
+        EINAUS.KSU += n;
         return;
     }
     const CriticalLoadForm form = KPHI != 0    ? CriticalLoadForm::Permanent
                                   : SFR > 1.0f ? CriticalLoadForm::GammaR
                                                : CriticalLoadForm::PartialFactors;
-    const bool strut = strut_final();
-    critical_load_lines(EINAUS.KRW, form, true, strut, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
-    lost_bound_line(EINAUS.KRW, true);
+    const LoadName name = open            ? LoadName::LastStrutStep
+                          : strut_final() ? LoadName::Struts
+                                          : LoadName::Critical;
+    const std::vector<std::string> note = open ? no_critical_load_text() : std::vector<std::string>{};
+    critical_load_lines(EINAUS.KRW, form, true, name, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    for (const std::string& line : note) recio::write(EINAUS.KRW, "( 1X A )", line);
     if (screen_mode()) return;
-    const int n = (form == CriticalLoadForm::Permanent ? 8 : 7) + (lost_bound() ? 1 : 0);
+    const int n = (form == CriticalLoadForm::Permanent ? 8 : 7) + static_cast<int>(note.size());
     need_lines(n);
-    critical_load_lines(EINAUS.NDA, form, false, strut, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
-    lost_bound_line(EINAUS.NDA, false);
+    critical_load_lines(EINAUS.NDA, form, false, name, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    for (const std::string& line : note) recio::write(EINAUS.NDA, "( 6X A )", line);
     EINAUS.KSU += n;
-}
-
-bool GirderAnalysis::lost_bound() const {
-    return !strut_final() && MLOST > 0.0f && MHIGH == MLOST && MFINAL == MLOW && MLOW > 0.0f;
-}
-
-void GirderAnalysis::lost_bound_line(int unit, bool window) const {
-    if (!lost_bound()) return;
-    const std::string in = window ? "( 1X " : "( 6X ";
-    recio::write(
-        unit,
-        in + (EINH.KEH == 1 ? "'(nach oben begrenzt durch M(L/2) =' F10.6 ' MNm: dort kein Gleichgewicht "
-                              "im Querschnitt gefunden)' )"
-                            : "'(nach oben begrenzt durch M(L/2) =' F10.3 ' kNm: dort kein Gleichgewicht "
-                              "im Querschnitt gefunden)' )"),
-        MLOST);
 }
 
 void GirderAnalysis::critical_load_paragraph() {
@@ -266,14 +430,18 @@ void GirderAnalysis::critical_load_paragraph() {
         permanent_failure_lines(EINAUS.NDA, 6);
         return;
     }
-    if (!critical_load_admitted()) {
+    const bool open = strut_open();
+    if (!critical_load_admitted() && !open) {
         no_critical_load_lines(EINAUS.NDA, false);
         return;
     }
     const CriticalLoadForm form = SFR > 1.0f ? CriticalLoadForm::GammaR : CriticalLoadForm::PartialFactors;
-    critical_load_lines(EINAUS.NDA, form, false, strut_final(), SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
-                        PKRIT);
-    lost_bound_line(EINAUS.NDA, false);
+    const LoadName name = open            ? LoadName::LastStrutStep
+                          : strut_final() ? LoadName::Struts
+                                          : LoadName::Critical;
+    critical_load_lines(EINAUS.NDA, form, false, name, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    if (open)
+        for (const std::string& line : no_critical_load_text()) recio::write(EINAUS.NDA, "( 6X A )", line);
 }
 
 Stage GirderAnalysis::critical_load() {

@@ -1,14 +1,12 @@
 // The step decision of the maximum-load iteration and of the strut post-iteration, after every silent
 // evaluation pass (phase 2): the loads of the step with the silent support check, the guards of the first
-// steps, the silent check of the critical section with the progress lines, the criterion of the lateral
-// deflection against its limit L/n, the stepping of the midspan moment by the resistance of the critical
-// section, and the strut step that brings the strut ratio at the support to 1. Around these rules the
-// maximum-load iteration keeps its bounds: the largest moment of its steps within every limit and the
-// least above it beyond one, between which every later step lies and at which it ends once they are closer
-// than the iteration's own tolerance (a thousandth, whatever record Nr.10 says), so that it ends at the
-// first limit the girder reaches. No step of either
-// iteration goes below the factored permanent loads; a girder beyond a limit there fails under them. A
-// converged iteration ends with its heading and a final pass with the full report.
+// steps, the silent check of the critical section with the progress lines, the rise of a step whose twist
+// is small, the criterion of the lateral deflection against its limit L/n, the stepping of the midspan
+// moment by the resistance of the critical section, and the strut step that brings the strut ratio at the
+// support to 1. Every step of the maximum-load iteration is judged against the limits of the girder before
+// its moment moves, the rising steps of a small twist included; the bounds of the iteration and its ends
+// are in iteration_end.cpp. The strut post-iteration moves by the strut ratio alone: down while it is over
+// 1, up while it is under.
 #include <algorithm>
 #include <cmath>
 
@@ -50,34 +48,16 @@ constexpr const char* GUARD_SMALL_TWIST_MN =
     "( 6X 'Berechnete Verdrehung' F8.5 ' wird kleiner als 0,01rad (etwa 0,5 grad) !!' //"
     " ' Iteration > -M(L/2)=' F8.5 )";
 
-constexpr const char* PROGRESS_KN =
-    "( ' Iteration > -M(L/2)=' F8.2 '  M_krs=' F8.2 ' Miter=' F8.2 ' -Faktor=' F9.6 )";
-constexpr const char* PROGRESS_MN =
-    "( ' Iteration > -M(L/2)=' F8.5 '  M_krs=' F8.5 ' Miter=' F8.5 ' -Faktor=' F9.6 )";
-constexpr const char* PROGRESS_LOADS_KN =
-    "( 13X 'q auf OG =' F6.2 '  T=' F8.2 '  Druckstrebentragfähigkeit=' F7.4 )";
-constexpr const char* PROGRESS_LOADS_MN =
-    "( 11X 'q auf OG =' F8.5 '  T=' F8.5 '  Druckstrebentragfähigkeit=' F5.2 )";
-constexpr const char* PROGRESS_DEFLECTION = "( 13X 'h-Verformung bei L/2  v_m=' F7.3 '; v_krit=' F7.3 )";
-
 // The unit of the displacement steps relative to the moment, the iteration's own tolerance (10 at 10000):
 // the steps past the twentieth are no smaller than its multiple.
 constexpr float STANDARD_STEP_UNIT = 1.0e-3f;
 
-constexpr const char* LOST_STEP_KN =
-    "( ' Iteration > -M(L/2)=' F8.2 ': kein Gleichgewicht im Querschnitt, Schritt ohne Urteil,"
-    " obere Schranke' )";
-constexpr const char* LOST_STEP_MN =
-    "( ' Iteration > -M(L/2)=' F8.5 ': kein Gleichgewicht im Querschnitt, Schritt ohne Urteil,"
-    " obere Schranke' )";
-
 constexpr const char* STOP = "( 'Für weiteren Iterationsschritt <RETURN> drücken !' )";
-constexpr const char* STRUT_CAP = "( / ' Nachiteration nach 20 Schritten abgebrochen' / )";
-constexpr const char* PASS_CAP_REACHED =
-    "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet; der letzte Schritt gilt als Ergebnis. <***' )";
-constexpr const char* PASS_CAP_REACHED_LOW =
-    "( / 6X '***> Iteration nach' I5 ' Rechengängen beendet; Ergebnis ist der Schritt mit dem' /"
-    " 6X '     größten Moment, bei dem der Träger alle Grenzen einhielt. <***' )";
+// Twenty strut steps without the ratio 1: the post-iteration ends at its last step, with no load of
+// used-up struts.
+constexpr const char* STRUT_CAP =
+    "( / ' Nachiteration nach 20 Schritten abgebrochen: Druckstrebentragfähigkeit' F6.3 ' nicht bei 1,' /"
+    " ' keine Last bei ausgenutzten Druckstreben' / )";
 // A cycle: the step comes back to the state of an earlier step, from which the same steps would follow
 // again.
 constexpr const char* STATE_REVISITED =
@@ -89,24 +69,12 @@ constexpr const char* STATE_REVISITED_LOW =
     " 6X '     Schritt' I5 ' zurück und liefe von dort an im Kreis; Ergebnis ist der Schritt' /"
     " 6X '     mit dem größten Moment, bei dem der Träger alle Grenzen einhielt. <***' )";
 
-constexpr const char* CONVERGED =
-    "( 6X 'ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE' F7.2 ' m' /"
-    " 6X 'Querschnittswerte im letzten Iterationsschritt' /"
-    " 6X 72('=') )";
-constexpr const char* STRUT_CONVERGED =
-    "( 6X 'NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT' /"
-    " 6X 'Querschnittswerte im letzten Iterationsschritt' /"
-    " 6X 75('=') )";
-constexpr const char* MATERIAL_FACTORS =
-    "( 6X 'Teilsicherheitsbeiwerte für Werkstoffe Beton =' F5.2 ' und Bewehrung =' F5.2 / )";
-constexpr const char* MEAN_VALUES =
-    "( 6X 'Berechnung mit Werkstoffmittelwerten - Sicherheitsbeiwert gamma,R =' F5.2 / )";
-
 // The steps of the decision as the iteration names them.
 enum class Step {
     Loads,             // A: loads and the silent support check of the step
-    Guards,            // B: first steps with a small eta,kr, a large or a small twist
-    SectionCheck,      // C: silent check of the critical section
+    Guards,            // B1, B2: a small eta,kr, a large twist in the first steps
+    SectionCheck,      // C: silent check of the critical section, and the judgement of the step
+    SmallTwist,        // B3: a small twist at a clearly stable girder that keeps every limit
     Deflection,        // D: the lateral deflection against its limit
     DeflectionStep,    // E: a moment step driven by the deflection
     Stepping,          // F1-F5: iteration stop, strut step, strut reference, convergence, dispatch
@@ -120,45 +88,6 @@ enum class Step {
 
 }  // namespace
 
-void GirderAnalysis::step_loads() {
-    // A. The variable line load that belongs to the iterated moment, and the fork torque of the step.
-    QOG = ((MBRUCH / SFR - SFLG * (BMG1 + BMG2)) / SFLQ) / TL8;
-    TOMO = support_torque();
-    MAUS = 0;
-    (void)support_check(TOMO);
-}
-
-void GirderAnalysis::step_section_check() {
-    const Rech& R = RECH;
-    Steu& S = STEU;
-    // C. The moments of the critical section for the iterated midspan moment and the twist of the step.
-    MKRS = FMQ * (MBRUCH - BMUGD) + BMUGD * FMD;
-    LAST.RMX = MKRS;
-    LAST.RMY = LAST.RMX * SZL * (R.T0 + T2);
-    S.LZA = -1;
-    S.LU = 1;
-    S.KPNR = 0;
-    check_echo();
-    critical_section_check();
-    S.LZA = LDA;
-    if (S.KPNR == -1) {
-        // The failure state of the section was not found (the equilibrium aborted or gave up): it has no
-        // resistance to offer, and the moment has to come down. No printed result rests on that state.
-        SHFU = 0.0f;
-        MNEU = 0.0f;
-    } else {
-        SHFU = BRCH.BRUCHM / VERF.RM;
-        MNEU = BRCH.BRUCHM * std::cos(VERF.ALFA);
-    }
-    DIF = MNEU - MKRS;
-
-    const int KRW = EINAUS.KRW;
-    const bool MN = EINH.KEH == 1;
-    recio::write(KRW, MN ? PROGRESS_MN : PROGRESS_KN, MBRUCH, MKRS, MNEU, SHFU);
-    if (KPHI == 0 && KDIN >= 0) recio::write(KRW, MN ? PROGRESS_LOADS_MN : PROGRESS_LOADS_KN, QOG, TOMO, VTV);
-    recio::write(KRW, PROGRESS_DEFLECTION, U2, HKRI);
-}
-
 void GirderAnalysis::iteration_stop() {
     if (H0.ITA != 1) return;
     recio::write(EINAUS.KRW, STOP);
@@ -166,266 +95,8 @@ void GirderAnalysis::iteration_stop() {
     (void)recio::read(EINAUS.KRW, "(A1)", answer);
 }
 
-void GirderAnalysis::material_line() {
-    const Sich& S = SICH;
-    if (S.SFR <= 1.0f)
-        recio::write(EINAUS.NDA, MATERIAL_FACTORS, S.SFBU, S.SFSU);
-    else if (S.SFRS != 0.0f)
-        recio::write(EINAUS.NDA, MATERIAL_FACTORS, S.SFR, S.SFR);
-    else
-        recio::write(EINAUS.NDA, MEAN_VALUES, S.SFR);
-}
-
-Stage GirderAnalysis::converged() {
-    // H1. The final pass of the maximum-load iteration.
-    LSTR = false;
-    SEITNR();
-    recio::write(EINAUS.NDA, CONVERGED, RECH.TLVORH);
-    material_line();
-    EINAUS.KSU += 5;
-    K3 = 3;
-    if (MDELTA < 0) {
-        // Saturated: the applied moment before the saturation.
-        if (MMITTE == MBRUCH) MMITTE = MVORA;
-        MVORA = MBRUCH;
-    }
-    MFINAL = MMITTE;
-    return Stage::IterationHead;
-}
-
-Stage GirderAnalysis::strut_converged() {
-    // H2. The final pass of the strut post-iteration.
-    LSTR = true;
-    SEITNR();
-    recio::write(EINAUS.NDA, STRUT_CONVERGED);
-    material_line();
-    EINAUS.KSU += 5;
-    K3 = 3;
-    if (NRIT == 0) ITVTV = -1;
-    return Stage::IterationHead;
-}
-
-float GirderAnalysis::permanent_moment() const {
-    const float M = KPHI == 0 ? BMUG1 + BMUG2 : BMUG1;
-    return M > 0.0f ? M : 0.0f;
-}
-
-float GirderAnalysis::top_moment() const {
-    float M = MGRENZ;
-    if (NH != 0 && FMQ > 0.0f) M = std::min(M, BMUGD + (MKRIT - BMUGD * FMD) / FMQ);
-    return M;
-}
-
-float GirderAnalysis::moment_tolerance() const {
-    // Not finer than a few steps of the 4-byte moment itself.
-    return std::max(FSR * ITERATION_COUNT / ITERATION_SCALE, 1.0e-6f);
-}
-
-void GirderAnalysis::classify_step() {
-    // Once per step, and not for a step that repeats the inner moment of a saturated section: its
-    // deflection and twist are those of the step before.
-    if (repeatEntry || stepClass != StepClass::Unknown) return;
-    const bool holds = SHFU >= 1.0f || within_iteration_tolerance(1.0f - SHFU);
-    stepClass = holds && !beyond_deflection_limit(U2) && !noFiniteState ? StepClass::Admissible
-                                                                        : StepClass::Inadmissible;
-}
-
-void GirderAnalysis::record_step(float M) {
-    if (stepClass == StepClass::Admissible) {
-        if (M > MLOW) {
-            MLOW = M;
-            // Its section states stay with it.
-            for (int k = 0; k < 2; ++k)
-                if (stepStates[k].M == M) lowStates[k] = stepStates[k];
-        }
-        // A moment above one found beyond a limit kept every limit: that bound no longer holds.
-        if (MHIGH > 0.0f && MHIGH <= MLOW) MHIGH = 0.0f;
-        if (MLOST > 0.0f && MLOST <= MLOW) MLOST = 0.0f;
-    } else if (stepClass == StepClass::Lost) {
-        // No judgement: an upper bound of the steps above MLOW, which stays a moment within every limit.
-        if (M > MLOW && (MHIGH == 0.0f || M < MHIGH)) MHIGH = MLOST = M;
-    } else if (stepClass == StepClass::Inadmissible) {
-        if (M == MLOW) {
-            // The step at MLOW again, now beyond a limit: nothing below is known to hold any more.
-            MLOW = 0.0f;
-            MHIGH = M;
-        } else if (M > MLOW && (MHIGH == 0.0f || M < MHIGH)) {
-            MHIGH = M;
-        }
-    }
-}
-
-bool GirderAnalysis::at_a_limit(float M) const {
-    if (MHIGH == 0.0f) return true;  // nothing found beyond a limit above it
-    if (within_iteration_tolerance(std::fabs(SHFU - 1.0f))) return true;
-    const float NU = static_cast<float>(NINT_SAT(1000.0f * std::fabs(U2)));
-    const float NK = static_cast<float>(NINT_SAT(1000.0f * HKRI));
-    if (NU >= NK - HTOL) return true;  // within the band of L/n (the step is not beyond it)
-    return M >= top_moment() * (1.0f - moment_tolerance());
-}
-
-Stage GirderAnalysis::bounded(float M, Decision d) {
-    const float tol = moment_tolerance();
-    // A step at the permanent loads that repeats the inner moment of a saturated section stands as the
-    // step there that was judged.
-    const StepClass cls =
-        stepClass == StepClass::Unknown && MPERM > 0.0f && M <= MPERM ? floorClass : stepClass;
-    // The bounds closer than the iteration's tolerance: the limit lies between them, and the iteration ends
-    // at the lower, from the step at MLOW itself (its distributions go to the final pass).
-    if (cls != StepClass::Unknown && MLOW > 0.0f && MHIGH > 0.0f && MHIGH - MLOW <= tol * MHIGH) {
-        MDELTA = 0;
-        if (M == MLOW) {
-            MMITTE = M;
-            return converged();
-        }
-        MMITTE = MLOW;
-        freshPass = true;
-        return Stage::IterationHead;
-    }
-    if (d == Decision::Converged) {
-        // The rules end the iteration here: at a step that keeps every limit and stands at one of them
-        // (or nothing beyond a limit is known above it), or at a step the rules alone can judge.
-        if (cls == StepClass::Unknown) return converged();
-        if (cls == StepClass::Admissible) {
-            if (at_a_limit(M)) return converged();
-            // Every limit kept, none reached, and beyond one at MHIGH: the limit lies between.
-            MMITTE = 0.5f * (MLOW + MHIGH);
-            return Stage::IterationHead;
-        }
-        // Beyond a limit (or not judged) the iteration may not end: the critical load would be one the
-        // girder carries only beyond it. The moment comes down, half way to the largest moment known to
-        // hold (or to the permanent loads).
-        if (MPERM > 0.0f && M <= MPERM && cls == StepClass::Inadmissible) return fails_at_permanent_moment(M);
-        const float lower = MLOW > 0.0f ? MLOW : MPERM;
-        if (lower > 0.0f)
-            MMITTE = M - lower <= tol * M ? lower : 0.5f * (lower + M);
-        else
-            MMITTE = M / 1.2f;
-        return Stage::IterationHead;
-    }
-    // The next step, strictly between the bounds once there are both.
-    float next = MMITTE;
-    if (MLOW > 0.0f && MHIGH > 0.0f && (next <= MLOW || next >= MHIGH)) next = 0.5f * (MLOW + MHIGH);
-    // Never below the largest moment that kept every limit: with nothing known beyond a limit above it, the
-    // rules asking for less end the iteration there.
-    if (MLOW > 0.0f && MHIGH == 0.0f && next < MLOW) {
-        MDELTA = 0;
-        if (M == MLOW) {
-            MMITTE = M;
-            return converged();
-        }
-        MMITTE = MLOW;
-        freshPass = true;
-        return Stage::IterationHead;
-    }
-    // Not below the permanent loads: a girder beyond a limit there fails under them; one that keeps every
-    // limit there carries them and nothing more.
-    if (MPERM > 0.0f && next < MPERM) {
-        if (M <= MPERM && cls == StepClass::Inadmissible) return fails_at_permanent_moment(M);
-        if (M <= MPERM && cls == StepClass::Admissible) {
-            MMITTE = M;
-            MDELTA = 0;
-            return converged();
-        }
-        // Not judged there yet: the step at the permanent loads is evaluated, whatever it repeats.
-        if (M <= MPERM) freshPass = true;
-        next = MPERM;
-    }
-    MMITTE = next;
-    return Stage::IterationHead;
-}
-
-Stage GirderAnalysis::fails_at_permanent_moment(float M) {
-    LPERM = ITVTV > 0 ? 2 : 1;
-    MMITTE = M;
-    MDELTA = 0;
-    return ITVTV > 0 ? strut_converged() : converged();
-}
-
-Stage GirderAnalysis::forced_end(float M) {
-    if (ITVTV > 0) return strut_converged();
-    // The step with the largest moment that kept every limit, evaluated once more for the final pass.
-    if (MLOW > 0.0f && M != MLOW) {
-        endAtLow = true;
-        MMITTE = MLOW;
-        MDELTA = 0;
-        freshPass = true;
-        return Stage::IterationHead;
-    }
-    return converged();
-}
-
-Stage GirderAnalysis::pass_cap_end(float M) {
-    const bool low = ITVTV <= 0 && MLOW > 0.0f && M != MLOW;
-    reserve_lines(low ? 3 : 2);
-    tell_both(low ? PASS_CAP_REACHED_LOW : PASS_CAP_REACHED, ITPASS);
-    return forced_end(M);
-}
-
-Stage GirderAnalysis::lost_step() {
-    // A section whose state the equilibrium does not find carries no result of this step, and no
-    // judgement either: the step bounds the steps from above without being a limit of the girder, the
-    // moment comes down towards the largest one known to hold (which stays), and where the bounds close the
-    // iteration ends there. The cap of the steps holds here too.
-    const float M = MMITTE;
-    recio::write(EINAUS.KRW, EINH.KEH == 1 ? LOST_STEP_MN : LOST_STEP_KN, M);
-    repeatEntry = false;
-    if (++ITPASS >= PASS_CAP) return pass_cap_end(M);
-    stepClass = StepClass::Lost;
-    record_step(M);
-    // At MLOW without a state kept for it, or with nothing below it known to hold down to the permanent
-    // loads: no step can go on from here, and the calculation ends with the state that was not found.
-    if ((MLOW > 0.0f && M <= MLOW) || (MLOW == 0.0f && MPERM > 0.0f && M <= MPERM)) {
-        abort_state_lost(M);
-        return Stage::Return;
-    }
-    return bounded(M, Decision::Converged);
-}
-
-Stage GirderAnalysis::step_decision() {
-    const float M = MMITTE;  // the moment of the step in hand
-
-    // The step at MLOW after a forced end: the final pass follows at once.
-    if (endAtLow) {
-        endAtLow = false;
-        repeatEntry = false;
-        return converged();
-    }
-    // However the iteration behaves, it ends: after PASS_CAP steps it counts as converged.
-    if (++ITPASS >= PASS_CAP) {
-        repeatEntry = false;
-        return pass_cap_end(M);
-    }
-    // A state the iteration has been in before: the steps would go round the same states.
-    if (const int earlier = guard.revisited(step_state()); earlier > 0) {
-        repeatEntry = false;
-        const bool low = ITVTV <= 0 && MLOW > 0.0f && M != MLOW;
-        reserve_lines(4);
-        tell_both(low ? STATE_REVISITED_LOW : STATE_REVISITED, ITPASS, earlier);
-        return forced_end(M);
-    }
-
-    stepClass = StepClass::Unknown;
-    const Decision d = decide();
-    repeatEntry = false;
-    if (ITVTV > 0) {
-        // The strut post-iteration: its own rules, not below the permanent loads.
-        if (d == Decision::StrutConverged) return strut_converged();
-        if (d == Decision::Converged) return converged();
-        if (MPERM > 0.0f && MMITTE < MPERM) {
-            if (M <= MPERM) return fails_at_permanent_moment(M);
-            MMITTE = MPERM;
-        }
-        return Stage::IterationHead;
-    }
-    record_step(M);
-    if (MPERM > 0.0f && M <= MPERM && stepClass != StepClass::Unknown) floorClass = stepClass;
-    return bounded(M, d);
-}
-
 Decision GirderAnalysis::decide() {
     const Rech& R = RECH;
-    const float L = R.TLVORH;
     const bool MN = EINH.KEH == 1;
     const int KRW = EINAUS.KRW;
 
@@ -442,11 +113,19 @@ Decision GirderAnalysis::decide() {
                 break;
 
             case Step::Guards: {
+                // The guards are those of the maximum-load iteration: the strut post-iteration moves its
+                // moment by the strut ratio alone.
+                if (ITVTV > 0) {
+                    step = Step::SectionCheck;
+                    break;
+                }
                 // B1. eta,kr below 1, or about 1 with a deflection beyond L/10: the moment is too large.
-                const long long K = INT_SAT(100.0f * SHFK);
-                if (SHFK < 1.0f || (K == 100 && INT_SAT(L) < INT_SAT(10.0f * UA))) {
+                if (unstable_step()) {
                     recio::write(KRW, MN ? GUARD_SMALL_ETA_MN : GUARD_SMALL_ETA_KN, MMITTE, SHFK);
-                    if (!repeatEntry) stepClass = StepClass::Inadmissible;
+                    if (!repeatEntry) {
+                        stepClass = StepClass::Inadmissible;
+                        stepBeyond = {LimitBeyond::Kind::Stability, SHFK, {}};
+                    }
                     if (MUNST == 0.0f || MMITTE < MUNST) MUNST = MMITTE;
                     if (MALT == 0.0f) {
                         MMITTE = MMITTE / 1.2f;
@@ -466,20 +145,6 @@ Decision GirderAnalysis::decide() {
                         recio::write(KRW, MN ? GUARD_LARGE_TWIST_MN : GUARD_LARGE_TWIST_KN, T2, MMITTE);
                     return Decision::Next;
                 }
-                // B3. A small twist at a clearly stable girder: the moment goes up towards the limit moment.
-                //     There lateral-torsional buckling does not govern; the section check decides from here
-                //     on, so that the iteration ends at a moment the section admits.
-                if (INT_SAT(1000.0f * std::fabs(R.T0 + T2)) < 13 && DAF == 0.0f && SHFK > 1.5f) {
-                    if (MMITTE == MGRENZ) {
-                        recio::write(KRW, NOT_AT_RISK);
-                        step = Step::SectionCheck;
-                        break;
-                    }
-                    MMITTE = std::min(1.1f * MMITTE, MGRENZ);
-                    if (!screen_mode())
-                        recio::write(KRW, MN ? GUARD_SMALL_TWIST_MN : GUARD_SMALL_TWIST_KN, T2, MMITTE);
-                    return Decision::Next;
-                }
                 step = Step::SectionCheck;
                 break;
             }
@@ -487,8 +152,30 @@ Decision GirderAnalysis::decide() {
             case Step::SectionCheck:
                 step_section_check();
                 classify_step();
+                step = Step::SmallTwist;
+                break;
+
+            case Step::SmallTwist: {
+                // B3. A small twist (the whole twist below 0.013 rad) at a clearly stable girder before the
+                //     first moment step: the moment goes up by a tenth towards the limit moment. Only from a
+                //     step that keeps every limit, its section check included: a step beyond one comes down
+                //     by the rules below, and the iteration ends at the first limit, M_Rd/M_Ed,res = 1
+                //     included. At the limit moment itself lateral-torsional buckling does not govern.
+                const bool holds = SHFU >= 1.0f || within_iteration_tolerance(1.0f - SHFU);
+                if (ITVTV <= 0 && INT_SAT(1000.0f * std::fabs(R.T0 + T2)) < 13 && DAF == 0.0f &&
+                    SHFK > 1.5f && stepClass != StepClass::Inadmissible && holds) {
+                    if (MMITTE == MGRENZ) {
+                        recio::write(KRW, NOT_AT_RISK);
+                    } else {
+                        MMITTE = std::min(1.1f * MMITTE, MGRENZ);
+                        if (!screen_mode())
+                            recio::write(KRW, MN ? GUARD_SMALL_TWIST_MN : GUARD_SMALL_TWIST_KN, T2, MMITTE);
+                        return Decision::Next;
+                    }
+                }
                 step = Step::Deflection;
                 break;
+            }
 
             case Step::Deflection: {
                 // D. Not during a strut post-iteration, which seeks the strut ratio 1 alone. A maximum-load
@@ -708,15 +395,87 @@ Decision GirderAnalysis::decide() {
                 if (LANZ >= 2) MPRX = 1;
                 DELMOM = FFM * MDRTRF;
                 MALT = MMITTE;
-                MMITTE = DIF >= 0.0f ? MALT + std::fabs(DELMOM) : MALT - std::fabs(DELMOM);
+                // Up at most to the largest moment of a step: struts not used up there are not used up
+                // below the limits of the girder, and the post-iteration ends at that step.
+                if (DIF > 0.0f && MALT >= top_moment() * (1.0f - moment_tolerance()))
+                    return Decision::StrutTop;
+                MMITTE =
+                    DIF >= 0.0f ? std::min(MALT + std::fabs(DELMOM), top_moment()) : MALT - std::fabs(DELMOM);
                 DAF = DIF;
                 ++ITVTV;
                 if (ITVTV <= 20) return Decision::Next;
-                recio::write(KRW, STRUT_CAP);
-                return Decision::StrutConverged;
+                // Twenty steps without the ratio 1: the post-iteration ends at the last step it evaluated.
+                MMITTE = MALT;
+                recio::write(KRW, STRUT_CAP, VTV);
+                return Decision::StrutCapped;
             }
         }
     }
+}
+
+bool GirderAnalysis::unstable_step() const {
+    // eta,kr below 1, or about 1 with a deflection beyond L/10, either way round.
+    const long long K = INT_SAT(100.0f * SHFK);
+    return SHFK < 1.0f || (K == 100 && INT_SAT(RECH.TLVORH) < INT_SAT(10.0f * std::fabs(U2)));
+}
+
+Stage GirderAnalysis::floor_step() {
+    // The step at the permanent loads is judged (its loads, eta,kr, its critical section, its deflection),
+    // not stepped from.
+    repeatEntry = false;
+    stepClass = StepClass::Unknown;
+    step_loads();
+    if (unstable_step()) {
+        stepClass = StepClass::Inadmissible;
+        stepBeyond = {LimitBeyond::Kind::Stability, SHFK, {}};
+    }
+    step_section_check();
+    classify_step();
+    return floor_judged();
+}
+
+Stage GirderAnalysis::step_decision() {
+    const float M = MMITTE;  // the moment of the step in hand
+
+    if (floorStep) return floor_step();
+    // The step at MLOW after a forced end: the final pass follows at once.
+    if (endAtLow) {
+        endAtLow = false;
+        repeatEntry = false;
+        return converged(low_at_limit() ? IterationEnd::AtLimit : endHow);
+    }
+    // However the iteration behaves, it ends: after PASS_CAP steps it counts as converged.
+    if (++ITPASS >= PASS_CAP) {
+        repeatEntry = false;
+        return pass_cap_end(M);
+    }
+    // A state the iteration has been in before: the steps would go round the same states.
+    if (const int earlier = guard.revisited(step_state()); earlier > 0) {
+        repeatEntry = false;
+        const bool low = ITVTV <= 0 && MLOW > 0.0f && M != MLOW;
+        reserve_lines(4);
+        tell_both(low ? STATE_REVISITED_LOW : STATE_REVISITED, ITPASS, earlier);
+        endPasses = ITPASS;
+        return forced_end(M, IterationEnd::Cycle);
+    }
+
+    stepClass = StepClass::Unknown;
+    const Decision d = decide();
+    repeatEntry = false;
+    if (ITVTV > 0) {
+        // The strut post-iteration: its own rules, not below the permanent loads.
+        if (d == Decision::StrutConverged) return strut_converged(IterationEnd::AtLimit);
+        if (d == Decision::StrutCapped) return strut_converged(IterationEnd::StrutCap);
+        if (d == Decision::StrutTop) return strut_converged(IterationEnd::StrutTop);
+        if (MPERM > 0.0f && MMITTE < MPERM) {
+            if (M <= MPERM) return fails_at_permanent_moment(M);
+            MMITTE = MPERM;
+        }
+        return Stage::IterationHead;
+    }
+    record_step(M);
+    if (MPERM > 0.0f && M <= MPERM && stepClass != StepClass::Unknown) floorClass = stepClass;
+    return bounded(M, d);
 }
 
 std::uint64_t GirderAnalysis::step_state() const {

@@ -155,12 +155,11 @@ constexpr const char* COMBINED = "( 6X 'kombinierte Torsion + Querkraft mit cot(
 
 }  // namespace
 
-void TABELL(const TableValues& V) {
+void TABELL_HEAD(int K3, int IU, float BRUCHM) {
     Einaus& E = EINAUS;
     const Rech& R = RECH;
     const Sich& S = SICH;
     const bool MN = EINH.KEH == 1;
-    const Chars<2>& NDK = EINH.NDK;
     const float L = R.TLVORH;
 
     // 1. The page on the table unit.
@@ -168,9 +167,9 @@ void TABELL(const TableValues& V) {
     const int NDA = E.NDA;
     SEITNR();
 
-    // 2.-5. Title, factors and the pre-deformation of the shear centre.
-    if (V.K3 - V.IU == 1)
-        recio::write(NDA, MN ? TITLE_GIVEN_MN : TITLE_GIVEN_KN, V.BRUCHM, L);
+    // 2.-4. Title and factors.
+    if (K3 - IU == 1)
+        recio::write(NDA, MN ? TITLE_GIVEN_MN : TITLE_GIVEN_KN, BRUCHM, L);
     else
         recio::write(NDA, TITLE_FINAL, L);
     recio::write(NDA, LOAD_FACTORS, R.SFLG, R.SFLP);
@@ -178,6 +177,19 @@ void TABELL(const TableValues& V) {
         recio::write(NDA, MEAN_VALUES, S.SFR);
     else
         recio::write(NDA, MATERIAL_FACTORS, S.SFBV, S.SFSV);
+    E.KSU = E.KSGR;
+}
+
+void TABELL(const TableValues& V) {
+    Einaus& E = EINAUS;
+    const Rech& R = RECH;
+    const bool MN = EINH.KEH == 1;
+    const Chars<2>& NDK = EINH.NDK;
+    const float L = R.TLVORH;
+
+    // 1.-4. The page on the table unit, its title and factors; 5. the pre-deformation of the shear centre.
+    TABELL_HEAD(V.K3, V.IU, V.BRUCHM);
+    const int NDA = E.NDA;
     recio::write(NDA, PRE_DEFORMATION, 0.5f * L, V.YMOG, V.V0M, R.T0);
 
     // 6.-7. Section values, k-factors and the critical moment with the resistance ratio.

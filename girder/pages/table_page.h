@@ -36,6 +36,13 @@ struct TableValues {
     bool checked = false;  // the support checks ran for this pass: without, the support block is left out
 };
 
+// The head of a page of the short-form table: the page on the table unit and its title (the given-load
+// pass with its midspan moment BRUCHM, or a final pass by the phase K3 over the base IU), the factors of
+// the loads and the materials. Leaves the result unit EINAUS.NDA on the table unit NTB and KSU = KSGR, so
+// that the caller's lines follow on that page and the next block of the report begins a new page. For a
+// pass without the values of the whole page. Reads RECH, SICH, EINH. No abort.
+void TABELL_HEAD(int K3, int IU, float BRUCHM);
+
 // One page of the short-form table.
 //   V   in   the values of the page (see TableValues)
 // Switches the result unit EINAUS.NDA to the table unit NTB and leaves it there; starts the page with

@@ -70,9 +70,16 @@ void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, flo
             k = 0;
             St.LI = 0;
             T = 0;
-            write_correction_failed(j, XI);
-            if (VERF.LR == 7 && stiffness(j)) break;
-            abort_pass("HVERF_ST", "GLGEW", j, XI);
+            const bool usable = VERF.LR == 7 && stiffness(j);
+            write_correction_failed(j, XI, usable);
+            if (usable) break;
+            RowWithoutState lost;
+            lost.kind = RowWithoutState::Kind::Lost;
+            lost.j = j;
+            lost.XI = XI;
+            lost.M = BMY(j);
+            lost.entry = LOAD_DIRECTION.least_admissible;
+            abort_row_lost("HVERF_ST", "GLGEW", lost);
             return;
         }
     }

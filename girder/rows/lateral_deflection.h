@@ -37,8 +37,8 @@ namespace talvor {
 // is taken when the equilibrium marks it usable (VERF.LR = 7).
 // Abort:
 //   - the equilibrium aborts (EINAUS.NDA negative);
-//   - a section used up its attempts without a usable state: its abort line and the section head on the
-//     result unit, EINAUS.NDA negative, no deflection.
+//   - a section used up its attempts without a usable state: its abort line, the section head and the
+//     likely cause on the result unit (abort_row_lost), EINAUS.NDA negative, no deflection.
 // The caller tests both units right after the call. MST outside 2 .. 50 is a fault of the caller
 // (ProgrammingError). A simplified second estimate of the deflection from a mean EIz is not formed: the
 // girder analysis has no use for it.

@@ -1,6 +1,7 @@
 #include "girder/rows/pass_sections.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "frame/records.h"
@@ -43,6 +44,10 @@ constexpr const char* TORSION_ATTEMPT =
 constexpr const char* ATTEMPTS_FAILED =
     "( ' Korrektur nicht erfolgreich!' /"
     " ' Es wird mit den ' 'Werten an Stelle' I3 '; z/l =' F5.2 ' weitergerechnet.)' )";
+
+constexpr const char* NO_STATE_LEFT =
+    "( ' Korrektur nicht erfolgreich!' /"
+    " ' An Stelle' I3 '; z/l =' F5.2 ' kein Zustand gefunden.' )";
 
 constexpr const char* PASS_ABORT = "( / 6X 11('*') ' Abbruch in UP ' A ' -> ' 'UP ' A ' ' 11('*') )";
 
@@ -132,8 +137,11 @@ void write_torsion_correction_attempt(const char* ROUTINE, int j, float XI) {
     recio::write(EINAUS.KRW, TORSION_ATTEMPT, std::string_view(ROUTINE), j, XI);
 }
 
-void write_correction_failed(int j, float XI) {
-    recio::write(EINAUS.KRW, ATTEMPTS_FAILED, j, XI);
+void write_correction_failed(int j, float XI, bool usable) {
+    if (usable)
+        recio::write(EINAUS.KRW, ATTEMPTS_FAILED, j, XI);
+    else
+        recio::write(EINAUS.KRW, NO_STATE_LEFT, j, XI);
 }
 
 void abort_pass(const char* ROUTINE, const char* CALLEE, int j, float XI) {
@@ -142,6 +150,44 @@ void abort_pass(const char* ROUTINE, const char* CALLEE, int j, float XI) {
     const int unit = std::abs(EINAUS.NDA);
     recio::write(unit, PASS_ABORT, std::string_view(ROUTINE), std::string_view(CALLEE));
     write_pass_section_head(unit, j, XI);
+    abort_calculation();
+}
+
+namespace {
+
+// A moment up to this multiple of the least moment carried within the limits lies near enough to it for
+// the prestress to be the likely cause of a state not found.
+constexpr float NEAR_ENTRY = 1.05f;
+
+}  // namespace
+
+void write_likely_cause(int unit, int IN, float M, float ENTRY, const char* WHERE) {
+    const std::string where(WHERE);
+    const std::string in = "( " + std::to_string(IN) + "X " + (where.empty() ? "" : "'" + where + ": ' ");
+    if (ENTRY > 0.0f && M < NEAR_ENTRY * ENTRY)
+        recio::write(
+            unit,
+            in + (EINH.KEH == 1
+                      ? "'vermutlich überschreitet die Vorspannung dort die Grenzen (Zustände erst ab' "
+                        "F10.6 ' MNm)' )"
+                      : "'vermutlich überschreitet die Vorspannung dort die Grenzen (Zustände erst ab' "
+                        "F10.3 ' kNm)' )"),
+            ENTRY);
+    else
+        recio::write(unit, in +
+                               "'vermutlich gab die Gleichgewichtsiteration auf (Benutzeranleitung Abschnitt "
+                               "4.1, Gleichgewicht aufgegeben)' )");
+}
+
+void abort_row_lost(const char* ROUTINE, const char* CALLEE, const RowWithoutState& ROW) {
+    if (!calculation_aborted()) reserve_lines(6);
+    const int unit = std::abs(EINAUS.NDA);
+    recio::write(unit, PASS_ABORT, std::string_view(ROUTINE), std::string_view(CALLEE));
+    LAST.RMX = equilibrium_moment(ROW.M);
+    LAST.RMY = 0.0f;
+    write_pass_section_head(unit, ROW.j, ROW.XI);
+    write_likely_cause(unit, 6, ROW.M, ROW.entry);
+    if (EINAUS.KRW != unit) write_likely_cause(EINAUS.KRW, 1, ROW.M, ROW.entry);
     abort_calculation();
 }
 
@@ -166,6 +212,17 @@ void end_pass(const char* reportMN, const char* reportKN, const char* windowMN, 
 
 void abort_state_lost(float M) {
     end_pass(STATE_LOST_MN, STATE_LOST_KN, STATE_LOST_WINDOW_MN, STATE_LOST_WINDOW_KN, 2, M);
+}
+
+void abort_state_lost(float M, const char* WHERE, float ENTRY) {
+    if (EINAUS.NDA != EINAUS.KRW) need_lines(3);
+    abort_state_lost(M);
+    const int report = std::abs(EINAUS.NDA);
+    if (report != EINAUS.KRW) {
+        write_likely_cause(report, 6, M, ENTRY, WHERE);
+        EINAUS.KSU += 1;
+    }
+    write_likely_cause(EINAUS.KRW, 1, M, ENTRY, WHERE);
 }
 
 void abort_not_finite(float M) {

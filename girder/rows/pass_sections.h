@@ -43,6 +43,21 @@ struct PassSections {
     Vec<float> SIGV;                 // out  (NV) tendon stresses of the state
 };
 
+// A section of a stiffness pass that has no state under its moment: where the pass ended.
+struct RowWithoutState {
+    // None: it is shown that no state within the limits of the deformation law carries the moment: the
+    // search along the load direction found the least moment carried within them (entry) above it; the
+    // prestress alone, or with too little load, takes the section beyond the limits there. Lost: no state
+    // was found, the attempts beside the section included, and none of them was shown not to exist.
+    enum class Kind { Found, None, Lost };
+    Kind kind = Kind::Found;
+    int j = 0;           // row
+    float XI = 0.0f;     // x/L of the section: the attempt shown without a state, or the row's own
+    float M = 0.0f;      // its moment My [force unit*m]
+    float entry = 0.0f;  // the least moment along the load carried within the limits there; 0: not known
+    bool any() const { return kind != Kind::Found; }
+};
+
 // The section equilibrium as the passes call it: the grouped form of GLGEW.
 using PassEquilibrium = void (*)(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars,
                                  const SectionTendons& tendons, const EquilibriumFrames& frames, int& LUMK,
@@ -111,19 +126,35 @@ void write_correction_attempt(const char* ROUTINE, int j, float XI);
 // The same when the compression body of the state of section j at x/L = XI got no torsion values. No abort.
 void write_torsion_correction_attempt(const char* ROUTINE, int j, float XI);
 
-// Message on the control window that the corrections of section j (own abscissa XI) failed. No abort.
-void write_correction_failed(int j, float XI);
+// Message on the control window that the corrections of section j (own abscissa XI) failed: that the pass
+// goes on with the last state (usable), or that none is left. No abort.
+void write_correction_failed(int j, float XI, bool usable);
 
 // End of a pass at section j, x/L = XI: the line naming the pass ROUTINE and the routine CALLEE that left
 // no usable state, and the section head, on the result unit (its absolute value, since the callee may
 // have negated it already), then the unit-sign abort (EINAUS.NDA negative).
 void abort_pass(const char* ROUTINE, const char* CALLEE, int j, float XI);
 
+// End of a pass whose section ROW (kind Lost) has no state: the abort line naming the pass ROUTINE and the
+// routine CALLEE, the section head with the section's own moment, and the likely cause (the least moment
+// carried within the limits near its moment: the prestress; else the equilibrium), on the result unit and
+// the cause on the control window; then the unit-sign abort (EINAUS.NDA negative).
+void abort_row_lost(const char* ROUTINE, const char* CALLEE, const RowWithoutState& ROW);
+
+// The likely cause why no state of a section was found under the moment M, with the least moment ENTRY
+// carried within the limits of the deformation law in its load direction (0: not known): one line on the
+// unit, indented by IN blanks, after the name of the section WHERE (none when empty). No abort.
+void write_likely_cause(int unit, int IN, float M, float ENTRY, const char* WHERE = "");
+
 // A section state that the equilibrium gave up under the moment M [force unit * m] (STEU.LM negative): it
 // does not carry M, and nothing of it may stand for the section. The line "Kein Gleichgewicht im
 // Querschnitt unter M = ... gefunden: keine Ergebnisse" on the control window, and in the report when the
 // report is not the screen; then the unit-sign abort (EINAUS.NDA negative).
 void abort_state_lost(float M);
+
+// The same, naming the section WHERE of the state ("Trägermitte", "kritischer Schnitt") and the likely cause
+// (write_likely_cause with ENTRY) in a line of its own on both units.
+void abort_state_lost(float M, const char* WHERE, float ENTRY);
 
 // A pass whose values are no finite numbers (a product beyond the range of 4-byte reals, or a quotient by
 // a moment that all but vanished) under the midspan moment M [force unit * m]: nothing of it may be

@@ -13,20 +13,33 @@
 
 namespace talvor {
 
+namespace {
+
+// Relative margin below the least admissible moment within which a moment still counts as reaching it: the
+// accuracy of the search along the load direction.
+constexpr float ENTRY_ACCURACY = 1.0e-6f;
+
+}  // namespace
+
 void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, float YOG, float DELZL,
-            float ZLKRI, int& NRKRI, int MST0, int& MST, int IST) {
+            float ZLKRI, int& NRKRI, int MST0, int& MST, int IST, RowWithoutState& ROW) {
     if (MST0 < 1 || MST0 + 1 > D.ZL.size())
         throw ProgrammingError("STEIFK: rows without an inserted section MST0 = " + std::to_string(MST0));
     Steu& St = STEU;
     // The states of this pass are kept for the lateral-deflection pass that follows on the same sections.
     use_pass_states(PassStates::Keep);
+    ROW = RowWithoutState{};
+    // The moment of the load distribution at x/L = X.
+    auto moment = [&](float X) {
+        return (MVORH - BMUGD) * 4.0f * X * (1.0f - X) + BMUGD * (3.0f * X - 4.0f * (X * X * X));
+    };
 
     // 1. The trace level of the caller, the first section, no insertion yet.
     int T = St.LM;
     int k = 0;  // failed states of this pass; reset only after a section used up its attempts
 
     // 20. After a failed state of section j: another attempt beside the section (XI moved, true), up to two
-    // more; or the attempts are used up (message B, false).
+    // more; or the attempts are used up (false; the caller writes what follows).
     auto another_attempt = [&](int j, float XIN, float& XI) -> bool {
         ++k;
         St.LM = 0;
@@ -38,8 +51,17 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
         k = 0;
         St.LI = 0;
         T = 0;
-        write_correction_failed(j, XIN);
         return false;
+    };
+    // A section whose attempts are used up without a usable state: the pass ends there.
+    auto lost = [&](int j, float XIN) {
+        write_correction_failed(j, XIN, false);
+        ROW.kind = RowWithoutState::Kind::Lost;
+        ROW.j = j;
+        ROW.XI = XIN;
+        ROW.M = moment(XIN);
+        ROW.entry = LOAD_DIRECTION.least_admissible;
+        St.LM = 0;
     };
 
     // One section j scheduled at x/L = XIN, steps 10 to 20; false when the pass ends with an abort.
@@ -51,8 +73,7 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
             St.LU = 0;
             VERF.LG = VERF.LW = VERF.LR = 0;
             St.LM = 0;
-            D.BMX(j) =
-                (MVORH - BMUGD) * 4.0f * XI * (1.0f - XI) + BMUGD * (3.0f * XI - 4.0f * (XI * XI * XI));
+            D.BMX(j) = moment(XI);
             LAST.RMX = equilibrium_moment(D.BMX(j));
             LAST.RMY = 0.0f;
 
@@ -72,14 +93,28 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
             const float XROW = j == MST ? XIN : XI;
             bool last_state = false;  // the attempts are used up: this state is the last one
             if (St.LM != 0 || !pass_section_stiffness(IST, S)) {
+                // No state within the limits of the deformation law carries the moment here (the call's
+                // search along the load direction found the least one that is carried above it): there is
+                // nothing to correct, and the pass ends with the section named.
+                const float entry = LOAD_DIRECTION.least_admissible;
+                if (entry > 0.0f && D.BMX(j) < entry * (1.0f - ENTRY_ACCURACY)) {
+                    ROW.kind = RowWithoutState::Kind::None;
+                    ROW.j = j;
+                    ROW.XI = XI;
+                    ROW.M = D.BMX(j);
+                    ROW.entry = entry;
+                    St.LM = 0;
+                    return false;
+                }
                 // 20. A failed state: try again beside the section, up to two more times.
                 write_correction_attempt("STEIFK", j, XI);
                 if (another_attempt(j, XIN, XI)) continue;
                 // Attempts used up: the last state when the equilibrium marks it usable, else the end.
                 if (VERF.LR != 7 || !pass_section_stiffness(IST, S)) {
-                    abort_pass("STEIFK", "GLGEW", j, XIN);
+                    lost(j, XIN);
                     return false;
                 }
+                write_correction_failed(j, XIN, true);
                 last_state = true;
             }
 
@@ -97,7 +132,9 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
                 if (!last_state) {
                     write_torsion_correction_attempt("STEIFK", j, XI);
                     if (another_attempt(j, XIN, XI)) continue;
+                    write_correction_failed(j, XIN, false);
                 }
+                LAST.RMX = equilibrium_moment(moment(XIN));
                 abort_pass("STEIFK", "TORSION_PT", j, XIN);
                 return false;
             }

@@ -31,6 +31,8 @@ namespace talvor {
 //   MST0    in       rows without an inserted section (10: the support and nine sections)
 //   MST     out      rows of this pass, MST0 or MST0 + 1
 //   IST     in       1 tangent, 2 secant moduli for the stiffnesses
+//   ROW     out      the section without a state where the pass ended early (see RowWithoutState); kind
+//                    Found when every row has its state
 // Records: reads RECH.TLVORH, EINH, STEU.LI and LM (the trace level on entry), BIEG words 5 and 9; writes
 // STEU.LU (0), LM (outcome of the last equilibrium, 0 after a normal pass), LI (0 after a section that used
 // up its attempts), VERF.LG, LW, LR, LAST.RMX, RMY, BIEG (BSTEIF), EINAUS.KSU.
@@ -39,17 +41,21 @@ namespace talvor {
 // and x/L - 0.01 (towards the support at midspan), with a message on the control window per failure; the
 // count of failures runs over the whole pass. A row computed at a shifted abscissa keeps that abscissa,
 // except at midspan, which keeps its own. When the attempts are used up the last state is taken when the
-// equilibrium marks it usable (VERF.LR = 7); the row then carries the section's own abscissa.
+// equilibrium marks it usable (VERF.LR = 7); the row then carries the section's own abscissa. Otherwise the
+// pass ends there without an abort: ROW names the section (kind Lost, its own abscissa and moment), the
+// control window says " Korrektur nicht erfolgreich!", and rows from that section on are not of this pass.
+// A failed state whose moment lies below the least moment that the section carries within the limits of
+// the deformation law in the load direction (LOAD_DIRECTION.least_admissible of the equilibrium call, whose
+// stiffness mode searches that direction for the deformation law only) has no state to be found: the pass
+// ends at once with ROW of kind None, without further attempts and without an abort.
 // A state whose compression body gets no torsion values (TORSION_PT false) is a failed state as well: the
 // same attempts beside the section, with its own message on the control window.
 // Abort (EINAUS.NDA negative; the caller returns at once and fits nothing):
 //   - the equilibrium aborts;
 //   - the torsion values abort, or a section used up its attempts without torsion values: the pass adds its
 //     abort line and the section head on the result unit;
-//   - a section used up its attempts without a usable state: the pass ends there with its abort line and
-//     the section head on the result unit, and rows from that section on are not of this pass.
 // MST0 outside 1 .. MSDIM - 1 is a fault of the caller (ProgrammingError).
 void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, float YOG, float DELZL,
-            float ZLKRI, int& NRKRI, int MST0, int& MST, int IST);
+            float ZLKRI, int& NRKRI, int MST0, int& MST, int IST, RowWithoutState& ROW);
 
 }  // namespace talvor

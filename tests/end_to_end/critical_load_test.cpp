@@ -110,7 +110,8 @@ class CriticalLoad : public ::testing::Test {
 
 // The girders whose maximum-load iteration ends at the deflection limit or at the resistance: A1QKR, the
 // bundled duo-pitch girder, S8B340 and the T-beam with overloaded struts. The final pass of every one keeps
-// L/n and its band and gives a critical load of 0 or more; its deflection is not reported beyond L/n.
+// L/n and its band and gives a critical load of 0 or more; its deflection is not reported beyond L/n. It
+// stands at a limit: M_Rd/M_Ed,res at 1 within the iteration's tolerance, or v,m within the band of L/n.
 TEST_F(CriticalLoad, FinalPassKeepsTheDeflectionLimit) {
     for (const GirderRun& g : {A1QKR, SATTEL, S8B340, STREBE}) {
         SCOPED_TRACE(g.name);
@@ -122,6 +123,10 @@ TEST_F(CriticalLoad, FinalPassKeepsTheDeflectionLimit) {
         const double VM =
             number_after(m.last, "mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m =");
         EXPECT_FALSE(beyond_the_band(VM, LIMIT)) << VM << " against " << LIMIT;
+        const double band = std::min(5.0, std::round(10.0 * LIMIT));
+        const bool atDeflection = std::round(1000.0 * VM) >= std::round(1000.0 * LIMIT) - band;
+        const double ratio = number_after(m.last, "Verhältnis M_Rd/M_Ed,res =");
+        EXPECT_TRUE(atDeflection || std::abs(ratio - 1.0) <= 0.0011) << VM << " " << ratio;
         EXPECT_EQ(count(m.last, "ÜBERSCHREITET L/"), 0u);
         EXPECT_GE(number_after(m.last, "krit. Gleichstreckenlast auf dem OG  q,kr ="), 0.0);
         EXPECT_EQ(count(m.last, "Rechengängen beendet"), 0u);

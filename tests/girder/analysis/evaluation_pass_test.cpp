@@ -169,8 +169,9 @@ TEST_F(EvaluationPass, NonPositiveInnerMoment) {
     EXPECT_TRUE(take_no_results());  // the run's exit status will say so
 }
 
-// A midspan state the equilibrium did not find ends the calculation with a line on both units; one found
-// outside its moment tolerance is taken with the note on the control window.
+// A midspan state the equilibrium did not find ends the calculation with a line on both units, and one that
+// names the section and the likely cause; one found outside its moment tolerance is taken with the note on
+// the control window.
 TEST_F(EvaluationPass, MidspanStateNotFound) {
     input(t_beam(2));
     EINAUS.KSU = 10;
@@ -183,6 +184,8 @@ TEST_F(EvaluationPass, MidspanStateNotFound) {
         a.equilibriumFake = [](GirderAnalysis&) {
             VERF.TM = 123.0f;
             STEU.LM = lm;
+            LOAD_DIRECTION = LoadDirection{};
+            LOAD_DIRECTION.least_admissible = 148.0f;
         };
         a.MMITTE = 150.0f;
         const std::size_t r0 = report().size(), w0 = window().size();
@@ -200,6 +203,11 @@ TEST_F(EvaluationPass, MidspanStateNotFound) {
             EXPECT_TRUE(calculation_aborted());
             EXPECT_TRUE(has(r, "      " + line));
             EXPECT_TRUE(has(w, " " + line));
+            const std::string cause =
+                "Trägermitte: vermutlich überschreitet die Vorspannung dort die Grenzen (Zustände erst ab   148.000 "
+                "kNm)";
+            EXPECT_TRUE(has(r, "      " + cause));
+            EXPECT_TRUE(has(w, " " + cause));
             restore_units();
         } else {
             EXPECT_NE(next, Stage::Return);
@@ -239,7 +247,7 @@ TEST_F(EvaluationPass, MaximumLoadStepWithoutStateComesDown) {
 // A moment the steps judged within every limit keeps the state its step found: where the search of the
 // midspan state fails when the iteration comes back to MLOW (and in its final pass there), the state of
 // that step is given back, and MLOW stays. A step lost below a limit found earlier does not move that
-// limit; the critical load of an iteration that ends below a lost step says so.
+// limit; an iteration that ends below a lost step has no critical load and says why.
 TEST_F(EvaluationPass, AMomentJudgedWithinTheLimitsKeepsItsState) {
     input(t_beam(2));
     EINAUS.KSU = 10;
@@ -284,13 +292,17 @@ TEST_F(EvaluationPass, AMomentJudgedWithinTheLimitsKeepsItsState) {
     EXPECT_EQ(a.MHIGH, 130.0f);
     EXPECT_EQ(a.MMITTE, 115.0f);
 
-    // The critical load of an iteration that ends at MLOW below the lost step names it.
+    // An iteration that ends at MLOW below the lost step reached no limit: its final pass has no critical
+    // load and names the step.
+    a.K3 = 3;
     a.MFINAL = 100.0f;
-    EXPECT_TRUE(a.lost_bound());
-    a.lost_bound_line(EINAUS.KRW, true);
+    a.ended = IterationEnd::LostBound;
+    EXPECT_FALSE(a.critical_load_admitted());
+    a.no_critical_load_lines(EINAUS.KRW, true);
     EXPECT_TRUE(has(window_since(),
-                    " (nach oben begrenzt durch M(L/2) =   130.000 kNm: dort kein Gleichgewicht "
-                    "im Querschnitt gefunden)"));
+                    " ***> Keine kritische Last gefunden: über M(L/2) =    130.000 kNm kein Gleichgewicht "
+                    "im Querschnitt <***"));
+    a.K3 = 2;
 
     // Lost at MLOW with no state kept for it: nothing can stand for it, and the calculation ends with the
     // state not found (MLOW is not thrown away and judged beyond a limit).

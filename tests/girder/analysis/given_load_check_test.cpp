@@ -191,7 +191,8 @@ TEST_F(GivenLoadCheck, ReturnRules) {
 }
 
 // Yes to the maximum-load question: the stop question, whose answer sets the stop switch, and the start
-// moment below the given moment when the given-load pass was insufficient.
+// moment below the given moment when the given-load pass was insufficient; the iteration judges the step at
+// the factored permanent loads first.
 TEST_F(GivenLoadCheck, CommonStart) {
     struct Case {
         const char* stop;
@@ -223,14 +224,20 @@ TEST_F(GivenLoadCheck, CommonStart) {
         EXPECT_EQ(HIL0.ITA, c.ITA);
         EXPECT_FLOAT_EQ(a.MMITTE, c.floor ? a.BMUG1 + a.BMUG2 : c.below ? 0.9f * a.VMMM : a.MBRUCH / 1.2f);
         EXPECT_NEAR(a.BMUG1 + a.BMUG2, 484.55f, 0.01f);
+        // The first step is the one at the factored permanent loads; the iteration proper starts from the
+        // start moment after it.
+        const float start = a.MMITTE;
         ASSERT_EQ(a.iteration_start(), Stage::IterationHead);
         EXPECT_EQ(a.K3, 2);
         EXPECT_EQ(a.ITER, -3);
         EXPECT_EQ(STEU.DIFW, a.DIFWW);
         EXPECT_EQ(STEU.DIFZ, HIL0.SCHR);
         EXPECT_EQ(U2, 0.0f);
+        EXPECT_TRUE(a.floorStep);
+        EXPECT_EQ(a.floorReturn, start);
+        EXPECT_EQ(a.MMITTE, a.MPERM);
         char trace[40];
-        std::snprintf(trace, sizeof trace, " Iteration > -M(L/2)=%8.2f", a.MMITTE);
+        std::snprintf(trace, sizeof trace, " Ständige Lasten > -M(L/2)=%8.2f", a.MPERM);
         EXPECT_EQ(window().back(), trace);
     }
 }

@@ -413,6 +413,140 @@ TEST_F(PassChecks, FailureUnderThePermanentLoads) {
     }
 }
 
+// The limit that a girder failing under its permanent loads is beyond, named below the message: the one its
+// step there was judged beyond.
+TEST_F(PassChecks, FailureUnderThePermanentLoadsNamesTheLimit) {
+    RowWithoutState row;
+    row.kind = RowWithoutState::Kind::None;
+    row.XI = 0.1f;
+    row.M = 170.847f;
+    row.entry = 296.838f;
+    struct Case {
+        LimitBeyond beyond;
+        const char* line;
+    } cases[] = {
+        {{LimitBeyond::Kind::Stability, 0.8347f, {}}, "maßgebend: eta,kr = Mm,kr/My = 0.8347 < 1"},
+        {{LimitBeyond::Kind::Deflection, 0.1416f, {}}, "maßgebend: v,m = 0.1416 m > L/100 = 0.140 m"},
+        {{LimitBeyond::Kind::Resistance, 0.947f, {}}, "maßgebend: M_Rd/M_Ed,res = 0.947 < 1"},
+        {{LimitBeyond::Kind::NoResistance, 295.677f, {}},
+         "maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res (erst ab    295.677 kNm)"},
+        {{LimitBeyond::Kind::NoResistance, 0.0f, {}},
+         "maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res"},
+        {{LimitBeyond::Kind::Row, 0.0f, row},
+         "maßgebend: kein Dehnungszustand im Schnitt x/L = 0.10 unter My =    170.847 kNm (erst ab    296.838 "
+         "kNm)"},
+        {{LimitBeyond::Kind::Struts, 1.35f, {}}, "maßgebend: Druckstrebentragfähigkeit = 1.350 > 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.sectionCheckFake = &fake_section;
+        a.K3 = 3;
+        a.LPERM = c.beyond.kind == LimitBeyond::Kind::Struts ? 2 : 1;
+        a.LSTR = a.LPERM == 2;
+        a.MPERM = 484.549f;
+        a.permBeyond = c.beyond;
+        EXPECT_EQ(a.permanent_reason(), c.line);
+        const std::size_t r0 = report().size();
+        (void)a.critical_load();
+        const Lines r = since(r0);
+        EXPECT_TRUE(has(r, "           " + std::string(c.line)));
+        EXPECT_TRUE(has(window_since(), "      " + std::string(c.line)));
+        TearDown();
+    }
+}
+
+// A strut post-iteration that did not bring the strut ratio to 1 (after its twenty steps, or at the largest
+// moment): its final pass shows the load of its last step, says why beside it, and claims no load of used-up
+// struts, in the report, on the control window and in the table's paragraph.
+TEST_F(PassChecks, StrutPostIterationWithoutTheRatioOneClaimsNoStrutLoad) {
+    struct Case {
+        IterationEnd ended;
+        Lines note;
+    } cases[] = {
+        {IterationEnd::StrutCap,
+         {"***> Nachiteration nach 20 Schritten abgebrochen: Druckstrebentragfähigkeit 1.290 nicht bei 1,",
+          "     keine Last bei ausgenutzten Druckstreben <***"}},
+        {IterationEnd::StrutTop,
+         {"***> Druckstreben bis zum größten Moment nicht ausgenutzt (Druckstrebentragfähigkeit 1.290),",
+          "     keine Last bei ausgenutzten Druckstreben <***"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note[0]);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.sectionCheckFake = &fake_section;
+        a.K3 = 3;
+        a.LSTR = true;
+        a.ended = c.ended;
+        a.VTV = 1.29f;
+        EXPECT_TRUE(a.strut_open());
+        const std::size_t r0 = report().size();
+        EXPECT_EQ(a.critical_load(), Stage::SupportChecks);
+        Lines in6 = c.note, in1 = c.note;
+        for (std::string& l : in6) l = "      " + l;
+        for (std::string& l : in1) l = " " + l;
+        for (const Lines& text : {since(r0), window_since()}) {
+            EXPECT_TRUE(has(text, "Daraus folgt die Last des letzten Nachiterationsschritts q ="));
+            EXPECT_TRUE(has(text, "Mq      = ("));
+            EXPECT_FALSE(has(text, "q,Str ="));
+            EXPECT_FALSE(has(text, "q,kr ="));
+        }
+        EXPECT_TRUE(has_block(since(r0), in6));
+        EXPECT_TRUE(has_block(window_since(), in1));
+        const std::size_t r1 = report().size();
+        a.critical_load_paragraph();
+        EXPECT_TRUE(has_block(since(r1), in6));
+        TearDown();
+    }
+}
+
+// A reported pass whose stiffness pass ended at a section shown to have no state: the section, its moment
+// and the least moment it carries within the limits stand in place of the distributions, with the verdict
+// "keine" and what decided, in the report and on the control window; no result of the pass stands for a
+// resistance. The given-load pass goes on to the return rules; the final pass at the permanent loads of a
+// girder that fails there adds its message.
+TEST_F(PassChecks, SectionWithoutAStateGivesTheVerdict) {
+    const Lines lines = {
+        "      Im Schnitt x/L = 0.10 (x =  1.400 m) trägt kein Dehnungszustand innerhalb der Grenzen",
+        "      der Arbeitslinie für Verformungen das Moment My =    170.847 kNm",
+        "      (erst ab    296.838 kNm; darunter überschreitet die Vorspannung die Grenzen):",
+        "      keine Steifigkeitsverläufe und keine Verformungen nach Theorie II. Ordnung",
+        "",
+        "      ****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****",
+        "      **** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****",
+        "          ************************************",
+        "      maßgebend: kein Dehnungszustand innerhalb der Grenzen im Schnitt x/L = 0.10"};
+    for (int K3 : {1, 3}) {
+        SCOPED_TRACE(K3);
+        SetUp();
+        GirderAnalysis& a = at_the_check();
+        a.K3 = K3;
+        a.stateless = {RowWithoutState::Kind::None, 2, 0.1f, 170.847f, 296.838f};
+        a.SFU = 1.5f;
+        if (K3 == 3) {
+            a.LPERM = 1;
+            a.MPERM = 484.549f;
+            a.permBeyond = {LimitBeyond::Kind::Row, 0.0f, a.stateless};
+        }
+        const std::size_t r0 = report().size();
+        EXPECT_EQ(a.no_state_page(), Stage::ReturnRules);
+        const Lines r = since(r0);
+        EXPECT_TRUE(has_block(r, lines));
+        Lines w = lines;
+        for (std::string& l : w)
+            if (!l.empty()) l = l.substr(5);
+        EXPECT_TRUE(has_block(window_since(), w));
+        EXPECT_EQ(STEU.KPNR, -1);
+        EXPECT_EQ(a.SFU, 0.0f);
+        EXPECT_EQ(a.I, -1);
+        EXPECT_EQ(has(r, "***> Der Träger versagt bereits unter ständiger Last <***"), K3 == 3);
+        EXPECT_FALSE(has(r, "q,kr ="));
+        TearDown();
+    }
+}
+
 // The trigger of the strut post-iteration, rule by rule.
 TEST_F(PassChecks, StrutTrigger) {
     struct Case {

@@ -17,6 +17,7 @@ namespace {
 struct StepAnswers {
     float SHFU = 1.5f;  // M_Rd/M_Ed,res of the critical section
     float VTV = 0.5f;   // strut ratio at the support
+    float MRD = 0.0f;   // M_Rd in place of the ratio SHFU where it is not 0
     int supportCalls = 0;
     int sectionCalls = 0;
 };
@@ -31,7 +32,7 @@ void step_fake_section(GirderAnalysis&) {
     ++STEP_FAKE.sectionCalls;
     VERF.RM = LAST.RMX;
     VERF.ALFA = 0.0f;
-    BRCH.BRUCHM = STEP_FAKE.SHFU * LAST.RMX;
+    BRCH.BRUCHM = STEP_FAKE.MRD > 0.0f ? STEP_FAKE.MRD : STEP_FAKE.SHFU * LAST.RMX;
     STEU.KPNR = 0;
 }
 
@@ -73,6 +74,14 @@ class StepDecision : public GirderTest {
         T2 = p.T2;
         a.SHFK = p.SHFK;
         return a.step_decision();
+    }
+    // The least M_Rd/M_Ed,res of the steps, from their progress lines on the control window.
+    float least_ratio_of_the_steps() const {
+        float least = 1.0e9f;
+        for (const auto& l : window_since())
+            if (const std::size_t at = l.find("-Faktor="); at != std::string::npos)
+                least = std::min(least, std::stof(l.substr(at + 8)));
+        return least;
     }
     std::size_t window_count(const std::string& text) const {
         std::size_t n = 0;
@@ -128,44 +137,42 @@ TEST_F(StepDecision, LargeTwistLowersTheStartMoment) {
     }
 }
 
-// Guard B3: a small twist (either way round) at eta,kr 2 raises the moment by 10 % per step up to the
-// limit moment without a check of the critical section. There the girder is not at risk, and the check
-// decides: a section that holds at the limit moment ends the iteration there (the final pass follows),
-// one that refuses it brings the moment down, and the message is not repeated.
-TEST_F(StepDecision, SmallTwistRaisesTheMomentToTheLimitMoment) {
+// Guard B3: a small twist (either way round) at eta,kr 2 raises the moment by 10 % per step towards the
+// limit moment, every step with the check of its critical section. A section that holds up to the limit
+// moment ends the iteration there: the girder is not at risk (the message, then the final pass). A section
+// whose resistance lies below the limit moment stops the rise at the first step it refuses; the moment
+// comes down, the iteration ends at M_Rd/M_Ed,res = 1, and the message is not written.
+TEST_F(StepDecision, SmallTwistRaisesTheMomentUntilALimit) {
     const Lines message = {"      Grenzmoment ist erreicht und",
                            "      berechnete Verdrehung bleibt  kleiner als 0,01rad (etwa 0,5 grad) !!",
                            "      DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"};
-    for (float SHFU : {1.5f, 0.95f}) {
+    for (bool weak : {false, true}) {
         for (float sign : {1.0f, -1.0f}) {
-            SCOPED_TRACE(std::to_string(SHFU) + " " + std::to_string(sign));
+            SCOPED_TRACE(std::to_string(weak) + " " + std::to_string(sign));
             SetUp();
-            STEP_FAKE.SHFU = SHFU;
             GirderAnalysis& a = start(0.5f);
+            if (weak) STEP_FAKE.MRD = 0.8f * a.MGRENZ;
             RECH.T0 = 0.0f;
-            int raised = 0;
-            while (STEP_FAKE.sectionCalls == 0) {
-                const float before = a.MMITTE;
+            int steps = 0;
+            float highest = 0.0f;
+            while (a.K3 == 2 && steps < 100) {
+                highest = std::max(highest, a.MMITTE);
                 ASSERT_EQ(step(a, {.T2 = sign * 0.005f, .SHFK = 2.0f}), Stage::IterationHead);
-                if (STEP_FAKE.sectionCalls == 0) {
-                    EXPECT_FLOAT_EQ(a.MMITTE, std::min(1.1f * before, a.MGRENZ));
-                }
-                ASSERT_LT(++raised, 20);
+                ++steps;
             }
-            EXPECT_EQ(raised, 9);  // 0.5 * 1.1^8 > 1: eight raises, then the limit moment itself
-            EXPECT_TRUE(has_block(window_since(), message));
-            if (SHFU > 1.0f) {
-                EXPECT_EQ(a.K3, 3);
+            EXPECT_EQ(a.K3, 3);
+            EXPECT_EQ(STEP_FAKE.sectionCalls, steps);  // every step, the rising ones included
+            if (!weak) {
+                EXPECT_EQ(steps, 9);  // 0.5 * 1.1^8 > 1: eight raises, then the limit moment itself
                 EXPECT_EQ(a.MMITTE, a.MGRENZ);
-                EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE  14.00 m"));
+                EXPECT_TRUE(has_block(window_since(), message));
             } else {
-                EXPECT_EQ(a.K3, 2);
-                EXPECT_LT(a.MMITTE, a.MGRENZ);
-                ASSERT_EQ(step(a, {.T2 = sign * 0.005f, .SHFK = 2.0f}), Stage::IterationHead);
-                EXPECT_EQ(STEP_FAKE.sectionCalls, 2);
-                EXPECT_EQ(window_count("DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"), 1u);
-                EXPECT_FALSE(has(analysis(), "ITERATION DES BIEGEMOMENTS"));
+                // The rise ends at 0.5 * 1.1^5 = 0.805 of the limit moment, the first step beyond M_Rd.
+                EXPECT_LE(highest, 0.8053f * a.MGRENZ);
+                EXPECT_NEAR(a.MMITTE, STEP_FAKE.MRD, 0.0011f * STEP_FAKE.MRD);
+                EXPECT_EQ(window_count("DER TRÄGER IST NICHT KIPPGEFÄHRDET !!"), 0u);
             }
+            EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE  14.00 m"));
             TearDown();
         }
     }
@@ -173,8 +180,10 @@ TEST_F(StepDecision, SmallTwistRaisesTheMomentToTheLimitMoment) {
 
 // Whole maximum-load iterations with the real checks end at a load the section check admits. A
 // reinforced rectangle loaded on one side, stable against lateral-torsional buckling, has the critical
-// load of M_Rd/M_Ed,res = 1 (0.01486 MN/m), not that of the limit moment (0.01671 MN/m, a ratio of 0.952).
-// The bundled DIN 1045:1988 girder and the T-beam (its first load case) likewise end with a ratio of 1.
+// load of M_Rd/M_Ed,res = 1 (0.01480 MN/m), not that of the limit moment (0.01671 MN/m, a ratio of 0.952):
+// its twist stays below 0.013 rad, and its rising steps stop at the first one whose section refuses the
+// moment. The bundled DIN 1045:1988 girder and the T-beam (its first load case) likewise end with a ratio
+// of 1, each within the iteration's tolerance of a thousandth.
 TEST_F(StepDecision, MaximumLoadEndsAtALoadTheSectionAdmits) {
     const Lines edgeBeam = {
         "Randunterzug 25/100 C30/37 DIN EN 1992-1-1, L = 12,0 m, einseitig belastet, MN",
@@ -197,7 +206,7 @@ TEST_F(StepDecision, MaximumLoadEndsAtALoadTheSectionAdmits) {
         const char* name;
         Lines data;
         float PKRIT;  // the critical load where it is known, else 0
-    } cases[] = {{"edge beam", edgeBeam, 0.01486f},
+    } cases[] = {{"edge beam", edgeBeam, 0.01480f},
                  {"BINDER88", bundled_example("BINDER88"), 0.0f},
                  {"TBALKEN", bundled_example("TBALKEN"), 0.0f}};
     for (const Case& c : cases) {
@@ -210,13 +219,15 @@ TEST_F(StepDecision, MaximumLoadEndsAtALoadTheSectionAdmits) {
         ASSERT_GT(EINAUS.NDA, 0);
         EXPECT_EQ(a.K3, 3);
         EXPECT_TRUE(a.LKRL);
-        EXPECT_GE(a.SFU, 0.995f);
-        EXPECT_LE(a.SFU, 1.005f);
+        EXPECT_GE(a.SFU, 0.9989f);  // NINT(10000 |SHFU - 1|) <= 10
+        EXPECT_LE(a.SFU, 1.0011f);
         EXPECT_TRUE(has(analysis(), "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr ="));
         EXPECT_FALSE(has(analysis(), "Keine kritische Last"));
         if (c.PKRIT > 0.0f) {
             EXPECT_NEAR(a.PKRIT, c.PKRIT, 0.005f * c.PKRIT);
-            EXPECT_TRUE(has(analysis(), "Verhältnis M_Rd/M_Ed,res =  1.000"));
+            // No step rose past the first one whose section refused its moment (1.0747 MNm, a ratio of
+            // 0.947): the least ratio of the steps.
+            EXPECT_GE(least_ratio_of_the_steps(), 0.947f);
         }
         TearDown();
     }
@@ -273,16 +284,23 @@ TEST_F(StepDecision, DeflectionCriterion) {
     }
 }
 
-// After a displacement step from above, a deflection below the limit: converged when the distance to the
-// limit hardly changed, otherwise a quarter of the step back when the limit was crossed.
+// After a displacement step from above, a deflection below the limit: a quarter of the step back when the
+// limit was crossed, else a step of the same size up. Where the distance to the limit hardly changed, the
+// rules would end the iteration there, but the step stands at no limit (v,m 50 mm below L/n, M_Rd/M_Ed,res
+// 1.02): it has no critical load, and the moment goes on up, by a tenth, or half way to a step found beyond
+// a limit.
 TEST_F(StepDecision, DisplacementStepsBelowTheLimit) {
     struct Case {
-        float VDIF;  // U2 - HKRI of the step before
-        bool converged;
-        float FKRI;
-    } cases[] = {{-0.0501f, true, 10.0f}, {0.01f, false, 2.5f}, {-0.08f, false, 10.0f}};
+        float VDIF;   // U2 - HKRI of the step before
+        float MHIGH;  // a step beyond a limit above, in units of the moment; 0: none
+        float next;   // the new moment in units of the moment
+        float FKRI;   // the factor of a displacement step; 0: none
+    } cases[] = {{-0.0501f, 0.0f, 1.1f, 0.0f},
+                 {-0.0501f, 1.04f, 1.02f, 0.0f},
+                 {0.01f, 0.0f, 1.0025f, 2.5f},
+                 {-0.08f, 0.0f, 1.01f, 10.0f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.VDIF);
+        SCOPED_TRACE(std::to_string(c.VDIF) + " " + std::to_string(c.MHIGH));
         SetUp();
         GirderAnalysis& a = start();
         a.HKRI = 0.2f;
@@ -294,12 +312,13 @@ TEST_F(StepDecision, DisplacementStepsBelowTheLimit) {
         a.DAF = 0.5f;
         STEP_FAKE.SHFU = 1.02f;
         const float M = a.MMITTE;
+        a.MHIGH = c.MHIGH * M;
         EXPECT_EQ(step(a, {.U2 = 0.15f}), Stage::IterationHead);
-        EXPECT_EQ(a.K3, c.converged ? 3 : 2);
-        if (!c.converged) {
+        EXPECT_EQ(a.K3, 2);
+        EXPECT_NEAR(a.MMITTE / M, c.next, 1e-5);
+        EXPECT_EQ(a.KRIH, c.FKRI != 0.0f ? 2 : 1);
+        if (c.FKRI != 0.0f) {
             EXPECT_EQ(a.FKRI, c.FKRI);
-            EXPECT_FLOAT_EQ(a.MMITTE, M + c.FKRI * 0.001f * M);  // upwards, towards the limit
-            EXPECT_EQ(a.KRIH, 2);
         }
         TearDown();
     }
@@ -365,7 +384,8 @@ TEST_F(StepDecision, StrutSteps) {
 // lower end, from a step within the limit. With a force tolerance of 1e-6 the displacement steps past the
 // twentieth are those of the standard tolerance, and the interval closes to 1e-6 of the moment. A
 // deflection beyond the limit down to the moment of the permanent loads: the girder fails under them, and
-// the final pass stands there. The strut steps end after 20 with the note on the control window.
+// the final pass stands there. The strut steps end after 20 with the note on the control window, at the
+// last step they evaluated.
 TEST_F(StepDecision, TwentyStepCaps) {
     // The steps and the end of the iteration are the same at every force tolerance: it judges its steps to a
     // thousandth of the moment whatever record Nr.10 says.
@@ -421,33 +441,48 @@ TEST_F(StepDecision, TwentyStepCaps) {
     a.MDRTRF = a.MMITTE;
     STEP_FAKE.VTV = 1.5f;
     int steps = 0;
+    float last = 0.0f;  // the moment of the last step evaluated
     while (a.K3 == 2 && steps < 30) {
+        last = a.MMITTE;
         ASSERT_EQ(step(a, {}), Stage::IterationHead);
         ++steps;
     }
     EXPECT_EQ(steps, 20);
-    EXPECT_TRUE(has_block(window_since(), {"", " Nachiteration nach 20 Schritten abgebrochen", ""}));
+    // The post-iteration ends at its last step, which did not bring the ratio to 1: no load of used-up
+    // struts.
+    EXPECT_TRUE(has_block(
+        window_since(),
+        {"", " Nachiteration nach 20 Schritten abgebrochen: Druckstrebentragfähigkeit 1.500 nicht bei 1,",
+         " keine Last bei ausgenutzten Druckstreben", ""}));
     EXPECT_TRUE(
         has(analysis(), "NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT"));
+    EXPECT_EQ(a.MMITTE, last);
+    EXPECT_EQ(a.ended, IterationEnd::StrutCap);
+    EXPECT_TRUE(a.strut_open());
 }
 
 // A saturated section (the inner moment stays at the applied one): each step goes one count deeper into
-// the saturation mode, and at -9 the iteration has converged.
-TEST_F(StepDecision, SaturationModeConverges) {
+// the saturation mode, and at -9 the rules end the iteration. The step keeps every limit and stands at none
+// (M_Rd/M_Ed,res 1.1): it has no critical load, and the moment goes on up, to the limit moment.
+TEST_F(StepDecision, SaturationModeEndsOnlyAtALimit) {
     GirderAnalysis& a = start();
     a.MDELTA = -1;
     a.DELMOM = 0.01f * a.MMITTE;
     STEP_FAKE.SHFU = 1.1f;
     int steps = 0;
-    while (a.K3 == 2 && steps < 20) {
+    while (a.K3 == 2 && a.MDELTA > -9 && steps < 20) {
         ASSERT_EQ(step(a, {}), Stage::IterationHead);
         ++steps;
-        if (a.K3 == 2) {
-            EXPECT_EQ(a.MDELTA, -1 - steps);
-        }
+        EXPECT_EQ(a.MDELTA, -1 - steps);
     }
-    EXPECT_EQ(steps, 9);
-    EXPECT_EQ(a.MDELTA, -9);
+    EXPECT_EQ(steps, 8);
+    while (a.K3 == 2 && steps < 40) {
+        ASSERT_EQ(step(a, {}), Stage::IterationHead);
+        ++steps;
+    }
+    EXPECT_EQ(a.K3, 3);
+    EXPECT_EQ(a.MMITTE, a.MGRENZ);
+    EXPECT_EQ(a.ended, IterationEnd::AtLimit);
 }
 
 // Screen output mode: no messages of the guards B2 and B3, but every progress line.
@@ -461,14 +496,16 @@ TEST_F(StepDecision, ScreenOutputKeepsOnlyTheProgressLines) {
     EXPECT_EQ(step(a, {.T2 = 0.005f, .SHFK = 2.0f}), Stage::IterationHead);
     EXPECT_EQ(window_count("Berechnete Verdrehung"), 0u);
     EXPECT_EQ(step(a, {}), Stage::IterationHead);
-    EXPECT_EQ(window_count(" Iteration > -M(L/2)="), 1u);
-    EXPECT_EQ(window_count("q auf OG ="), 1u);
-    EXPECT_EQ(window_count("h-Verformung bei L/2  v_m="), 1u);
+    // The rising step and the next are checked, each with its progress lines.
+    EXPECT_EQ(window_count(" Iteration > -M(L/2)="), 2u);
+    EXPECT_EQ(window_count("q auf OG ="), 2u);
+    EXPECT_EQ(window_count("h-Verformung bei L/2  v_m="), 2u);
 }
 
-// An iteration that comes back to a state it has been in ends at once, as converged, with its message:
-// here a small twist raises the moment by 1.1 up to the limit moment, where a large twist lowers it by
-// 1.2, back to the start moment of the first step.
+// An iteration that comes back to a state it has been in ends at once, with its message: here a small
+// twist raises the moment by 1.1 up to the limit moment, where a large twist would lower it by 1.2, below
+// the largest moment that kept every limit: it goes up again to the limit moment. The final pass stands at
+// that largest moment; it stands at no limit, so there is no critical load.
 TEST_F(StepDecision, RevisitedStateEndsTheIteration) {
     GirderAnalysis& a = start();
     RECH.T0 = 0.0f;
@@ -480,17 +517,26 @@ TEST_F(StepDecision, RevisitedStateEndsTheIteration) {
         ASSERT_EQ(step(a, pass()), Stage::IterationHead);
         ASSERT_EQ(a.K3, 2);
     }
-    EXPECT_EQ(a.MMITTE, MGRENZ / 1.2f);
+    EXPECT_EQ(a.MMITTE, MGRENZ);
     EXPECT_EQ(step(a, pass()), Stage::IterationHead);
-    EXPECT_EQ(a.K3, 3);  // the final pass
-    // The message names the cycle: step 4 is back at the state of step 1.
-    const Lines warning = {"      ***> Iteration nach    4 Rechengängen beendet: sie kehrt zum Zustand von",
-                           "           Schritt    1 zurück und liefe von dort an im Kreis;",
-                           "           der letzte Schritt gilt als Ergebnis. <***"};
+    // The message names the cycle: step 4 is back at the state of step 3.
+    const Lines warning = {
+        "      ***> Iteration nach    4 Rechengängen beendet: sie kehrt zum Zustand von",
+        "           Schritt    3 zurück und liefe von dort an im Kreis; Ergebnis ist der Schritt",
+        "           mit dem größten Moment, bei dem der Träger alle Grenzen einhielt. <***"};
     EXPECT_TRUE(has_block(analysis(), warning));
     EXPECT_TRUE(has_block(window_since(), warning));
+    EXPECT_EQ(a.K3, 2);  // the step at the largest moment within every limit, anew
+    EXPECT_EQ(a.MMITTE, a.MLOW);
+    EXPECT_EQ(step(a, pass()), Stage::IterationHead);
+    EXPECT_EQ(a.K3, 3);  // the final pass
     EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
-    EXPECT_EQ(STEP_FAKE.sectionCalls, 0);
+    EXPECT_EQ(a.ended, IterationEnd::Cycle);
+    EXPECT_FALSE(a.critical_load_admitted());
+    EXPECT_EQ(
+        a.no_critical_load_text(),
+        std::vector<std::string>{"***> Keine kritische Last gefunden: die Iteration endete ohne eine Grenze "
+                                 "zu erreichen <***"});
 }
 
 // An iteration that never converges (eta,kr stays below 1, so the start moment is lowered for ever) ends
@@ -587,6 +633,80 @@ TEST_F(StepDecision, StraightGirderEndsAtItsCriticalMoment) {
     EXPECT_GE(a.MMITTE, MCR * (1.0f - a.FSR * HIL0.SCHR / STEU.FAKZ));
     EXPECT_FALSE(has(analysis(), "Rechengängen"));
     EXPECT_TRUE(has(analysis(), "ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE"));
+}
+
+// The maximum-load iteration judges the step at the factored permanent loads first. Beyond a limit there
+// (the section refuses the moment, or eta,kr is below 1) the girder fails under them: the final pass stands
+// there and names the limit. Within every limit the iteration proper starts from its start moment, with the
+// step at the permanent loads judged.
+TEST_F(StepDecision, StepAtThePermanentLoadsIsJudgedFirst) {
+    struct Case {
+        float SHFU, SHFK;
+        LimitBeyond::Kind beyond;  // Nothing: carried
+    } cases[] = {{0.9f, 1.3f, LimitBeyond::Kind::Resistance},
+                 {1.5f, 0.8f, LimitBeyond::Kind::Stability},
+                 {1.5f, 1.3f, LimitBeyond::Kind::Nothing}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.beyond));
+        SetUp();
+        GirderAnalysis& a = start();
+        const float M0 = a.MMITTE;
+        a.MPERM = 0.5f * M0;
+        a.floorStep = true;
+        a.floorReturn = M0;
+        a.MMITTE = a.MPERM;
+        STEP_FAKE.SHFU = c.SHFU;
+        const Stage next = step(a, {.SHFK = c.SHFK});
+        EXPECT_EQ(STEP_FAKE.sectionCalls, 1);
+        EXPECT_FALSE(a.floorStep);
+        if (c.beyond == LimitBeyond::Kind::Nothing) {
+            EXPECT_EQ(next, Stage::IterationStart);
+            EXPECT_EQ(a.MMITTE, M0);
+            EXPECT_EQ(a.floorJudged, StepClass::Admissible);
+            EXPECT_EQ(a.iteration_start(), Stage::IterationHead);
+            EXPECT_FALSE(a.floorStep);
+            EXPECT_EQ(a.floorClass, StepClass::Admissible);
+            EXPECT_EQ(a.MMITTE, M0);
+        } else {
+            EXPECT_EQ(next, Stage::IterationHead);
+            EXPECT_EQ(a.K3, 3);
+            EXPECT_EQ(a.LPERM, 1);
+            EXPECT_EQ(a.MMITTE, a.MPERM);
+            EXPECT_EQ(a.permBeyond.kind, c.beyond);
+        }
+        TearDown();
+    }
+}
+
+// A step whose stiffness pass ended at a section shown to have no state is beyond a limit: the moment comes
+// down half way to the largest moment known to hold, and the step bounds the later ones from above. At the
+// permanent loads the girder fails under them, naming the section.
+TEST_F(StepDecision, StepWithASectionWithoutAStateIsBeyondALimit) {
+    for (bool floor : {false, true}) {
+        SCOPED_TRACE(floor);
+        SetUp();
+        GirderAnalysis& a = start();
+        const float M = a.MMITTE;
+        a.MLOW = 0.8f * M;
+        a.stateless = {RowWithoutState::Kind::None, 2, 0.1f, 0.36f * M, 0.5f * M};
+        a.floorStep = floor;
+        if (floor) a.MPERM = M;
+        EXPECT_EQ(a.stateless_step(), Stage::IterationHead);
+        EXPECT_EQ(STEP_FAKE.sectionCalls, 0);
+        EXPECT_EQ(a.stepBeyond.kind, LimitBeyond::Kind::Row);
+        if (floor) {
+            EXPECT_EQ(a.K3, 3);
+            EXPECT_EQ(a.LPERM, 1);
+            EXPECT_EQ(a.permBeyond.kind, LimitBeyond::Kind::Row);
+            EXPECT_FLOAT_EQ(a.permBeyond.row.XI, 0.1f);
+        } else {
+            EXPECT_EQ(a.K3, 2);
+            EXPECT_EQ(a.MHIGH, M);
+            EXPECT_FLOAT_EQ(a.MMITTE, 0.9f * M);
+            EXPECT_TRUE(has(window_since(), ": kein Zustand im Schnitt x/L = 0.10 unter My ="));
+        }
+        TearDown();
+    }
 }
 
 // The silent support check of a step: not for an inverted T (its strut ratio would mean nothing), and none

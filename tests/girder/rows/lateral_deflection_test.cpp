@@ -163,9 +163,13 @@ TEST_F(LateralDeflection, SectionWithoutAUsableStateEndsThePass) {
         EXPECT_EQ(U2, -123.0f);
         EXPECT_EQ(SCRIPT.calls.size(), 5u);
         const std::vector<std::string> abort = {
-            "", "      *********** Abbruch in UP HVERF_ST -> UP GLGEW ***********", "",
+            "",
+            "      *********** Abbruch in UP HVERF_ST -> UP GLGEW ***********",
+            "",
             "      ********** Schnitt 4 z/L=  0.20 **********",
-            "           Eingabe : My =    640.000 kNm  -  Mz =      0.000 kNm"};
+            "           Eingabe : My =    640.000 kNm  -  Mz =      0.000 kNm",
+            "      vermutlich gab die Gleichgewichtsiteration auf (Benutzeranleitung Abschnitt 4.1, Gleichgewicht "
+            "aufgegeben)"};
         EXPECT_EQ(report(), abort);
     }
 }

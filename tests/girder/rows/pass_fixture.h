@@ -34,6 +34,7 @@ struct Outcome {
     int LR = 5;          // exit status (7: the last state is usable)
     bool empty = false;  // no compression body: a state without stiffness
     bool abort = false;  // the call aborts (NDA negated)
+    float entry = 0.0f;  // the least moment the section carries within the limits in the load direction
 };
 
 // What a call of the scripted equilibrium was given.
@@ -73,6 +74,8 @@ inline void scripted_equilibrium(Vec<const float> XB, Vec<const float> YB, const
         o = s.outcomes.front();
         s.outcomes.pop_front();
     }
+    LOAD_DIRECTION = LoadDirection{};
+    LOAD_DIRECTION.least_admissible = o.entry;
     if (o.abort) {
         EINAUS.NDA = -EINAUS.NDA;
         return;

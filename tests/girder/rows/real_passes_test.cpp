@@ -36,7 +36,8 @@ TEST_F(RealPasses, CrackedRectangleUnderSixTenthsOfItsLimitMoment) {
     D().TID(1) = GIT;
 
     int NRKRI = 0, MST = 0;
-    STEIFK(sections(), D(), MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1);
+    RowWithoutState ROW;
+    STEIFK(sections(), D(), MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1, ROW);
     ASSERT_GT(EINAUS.NDA, 0);
     EXPECT_EQ(STEU.LM, 0);
     EXPECT_EQ(MST, 10);
@@ -95,7 +96,8 @@ TEST_F(RealPasses, LateralDeflectionPassTakesTheStatesOfTheStiffnessPassUnchange
         RECH.T0 = 0.002f;
         set_pass_state_reuse(reuse);
         int NRKRI = 0, MST = 0;
-        STEIFK(sections(), D(), MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1);
+        RowWithoutState ROW;
+        STEIFK(sections(), D(), MVORH, 0.0f, 0.0f, 0.05f, 0.5f, NRKRI, 10, MST, 1, ROW);
         Run r;
         const long calls = equilibrium_calls();
         HVERF_ST(1, sections(), MST, D().BMX, D().BIY(1), D().ZL, 0.0f, 0.008f, r.U2);

@@ -17,7 +17,7 @@ namespace {
 class StiffnessPass : public PassTest {
   protected:
     void run(float MVORH, float ZLKRI, float BMUGD = 0.0f) {
-        STEIFK(sections(), D(), MVORH, BMUGD, 0.0f, 0.05f, ZLKRI, NRKRI, 10, MST, 1);
+        STEIFK(sections(), D(), MVORH, BMUGD, 0.0f, 0.05f, ZLKRI, NRKRI, 10, MST, 1, ROW);
     }
     // A pass of a fresh script over rows of no use yet, written to a fresh report.
     void run_afresh() {
@@ -48,6 +48,9 @@ class StiffnessPass : public PassTest {
         return {" Korrektur nicht erfolgreich!",
                 " Es wird mit den Werten an Stelle" + place + " weitergerechnet.)"};
     }
+    static std::vector<std::string> none_left(const std::string& place) {
+        return {" Korrektur nicht erfolgreich!", " An Stelle" + place + " kein Zustand gefunden."};
+    }
     static std::vector<std::string> join(std::vector<std::vector<std::string>> blocks) {
         std::vector<std::string> all;
         for (auto& b : blocks) all.insert(all.end(), b.begin(), b.end());
@@ -55,6 +58,7 @@ class StiffnessPass : public PassTest {
     }
 
     int NRKRI = -1, MST = 0;
+    RowWithoutState ROW;
 };
 
 TEST_F(StiffnessPass, SectionGridInsertsTheCriticalSectionBetweenTwoSections) {
@@ -243,7 +247,8 @@ TEST_F(StiffnessPass, CorrectedMidspanRowKeepsItsAbscissa) {
 
 TEST_F(StiffnessPass, SectionWithoutAUsableStateEndsThePass) {
     // The section at 0.2 never gives a usable state: failed without the usable mark, or a state without
-    // stiffness. The pass ends there with message B and the abort on the result unit; rows from 4 on are
+    // stiffness. The pass ends there without an abort: the section is named with its own abscissa and
+    // moment (the caller decides), the control window says that no state was found, and rows from 4 on are
     // not of this pass.
     const Outcome cases[] = {failed(), {0, 5, true}, {2, 7, true}};
     for (const Outcome& c : cases) {
@@ -251,19 +256,43 @@ TEST_F(StiffnessPass, SectionWithoutAUsableStateEndsThePass) {
         SCRIPT = Script{};
         script({{}, {}, c, c, c});
         run_afresh();
-        EXPECT_LT(EINAUS.NDA, 0);
+        EXPECT_GT(EINAUS.NDA, 0);
         EXPECT_EQ(SCRIPT.calls.size(), 5u);
         EXPECT_EQ(SCRIPT.torsion.size(), 2u);
         EXPECT_EQ(D().ZL(4), -9.0f);
         EXPECT_EQ(D().ZL(10), -9.0f);
         EXPECT_EQ(window(), join({attempt("  4; z/l = 0.20"), attempt("  4; z/l = 0.21"),
-                                  attempt("  4; z/l = 0.19"), used_up("  4; z/l = 0.20")}));
-        const std::vector<std::string> abort = {
-            "", "      *********** Abbruch in UP STEIFK -> UP GLGEW ***********", "",
-            "      ********** Schnitt 4 z/L=  0.20 **********",
-            "           Eingabe : My =    615.600 kNm  -  Mz =      0.000 kNm"};
-        EXPECT_EQ(report(), abort);
+                                  attempt("  4; z/l = 0.19"), none_left("  4; z/l = 0.20")}));
+        EXPECT_TRUE(report().empty());
+        EXPECT_EQ(ROW.kind, RowWithoutState::Kind::Lost);
+        EXPECT_EQ(ROW.j, 4);
+        EXPECT_FLOAT_EQ(ROW.XI, 0.2f);
+        EXPECT_NEAR(ROW.M, moment(1000.0, 0.0, 0.2), 2e-4);
     }
+}
+
+TEST_F(StiffnessPass, SectionShownWithoutAStateEndsThePassAtOnce) {
+    // The section at 0.2 fails below the least moment its section carries within the limits of the
+    // deformation law: no state can be found there, so no attempt beside it is made; the pass ends with the
+    // section named, without an abort and without a message. A failure above that moment is tried again.
+    script({{}, {}, {-1, 5, false, false, 700.0f}});
+    run_afresh();
+    EXPECT_GT(EINAUS.NDA, 0);
+    EXPECT_EQ(SCRIPT.calls.size(), 3u);
+    EXPECT_TRUE(window().empty());
+    EXPECT_TRUE(report().empty());
+    EXPECT_EQ(ROW.kind, RowWithoutState::Kind::None);
+    EXPECT_EQ(ROW.j, 4);
+    EXPECT_FLOAT_EQ(ROW.XI, 0.2f);
+    EXPECT_NEAR(ROW.M, moment(1000.0, 0.0, 0.2), 2e-4);
+    EXPECT_EQ(ROW.entry, 700.0f);
+
+    SCRIPT = Script{};
+    script({{}, {}, {-1, 5, false, false, 600.0f}});
+    run_afresh();
+    EXPECT_EQ(ROW.kind, RowWithoutState::Kind::Found);
+    EXPECT_EQ(SCRIPT.calls.size(), 10u);
+    EXPECT_NEAR(D().ZL(4), 0.21, 1e-6);
 }
 
 TEST_F(StiffnessPass, AbortOfTheTorsionValuesIsReportedWithTheSection) {
@@ -310,7 +339,7 @@ TEST_F(StiffnessPass, SectionNeverGettingTorsionValuesEndsThePass) {
         {{},
          {3, 4, 5},
          {torsion_attempt("  4; z/l = 0.20"), torsion_attempt("  4; z/l = 0.21"),
-          torsion_attempt("  4; z/l = 0.19"), used_up("  4; z/l = 0.20")},
+          torsion_attempt("  4; z/l = 0.19"), none_left("  4; z/l = 0.20")},
          5},
         {{{}, {}, failed(true), failed(true), failed(true)},
          {3},

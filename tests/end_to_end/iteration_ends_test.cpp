@@ -1,0 +1,171 @@
+// How the iterations end, in whole runs: a girder that its factored permanent loads do not carry fails under
+// them from whatever given load the maximum-load iteration starts, naming the limit; a section of the
+// stiffness pass without a state under its moment gives the verdict that names it; and the strut
+// post-iteration follows the strut ratio down to the load at which the struts at the support are used up.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+const char* const ENDS_S12A = "tests/end_to_end/girders/S12A.TVR";  // heavily prestressed I, C50/60, L = 14 m
+const char* const ENDS_S12B =
+    "tests/end_to_end/girders/S12B.TVR";  // heavily prestressed T, C45/55, kN, L = 16 m
+const char* const ENDS_N4P = "tests/end_to_end/girders/N4P.TVR";
+const char* const ENDS_A1 = "tests/end_to_end/girders/A1.TVR";  // prestressed I, C30/37, L = 5 m, q 0.25 MN/m
+
+const std::string ENDS_FAILS = "***> Der Träger versagt bereits unter ständiger Last <***";
+
+// The message of a girder that fails under its permanent loads in a text: from its first line to the line
+// that names the limit ("maßgebend: ..."), with the leading blanks of each line removed; empty without one.
+std::string ends_failure_message(const std::string& text) {
+    const std::size_t at = text.find(ENDS_FAILS);
+    if (at == std::string::npos) return "";
+    const std::size_t reason = text.find("maßgebend:", at);
+    if (reason == std::string::npos) return "";
+    std::string block;
+    for (const std::string& l : split_lines(text.substr(at, text.find('\n', reason) - at))) {
+        const std::size_t first = l.find_first_not_of(' ');
+        block += (first == std::string::npos ? std::string() : l.substr(first)) + "\n";
+    }
+    return block;
+}
+
+struct EndsRun {
+    RunResult run;
+    std::string report, table;
+};
+
+// The maximum-load run of a girder of the source tree with its first load case, the variable load q given
+// (empty: the file's), the material record's concrete class replaced where `concrete` is given.
+EndsRun ends_maximum_load(const std::string& file, const std::string& q, std::size_t ask,
+                          const std::string& concrete = "") {
+    TempDir dir;
+    write_first_load_case(dir, file, "R", "", q);
+    if (!concrete.empty()) {
+        std::string data = slurp(dir.work() / "R.TVR");
+        const std::size_t at = data.find("      3037 0");
+        if (at != std::string::npos) data.replace(at, 12, "      " + concrete + " 0");
+        std::ofstream(dir.work() / "R.TVR", std::ios::binary) << data;
+    }
+    EndsRun m;
+    m.run = run_to_the_maximum_load(dir, "R", ask);
+    m.report = slurp(dir.work() / "R.ERG");
+    m.table = slurp(dir.work() / "R.TAB");
+    return m;
+}
+
+// S12C (S12A with its variable load given) does not carry its factored permanent loads: under them the
+// prestress leaves no state within the limits of its rows near the supports, or no critical moment. From
+// every given load the maximum-load iteration judges the step at the permanent loads first and says that
+// the girder fails under them, with the same limit, in the report, the table and on the control window,
+// and gives no critical load; from 0.0090 MN/m it gave q,kr = 0.07709 MN/m at a load within every limit,
+// from 0.0110 0.13800 MN/m. N4P fails there because the prestress crushes its rows near the supports (the
+// row at x/L = 0.10 has no state below 0.086 MNm; it ended with an abort); the A1 girder as C12/15 at
+// q = 0.06 MN/m because its critical section has no state within the limits below 0.2 MNm (its rising
+// steps went past M_Rd into an abort).
+TEST(IterationEnds, GirderItsPermanentLoadsDoNotCarryFailsFromEveryStart) {
+    std::vector<std::string> messages;
+    for (const auto& [q, ask] :
+         {std::pair<const char*, std::size_t>{"0.0090", 7}, {"0.0110", 8}, {"0.0150", 8}, {"0.0500", 8}}) {
+        SCOPED_TRACE(q);
+        const EndsRun m = ends_maximum_load(ENDS_S12A, q, ask);
+        EXPECT_EQ(m.run.status, 0);
+        for (const std::string* text : {&m.report, &m.table, &m.run.transcript}) {
+            EXPECT_EQ(count(*text, ENDS_FAILS), 1u);
+            EXPECT_EQ(count(*text, "q,kr ="), 0u);
+            EXPECT_EQ(count(*text, "Abbruch"), 0u);
+        }
+        messages.push_back(ends_failure_message(m.report));
+        ASSERT_FALSE(messages.back().empty()) << m.run.transcript;
+        EXPECT_EQ(ends_failure_message(m.run.transcript), messages.back());
+    }
+    for (const std::string& m : messages) EXPECT_EQ(m, messages.front());
+
+    struct Other {
+        const char* file;
+        const char* q;
+        std::size_t ask;
+        const char* concrete;
+        const char* reason;
+    } others[] = {
+        {ENDS_N4P, "", 7, "", "maßgebend: kein Dehnungszustand im Schnitt x/L = 0.10 unter My ="},
+        {ENDS_A1, "0.06", 8, "1215",
+         "maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res (erst ab"},
+    };
+    for (const Other& o : others) {
+        SCOPED_TRACE(o.file);
+        const EndsRun m = ends_maximum_load(o.file, o.q, o.ask, o.concrete);
+        EXPECT_EQ(m.run.status, 0);
+        EXPECT_NE(ends_failure_message(m.report).find(o.reason), std::string::npos) << m.run.transcript;
+        EXPECT_EQ(count(m.run.transcript, "Abbruch"), 0u);
+    }
+}
+
+// S12B's prestress takes the rows near its supports beyond the limits of the deformation law: at x/L = 0.10
+// no state within them carries the 170.8 kNm of the given load, the least moment carried there being
+// 296.8 kNm. The given-load pass gives its verdict "keine" naming the row, its moment and the prestress as
+// the cause, in the report, the table and on the control window, where it ended with an abort naming no
+// cause; no value of a state given up stands in the report.
+TEST(IterationEnds, RowWithoutAStateGivesTheVerdictNamingIt) {
+    TempDir dir;
+    fs::copy_file(source(ENDS_S12B), dir.work() / "S12B.TVR");
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "1", "", "S12B"});
+    EXPECT_EQ(r.status, 0);
+    const std::string report = slurp(dir.work() / "S12B.ERG");
+    const std::string table = slurp(dir.work() / "S12B.TAB");
+    const std::vector<std::string> row = {
+        "Im Schnitt x/L = 0.10 (x =  1.600 m) trägt kein Dehnungszustand innerhalb der Grenzen",
+        "der Arbeitslinie für Verformungen das Moment My =    170.847 kNm",
+        "(erst ab    296.838 kNm; darunter überschreitet die Vorspannung die Grenzen):"};
+    for (const std::string* text : {&report, &table, &r.transcript})
+        for (const std::string& l : row) EXPECT_EQ(count(*text, l), 1u) << l;
+    for (const std::string* text : {&report, &r.transcript}) {
+        EXPECT_EQ(count(*text, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"),
+                  1u);
+        EXPECT_EQ(count(*text, "maßgebend: kein Dehnungszustand innerhalb der Grenzen im Schnitt x/L = 0.10"),
+                  1u);
+        EXPECT_EQ(count(*text, "Abbruch"), 0u);
+    }
+    for (const char* negative : {"EIz =-", "GIt =-", "GIt,c =-"}) EXPECT_EQ(count(report, negative), 0u);
+}
+
+// A1 at q = 0.25 and 0.30 MN/m: the given-load pass holds (M_Rd/M_Ed,res 2.3), but its struts at the
+// support are overloaded (1.35 and 1.89). The strut post-iteration lowers the moment by the strut ratio
+// alone (it climbed by 10 % steps of the small twist before, to a load of 0.40 MN/m whose own strut check
+// read 3.29) and ends where the ratio is 1: the same load of used-up struts from both loads, below them, its
+// final strut check within 1.03.
+TEST(IterationEnds, StrutPostIterationFollowsTheStrutRatioDown) {
+    std::vector<double> loads;
+    for (const char* q : {"0.25", "0.30"}) {
+        SCOPED_TRACE(q);
+        TempDir dir;
+        write_first_load_case(dir, ENDS_A1, "R", "", q);
+        const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "R"});
+        EXPECT_EQ(r.status, 0);
+        const std::string report = slurp(dir.work() / "R.ERG");
+        const std::size_t last =
+            report.find("NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT");
+        ASSERT_NE(last, std::string::npos);
+        const std::string final = report.substr(last);
+        loads.push_back(number_after(final, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str ="));
+        EXPECT_LT(loads.back(), std::stod(q));
+        // The strut check of the final pass: its combined ratio, the last one of the page.
+        const std::size_t ratio = final.rfind(" soll < 1 !");
+        ASSERT_NE(ratio, std::string::npos);
+        EXPECT_LE(std::stod(final.substr(final.rfind('=', ratio) + 1)), 1.03);
+        const std::size_t post = r.transcript.find("Nachiteration zur Erfüllung der Bedingung");
+        EXPECT_EQ(count(r.transcript.substr(post), "wird kleiner als 0,01rad"), 0u);
+        EXPECT_EQ(count(r.transcript, "Nachiteration nach 20 Schritten"), 0u);
+    }
+    EXPECT_NEAR(loads[0], loads[1], 0.005 * loads[0]);
+}
+
+}  // namespace
