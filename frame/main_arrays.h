@@ -86,6 +86,8 @@ struct Distributions {
     // 1 where the row holds the last state its equilibrium reached, at the limit moment of the section,
     // because no state under the row's own moment was found (its attempts were used up); else 0.
     FVec<int, MSDIM_> KLIM;
+    // 1 where the row's state holds only to the tolerances of record Nr.10 (TOLG), else 0.
+    FVec<int, MSDIM_> KTOL;
 };
 
 // Curve data of the section picture and of the law diagrams.

@@ -18,6 +18,7 @@ Quer QUER;
 Qwid QWID;
 Qber QBER;
 Zlza ZLZA;
+Zbez ZBEZ;
 
 void reset_frame_records() {
     EINAUS = Einaus{};
@@ -36,6 +37,7 @@ void reset_frame_records() {
     QWID = Qwid{};
     QBER = Qber{};
     ZLZA = Zlza{};
+    ZBEZ = Zbez{};
 }
 
 }  // namespace talvor

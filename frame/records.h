@@ -232,6 +232,16 @@ struct Qber {
 };
 extern Qber QBER;
 
+// Where the girder stands in the input system. Once the input of an example has been read, checked and
+// listed, every z of the girder is taken from its top (the least z of its outlines): the sections are
+// computed in coordinates of their own, near their origin, whatever horizontal line the data file measures
+// z from. Every ordinate the report or a picture gives in the input system is the computed one plus ZO.
+// Per example; 0 while the input is read, and for a girder whose top lies at z = 0.
+struct Zbez {
+    double ZO = 0.0;  // z of the top of the girder in the input system [m]
+};
+extern Zbez ZBEZ;
+
 // The record of variable length read last, whose lines count fields of earlier records decided (the
 // outlines by NB and NH, the bars by NF and NH, a steel record by the count line of its last group, the
 // tendons by NV, the torsion reinforcement by NTOB), or whose presence a switch field decided (the special

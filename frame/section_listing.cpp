@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/girder_origin.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -58,22 +59,25 @@ void XYAUSG(int IST, Vec<const float> XDZ, Vec<const float> YDZ, Vec<const float
     const int JAUS = IST == 1 ? DIMS.NB : DIMS.ND;
     const int NF = DIMS.NF;
     const int NV = DIMS.NV;
+    // The outline stands in section axes, whose ordinates the input system gives; a compression body is
+    // measured from its elastic centroid.
+    const auto z = [IST](float v) { return IST == 1 ? input_z(v) : static_cast<double>(v); };
 
     // One line per corner, bar or tendon of a range, in the left or the right-hand column group.
     auto corners_alone = [&](int first, int last) {
-        for (int k = first; k <= last; ++k) recio::write(u, CORNER, k, XDZ(k), YDZ(k));
+        for (int k = first; k <= last; ++k) recio::write(u, CORNER, k, XDZ(k), z(YDZ(k)));
     };
     auto bars_alone = [&](int first, int last) {
-        for (int k = first; k <= last; ++k) recio::write(u, BAR, k, XFZ(k), YFZ(k), FF(k));
+        for (int k = first; k <= last; ++k) recio::write(u, BAR, k, XFZ(k), z(YFZ(k)), FF(k));
     };
     auto tendons_alone = [&](int first, int last) {
-        for (int k = first; k <= last; ++k) recio::write(u, L.tendon, k, XVZ(k), YVZ(k), FV(k), ZV(k));
+        for (int k = first; k <= last; ++k) recio::write(u, L.tendon, k, XVZ(k), z(YVZ(k)), FV(k), ZV(k));
     };
     auto corner_beside_bar = [&](int k) {
-        recio::write(u, CORNER_BAR, k, XDZ(k), YDZ(k), k, XFZ(k), YFZ(k), FF(k));
+        recio::write(u, CORNER_BAR, k, XDZ(k), z(YDZ(k)), k, XFZ(k), z(YFZ(k)), FF(k));
     };
     auto corner_beside_tendon = [&](int i, int j) {
-        recio::write(u, L.corner_tendon, i, XDZ(i), YDZ(i), j, XVZ(j), YVZ(j), FV(j), ZV(j));
+        recio::write(u, L.corner_tendon, i, XDZ(i), z(YDZ(i)), j, XVZ(j), z(YVZ(j)), FV(j), ZV(j));
     };
 
     // Tendons not placed beside corners: one column under the head of the table when there are at most 11
@@ -97,11 +101,11 @@ void XYAUSG(int IST, Vec<const float> XDZ, Vec<const float> YDZ, Vec<const float
             need_lines(H + 6);
         recio::write(u, TENDON_HEAD, EINH.NDK, EINH.NDK);
         for (int k = 1; k <= H; ++k)
-            recio::write(u, L.pair, k, XVZ(k), YVZ(k), FV(k), ZV(k), k + H, XVZ(k + H), YVZ(k + H), FV(k + H),
-                         ZV(k + H));
+            recio::write(u, L.pair, k, XVZ(k), z(YVZ(k)), FV(k), ZV(k), k + H, XVZ(k + H), z(YVZ(k + H)),
+                         FV(k + H), ZV(k + H));
         e.KSU += H + 5;
         if (NV % 2 != 0) {
-            recio::write(u, L.last, NV, XVZ(NV), YVZ(NV), FV(NV), ZV(NV));
+            recio::write(u, L.last, NV, XVZ(NV), z(YVZ(NV)), FV(NV), ZV(NV));
             e.KSU += 1;
         }
     };

@@ -10,7 +10,8 @@ namespace talvor {
 // Counts NB, ND, NF, NV from DIMS; areas are printed in cm², forces with 6 decimals in MN and 3 in kN.
 //   IST        in        1: the concrete outline, NB corners, titled "BETONQUERSCHNITT"; any other value:
 //                        a compression body, ND corners, titled "BETONDRUCKKÖRPER"
-//   XDZ, YDZ   in  (NB or ND)  y, z of the corners [m]
+//   XDZ, YDZ   in  (NB or ND)  y, z of the corners [m]; for IST = 1 in section axes, printed in the input
+//                        system (input_z) with the bars and tendons, else measured from the elastic centroid
 //   XFZ, YFZ   in  (NF)  y, z of the bars [m]
 //   FF         in  (NF)  bar areas [m²]
 //   XVZ, YVZ   in  (NV)  y, z of the tendons [m]

@@ -175,9 +175,10 @@ void fit_ranges(SectionPicture& P, const Extent& e, bool irregular) {
 // from the top of the table or fitted range, everything drawn with that margin. The extent that needs the
 // coarser scale sets it; the other range grows to fill the plot area at that scale, to the right (or to
 // both sides about the axis) and downward. The plot area depends on the tick labels, which depend on the
-// ranges, so the ranges are set again until the plot area stays the same. The grid is the finest of 0.1,
+// ranges, so the ranges are set again until the plot area stays the same. The y range is drawn ZO lower,
+// in the input system. The grid is the finest of 0.1,
 // 0.2, 0.5, 1, 2, 5, ... m (not finer than the table's) with at most 15 steps over the larger range.
-void fit_to_one_scale(graphics::Graph& g, const SectionPicture& P, const Extent& e) {
+void fit_to_one_scale(graphics::Graph& g, const SectionPicture& P, const Extent& e, double ZO) {
     if (e.empty) return;
     const bool irregular = P.NDHN < 0;
     const bool right = irregular && P.XMIN > -0.01f;
@@ -215,7 +216,7 @@ void fit_to_one_scale(graphics::Graph& g, const SectionPicture& P, const Extent&
             if (found) break;
         }
         g.x = {true, right ? left : -width / 2.0, right ? left + width : width / 2.0, grid};
-        g.y = {true, top - depth, top, grid};
+        g.y = {true, top - depth - ZO, top - ZO, grid};
         const graphics::PlotArea a = graphics::plot_area(g);
         if (pass > 0 && a.left == last.left && a.right == last.right && a.top == last.top &&
             a.bottom == last.bottom)
@@ -372,12 +373,18 @@ void BIQWTO(int NH, int NB, int ND, int NF, int NV, int NTOB, int NSMP, int NFAS
     g.width = QWPLOT.IPIX;
     g.height = QWPLOT.IPIY;
     g.x = {true, static_cast<double>(P.XLO), static_cast<double>(P.XHI), static_cast<double>(P.GRID)};
-    g.y = {true, static_cast<double>(P.YLO), static_cast<double>(P.YHI), static_cast<double>(P.GRID)};
+    // The section is built in the girder's own axes and drawn in the input system, ZBEZ.ZO lower.
+    const double ZO = ZBEZ.ZO;
+    g.y = {true, static_cast<double>(P.YLO) - ZO, static_cast<double>(P.YHI) - ZO,
+           static_cast<double>(P.GRID)};
     g.grid = true;
     g.plotFrame = true;
     g.axisTitles = false;
     g.room = section_picture_room(QWPLOT.IPIX, QWPLOT.IPIY);
-    fit_to_one_scale(g, P, drawn_extent(NH, NB, ND, NF, NV, NFAS, S));
+    fit_to_one_scale(g, P, drawn_extent(NH, NB, ND, NF, NV, NFAS, S), ZO);
+    if (ZO != 0.0)
+        for (int k = 1; k <= std::min(P.ISET, LDIM); ++k)
+            for (int i = 1; i <= P.NPP(k); ++i) P.YDATA(i, k) -= ZO;
     std::array<graphics::Series, graphics::MAX_SERIES> series;
     for (int k = 1; k <= P.ISET; ++k) {
         graphics::Series& s = series[static_cast<std::size_t>(k - 1)];

@@ -3,8 +3,8 @@
 // block, with the neutral axis, the strain diagram and the moment vector, a legend and axis captions.
 //
 // Section coordinates: the arrays whose names begin with X hold the horizontal ordinate y, those whose
-// names begin with Y the vertical ordinate z, positive downward, in metres. A point (y, z) is drawn at
-// (y, -z), so the section stands upright with its top at the plot value 0.
+// names begin with Y the vertical ordinate z, positive downward, in metres, in the girder's own axes (its
+// top at z = 0). A point (y, z) is drawn at (y, -(z + ZBEZ.ZO)), upright and where the input system has it.
 #pragma once
 
 #include <string>
@@ -47,7 +47,7 @@ void build_section_picture(SectionPicture& P, int NH, int NB, int ND, int NF, in
 //   LDIM          in    series columns, 1 to 15
 //   IPLD          in    rows per column: at least the largest point count of any series
 //   NRP           in    1 ultimate-limit-state picture; else the input picture (captions: section_caption)
-// Reads QWPLOT, CONTRL, the failure state in VERF and IDEX, STEU PI, and ALDI ALF_PL (the moment-vector
+// Reads QWPLOT, CONTRL, ZBEZ, the failure state in VERF and IDEX, STEU PI, and ALDI ALF_PL (the moment-vector
 // angle; set to 0 when no series slot is left for the vector, and handed to the legend).
 // Abort: more series than LDIM writes "Abbruch in BIQWTO_S" with ISET and LDIM to the control window and
 // negates KRW; no child is opened and no legend drawn. An outline without width, LDIM outside 1..15 or

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/girder_origin.h"
 #include "frame/main_arrays.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -865,7 +866,8 @@ ExampleEnd run_example(MainProgram& m) {
     float PHIEFF = 0.0f;
     Chars<32> LEGBKL;
 
-    // Input.
+    // Input, in the coordinates the data file gives.
+    ZBEZ = Zbez{};
     {
         ReportCopy copy;
         DATTVR(NH, A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
@@ -878,6 +880,8 @@ ExampleEnd run_example(MainProgram& m) {
         return ExampleEnd::Finished;
     }
     files::signal_point("input");
+    // Read, checked and listed: from here on the girder is computed with its top at z = 0.
+    take_top_as_origin(NH, A.outline, A.bars, A.tendons);
     const int KLB = STEU.LZA;  // code family of the example's concrete
     // The example computes creep coefficients (its creep record was read): every load-case record pair
     // runs the creep procedure, whatever the calculation control left for the pair before.

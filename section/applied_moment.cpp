@@ -22,6 +22,7 @@ long long quarter_distance(float b, float PI) {
 
 // The converged limit state as the state of the call: the applied moment is the limit moment, or above it.
 void EquilibriumCall::take_refined_limit_state() {
+    TOLG.ZUS = TOLG.GRE;
     if (!limit_refined) return;
     const int lw = LW, lg = LG, lr = LR;
     restore_state(refined_limit);

@@ -167,7 +167,12 @@ bool EquilibriumCall::evaluate_plane(double e0, double kx, double ky, double xc,
     return true;
 }
 
+int& EquilibriumCall::tolerance_flag() {
+    return LBR == 0 ? TOLG.BRU : LBR < 0 ? TOLG.GRE : TOLG.ZUS;
+}
+
 void EquilibriumCall::note_not_converged(double residual) {
+    tolerance_flag() = 1;
     const float value = static_cast<float>(std::min(residual, 1.0e30));
     recio::write(EINAUS.KRW,
                  "( ' Hinweis: Zustand des Querschnitts nur auf die Toleranzen genau, Restfehler' 1P E9.2 )",
@@ -180,6 +185,7 @@ bool EquilibriumCall::refine_state(RefineKind kind) {
     if (AE < 0.0f || DD <= 0.0f) return false;
     // A uniform failure or limit state has no governing edge apart from the other.
     if (kind == RefineKind::Limit && (LZENTR == 1 || AE == 0.0f)) return false;
+    tolerance_flag() = 0;
     const int NB = DIMS.NB;
     float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
     int imax = 0, imin = 0;

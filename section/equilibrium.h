@@ -91,6 +91,11 @@ void GLGEW(Vec<const float> XB, Vec<const float> YB, const SectionBars& bars, co
 // beyond its limits). BRCH then holds no state (BRUCHM 0), and the compression body is not computed.
 inline constexpr int NO_ADMISSIBLE_STATE = -3;
 
+// The report line below a value read from a state that holds only to the tolerances of record Nr.10
+// (TOLG): no converged state lies beside the one the iteration accepted.
+inline constexpr const char* TOLERANCE_ONLY =
+    "( 6X '(Zustand nur auf die Toleranzen des Satzes Nr.10 genau)' )";
+
 // What the last search in the load direction found beside the state.
 struct LoadDirection {
     bool admissible = true;         // false: no state within the limits carries the applied moment

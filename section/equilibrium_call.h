@@ -319,6 +319,8 @@ struct EquilibriumCall {
     // The control window learns of a state that stays as accepted, not converged beyond the tolerances
     // (its largest relative residual).
     void note_not_converged(double residual);
+    // The mark in TOLG of the state of the pass in hand (LBR): failure, limit or applied moment.
+    int& tolerance_flag();
     bool evaluate_plane(double e0, double kx, double ky, double xc, double yc);
     float refine_beta0 = 0;         // the neutral-axis angle of the state being refined
     bool refine_direction = false;  // evaluate_plane takes the neutral-axis angle refine_beta

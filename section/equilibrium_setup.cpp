@@ -124,6 +124,7 @@ Step EquilibriumCall::setup() {
     forget_limit_search_abort();
     LOAD_DIRECTION = LoadDirection{};
     LBR = 0;
+    TOLG = Tolg{};
     LUMK = 0;
     LZG = 0;
     LIT = 0;

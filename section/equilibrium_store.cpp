@@ -95,6 +95,7 @@ void records(F&& f) {
     f(BRCH);
     f(GREN);
     f(IDEX);
+    f(TOLG);
     f(RAND);
     f(HI_G);
     f(HILF);

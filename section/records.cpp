@@ -9,6 +9,7 @@ Gren GREN;
 Idex IDEX;
 Aldi ALDI;
 HiA HI_A;
+Tolg TOLG;
 
 void reset_section_records() {
     LAST = Last{};
@@ -18,6 +19,7 @@ void reset_section_records() {
     IDEX = Idex{};
     ALDI = Aldi{};
     HI_A = HiA{};
+    TOLG = Tolg{};
 }
 
 }  // namespace talvor

@@ -127,6 +127,16 @@ struct HiA {
 };
 extern HiA HI_A;
 
+// The states of the last section equilibrium that hold only to the tolerances of record Nr.10: no state
+// converged beyond them lies beside the one the iteration accepted, which then stands as accepted (the
+// control window says so). Every call sets them; 1 marks such a state, 0 a converged one.
+struct Tolg {
+    int BRU = 0;  // the failure state (BRCH)
+    int GRE = 0;  // the limit state (GREN)
+    int ZUS = 0;  // the state under the applied moment (VERF)
+};
+extern Tolg TOLG;
+
 // Every record of this subsystem back to its start values, as at the start of a run.
 void reset_section_records();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/girder_origin.h"
 #include "frame/polygon_moments.h"
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
@@ -239,10 +240,12 @@ void EquilibriumCall::write_force_trace() {
     recio::write(NDA, "(/ 1X 'L =' I5 '   e_c2 =' 1P E12.4 '   e_s1 =' E12.4 '     e_ct =' E12.4)", L, RD, RZ,
                  RBZ);
     recio::write(NDA, "(1X 'x =' F12.4 '    h_t =' F12.4 '      x_t =' F12.4)", R, DFS1, DYZ);
+    // r from the origin of the input system; a uniform strain has no neutral axis (r stands for none).
+    const double r = LZENTR > 0 ? static_cast<double>(DY) : input_turned(DY, std::cos(BETA));
     if (LFS == 1)
-        recio::write(NDA, "(1X 'r =' F12.4 '   e_c1 =' 1P E12.4 '    e_cfu =' E12.4)", DY, RFS1, ECFU);
+        recio::write(NDA, "(1X 'r =' F12.4 '   e_c1 =' 1P E12.4 '    e_cfu =' E12.4)", r, RFS1, ECFU);
     else
-        recio::write(NDA, "(1X 'r =' F12.4 '   e_c1 =' 1P E12.4)", DY, RFS1);
+        recio::write(NDA, "(1X 'r =' F12.4 '   e_c1 =' 1P E12.4)", r, RFS1);
     if (LFS == 1) {
         const char* layout = (EINH.KEH == 1) ? "(1X 'Fc =' F12.8 '     Fs =' F12.8 '      Fct =' F12.8)"
                                              : "(1X 'Fc =' F12.4 '     Fs =' F12.4 '      Fct =' F12.4)";
@@ -299,25 +302,28 @@ Step EquilibriumCall::moments() {
         const bool MN = EINH.KEH == 1;
         const bool failure = LBR == 0;
         trace_page(13);
+        // Ordinates and moments about the axes through the origin of the input system.
+        const float S = std::sin(BETA), C = std::cos(BETA);
         recio::write(NDA, "(/ 1X 'Winkel M_EqS' 9X 'Winkeldifferenz  < Iterationsgrenze')");
         recio::write(NDA, "(1X 'GAMA =' F12.7 '   DWI =' F12.7 '  DIFW =' F12.7)", GAMA, DWI, DIFWI);
         recio::write(NDA, "(1X 'äußere Lastmomente und Normalkraft:')");
-        recio::write(NDA, "(1X 'N =' F10.3 '   y_N =' F10.3 3X 'z_N =' F10.3)", LAST.ANK, XNN, YNN);
+        recio::write(NDA, "(1X 'N =' F10.3 '   y_N =' F10.3 3X 'z_N =' F10.3)", LAST.ANK,
+                     input_turned(XNN, S), input_turned(YNN, C));
         recio::write(NDA, MN ? "(1X 'M_y =' F12.8 '   M_z =' F12.8)" : "(1X 'M_y =' F12.5 '   M_z =' F12.5)",
                      LAST.RMX, LAST.RMY);
         recio::write(NDA, "(1X 'innere Biegemomente (Bezugsachsen y und z um BETA gedreht)')");
         recio::write(NDA,
                      MN ? "(1X 'aus Fc: Myc =' F12.8 3X 'Mzc =' F12.8)"
                         : "(1X 'aus Fc: Myc =' F12.5 3X 'Mzc =' F12.5)",
-                     BMX, BMY);
+                     input_turned_moment(BMX, DB, C), input_turned_moment(BMY, DB, S));
         recio::write(NDA,
                      MN ? "(1X 'aus Fs: Mys =' F12.8 3X 'Mzs =' F12.8)"
                         : "(1X 'aus Fs: Mys =' F12.5 3X 'Mzs =' F12.5)",
-                     ZMX, ZMY);
+                     input_turned_moment(ZMX, Z, C), input_turned_moment(ZMY, Z, S));
         recio::write(NDA,
                      MN ? "(1X 'aus Fct: Myct=' F12.8 3X 'Mzct=' F12.8)"
                         : "(1X 'aus Fct: Myct=' F12.5 3X 'Mzct=' F12.5)",
-                     ZBX, ZBY);
+                     input_turned_moment(ZBX, ZB, C), input_turned_moment(ZBY, ZB, S));
         recio::write(NDA, "(1X 'Summe M:  ' A F12.5 3X A F12.5)", failure ? "M_Rd,y =" : "M_EqS,y=", TMX,
                      failure ? "M_Rd,z =" : "M_EqS,z=", TMY);
         recio::write(NDA, "(1X 'resultierende Biegemomente:')");

@@ -15,6 +15,7 @@
 #include "platform/record_io.h"
 #include "plots/limit_state_picture.h"
 #include "section/critical_section.h"
+#include "section/equilibrium.h"
 #include "section/records.h"
 
 namespace talvor {
@@ -214,6 +215,7 @@ void result_block(float SHF) {
                  MN ? "(6X 'Grenztragmoment M_Rd =' F10.6 ' MNm; Verhältnis M_Rd/M_Ed,res =' F7.3)"
                     : "(6X 'Grenztragmoment M_Rd =' F10.3 ' kNm; Verhältnis M_Rd/M_Ed,res =' F7.3)",
                  R.BRUCHM, SHF);
+    if (TOLG.BRU != 0) recio::write(NDA, TOLERANCE_ONLY);
     if (uhpfrc)
         recio::write(NDA, "(6X 'Verzerrungen  eps_c2 =' 1P E11.3 '; eps_s1 =' E11.3 '; eps_ct =' E11.3)",
                      R.RDU, R.RZU, R.RFU);
@@ -322,6 +324,7 @@ void LAUFGL(Vec<float> XB, Vec<float> YB, const SectionBars& bars, const Section
     if (selector == 1) IZ += 14;
     if (selector == 1 && DIFWZ != BRCH.DIFWU) IZ += 1;
     if (SICH.SFR > 1.0f && SICH.SFRS == 0.0f) IZ += 1;
+    if (!none && TOLG.BRU != 0) IZ += 1;
     const VerdictNotes notes = verdict_notes(SHF, selector, VLIM.exceeded);
     if (selector != 0) IZ += notes.lines();
     need_lines(IZ);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/geometry_helpers.h"
+#include "frame/girder_origin.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
@@ -175,9 +176,10 @@ Step Split::error_block() {
                  " 20X 'yD' 10X 'zD' 17X 'yD' 7X 'zD')");
     const int NN = std::clamp(KOOR.NN, 0, 15);
     for (int i = 1; i <= NN; ++i)
-        recio::write(e.NDA, "(I12, 2F12.3, I10, 2F9.3)", i, ALDI.X0(i), ALDI.Y0(i), i, KOOR.XX(i),
-                     KOOR.YY(i));
-    for (int i = NN + 1; i <= ND0; ++i) recio::write(e.NDA, "(I12, 2F12.3)", i, ALDI.X0(i), ALDI.Y0(i));
+        recio::write(e.NDA, "(I12, 2F12.3, I10, 2F9.3)", i, ALDI.X0(i), input_z(ALDI.Y0(i)), i, KOOR.XX(i),
+                     input_z(KOOR.YY(i)));
+    for (int i = NN + 1; i <= ND0; ++i)
+        recio::write(e.NDA, "(I12, 2F12.3)", i, ALDI.X0(i), input_z(ALDI.Y0(i)));
     recio::write(e.NDA, "(// 14X 'TORSIONSWIDERSTAND OBERFLANSCH TWS =' 1P E13.5 / 45X 'TWM =' E13.5)",
                  TOST.TWS, TOST.TWM);
     e.KSU += ND0 + 14;
@@ -193,7 +195,7 @@ Step Split::failure_block(bool withControls) {
     recio::write(e.NDA,
                  "(// 11X 'TORSIONSWIDERSTAND NACH DER POTENTIALTHEORIE' / 11X 44('-') ///"
                  " 17X 'KOORDINATEN DES BETONDRUCKKÖRPERS' // 30X 'yD' 10X 'zD' /)");
-    for (int i = 1; i <= n; ++i) recio::write(e.NDA, "(I22, 2F12.3)", i, y(i), z(i));
+    for (int i = 1; i <= n; ++i) recio::write(e.NDA, "(I22, 2F12.3)", i, y(i), input_z(z(i)));
     if (withControls) {
         recio::write(e.NDA,
                      "(// 19X '** BERECHNUNG NICHT MÖGLICH **' /"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/geometry_helpers.h"
+#include "frame/girder_origin.h"
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -135,7 +136,7 @@ void solve_cleaned(FVec<float, 16>& PY, FVec<float, 16>& PZ, bool tell) {
                      "(/ 6X 'Lage Hauptachsensystem' / 6X 22('-') /"
                      " 6X 'Schwerpunkt' 5X 'yS =' F12.7 '     zS =' F12.7 /"
                      " 6X 'Winkel' 10X 'Phi =' F12.7 ' =' F12.7 /)",
-                     t.XST, t.YST, t.PHIT, t.PHIT * 180.0f / STEU.PI);
+                     t.XST, input_z(t.YST), t.PHIT, t.PHIT * 180.0f / STEU.PI);
         if (form == PlateForm::Rectangle)
             recio::write(EINAUS.NDA,
                          "(6X 'Rechteck: Torsionswert aus der Reihenentwicklung   IT =' 1P E12.5 /)", IT);

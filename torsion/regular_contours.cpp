@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "frame/geometry_helpers.h"
+#include "frame/girder_origin.h"
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -127,10 +128,10 @@ void torwid1_failure(Vec<const float> X, Vec<const float> Y, int N) {
         recio::write(NDA,
                      "(/ 11X 'BERECHNUNG DER TORSIONSWERTE DES GESAMTQUERSCHNITTS' / 11X 51('-') //"
                      " 6X 'KOORDINATEN DES BETONDRUCKKÖRPERS' / 35X 'yD' 10X 'zD')");
-        for (int i = 1; i <= N; ++i) recio::write(NDA, "(I26, 2F12.3)", i, X(i), Y(i));
+        for (int i = 1; i <= N; ++i) recio::write(NDA, "(I26, 2F12.3)", i, X(i), input_z(Y(i)));
         recio::write(NDA, "(/ 6X 'BERECHNETER BETONDRUCKKÖRPER' / 35X 'yD' 10X 'zD')");
         const int NN = KOOR.NN < 0 ? 0 : (KOOR.NN > 15 ? 15 : KOOR.NN);
-        for (int i = 1; i <= NN; ++i) recio::write(NDA, "(I26, 2F12.3)", i, KOOR.XX(i), KOOR.YY(i));
+        for (int i = 1; i <= NN; ++i) recio::write(NDA, "(I26, 2F12.3)", i, KOOR.XX(i), input_z(KOOR.YY(i)));
         recio::write(NDA,
                      "(/ 6X 'TWS=' 1P E12.5 '   TWM=' E12.5 //"
                      " 6X '** BERECHNUNG ZU UNGENAU oder NICHT MÖGLICH **' //"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "frame/girder_origin.h"
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -18,6 +19,20 @@ namespace talvor {
 namespace {
 
 // Weighted mean sum(v_k * w_k) / sum(w_k) into target unless the weights sum to 0.
+// The first and the second moment of a polygon about the horizontal axis of the input system, which the
+// girder's own axes lie ZBEZ.ZO below (parallel axes); F, Y1, Y2 are its area and its first and second
+// moment about its own axis. Both the moments as they are for a girder whose top lies at z = 0.
+float about_input_axis(float F, float Y1) {
+    const double ZO = ZBEZ.ZO;
+    return ZO == 0.0 ? Y1 : static_cast<float>(static_cast<double>(Y1) + ZO * static_cast<double>(F));
+}
+float about_input_axis(float F, float Y1, float Y2) {
+    const double ZO = ZBEZ.ZO;
+    if (ZO == 0.0) return Y2;
+    return static_cast<float>(static_cast<double>(Y2) + 2.0 * ZO * static_cast<double>(Y1) +
+                              ZO * ZO * static_cast<double>(F));
+}
+
 bool weighted_mean(const float (&v)[3], const float (&w)[3], float& target) {
     float num = 0.0f, den = 0.0f;
     for (int k = 0; k < 3; ++k) {
@@ -48,7 +63,7 @@ bool whole_shear_centre(const float (&XMK)[3], const float (&YMK)[3], const floa
     const bool formed = weighted_mean(YMK, IYS, t.YM);
     weighted_mean(XMK, IX, t.XME);
     weighted_mean(YMK, IY, t.YME);
-    if (report) recio::write(EINAUS.NDA, layout, t.XME, t.YME, t.XM, t.YM);
+    if (report) recio::write(EINAUS.NDA, layout, t.XME, input_z(t.YME), t.XM, input_z(t.YM));
     return formed;
 }
 
@@ -105,7 +120,9 @@ bool SCHUB_MP(int LR) {
         // A plate polygon without area (a bottom bulb of no height) has no centroid and weighs nothing.
         if (q.F == 0.0f) continue;
         const float yS = q.X1 / q.F, zS = q.Y1 / q.F;
-        TIX[i] = q.Y2;
+        // About the horizontal axis of the input system: it weighs only the shear centre printed about the
+        // input axes.
+        TIX[i] = about_input_axis(q.F, q.Y1, q.Y2);
         TIY[i] = q.X2;
         TIXS[i] = q.Y2 - q.F * zS * zS;
         TIYS[i] = q.X2 - q.F * yS * yS;
@@ -128,15 +145,17 @@ bool SCHUB_MP(int LR) {
                 recio::write(NDA, "(8X 'Tangentenmodul=' 1P E12.5 ' <= 0: ohne Anteil')", p.ET);
             recio::write(
                 NDA, "(6X '- Koordinaten SMP im Eingabe-Koordinatensystem' / 8X 'yM=' F8.4 3X 'zM=' F8.4)",
-                p.XM, p.YM);
+                p.XM, input_z(p.YM));
+            FVec<double, 15> zInput;
+            for (int c = 1; c <= NN + 1; ++c) zInput(c) = input_z(KOOR.YY(c));
             recio::write(NDA, "(6X '- Betondruckzone (Eingabe-Koordinatensystem)')");
             recio::write(NDA, "(8X 'y=' 10F8.4 / (10X 10F8.4))", recio::each(KOOR.XX.view().first(NN + 1)));
-            recio::write(NDA, "(8X 'z=' 10F8.4 / (10X 10F8.4))", recio::each(KOOR.YY.view().first(NN + 1)));
+            recio::write(NDA, "(8X 'z=' 10F8.4 / (10X 10F8.4))", recio::each(zInput.view().first(NN + 1)));
             recio::write(NDA,
                          "(6X '- bezogen auf Eingabeachsen' / 6X '- Fläche und stat. Momente' /"
                          " 8X 'A=' 1P E12.5 '  Sz=' E12.5 '  Sy=' E12.5)",
-                         q.F, q.X1, q.Y1);
-            recio::write(NDA, "(8X 'Schwerpunkt   yS=' F8.4 3X 'zS=' F8.4)", yS, zS);
+                         q.F, q.X1, about_input_axis(q.F, q.Y1));
+            recio::write(NDA, "(8X 'Schwerpunkt   yS=' F8.4 3X 'zS=' F8.4)", yS, input_z(zS));
             write_moments(TIX[i], TIY[i], ETIX[i], ETIY[i]);
             recio::write(NDA, "(6X '- bezogen auf Schwerpunkt Einzelquerschnitt')");
             write_moments(TIXS[i], TIYS[i], ETIXS[i], ETIYS[i]);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "frame/girder_origin.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "frame/section_listing.h"
@@ -25,6 +26,7 @@
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "plots/records.h"
+#include "section/equilibrium.h"
 #include "section/records.h"
 
 namespace talvor {
@@ -202,6 +204,7 @@ bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
         keep_section_state(kept.words, YFS);
     }
     if (lost) lostSection = section;
+    stateTolerance = !lost && TOLG.ZUS != 0;
     if (!lost || step) return !lost;
     abort_state_lost(M, section == 0 ? "Trägermitte" : "kritischer Schnitt", LOAD_DIRECTION.least_admissible);
     return false;
@@ -210,8 +213,12 @@ bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
 void GirderAnalysis::state_lines(float TM, float XS, float YS, float YMABS) {
     const int NDA = EINAUS.NDA;
     recio::write(NDA, EINH.KEH == 1 ? MOMENT_MN : MOMENT_KN, TM, EINH.NDK, VERF.RD, VERF.RZ);
-    recio::write(NDA, LDA > 0 ? CENTROID_DETAILED : CENTROID, XS, YS, YMABS);
+    recio::write(NDA, LDA > 0 ? CENTROID_DETAILED : CENTROID, XS, input_z(YS), input_z(YMABS));
     EINAUS.KSU += 6;
+    if (stateTolerance) {
+        recio::write(NDA, TOLERANCE_ONLY);
+        EINAUS.KSU += 1;
+    }
 }
 
 void GirderAnalysis::stiffness_lines(float ZM) {
@@ -351,7 +358,7 @@ Stage GirderAnalysis::critical_state() {
 
     // Report of the critical-section state.
     EIX = b.TXZ;
-    need_lines(8 + (LDA > 0 ? listing_lines() : 0));
+    need_lines(8 + (stateTolerance ? 1 : 0) + (LDA > 0 ? listing_lines() : 0));
     recio::write(EINAUS.NDA, CRITICAL_HEAD, ZLKRI, ZZ);
     state_lines(VERF.TM, XES, YES, YMP);
     EINAUS.KSU += 2;

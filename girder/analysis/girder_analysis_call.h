@@ -346,6 +346,7 @@ struct GirderAnalysis {
     bool repeatEntry = false;  // the step decision follows a pass that found the inner moment repeated
     bool endAtLow = false;     // the step in hand ends the iteration (it stands at MLOW after a forced end)
     bool freshPass = false;    // the next step goes back to MLOW: its pass is evaluated whatever it repeats
+    bool stateTolerance = false;  // the state of the last state_equilibrium holds only to the tolerances
     // The final pass stands at MPERM because the girder fails there: 1 the maximum-load iteration (no
     // critical load), 2 the strut post-iteration (the struts are overloaded under the permanent loads).
     int LPERM = 0;
@@ -414,7 +415,8 @@ struct GirderAnalysis {
     // pass there when the girder fails under them, else the start of the iteration proper.
     Stage floor_judged();
     // The lines of the state of a pass: iterated moment and edge strains, elastic centroid and shear
-    // centre (6 lines); and the stiffness lines with the shear centre ZM from the centroid (4 lines).
+    // centre (6 lines, and a seventh where the state holds only to the tolerances, stateTolerance); and the
+    // stiffness lines with the shear centre ZM from the centroid (4 lines).
     void state_lines(float TM, float XS, float YS, float YMABS);
     void stiffness_lines(float ZM);
     // Where the pass goes after the reports of its section states.
@@ -437,6 +439,8 @@ struct GirderAnalysis {
     // units, naming the section (WHERE). true when it did.
     bool resistance_lost(const char* WHERE);
     // Report of the failure and limit moments (Block A); with the title of the midspan section or without.
+    // Right after their call: each moment whose state holds only to the tolerances (TOLG) gets the line
+    // that says so.
     void resistance_block(bool title, float MRD, float MGR);
     // The given-load pass ended with a non-positive iterated moment.
     Stage no_positive_moment();

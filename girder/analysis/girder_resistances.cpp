@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/geometry_helpers.h"
+#include "frame/girder_origin.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "frame/section_listing.h"
@@ -83,13 +84,14 @@ void GirderAnalysis::resistance_block(bool title, float MRD, float MGR) {
     const Brch& R = BRCH;
     if (SICH.SFR > 1.0f) {
         // Mean material values with the uniform factor gamma_R: the failure moment only.
-        reserve_lines(title ? 7 : 3);
+        reserve_lines((title ? 7 : 3) + TOLG.BRU);
         if (title) recio::write(NDA, MIDSPAN_TITLE, D.HH(MST));
         recio::write(NDA, MN ? MEAN_VALUES_MN : MEAN_VALUES_KN, MRD, NDK, R.RDU, R.RZU);
+        if (TOLG.BRU != 0) recio::write(NDA, TOLERANCE_ONLY);
         return;
     }
     const bool tendons = DIMS.NV > 0;
-    reserve_lines((KDIN > 2 ? 8 : 7) + (title ? 4 : 0));
+    reserve_lines((KDIN > 2 ? 8 : 7) + (title ? 4 : 0) + TOLG.BRU + TOLG.GRE);
     if (title) recio::write(NDA, MIDSPAN_TITLE, D.HH(MST));
     // "d": the ultimate law in the failure state; "m": the deformation law in the limit state.
     if (tendons)
@@ -98,6 +100,7 @@ void GirderAnalysis::resistance_block(bool title, float MRD, float MGR) {
         recio::write(NDA, LAW, "d");
     recio::write(NDA, MN ? MOMENT_MN : MOMENT_KN, "d", MRD, NDK, R.RDU, R.RZU);
     if (KDIN > 2) recio::write(NDA, FIBRE_STRAIN, R.RFU);
+    if (TOLG.BRU != 0) recio::write(NDA, TOLERANCE_ONLY);
     if (tendons) {
         recio::write(NDA, "( )");
         recio::write(NDA, LAW_TENDONS, "m", LAST.GAMVV);
@@ -105,6 +108,7 @@ void GirderAnalysis::resistance_block(bool title, float MRD, float MGR) {
         recio::write(NDA, LAW, "m");
     }
     recio::write(NDA, MN ? MOMENT_MN : MOMENT_KN, "m", MGR, NDK, GREN.GRD, GREN.GRZ);
+    if (TOLG.GRE != 0) recio::write(NDA, TOLERANCE_ONLY);
 }
 
 Stage GirderAnalysis::midspan_resistance() {
@@ -141,7 +145,7 @@ Stage GirderAnalysis::critical_section() {
         const float DH = YOG0 > YOG ? (YMAX - YOG) / (YOG0 - YOG) : 0.0f;
         if (!(YOG0 > YOG) || !std::isfinite(DH * DH)) {
             reserve_lines(3);
-            tell_both(NOT_PITCHED, YOG, YOG0);
+            tell_both(NOT_PITCHED, input_z(YOG), input_z(YOG0));
             abort_calculation();
             return Stage::Return;
         }

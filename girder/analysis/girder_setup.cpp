@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/geometry_helpers.h"
+#include "frame/girder_origin.h"
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -249,11 +250,11 @@ Stage GirderAnalysis::self_weight() {
         reserve_lines(7);
         recio::write(NDA, SELF_WEIGHT_HEAD);
         if (NH == 0)
-            recio::write(NDA, MN ? SELF_WEIGHT_UNIFORM_MN : SELF_WEIGHT_UNIFORM_KN, EG, NDK, XSG, YSG, BMG1,
-                         NDK);
+            recio::write(NDA, MN ? SELF_WEIGHT_UNIFORM_MN : SELF_WEIGHT_UNIFORM_KN, EG, NDK, XSG,
+                         input_z(YSG), BMG1, NDK);
         else
-            recio::write(NDA, MN ? SELF_WEIGHT_PITCHED_MN : SELF_WEIGHT_PITCHED_KN, EG0, NDK, XSG0, YSG0, EG,
-                         NDK, XSG, YSG, BMG0, BMGD, BMG1, NDK);
+            recio::write(NDA, MN ? SELF_WEIGHT_PITCHED_MN : SELF_WEIGHT_PITCHED_KN, EG0, NDK, XSG0,
+                         input_z(YSG0), EG, NDK, XSG, input_z(YSG), BMG0, BMGD, BMG1, NDK);
     }
     return Stage::StateOne;
 }
@@ -342,14 +343,15 @@ Stage GirderAnalysis::state_one() {
     D.TIDB(1) = GIDB0;
     D.BIR(1) = EIR0;
     D.KLIM(1) = 0;
+    D.KTOL(1) = 0;
     D.VNY(1) = 1.0f;
     D.VNT(1) = 1.0f;
 
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
     reserve_lines(NV > 0 ? 16 : 14);
-    recio::write(NDA, STATE_ONE, XS0, YS0, b.PHI, YM0, b.TXSH, b.TYSH, TW0, D.YMM(1), WERK.EB, WERK.GB, NDK,
-                 EIX0, EIY0, NDK, GIDB0, NDK);
+    recio::write(NDA, STATE_ONE, XS0, input_z(YS0), b.PHI, input_z(YM0), b.TXSH, b.TYSH, TW0, D.YMM(1),
+                 WERK.EB, WERK.GB, NDK, EIX0, EIY0, NDK, GIDB0, NDK);
     if (NV > 0) recio::write(NDA, STATE_ONE_TENDONS, D.TZV(1), NDK, GID0, NDK);
     return Stage::MidspanResistance;
 }

@@ -208,6 +208,10 @@ void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float 
         recio::write(NDA, STATE_ANGLES_HEAD, V.LW);
         recio::write(NDA, STATE_ANGLES, V.BETA, BETAG, V.GAMA, GAMAG);
         EINAUS.KSU += 8;
+        if (TOLG.ZUS != 0) {
+            recio::write(NDA, TOLERANCE_ONLY);
+            EINAUS.KSU += 1;
+        }
 
         for (int I = 1; I <= NV; ++I) T.ZV(I) = T.ZV(I) * KEEP;
         restore(S);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "frame/girder_origin.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
@@ -262,14 +263,14 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
 
     // 3. Section ordinates, the parts of the main moment and the factors k.
     if (NH == 0) {
-        recio::write(NDA, ORDINATES, YES, YM, YL, YLG);
+        recio::write(NDA, ORDINATES, input_z(YES), YM, YL, YLG);
         recio::write(NDA, MOMENTS(), BRUCHM, BMUQ0, BMUG0);
         recio::write(NDA, FACTORS, FK1, F2P, F3P, F4P, F5P);
         const char* decides = TW.MFORM > 0.0f && TW.MENER > 0.0f ? (TW.energy ? "Energieansatz" : "Formel")
                                                                  : "kein kritisches Moment";
         recio::write(NDA, TWO_MOMENTS(), TW.MFORM, TW.MENER, std::string_view(decides));
     } else {
-        recio::write(NDA, ORDINATES_DUO, YMA, YMT, YM, YQ0, DYQ, YG0, DYG);
+        recio::write(NDA, ORDINATES_DUO, input_z(YMA), input_z(YMT), YM, YQ0, DYQ, YG0, DYG);
         if (BMKSU == 0.0f)
             recio::write(NDA, MOMENTS_MIDSPAN(), BMUQ0, BMUG0, BMUGD, BRUCHM);
         else

@@ -1,7 +1,9 @@
 #include "girder/pages/stiffness_report.h"
 
 #include <string>
+#include <string_view>
 
+#include "frame/girder_origin.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/records.h"
@@ -34,6 +36,13 @@ constexpr const char* SECTION_ROW_LIMIT_KN = "( 5X F5.2 F6.2 F6.2 F6.2 F9.1 F7.3
 constexpr const char* SECTION_ROW_LIMIT_MN = "( 5X F5.2 F6.2 F6.2 F6.2 F9.4 F7.3 F7.3 F11.3 F10.5 ' *' )";
 constexpr const char* LIMIT_ROWS =
     "( 6X '* Zustand am Grenzmoment des Schnitts: unter dem Moment des Schnitts kein Gleichgewicht' )";
+// A row whose state holds only to the tolerances of record Nr.10, marked '+' after the limit mark.
+constexpr const char* SECTION_ROW_TOLERANCE_KN =
+    "( 5X F5.2 F6.2 F6.2 F6.2 F9.1 F7.3 F7.3 F11.0 F10.2 ' ' A )";
+constexpr const char* SECTION_ROW_TOLERANCE_MN =
+    "( 5X F5.2 F6.2 F6.2 F6.2 F9.4 F7.3 F7.3 F11.3 F10.5 ' ' A )";
+constexpr const char* TOLERANCE_ROWS =
+    "( 6X '+ Zustand des Schnitts nur auf die Toleranzen des Satzes Nr.10 genau' )";
 constexpr const char* STIFFNESS_HEAD =
     "( /"
     " 11X 'seitliche Biegesteifigkeit  <--------Torsionssteifigkeit---------->' /"
@@ -97,10 +106,10 @@ float stiffness_polynomial(const FVec<double, 6>& c, int n, float x) {
     return 1.0f - FLAE;
 }
 
-// Whether a row holds the state at the limit moment of its section.
-bool limit_rows(int MST, const Distributions& d) {
+// Whether a row of the marks KLIM or KTOL is set.
+bool marked_rows(int MST, const FVec<int, MSDIM_>& marks) {
     for (int I = 1; I <= MST; ++I)
-        if (d.KLIM(I) != 0) return true;
+        if (marks(I) != 0) return true;
     return false;
 }
 
@@ -111,12 +120,19 @@ void write_report(int unit, int MST, const Distributions& d, float FIYW, float F
     recio::write(unit, HEAD);
     recio::write(unit, SECTION_HEAD);
     for (int I = 1; I <= MST; ++I) {
+        if (d.KTOL(I) != 0) {
+            recio::write(unit, MN ? SECTION_ROW_TOLERANCE_MN : SECTION_ROW_TOLERANCE_KN, d.ZL(I), d.ZZL(I),
+                         d.HH(I), d.DYO(I), d.BMX(I), input_z(d.YYS(I)), d.YMM(I), d.BIX(I), d.BIR(I),
+                         std::string_view(d.KLIM(I) != 0 ? "*+" : "+"));
+            continue;
+        }
         const char* row = d.KLIM(I) != 0 ? (MN ? SECTION_ROW_LIMIT_MN : SECTION_ROW_LIMIT_KN)
                                          : (MN ? SECTION_ROW_MN : SECTION_ROW_KN);
-        recio::write(unit, row, d.ZL(I), d.ZZL(I), d.HH(I), d.DYO(I), d.BMX(I), d.YYS(I), d.YMM(I), d.BIX(I),
-                     d.BIR(I));
+        recio::write(unit, row, d.ZL(I), d.ZZL(I), d.HH(I), d.DYO(I), d.BMX(I), input_z(d.YYS(I)), d.YMM(I),
+                     d.BIX(I), d.BIR(I));
     }
-    if (limit_rows(MST, d)) recio::write(unit, LIMIT_ROWS);
+    if (marked_rows(MST, d.KLIM)) recio::write(unit, LIMIT_ROWS);
+    if (marked_rows(MST, d.KTOL)) recio::write(unit, TOLERANCE_ROWS);
     recio::write(unit, STIFFNESS_HEAD);
     for (int I = 1; I <= MST; ++I)
         recio::write(unit, MN ? STIFFNESS_ROW_MN : STIFFNESS_ROW_KN, d.ZL(I), d.BIY(I), d.VNY(I), d.VPY(I),
@@ -178,7 +194,7 @@ void FLAPLO(int MST, int K3, int IU, float DX, Distributions& dist, Vec<int> KT,
         SCROLL();
         if (E.KRW != E.NDA) {
             reserve_lines(2 * MST + 25 + 3 * ((KFALL(1) != 0 ? 1 : 0) + (KFALL(2) != 0 ? 1 : 0)) +
-                          (limit_rows(MST, dist) ? 1 : 0));
+                          (marked_rows(MST, dist.KLIM) ? 1 : 0) + (marked_rows(MST, dist.KTOL) ? 1 : 0));
             write_report(E.NDA, MST, dist, FIYW, FIYP, FABY, FIDW, FIDP, FABD, KFALL);
         }
     }

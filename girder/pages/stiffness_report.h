@@ -38,8 +38,9 @@ namespace talvor {
 // Effects: the report on the control window and, unless that is the result unit, on the result unit
 // under the page rule (KSU grows by 2 MST + 25 for its 2 MST + 27 lines, by the three lines of each
 // distribution without an accepted trial, and by the line below the section values where a row holds the
-// state at the limit moment of its section, KLIM); two diagrams of the results
-// frame (BI_EI_GI). More diagram points than the fit's plot values (NXDIM) draw no diagram: a message on
+// state at the limit moment of its section, KLIM, and by the line below them where a row's state holds only
+// to the tolerances of record Nr.10, KTOL, its row marked '+'); two diagrams of the results frame
+// (BI_EI_GI). More diagram points than the fit's plot values (NXDIM) draw no diagram: a message on
 // the control window, the report stays, the pass goes on.
 // No abort. MST outside 1..MSDIM, a polynomial of more than six terms and sections not in increasing
 // order are faults of the caller (ProgrammingError).

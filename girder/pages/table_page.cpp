@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "frame/girder_origin.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
@@ -194,7 +195,7 @@ void TABELL(const TableValues& V) {
 
     // 6.-7. Section values, k-factors and the critical moment with the resistance ratio.
     if (V.NH == 0) {
-        recio::write(NDA, AXES_PARALLEL, V.YES, V.YM, V.YL, V.YLG);
+        recio::write(NDA, AXES_PARALLEL, input_z(V.YES), V.YM, V.YL, V.YLG);
         recio::write(NDA, MN ? MOMENTS_PARALLEL_MN : MOMENTS_PARALLEL_KN, V.BRUCHM, V.BMUQ0, V.BMUG0);
         recio::write(NDA, MN ? STIFFNESSES_MN : STIFFNESSES_KN, V.EIZ0, V.GIT0, V.EIZ, V.GIT, V.EIR);
         recio::write(NDA, K_FACTORS_PARALLEL, V.FK1, V.F2P, V.F3P, V.F4P, V.F5P, V.FLA);
@@ -203,7 +204,7 @@ void TABELL(const TableValues& V) {
                      V.AMU, V.SFU);
         recio::write(NDA, RESULT_STARS_PARALLEL);
     } else {
-        recio::write(NDA, AXES_PITCHED, V.YMA, V.YMT, V.YM, V.YQ0, V.DAQ, V.YG0, V.DAG);
+        recio::write(NDA, AXES_PITCHED, input_z(V.YMA), input_z(V.YMT), V.YM, V.YQ0, V.DAQ, V.YG0, V.DAG);
         recio::write(NDA, CRITICAL_SECTION, V.ZLKRI, V.ZZ, V.T0KR);
         if (V.BMKSU != 0.0f)
             recio::write(NDA, MN ? MOMENTS_PITCHED_MN : MOMENTS_PITCHED_KN, V.BMKQ0, V.BMUQ0, V.BMKG0,

@@ -162,6 +162,7 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
             D.ZL(j) = XROW;
             D.ZZL(j) = RECH.TLVORH * XROW;
             D.KLIM(j) = last_state ? 1 : 0;
+            D.KTOL(j) = TOLG.ZUS;
             return true;
         }
     };

@@ -133,7 +133,9 @@ const Corner CORNERS[] = {
     {"RechteckDrueckend30kN", 2, Shape::Rectangle, Steel::TendonsPushing, 30.0, false},
     {"RechteckZiehend30MN", 1, Shape::Rectangle, Steel::TendonsPulling, 30.0, false},
     {"IStaebe30MN", 1, Shape::ISection, Steel::Bars, 30.0, true},
-    {"ISpannglieder1kN", 2, Shape::ISection, Steel::Tendons, 1.0, false},
+    // In the girder's own axes (its top 99.99 m above the origin) the check under the tenfold permanent
+    // loads finds every row and gives its verdict; the full load finds no state and ends with its message.
+    {"ISpannglieder1kN", 2, Shape::ISection, Steel::Tendons, 1.0, true},
     {"ISpannglieder999MN", 1, Shape::ISection, Steel::Tendons, 999.9, false},
     {"SattelStaebe30kN", 2, Shape::DuoPitch, Steel::Bars, 30.0, true},
     {"SattelSpannglieder30MN", 1, Shape::DuoPitch, Steel::Tendons, 30.0, true},

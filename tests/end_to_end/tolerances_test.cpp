@@ -189,3 +189,28 @@ TEST(Tolerances, RowsAtTheirLimitByTheSectionAlone) {
     ASSERT_GE(r.size(), 3u);
     EXPECT_DOUBLE_EQ(r[2], 1.22);
 }
+
+// A state that no refinement converges beyond the loosest tolerances stands as the iteration accepted it,
+// and the report says so beside what rests on it: BINDER88 (a rectangle after DIN 1045:1988) at q 2.4
+// kN/m with the tolerances ten times the defaults, its midspan state and the midspan row of its stiffness
+// table. With the default tolerances the same girder has no such state.
+TEST(Tolerances, StatesAcceptedOnlyToTheTolerancesAreNamed) {
+    const char* const BINDER88 = "examples/BINDER88.TVR";
+    const std::string note = "      (Zustand nur auf die Toleranzen des Satzes Nr.10 genau)\n";
+    const GivenRun loose = given_load(BINDER88, {.q = "2.4", .angle = "0.0175", .force = "0.01"});
+    ASSERT_EQ(loose.status, 0);
+    EXPECT_NE(loose.report.find("      Schubmittelpunkt im Eingabesystem zM =  0.176 m\n" + note),
+              std::string::npos);
+    EXPECT_EQ(talvor::e2e::count(loose.report, note), 1u);
+    const std::size_t row = loose.report.find("      0.50  9.00  1.40  0.00   1197.8");
+    ASSERT_NE(row, std::string::npos);
+    const std::size_t end = loose.report.find('\n', row);
+    EXPECT_EQ(loose.report.substr(end - 2, 2), " +");
+    EXPECT_EQ(
+        talvor::e2e::count(loose.report,
+                           "      + Zustand des Schnitts nur auf die Toleranzen des Satzes Nr.10 genau\n"),
+        1u);
+    const GivenRun standard = given_load(BINDER88, {.q = "2.4"});
+    ASSERT_EQ(standard.status, 0);
+    EXPECT_EQ(talvor::e2e::count(standard.report, "Toleranzen des Satzes"), 0u);
+}

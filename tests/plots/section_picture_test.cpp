@@ -265,6 +265,33 @@ TEST_F(SectionPictureTest, InputPictureOfOneSection) {
     EXPECT_EQ(P.YFMX, 0.0f);
 }
 
+// A girder measured from a line 10 m above its top is built in its own axes and drawn where the input
+// system has it: the y range and every point 10 m lower, at the scale and with the ticks of the girder
+// measured from its top.
+TEST_F(SectionPictureTest, InputPictureOfAGirderMeasuredFromAbove) {
+    put(XB, YB, rectangle(0.3f, 0.0f, 0.8f));
+    put(XF, YF, {{-0.1f, 0.75f}, {0.1f, 0.75f}, {0.0f, 0.05f}});
+    BIQWTO(0, 4, 0, 3, 0, 0, 0, 0, sets(), XPLOT.view(), YPLOT.view(), 15, 5, 0);
+    const graphics::Child own = child();
+    put(XB, YB, rectangle(0.3f, 0.0f, 0.8f));
+    ZBEZ.ZO = 10.0;
+    BIQWTO(0, 4, 0, 3, 0, 0, 0, 0, sets(), XPLOT.view(), YPLOT.view(), 15, 5, 0);
+    ZBEZ = Zbez{};
+    const graphics::Child& c = child();
+    EXPECT_NEAR(c.graph.y.max, own.graph.y.max - 10.0, 1.0e-9);
+    EXPECT_NEAR(c.graph.y.min, own.graph.y.min - 10.0, 1.0e-9);
+    EXPECT_EQ(c.graph.y.tick, own.graph.y.tick);
+    const graphics::PlotArea a = graphics::plot_area(c), b = graphics::plot_area(own);
+    EXPECT_NEAR((c.graph.y.max - c.graph.y.min) / (a.bottom - a.top),
+                (own.graph.y.max - own.graph.y.min) / (b.bottom - b.top), 1.0e-9);
+    ASSERT_EQ(c.series.size(), own.series.size());
+    for (std::size_t k = 0; k < c.series.size(); ++k) {
+        EXPECT_EQ(c.series[k].x, own.series[k].x);
+        for (std::size_t i = 0; i < c.series[k].y.size(); ++i)
+            EXPECT_EQ(c.series[k].y[i], own.series[k].y[i] - 10.0);
+    }
+}
+
 TEST_F(SectionPictureTest, DuoPitchGirder) {
     put(XB, YB, rectangle(0.4f, 0.6f, 1.6f));    // girder end
     put(XBM, YBM, rectangle(0.4f, 0.0f, 1.6f));  // midspan

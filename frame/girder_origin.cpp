@@ -1,0 +1,61 @@
+#include "frame/girder_origin.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "frame/records.h"
+
+namespace talvor {
+
+namespace {
+
+// The shortest decimal that reads back as v, as an 8-byte real: the value the data file gave.
+double as_given(float v) {
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, v);
+    double d = static_cast<double>(v);
+    if (written.ec == std::errc()) (void)std::from_chars(text, written.ptr, d);
+    return d;
+}
+
+void move(Vec<float> z, int n, double top) {
+    for (int i = 1; i <= n; ++i) z(i) = static_cast<float>(as_given(z(i)) - top);
+}
+
+}  // namespace
+
+void take_top_as_origin(int NH, Outlines& o, Bars& b, Tendons& t) {
+    const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
+    float top = o.YBA(1);
+    for (int i = 1; i <= NB; ++i) {
+        top = std::min(top, o.YBA(i));
+        top = std::min(top, o.YB(i));
+    }
+    ZBEZ.ZO = 0.0;
+    if (top == 0.0f) return;
+    ZBEZ.ZO = as_given(top);
+    move(o.YBA.view(), NB, ZBEZ.ZO);
+    move(o.YB.view(), NB, ZBEZ.ZO);
+    move(b.YFA.view(), NF, ZBEZ.ZO);
+    move(b.YF.view(), NF, ZBEZ.ZO);
+    if (NH != 0) move(b.YFZ.view(), NF, ZBEZ.ZO);
+    move(t.YV.view(), NV, ZBEZ.ZO);
+}
+
+double input_z(float z) {
+    return ZBEZ.ZO == 0.0 ? static_cast<double>(z) : static_cast<double>(z) + ZBEZ.ZO;
+}
+
+double input_turned(float v, float along) {
+    return ZBEZ.ZO == 0.0 ? static_cast<double>(v)
+                          : static_cast<double>(v) + ZBEZ.ZO * static_cast<double>(along);
+}
+
+double input_turned_moment(float M, float F, float along) {
+    return ZBEZ.ZO == 0.0
+               ? static_cast<double>(M)
+               : static_cast<double>(M) + static_cast<double>(F) * ZBEZ.ZO * static_cast<double>(along);
+}
+
+}  // namespace talvor
