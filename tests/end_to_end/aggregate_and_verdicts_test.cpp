@@ -313,6 +313,7 @@ const Slip SLIPS[] = {
      4,
      {"      -0.25      0.85     -0.25      0.70      0.25      0.70      0.25      0.85"},
      {" ***> Fehlerhafte Koordinaten bei Betonquerschnitt",
+      "      Eckpunkt  6 am Trägerende: y (Spalten 21-30) keine Zahl",
       "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"}},
     // Record Nr.8 in MN, the forces typed in kN (160. for 0.16): NEd = 1280 MN, "k e i n e" became
     // "ausreichend".
