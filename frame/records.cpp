@@ -18,6 +18,7 @@ Quer QUER;
 Qwid QWID;
 Qber QBER;
 Zlza ZLZA;
+Vorf VORF;
 
 void reset_frame_records() {
     EINAUS = Einaus{};
@@ -36,6 +37,7 @@ void reset_frame_records() {
     QWID = Qwid{};
     QBER = Qber{};
     ZLZA = Zlza{};
+    VORF = Vorf{};
 }
 
 }  // namespace talvor

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/faulty_line.h"
+#include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -250,6 +251,7 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
         if (r.SFLG <= 0.0f) r.SFLG = 1.75f;
         if (r.SFLP <= 0.0f) r.SFLP = 1.75f;
     }
+    judge_pre_deformations();
     LAST.GAMVU = GAMP == 0.0f ? 1.0f : GAMP;
     LAST.GAMVV = 1.0f;
     // A pair read whole: the records before it ended where their counts said.
