@@ -127,11 +127,7 @@ void refuse_unreadable(const char* message, recio::Io io, std::span<const Record
     // At the end of the file the line before is no line of the record: no field of it is named.
     const RecordField* f = io == recio::Io::Error ? unreadable_field(fields) : nullptr;
     const std::string named = f != nullptr ? item + unreadable_text(*f) : missing;
-    std::string m(message);
-    const std::size_t at = m.rfind("6X 'siehe ");
-    if (named.empty() || at == std::string::npos) return refuse_record(message, layout);
-    m.insert(at, "6X A / ");
-    refuse_record_naming(layout, m.c_str(), std::string_view(named));
+    refuse_record_with(message, named, layout);
 }
 
 void refuse_unreadable_list(const char* message, recio::Io io, std::size_t before, const std::string& item,
@@ -152,17 +148,21 @@ void refuse_unreadable_list(const char* message, recio::Io io, std::size_t befor
         named = item.substr(0, blank) + digits + (blank == std::string::npos ? "" : item.substr(blank)) +
                 ": " + unreadable_text(*f);
     }
-    std::string m(message);
-    const std::size_t at = m.rfind("6X 'siehe ");
-    if (named.empty() || at == std::string::npos) return refuse_record(message, layout);
-    m.insert(at, "6X A / ");
-    refuse_record_naming(layout, m.c_str(), std::string_view(named));
+    refuse_record_with(message, named, layout);
 }
 
 void refuse_record(const char* message, EchoLayout layout) {
     recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
     echo_faulty_line(layout);
     abort_input();
+}
+
+void refuse_record_with(const char* message, const std::string& line, EchoLayout layout) {
+    std::string m(message);
+    const std::size_t at = m.rfind("6X 'siehe ");
+    if (line.empty() || at == std::string::npos) return refuse_record(message, layout);
+    m.insert(at, "6X A / ");
+    refuse_record_naming(layout, m.c_str(), std::string_view(line));
 }
 
 }  // namespace talvor

@@ -126,6 +126,15 @@ void refuse_unreadable_list(const char* message, recio::Io io, std::size_t befor
 // Aborts always (abort_input).
 void refuse_record(const char* message, EchoLayout layout = EchoLayout::Plain);
 
+// The same with one line more before the reference of the message ("siehe ..."), where `line` is not
+// empty: a field named, or the force unit (other_force_unit_line).
+//   message   in   layout of the message, with the reference "6X 'siehe ..." and INPUT_CHAPTER in its one
+//                  integer field
+//   line      in   the line; empty: the message as it stands
+//   layout    in   layout of the faulty-line echo
+// Aborts always (abort_input).
+void refuse_record_with(const char* message, const std::string& line, EchoLayout layout = EchoLayout::Plain);
+
 // The same for a message that names what it refuses: its items, then the chapter number.
 //   layout    in   layout of the faulty-line echo
 //   message   in   layout of the message: the items, then INPUT_CHAPTER in an integer field

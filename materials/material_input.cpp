@@ -110,10 +110,6 @@ constexpr const char* MSG_4_WEIGHT =
 constexpr const char* MSG_4_HEAVY =
     "( / ' ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3)' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
-constexpr const char* MSG_4_HEAVY_UNIT =
-    "( / ' ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3):' /"
-    " 6X A /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )";
 // Unit weights below 0.5 Mp/m^3 (0.005 MN/m^3, 5 kN/m^3) are no concrete: the lightest lightweight
 // concrete of DIN EN 1992-1-1 (density class D1.0, Table 11.1) weighs 8 kN/m^3 and more. A tenth of 25
 // kN/m^3 all but took the self weight away and turned a "k e i n e" into an "ausreichend" without a word;
@@ -500,11 +496,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     if (!(GBET < MAX_UNIT_WEIGHT_MP * EINH.FKR)) {
         // A concrete's unit weight in the other force unit: KEH is named too.
         const float other = other_force_unit_factor();
-        if (GBET >= MIN_UNIT_WEIGHT_MP * other && GBET < MAX_UNIT_WEIGHT_MP * other)
-            return refuse_record_naming(EchoLayout::Plain, MSG_4_HEAVY_UNIT,
-                                        std::string_view(other_force_unit_line()));
-        refuse_record(MSG_4_HEAVY);
-        return;
+        const bool unit = GBET >= MIN_UNIT_WEIGHT_MP * other && GBET < MAX_UNIT_WEIGHT_MP * other;
+        return refuse_record_with(MSG_4_HEAVY, unit ? other_force_unit_line() : "");
     }
     // The switch fields of record Nr.4 that decide which records follow it, with their values and places, for
     // the note of a later refusal: a record they ask for left out moves every record after it by a line.

@@ -33,11 +33,6 @@ constexpr const char* MSG_9_MODULUS =
     "( / ' ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und' /"
     " 6X '3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
-constexpr const char* MSG_9_MODULUS_UNIT =
-    "( / ' ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und' /"
-    " 6X '3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab' /"
-    " 6X A /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
 // The cover [m] of the torsion reinforcement from this magnitude on is refused, as the corner coordinates
 // of record Nr.3 are; so is a yield stress from 1E7 Mp/m^2 on (1E5 MN/m^2), as the strengths of the steel
 // records are. A spacing given (not 0) leaves the clear distance of the bars (least_bar_spacing): the
@@ -153,12 +148,9 @@ void torsion_reinforcement() {
         return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
                                     std::string_view("Betondeckung"), std::string_view("41-50"),
                                     std::string_view("nicht 0 und nicht von 0.01 bis unter 100 m"));
-    if (EMB != 0.0f && !steel_modulus_in_range(EMB)) {
-        if (steel_modulus_in_other_unit(EMB))
-            return refuse_record_naming(EchoLayout::Plain, MSG_9_MODULUS_UNIT,
-                                        std::string_view(other_force_unit_line()));
-        return refuse_record(MSG_9_MODULUS);
-    }
+    if (EMB != 0.0f && !steel_modulus_in_range(EMB))
+        return refuse_record_with(MSG_9_MODULUS,
+                                  steel_modulus_in_other_unit(EMB) ? other_force_unit_line() : "");
     if (FYK < 0.0f || !(FYK < MAX_YIELD_STRESS_MP * EINH.FKR))
         return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
                                     std::string_view("Fließspannung"), std::string_view("61-70"),

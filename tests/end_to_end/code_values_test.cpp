@@ -110,7 +110,7 @@ const Input INPUTS[] = {
       "      siehe Benutzeranleitung Kap. 3,Nr.7a    <***"}},
     {"U2InMN",
      edited("U2", {{2, "        12         2         8         0    0    1         1    0    0"}}),
-     {" ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3):",
+     {" ***> Wichte des Betons (Spalten 61-70) nicht unter 0.1 MN/m^3 (100 kN/m^3)",
       "      in kN läge der Wert im Bereich: KEH (Satz Nr.2, Spalten 46-50) prüfen",
       "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"}},
     // Bounds that keep their ends: a yield strain of exactly 0.001 (E 200 000, fy 200, ft 210), and a
