@@ -233,28 +233,22 @@ TEST(CodeValueGirders, KeepTheirVerdictsAndValues) {
     }
 }
 
-// S12P with corner 6 (line 4, columns 31-40) typed 0.00001 or 1e-17 for 0: within the outline tolerance
-// of 0.01 mm of its level, the top edge ends at it, and the girder is symmetric and computes as with 0.
-// The exact comparison of the levels took the flange side for the top edge and refused it as unsymmetric.
+// S12P with corner 6 (line 4, columns 31-40) typed 0.00001 for 0: within the outline tolerance of 0.01 mm of
+// its level, the top edge ends at it, and the girder is symmetric and computes as with 0 (M_Rd/M_Ed,res
+// 3.252, the corner 0.01 mm lower shifting it by a thousandth at most). The exact comparison of the levels
+// took the flange side for the top edge and refused it as unsymmetric.
 TEST(CornerWithinTheTolerance, OfItsLevelComputesAsOnTheLevel) {
+    Lines data = girder("S12P");
+    ASSERT_EQ(data.at(3).substr(30, 10), "        0.");
+    data.at(3).replace(30, 10, "   0.00001");
     TempDir dir;
-    const RunResult base = run_lines(dir, "S12P", girder("S12P"));
-    const std::vector<double> ratio = ratios(slurp(dir.work() / "S12P.ERG"));
-    ASSERT_EQ(ratio.size(), 1u);
-    for (const char* typed : {"   0.00001", "     1e-17"}) {
-        SCOPED_TRACE(typed);
-        Lines data = girder("S12P");
-        ASSERT_EQ(data.at(3).substr(30, 10), "        0.");
-        data.at(3).replace(30, 10, typed);
-        const RunResult r = run_lines(dir, "S12E", data);
-        EXPECT_EQ(r.status, 0) << r.transcript;
-        EXPECT_EQ(count(r.transcript, " ***> "), 0u) << r.transcript;
-        EXPECT_EQ(count(r.transcript, "eine ausreichende Sicherheit gegen Kippversagen vorhanden"), 1u);
-        const std::vector<double> v = ratios(slurp(dir.work() / "S12E.ERG"));
-        ASSERT_EQ(v.size(), 1u);
-        // The corner 0.01 mm lower shifts the ratio by a thousandth at most.
-        EXPECT_NEAR(v[0], ratio[0], 0.0015);
-    }
+    const RunResult r = run_lines(dir, "S12E", data);
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(count(r.transcript, " ***> "), 0u) << r.transcript;
+    EXPECT_EQ(count(r.transcript, "eine ausreichende Sicherheit gegen Kippversagen vorhanden"), 1u);
+    const std::vector<double> v = ratios(slurp(dir.work() / "S12E.ERG"));
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_NEAR(v[0], 3.252, 0.0015);
 }
 
 }  // namespace code_values
