@@ -43,16 +43,6 @@ Lines edited(const std::string& base, const std::vector<Edit>& edits, bool input
     return data;
 }
 
-// Runs the data lines as NAME.TVR with the default answers: file output, no table, the settings, RETURN
-// at every pause and question.
-RunResult run_lines(const TempDir& dir, const std::string& name, const Lines& data) {
-    {
-        std::ofstream f(dir.work() / (name + ".TVR"));
-        for (const std::string& l : data) f << l << '\n';
-    }
-    return run_program(dir.work(), {"", "", "", name});
-}
-
 // The lines of a transcript, trailing blanks dropped.
 Lines trimmed(const RunResult& r) {
     Lines lines;
