@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/records.h"
@@ -106,10 +107,62 @@ void echo_faulty_line(EchoLayout layout) {
     }
 }
 
+float other_force_unit_factor() {
+    return EINH.KEH == 2 ? 0.01f : 10.0f;
+}
+
+std::string other_force_unit_line() {
+    return std::string(EINH.KEH == 2 ? "in MN" : "in kN") +
+           " läge der Wert im Bereich: KEH (Satz Nr.2, Spalten 46-50) prüfen";
+}
+
+std::string unreadable_text(const RecordField& f) {
+    return std::string(f.name) + " (Spalten " + std::to_string(f.first) + "-" +
+           std::to_string(f.first + f.width - 1) + ") " +
+           (f.whole ? "keine ganze Zahl (ohne Dezimalpunkt)" : "keine Zahl");
+}
+
+void refuse_unreadable(const char* message, recio::Io io, std::span<const RecordField> fields,
+                       const std::string& item, const std::string& missing, EchoLayout layout) {
+    // At the end of the file the line before is no line of the record: no field of it is named.
+    const RecordField* f = io == recio::Io::Error ? unreadable_field(fields) : nullptr;
+    const std::string named = f != nullptr ? item + unreadable_text(*f) : missing;
+    refuse_record_with(message, named, layout);
+}
+
+void refuse_unreadable_list(const char* message, recio::Io io, std::size_t before, const std::string& item,
+                            int perLine, std::span<const char* const> names, const std::string& missing,
+                            EchoLayout layout) {
+    const auto line = static_cast<int>(recio::position(EINAUS.NDE) - before);
+    const auto n = static_cast<int>(names.size());
+    std::vector<RecordField> fields;
+    for (int k = 0; k < perLine * n; ++k)
+        fields.push_back({names[static_cast<std::size_t>(k % n)], 1 + 10 * k, 10, false});
+    const RecordField* f = io == recio::Io::Error ? unreadable_field(fields) : nullptr;
+    std::string named = missing;
+    if (f != nullptr) {
+        const int number = (line - 1) * perLine + static_cast<int>(f - fields.data()) / n + 1;
+        const std::size_t blank = item.find(' ');
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%3d", number);
+        named = item.substr(0, blank) + digits + (blank == std::string::npos ? "" : item.substr(blank)) +
+                ": " + unreadable_text(*f);
+    }
+    refuse_record_with(message, named, layout);
+}
+
 void refuse_record(const char* message, EchoLayout layout) {
     recio::write(EINAUS.KRW, message, INPUT_CHAPTER);
     echo_faulty_line(layout);
     abort_input();
+}
+
+void refuse_record_with(const char* message, const std::string& line, EchoLayout layout) {
+    std::string m(message);
+    const std::size_t at = m.rfind("6X 'siehe ");
+    if (line.empty() || at == std::string::npos) return refuse_record(message, layout);
+    m.insert(at, "6X A / ");
+    refuse_record_naming(layout, m.c_str(), std::string_view(line));
 }
 
 }  // namespace talvor

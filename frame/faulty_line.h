@@ -55,6 +55,17 @@ void switched_record(const char* record, const std::string& field);
 std::string control_fields(const char* name, int value, const char* columns, const char* name2 = nullptr,
                            int value2 = 0, const char* columns2 = nullptr);
 
+// One megapond in the force unit the example does not use: 10 (kN) in an example in MN, 0.01 (MN) in one in
+// kN. A bound of a force or a stress given in megapond times this factor is that bound in the other unit.
+// Reads EINH.KEH. No abort.
+float other_force_unit_factor();
+
+// The line of a message that refuses a value which lies in the range of the other force unit: the data
+// file may be typed in the other unit, and KEH of record Nr.2 (columns 46-50) chooses it: "in kN läge der
+// Wert im Bereich: KEH (Satz Nr.2, Spalten 46-50) prüfen".
+// Reads EINH.KEH. No abort.
+std::string other_force_unit_line();
+
 // A field of a fixed-column record, for naming the one of a line that cannot be read.
 struct RecordField {
     const char* name;
@@ -70,11 +81,59 @@ struct RecordField {
 // No abort.
 const RecordField* unreadable_field(std::span<const RecordField> fields);
 
+// What a message says of a field that does not convert: "fck (Spalten 1-10) keine Zahl", for a whole
+// number "K1 (Spalten 71-75) keine ganze Zahl (ohne Dezimalpunkt)".
+//   f   in   the field
+// No abort.
+std::string unreadable_text(const RecordField& f);
+
+// A line of a record that cannot be read (a field that does not convert, or the end of the file inside the
+// record): the record's message with one line more before its reference ("siehe ..."), which names the
+// first field of the line that does not convert (unreadable_field), after `item` ("Stab  3: "); where none
+// does (the end of the file), it holds `missing`, or nothing when that is empty. Then the echo and the
+// abort, as refuse_record.
+//   message   in   layout of the record's message, with the reference "6X 'siehe ..." and INPUT_CHAPTER in
+//                  its one integer field
+//   io        in   the outcome of the read: Error (a field did not convert) or End (the file ended)
+//   fields    in   the fields of the line in the order of its layout
+//   item      in   what the fields belong to, before the field's name; may be empty
+//   missing   in   the line where no field fails; may be empty
+//   layout    in   layout of the faulty-line echo
+// Aborts always (abort_input).
+void refuse_unreadable(const char* message, recio::Io io, std::span<const RecordField> fields,
+                       const std::string& item = "", const std::string& missing = "",
+                       EchoLayout layout = EchoLayout::Plain);
+
+// The same for a list of items over several lines (corners, bars, tendons), `perLine` items a line, each of
+// the fields `names` in ten columns: the field that does not convert is named with its item's number,
+// counted from the first line of the list ("Stab  3: z (Spalten 41-50) keine Zahl").
+//   message   in   layout of the record's message, as refuse_unreadable
+//   io        in   the outcome of the read, as refuse_unreadable
+//   before    in   the line of the data unit before the list (recio::position before it was read)
+//   item      in   what an item is called ("Stab"), and after its number what it belongs to (may be "")
+//   perLine   in   items a line
+//   names     in   the names of an item's fields, in the order of the layout
+//   missing   in   the line where no field fails (the end of the file); may be empty
+//   layout    in   layout of the faulty-line echo
+// Aborts always (abort_input).
+void refuse_unreadable_list(const char* message, recio::Io io, std::size_t before, const std::string& item,
+                            int perLine, std::span<const char* const> names, const std::string& missing,
+                            EchoLayout layout = EchoLayout::Plain);
+
 // A record that cannot be used: its message on the control window, the faulty-line echo, and the abort.
 //   message   in   layout of the message, with the chapter number INPUT_CHAPTER in its one integer field
 //   layout    in   layout of the faulty-line echo
 // Aborts always (abort_input).
 void refuse_record(const char* message, EchoLayout layout = EchoLayout::Plain);
+
+// The same with one line more before the reference of the message ("siehe ..."), where `line` is not
+// empty: a field named, or the force unit (other_force_unit_line).
+//   message   in   layout of the message, with the reference "6X 'siehe ..." and INPUT_CHAPTER in its one
+//                  integer field
+//   line      in   the line; empty: the message as it stands
+//   layout    in   layout of the faulty-line echo
+// Aborts always (abort_input).
+void refuse_record_with(const char* message, const std::string& line, EchoLayout layout = EchoLayout::Plain);
 
 // The same for a message that names what it refuses: its items, then the chapter number.
 //   layout    in   layout of the faulty-line echo

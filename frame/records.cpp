@@ -19,6 +19,7 @@ Qwid QWID;
 Qber QBER;
 Zlza ZLZA;
 Zbez ZBEZ;
+Vorf VORF;
 
 void reset_frame_records() {
     EINAUS = Einaus{};
@@ -38,6 +39,7 @@ void reset_frame_records() {
     QBER = Qber{};
     ZLZA = Zlza{};
     ZBEZ = Zbez{};
+    VORF = Vorf{};
 }
 
 }  // namespace talvor

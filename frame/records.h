@@ -261,6 +261,15 @@ struct Zlza {
 };
 extern Zlza ZLZA;
 
+// The pre-deformations of the record Nr.K12 read last, judged as given, for the lines beside every verdict
+// of its load case (frame/pre_deformation_notes.h): the girder analysis rewrites V0 in metres, and the
+// creep procedure enlarges both for its third step. Set when the record is read.
+struct Vorf {
+    int KLEIN = 0;  // 1: a pre-deflection smaller than L/300 (n of L/n above 300, or below L/300 in metres)
+    int GEGEN = 0;  // 1: a pre-twist against the pre-deflection (opposite signs)
+};
+extern Vorf VORF;
+
 // Every record of this subsystem back to its start values, as at the start of a run.
 void reset_frame_records();
 

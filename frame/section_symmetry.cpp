@@ -105,13 +105,21 @@ float likeliest_axis(Vec<const float> X, Vec<const float> Y, int NB) {
     return axis;
 }
 
-// Top corner IMIN and bottom corner IMAX of an outline, each the leftmost of its level.
+// Top corner IMIN and bottom corner IMAX of an outline, each the leftmost of its level (the last of several
+// at one place). A level holds the corners within the position tolerance of its extreme z: corners taken
+// from a spreadsheet or a drawing (0.00001 or 1e-17 for 0) lie on their edge as the outline check takes
+// them, and an exact comparison took the corner of the other side for the edge's first corner.
 void top_and_bottom(Vec<const float> X, Vec<const float> Y, int NB, int& IMIN, int& IMAX) {
-    IMIN = 1;
-    IMAX = 1;
+    float top = Y(1), bottom = Y(1);
     for (int i = 2; i <= NB; ++i) {
-        if (Y(i) < Y(IMIN) || (Y(i) == Y(IMIN) && X(i) <= X(IMIN))) IMIN = i;
-        if (Y(i) > Y(IMAX) || (Y(i) == Y(IMAX) && X(i) <= X(IMAX))) IMAX = i;
+        top = std::min(top, Y(i));
+        bottom = std::max(bottom, Y(i));
+    }
+    IMIN = 0;
+    IMAX = 0;
+    for (int i = 1; i <= NB; ++i) {
+        if (same_position(Y(i), top) && (IMIN == 0 || X(i) <= X(IMIN))) IMIN = i;
+        if (same_position(Y(i), bottom) && (IMAX == 0 || X(i) <= X(IMAX))) IMAX = i;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "materials/bar_input.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "frame/faulty_line.h"
@@ -139,11 +140,16 @@ void BEWSLF(int NF, int NH, Bars& bars) {
     const int lines = (NF + 1) / 2 + (NH != 0 ? (NF + 3) / 4 : 0) + (NH > 1 ? (NF + 3) / 4 : 0);
     count_lines("Nr.7", lines, control_fields("NF", NF, "11-20", "NH", NH, "31-40"));
     const char* girderEnd = NH == 0 ? "seines Querschnitts" : "des Querschnitts am Trägerende";
+    // A list that cannot be read names the bar and its field; the end of the file inside it, NF.
+    static constexpr const char* FIRST[] = {"y", "z", "Durchmesser"};
+    static constexpr const char* OTHER[] = {"y", "z"};
+    const std::string ends = "die Datendatei endet in den Stäben, die NF (Satz Nr.2, Spalten 11-20) zählt";
+    std::size_t before = recio::position(NDE);
     if (NH == 0) {
-        if (recio::read(NDE, "(6F10.0)", recio::loop(1, NF, [&](int i) {
-                            return recio::refs(XF(i), YF(i), DE(i));
-                        })) != recio::Io::Ok) {
-            refuse_record(ONLY_LIST_FAULT, EchoLayout::Indented);
+        if (const recio::Io io = recio::read(
+                NDE, "(6F10.0)", recio::loop(1, NF, [&](int i) { return recio::refs(XF(i), YF(i), DE(i)); }));
+            io != recio::Io::Ok) {
+            refuse_unreadable_list(ONLY_LIST_FAULT, io, before, "Stab", 2, FIRST, ends, EchoLayout::Indented);
             return;
         }
         if (!diameters_usable(DE, NF) || !diameters_given(DE, NF)) return;
@@ -153,18 +159,22 @@ void BEWSLF(int NF, int NH, Bars& bars) {
             YFA(i) = YF(i);
         }
     } else {
-        if (recio::read(NDE, "(6F10.0)", recio::loop(1, NF, [&](int i) {
-                            return recio::refs(XFA(i), YFA(i), DE(i));
-                        })) != recio::Io::Ok) {
-            refuse_record(FIRST_LIST_FAULT, EchoLayout::Indented);
+        if (const recio::Io io =
+                recio::read(NDE, "(6F10.0)",
+                            recio::loop(1, NF, [&](int i) { return recio::refs(XFA(i), YFA(i), DE(i)); }));
+            io != recio::Io::Ok) {
+            refuse_unreadable_list(FIRST_LIST_FAULT, io, before, "Stab", 2, FIRST, ends,
+                                   EchoLayout::Indented);
             return;
         }
         if (!diameters_usable(DE, NF) || !diameters_given(DE, NF)) return;
         if (!positions_usable(XFA, YFA, NF, 2, false, girderEnd)) return;
-        if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
-                            return recio::refs(XF(i), YF(i));
-                        })) != recio::Io::Ok) {
-            refuse_record(MIDSPAN_LIST_FAULT, EchoLayout::Indented);
+        before = recio::position(NDE);
+        if (const recio::Io io = recio::read(
+                NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) { return recio::refs(XF(i), YF(i)); }));
+            io != recio::Io::Ok) {
+            refuse_unreadable_list(MIDSPAN_LIST_FAULT, io, before, "Stab", 4, OTHER, ends,
+                                   EchoLayout::Indented);
             return;
         }
         if (!positions_usable(XF, YF, NF, 4, true, "des Querschnitts in Feldmitte")) return;
@@ -174,10 +184,12 @@ void BEWSLF(int NF, int NH, Bars& bars) {
                 YFE(i) = YFA(i);
             }
         } else if (NH > 1) {
-            if (recio::read(NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) {
-                                return recio::refs(XFE(i), YFE(i));
-                            })) != recio::Io::Ok) {
-                refuse_record(END_LIST_FAULT, EchoLayout::Indented);
+            before = recio::position(NDE);
+            if (const recio::Io io = recio::read(
+                    NDE, "(8F10.0)", recio::loop(1, NF, [&](int i) { return recio::refs(XFE(i), YFE(i)); }));
+                io != recio::Io::Ok) {
+                refuse_unreadable_list(END_LIST_FAULT, io, before, "Stab", 4, OTHER, ends,
+                                       EchoLayout::Indented);
                 return;
             }
             // An end list of zeros only stands for an end section equal to the start section.

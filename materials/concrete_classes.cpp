@@ -4,6 +4,7 @@
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
+#include "materials/class_tables.h"
 #include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
@@ -63,6 +64,16 @@ void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
     }
     Chars<8> lab(label);
     LEGBKL = std::string("Festigkeitsklasse ") + std::string(lab.trimmed_view());
+}
+
+float uhpfrc_class_mean_strength(float BN) {
+    // The codes of the UHPFRC classes run fck and fck,cube together in six digits.
+    if (!(BN >= 10000.0f && BN < 2147483648.0f)) return 0.0f;
+    const int code = INT(BN);
+    const int fck = code / 1000, cube = code - 1000 * fck;
+    for (int row = en1992::FIRST_UHPFRC_ROW; row <= NCLASS; ++row)
+        if (KLC[row - 1] == fck && KLC2[row - 1] == cube) return static_cast<float>(fck) + 12.0f;
+    return 0.0f;
 }
 
 void C_KLASSE(float FCKT, float& CKL_, int& KL1, int& KL2, int& KLC_) {

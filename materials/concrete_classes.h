@@ -29,6 +29,13 @@ inline constexpr const char* BKL[4] = {"B55     ", "B45     ", "B35     ", "B25 
 // window and NAUS = -100; the caller refuses the class.
 void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL);
 
+// The mean strength fcm = fck + 12 N/mm^2 of the UHPFRC class a class code names (C130/145, C150/165,
+// C175/190: 142, 162 and 187 N/mm^2), as the UHPFRC class law takes it; 0 when the code names none of
+// them. Writes no record.
+//   BN   in   class code (fck and fck,cube run together, e.g. 150165)
+// No abort.
+float uhpfrc_class_mean_strength(float BN);
+
 // The class whose strength bracket holds a strength.
 //   FCKT   in    characteristic strength [N/mm^2]
 //   CKL_   out   class code of the class (fck and fck,cube run together)

@@ -35,7 +35,9 @@ void load_constraints(LawFitWork& W, std::initializer_list<float> strains) {
 
 void refuse_class(float value, const char* reason) {
     tell_both(CLASS_MESSAGE, value);
-    if (reason != nullptr) tell_both("( 5X A / )", reason);
+    if (reason != nullptr) tell_both("( 5X A )", reason);
+    // The fields that choose the class, as the class error of the input names them.
+    tell_both("( 5X 'Betonkennzahl BN (Satz Nr.4, Spalten 1-10) und Norm KDIN (Spalten 11-12) prüfen' / )");
     abort_input();
 }
 

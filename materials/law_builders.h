@@ -32,7 +32,8 @@ void werk_from_per_mille(Vec<const float> c, Vec<float> out);
 void load_constraints(LawFitWork& W, std::initializer_list<float> strains);
 
 // Refuses a class for which a builder has no table row: the class message on the result unit and the
-// control window, then the abort.
+// control window, the reason, a line that names the fields choosing the class (BN and KDIN of record Nr.4
+// with their columns), then the abort.
 //   value    in   class code shown in the message
 //   reason   in   optional reason line (null for none)
 // Aborts always (abort_input).

@@ -1,9 +1,8 @@
 #include "materials/material_input.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "frame/report_frame.h"
 #include "frame/section_protocol.h"
 #include "materials/concrete_classes.h"
+#include "materials/creep_record.h"
 #include "materials/design_values.h"
 #include "materials/fibre_values.h"
 #include "materials/given_concrete_laws.h"
@@ -21,8 +21,8 @@
 #include "materials/new_code_readers.h"
 #include "materials/old_code_path.h"
 #include "materials/records.h"
-#include "materials/steel_properties.h"
 #include "materials/table_class_laws.h"
+#include "materials/torsion_record.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 
@@ -72,9 +72,6 @@ constexpr float MIN_CODE_FACTOR = 0.5f;
 constexpr float MAX_CODE_FACTOR = 1.5f;
 // Poisson's ratio of an isotropic material: at most 0.5.
 constexpr float MAX_POISSON = 0.5f;
-
-// Labels of the torsion plates.
-constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
 
 // Messages of the material records.
 constexpr const char* MSG_4 =
@@ -249,29 +246,6 @@ bool fibre_factors_usable() {
     }
     return true;
 }
-constexpr const char* MSG_43 =
-    "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
-// Record Nr.4.3 read, but a field the creep coefficients cannot work with: the message names it.
-// Record Nr.4.3 read, but a field the creep coefficients cannot work with: the second line of the message
-// names it and its columns.
-std::string creep_message(const std::string& field) {
-    return "( / ' ***> Fehlerhafte Kenndaten bei Zahlen für Kriechen:' / 6X '" + field +
-           "' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3    <***' / )";
-}
-// The relative humidity in per cent: Annex B of DIN EN 1992-1-1 takes RH in per cent (B.3a, B.3b; Figure
-// 3.1 shows inside air of 50 % and outside air of 80 %), the UHPFRC guideline's Table R.3 has columns for 65
-// and 80 %. No girder stands in air below 20 %; a fraction (0.70 for 70 %) gave phi = 2.531 and a failure
-// under the permanent loads for the wrong cause, 700 gave phi,RH = -7.067 and a concrete law no fit could
-// follow.
-constexpr float MIN_HUMIDITY = 20.0f;
-constexpr float MAX_HUMIDITY = 100.0f;
-// The temperatures of the hardening periods [°C]: B.10 adjusts the age for temperatures from 0 to 80 °C;
-// down to -20 °C it holds what a winter site needs (below 0 °C the age hardly grows), and 273 °C below
-// zero it divides by zero. Temperatures in kelvin (293 for 20 °C) gave a loading age of 19 131 days and a
-// third of the creep coefficient.
-constexpr float MIN_TEMPERATURE = -20.0f;
-constexpr float MAX_TEMPERATURE = 80.0f;
 constexpr const char* MSG_5 =
     "( / ' ***> Fehlerhafte Daten bei Randverzerrungen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.5    <***' / )";
@@ -375,81 +349,46 @@ std::string safety_factor_message(int first, bool partial, bool oldCode) {
            ") nicht von 1.0 bis 3.0:' / 6X '" + why +
            "' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.6        <***' / )";
 }
-constexpr const char* MSG_9 =
-    "( / ' ***> Fehlerhafte Daten bei Torsionsbewehrung' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
-// A field of record Nr.9 outside its range, named with its columns (and the plate of the second line).
-constexpr const char* MSG_9_FIELD =
-    "( / ' ***> Torsionsbewehrung' A ': ' A ' (Spalten ' A ')' /"
-    " 6X A /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
-constexpr const char* MSG_9_MODULUS =
-    "( / ' ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und' /"
-    " 6X '3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab' /"
-    " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.9     <***' / )";
-// The cover [m] of the torsion reinforcement from this magnitude on is refused, as the corner coordinates
-// of record Nr.3 are; so is a yield stress from 1E7 Mp/m^2 on (1E5 MN/m^2), as the strengths of the steel
-// records are. A spacing given (not 0) leaves the clear distance of the bars (least_bar_spacing): the
-// resistances of the support checks take the bar area per spacing, and a spacing a tenth of its value
-// (0.015 for 0.15 m) took "NICHT AUSREICHEND" from them.
-constexpr float MAX_COVER = 100.0f;
-constexpr float MAX_YIELD_STRESS_MP = 1.0e7f;
-// A diameter [mm] given lies from MIN_DIAMETER, the thinnest reinforcing bar (4 mm), to below
-// MAX_BAR_DIAMETER, beyond the largest bar (40 mm) and the largest bundle (55 mm, DIN EN 1992-1-1, 8.9.1);
-// a stirrup ten times its diameter (100 for 10 mm) lies beyond. A cover [m]
-// given lies at MIN_COVER or more, the least cover of DIN EN 1992-1-1, 4.4.1.2 (Eq. 4.2: never below 10
-// mm). Below them a diameter or a cover a tenth of its value (1.0 for 10 mm, 0.003 for 0.03 m) widened the
-// core of a plate and took "NICHT AUSREICHEND" from the support checks.
-constexpr float MIN_DIAMETER = 4.0f;
-constexpr float MAX_BAR_DIAMETER = 60.0f;
-constexpr float MIN_COVER = 0.01f;
 
-bool read_ok(recio::Io io, const char* message) {
+// The fields of the records read here, in the order of their layouts, for naming the one of a line that
+// cannot be read.
+constexpr RecordField RECORD_4_FIELDS[] = {
+    {"BN", 1, 10, false},    {"KDIN", 11, 2, true},  {"QDZ", 13, 8, false},    {"FBP", 21, 10, false},
+    {"EC", 31, 5, false},    {"STW", 36, 5, false},  {"PHIEFF", 41, 5, false}, {"ERED", 46, 5, false},
+    {"ALFAE", 51, 5, false}, {"FFCM", 56, 5, false}, {"GBET", 61, 10, false},  {"FG0", 71, 10, false},
+};
+constexpr RecordField RECORD_41_FIELDS[] = {
+    {"FCK", 1, 10, false}, {"FCM", 11, 10, false}, {"ECM", 21, 10, false}, {"HOZ", 31, 10, false},
+    {"VA", 41, 10, false}, {"VB", 51, 10, false},  {"VC", 61, 10, false},  {"VS", 71, 10, false},
+};
+// A special UHPFRC reads five fields of record Nr.4.1.
+constexpr RecordField RECORD_41_UHPFRC_FIELDS[] = {
+    {"FCK", 1, 10, false},  {"FCM", 11, 10, false}, {"ECM", 21, 10, false},
+    {"HOZ", 31, 10, false}, {"VS", 41, 10, false},
+};
+constexpr RecordField COEFFICIENT_FIELDS[] = {
+    {"c1", 1, 20, false}, {"c2", 21, 20, false}, {"c3", 41, 20, false}, {"c4", 61, 20, false}};
+constexpr RecordField RECORD_42_FIELDS[] = {
+    {"f_cft0", 1, 5, false},    {"alpha_V", 6, 5, false},   {"alpha_T", 11, 5, false},
+    {"alpha_cf", 16, 5, false}, {"gamma_cf", 21, 5, false}, {"kappa_F", 26, 5, false},
+    {"beta", 31, 5, false},     {"eta_F", 36, 5, false},    {"f_cftd,M+N", 41, 5, false},
+    {"w_u", 46, 5, false},
+};
+constexpr RecordField RECORD_5_FIELDS[] = {
+    {"esu", 1, 10, false},  {"ec2", 11, 10, false},  {"ec2u", 21, 10, false},   {"euk", 31, 10, false},
+    {"ec1", 41, 10, false}, {"ec1u", 51, 10, false}, {"eps,bz", 61, 10, false},
+};
+constexpr RecordField RECORD_6_FIELDS[] = {
+    {"gamma,c", 1, 10, false},  {"gamma,c", 11, 10, false},           {"gamma,s", 21, 10, false},
+    {"gamma,s", 31, 10, false}, {"gamma,s", 41, 10, false},           {"gamma,s", 51, 10, false},
+    {"gamma,R", 61, 10, false}, {"gamma,R im Gesetz", 71, 10, false},
+};
+
+// A line read, or refused with its message, naming the first field that does not convert.
+bool read_ok(recio::Io io, const char* message, std::span<const RecordField> fields) {
     if (io == recio::Io::Ok) return true;
-    refuse_record(message);
+    refuse_unreadable(message, io, fields);
     return false;
-}
-
-// Values of record Nr.4.3 the creep coefficients can work with, in this order: the cement class S, N or R
-// (a lower-case letter is taken as its capital; UHPFRC: any flag), the relative humidity, Annex B: the
-// loadings at the end of intervals K1 < K2 of the five (K2 = 0: no second loading), and for each interval
-// up to the last loading a temperature within the range of B.10 and a length of more than 0 days; UHPFRC:
-// a strength at the first loading above 12 N/mm^2, so that R = fcm(t0)/fcm has a logarithm and fck(t0) =
-// fcm(t0) - 12 is a strength, and the ages of the loadings given (more than 0 days). Returns the layout of
-// the message that names the first field that fails, or an empty text.
-std::string creep_record_fault(int KDIN) {
-    Krza& k = KRZA;
-    if (KDIN != 3) {
-        const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(k.ZK.view()[0])));
-        if (up != 'S' && up != 'N' && up != 'R')
-            return creep_message("Zementklasse (Spalte 1) weder S noch N noch R");
-        k.ZK = std::string(1, up);
-    }
-    if (!(k.RH >= MIN_HUMIDITY && k.RH <= MAX_HUMIDITY))
-        return creep_message(
-            "relative Luftfeuchte RH (Spalten 2-10) nicht von 20 bis 100:' / 6X 'in Prozent, 70. für 70 %");
-    if (KDIN == 3) {
-        if (!(k.TC(1) > 12.0f))
-            return creep_message("Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2");
-        if (!(k.DTC(1) > 0.0f)) return creep_message("Alter t1 (Spalten 26-30) nicht größer 0 Tage");
-        if (k.TC(2) > 0.0f && !(k.DTC(2) > 0.0f))
-            return creep_message("Alter t2 (Spalten 36-40) nicht größer 0 Tage");
-        return "";
-    }
-    if (k.K1 < 1 || k.K1 > 5) return creep_message("K1 (Spalten 71-75) nicht zwischen 1 und 5");
-    if (k.K2 != 0 && (k.K2 <= k.K1 || k.K2 > 5))
-        return creep_message("K2 (Spalten 76-80) weder 0 noch eine Zahl von K1+1 bis 5");
-    for (int i = 1; i <= std::max(k.K1, k.K2); ++i) {
-        const int first = 11 + 10 * i;
-        const std::string period = std::to_string(i) + ". Abschnitts (Spalten ";
-        if (!(k.TC(i) >= MIN_TEMPERATURE && k.TC(i) <= MAX_TEMPERATURE))
-            return creep_message("Temperatur des " + period + std::to_string(first) + "-" +
-                                 std::to_string(first + 4) + ") nicht von -20 bis 80 °C");
-        if (!(k.DTC(i) > 0.0f))
-            return creep_message("Dauer des " + period + std::to_string(first + 5) + "-" +
-                                 std::to_string(first + 9) + ") nicht größer 0 Tage");
-    }
-    return "";
 }
 
 // The class error: the class code names no class the chosen code can calculate. The fields that choose
@@ -462,164 +401,6 @@ void class_error() {
         " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' )";
     tell_both(layout, INPUT_CHAPTER);
     abort_input();
-}
-
-// Torsion reinforcement of record Nr.9 and its report.
-void torsion_reinforcement() {
-    Tbew& t = TBEW;
-    int IS = 1;
-    if (DIMS.NB == 8) IS = 2;
-    if (DIMS.NB == 12) IS = 3;
-    for (int i = 1; i <= 3; ++i) t.DBU(i) = t.SW(i) = t.DLL(i) = t.SL(i) = 0.0f;
-    t.CB = 0.0f;
-    if (t.NTOB <= 0) return;
-
-    // Values of a plate the torsion check can carry, field by field: a diameter given (not 0) from the
-    // thinnest bar of MIN_DIAMETER to below MAX_BAR_DIAMETER; no negative spacing or
-    // number of bars (0 asks for the required spacing), and a spacing given that leaves the clear distance
-    // between the bars of DIN EN 1992-1-1, 8.2 (2): the bar's diameter and at least 20 mm; a number of
-    // longitudinal bars (SL of 1 or more) that an integer holds, also in a plate the section does not have
-    // (not `present`: the count alone), and that the core of its plate takes at that distance (checked with
-    // the plates after record Nr.10). The four fields of plate i stand from column `first` on; the message
-    // names the plate of the second line.
-    auto plate_usable = [&](int i, int first, const char* plate, bool present) {
-        const char* DIAMETER = "nicht 0 und nicht von 4 bis unter 60 mm (0 heißt ohne Angabe)";
-        const float v[4] = {t.DBU(i), t.SW(i), t.DLL(i), t.SL(i)};
-        const auto diameter_usable = [](float d) {
-            return d == 0.0f || (d >= MIN_DIAMETER && d < MAX_BAR_DIAMETER);
-        };
-        const auto spacing_usable = [](float s, float d) {
-            return s == 0.0f || (s > 0.0f && s >= least_bar_spacing(d));
-        };
-        const auto spacing_range = [](float d) {
-            char text[120];
-            std::snprintf(text, sizeof text,
-                          "negativ oder unter %.3f m (Durchmesser und %.0f mm); 0 heißt erforderlich",
-                          static_cast<double>(least_bar_spacing(d)),
-                          static_cast<double>(1000.0f * least_bar_spacing(d) - d));
-            return std::string(text);
-        };
-        const char* names[4] = {"Bügeldurchmesser", "Bügelabstand", "Durchmesser der Längsstäbe",
-                                "Längsstäbe, Abstand oder Anzahl"};
-        const std::string range[4] = {
-            diameter_usable(v[0]) ? "" : DIAMETER, spacing_usable(v[1], v[0]) ? "" : spacing_range(v[0]),
-            diameter_usable(v[2]) ? "" : DIAMETER,
-            v[3] == 0.0f || (v[3] >= 1.0f && v[3] < INT_LIMIT) || (v[3] < 1.0f && spacing_usable(v[3], v[2]))
-                ? ""
-                : (v[3] < INT_LIMIT ? spacing_range(v[2]) : std::string("als Anzahl zu groß"))};
-        for (int k = present ? 0 : 3; k < 4; ++k) {
-            if (range[k].empty() || (!present && v[3] < INT_LIMIT)) continue;
-            const std::string columns =
-                std::to_string(first + 10 * k) + "-" + std::to_string(first + 10 * k + 9);
-            refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(plate),
-                                 std::string_view(names[k]), std::string_view(columns),
-                                 std::string_view(range[k]));
-            return false;
-        }
-        return true;
-    };
-    // The first line, plate 1 or all plates; NTOB decides whether a second line follows.
-    count_lines("Nr.9", t.NTOB > 1 ? 2 : 1, control_fields("NTOB", t.NTOB, "51-60"));
-    float EMB = 0.0f, FYK = 0.0f;
-    if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(1), t.SW(1), t.DLL(1), t.SL(1), t.CB, EMB, FYK),
-                 MSG_9))
-        return;
-    if (!plate_usable(1, 1, "", true)) return;
-    // No negative cover, which would widen the core beyond the section, and a cover and a yield stress
-    // within the bounds of the outline and the steel of the other records (a yield stress of 0 keeps the
-    // first bar's); a modulus given (not 0) is that of a steel, as in records Nr.7a and Nr.8b.
-    if (!(t.CB == 0.0f || (t.CB >= MIN_COVER && t.CB < MAX_COVER)))
-        return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
-                                    std::string_view("Betondeckung"), std::string_view("41-50"),
-                                    std::string_view("nicht 0 und nicht von 0.01 bis unter 100 m"));
-    if (EMB != 0.0f && !steel_modulus_in_range(EMB)) return refuse_record(MSG_9_MODULUS);
-    if (FYK < 0.0f || !(FYK < MAX_YIELD_STRESS_MP * EINH.FKR))
-        return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
-                                    std::string_view("Fließspannung"), std::string_view("61-70"),
-                                    std::string_view("negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"));
-    // A yield stress given has the bounds of the steel records Nr.7a and Nr.8b: with the modulus of the
-    // record (or that of the first bar, which a modulus of 0 keeps) a yield strain from 0.001 to 0.01.
-    // 500 typed in a data file in kN (meant as MN/m^2) was read as 0.5 N/mm^2 and asked 7133 cm^2/m of
-    // stirrups; 4200000 kN/m^2 for 420000 (fy/E = 0.02) took the only "NICHT AUSREICHEND" of a support
-    // check away.
-    const float EYK = EMB != 0.0f ? EMB : (t.EMTB > 0.0f ? t.EMTB : default_steel_modulus());
-    if (FYK != 0.0f && !yield_strain_in_range(FYK, EYK)) {
-        const std::string hint =
-            EINH.KEH == 2 ? "Fließdehnung fy/E nicht von 0.001 bis 0.01 (500000 kN/m^2 für 500 N/mm^2)"
-                          : "Fließdehnung fy/E nicht von 0.001 bis 0.01 (500 MN/m^2 für 500 N/mm^2)";
-        return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
-                                    std::string_view("Fließspannung"), std::string_view("61-70"),
-                                    std::string_view(hint));
-    }
-    if (t.NTOB > 1) {
-        if (!read_ok(recio::read(EINAUS.NDE, "(8F10.0)", t.DBU(2), t.SW(2), t.DLL(2), t.SL(2), t.DBU(3),
-                                 t.SW(3), t.DLL(3), t.SL(3)),
-                     MSG_9))
-            return;
-        if (!plate_usable(2, 1, " für Platte 2 (Steg)", IS >= 2)) return;
-        if (!plate_usable(3, 41, " für Platte 3 (Untergurt)", IS >= 3)) return;
-    }
-    // Modulus and yield stress as read; 0 keeps the values of the first reinforcing bar. With gamma,R
-    // inside the law the yield stress is divided by it like the steel of the bars.
-    if (FYK != 0.0f) {
-        t.FYD = FYK / SICH.SFSU;
-        if (SICH.SFR > 1.0f && SICH.SFRS != 0.0f) t.FYD = t.FYD / SICH.SFR;
-    }
-    if (EMB != 0.0f) t.EMTB = EMB;
-
-    const int NDA = EINAUS.NDA;
-    if (t.NTOB == 1) {
-        for (int i = 2; i <= IS; ++i) {
-            t.DBU(i) = t.DBU(1);
-            t.SW(i) = t.SW(1);
-            t.DLL(i) = t.DLL(1);
-            t.SL(i) = t.SL(1);
-        }
-        reserve_lines(12);
-        recio::write(NDA, "( // 35X 'TORSIONSBEWEHRUNG' / 35X 17('=') / )");
-        recio::write(NDA, "( 18X 'Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' )", t.DBU(1),
-                     t.SW(1));
-        if (t.SL(1) < 1.0f) {
-            recio::write(NDA, "( 18X 'Längsbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' )",
-                         t.DLL(1), t.SL(1));
-        } else {
-            int JSL = NINT(t.SL(1));
-            recio::write(NDA, "( 18X 'Längsbewehrung Durchmesser' F5.1 ' mm , Anzahl =' I3 )", t.DLL(1), JSL);
-        }
-        recio::write(NDA,
-                     "( 18X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' /"
-                     " 18X 'E-Modul der Torsionsbewehrung' 1P E9.2 1X A2 '/m^2' /"
-                     " 18X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
-                     t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
-        if (DIMS.NF > 0)
-            recio::write(NDA, "( 18X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
-        if (DIMS.NB > 6)
-            recio::write(NDA, "( 18X 'Diese Werte gelten für Obergurt, Steg und ggf. Untergurt' )");
-    } else {
-        reserve_lines(2 * IS + 10);
-        recio::write(NDA, "( // 35X 'TORSIONSBEWEHRUNG' / 35X 17('=') / )");
-        for (int I = 1; I <= IS; ++I) {
-            if (t.SL(I) < 1.0f) {
-                recio::write(NDA,
-                             "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' /"
-                             " 19X 'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Abstand' 2P F6.2 ' cm' )",
-                             OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), t.SL(I));
-            } else {
-                int JSL = NINT(t.SL(I));
-                recio::write(NDA,
-                             "( 8X A10 ' Bügelbewehrung Durchmesser' F5.1 ' mm , Abstand' 2P F6.2 ' cm' /"
-                             " 19X 'Längsbewehrung Durchmesser' 0P F5.1 ' mm , Anzahl =' I3 )",
-                             OGSTUG[I - 1], t.DBU(I), t.SW(I), t.DLL(I), JSL);
-            }
-        }
-        recio::write(NDA,
-                     "( / 19X 'Betonüberdeckung der Bügel' 2P F6.2 ' cm' /"
-                     " 19X 'E-Modul der Torsionsbewehrung' 1P E9.2 1X A2 '/m^2' /"
-                     " 19X 'Fliessspannung der Torsionsbewehrung' E9.2 1X A2 '/m^2' )",
-                     t.CB, EMB, EINH.NDK, FYK, EINH.NDK);
-        if (DIMS.NF > 0)
-            recio::write(NDA, "( 19X '(wenn 0., werden Werte der schlaffen Bewehrung genommen)' )");
-    }
 }
 
 }  // namespace
@@ -654,7 +435,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     PHIEFF = 0.0f;
     if (!read_ok(recio::read(NDE, "( F10.0 I2 F8.0 F10.0 6F5.0 2F10.0 )", BN, KDIN, QDZ, FBP, EC, STW, PHIEFF,
                              ERED, ALFAE, FFCM, GBET, FG0),
-                 MSG_4))
+                 MSG_4, RECORD_4_FIELDS))
         return;
     // Combinations no law exists for are refused with the record, like a line that cannot be read: a
     // code selector outside 0..3 and DIN 1045:1988 (class code below 1000) with a selector other than 0
@@ -673,9 +454,21 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     }
     // A special concrete takes its modulus from record Nr.4.1: the modulus field of record Nr.4 has no
     // effect there and is refused only where it is no modulus at all.
-    if ((BN < 0.0f && KDIN == 2) || !(std::fabs(STW) < INT_LIMIT) || (KDIN == 2 && PHIEFF < 0.0f) ||
-        (BN < 0.0f && (EC < 0.0f || (EC > 0.0f && EC < 1.0f)))) {
-        refuse_record(MSG_4);
+    const char* combination =
+        BN < 0.0f && KDIN == 2          ? "BN (Spalten 1-10) negativ mit KDIN = 2 (Spalten 11-12):' /"
+                                          " 6X 'einen Sonder-UHFB gibt es nur mit Fasersatz, KDIN = 3"
+        : !(std::fabs(STW) < INT_LIMIT) ? "STW (Spalten 36-40) dem Betrag nach nicht unter 2147483648"
+        : KDIN == 2 && PHIEFF < 0.0f
+            ? "Kriechzahl phi (Spalten 41-45) negativ mit KDIN = 2 (Spalten 11-12):' /"
+              " 6X 'Kriechzahlen nach Satz Nr.4.3 gibt es beim UHFB nur mit Fasersatz, KDIN = 3"
+        : BN < 0.0f && (EC < 0.0f || (EC > 0.0f && EC < 1.0f))
+            ? "EC (Spalten 31-35) beim Sonderbeton negativ oder zwischen 0 und 1:' /"
+              " 6X 'sein E-Modul steht in Satz Nr.4.1"
+            : nullptr;
+    if (combination != nullptr) {
+        refuse_record((std::string("( / ' ***> Fehlerhafte Kenndaten für Beton:' / 6X '") + combination +
+                       "' / 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )")
+                          .c_str());
         return;
     }
     // Fields with a physical range, in the order of their columns. Poisson's ratio, alpha and the factor
@@ -701,8 +494,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         return;
     }
     if (!(GBET < MAX_UNIT_WEIGHT_MP * EINH.FKR)) {
-        refuse_record(MSG_4_HEAVY);
-        return;
+        // A concrete's unit weight in the other force unit: KEH is named too.
+        const float other = other_force_unit_factor();
+        const bool unit = GBET >= MIN_UNIT_WEIGHT_MP * other && GBET < MAX_UNIT_WEIGHT_MP * other;
+        return refuse_record_with(MSG_4_HEAVY, unit ? other_force_unit_line() : "");
     }
     // The switch fields of record Nr.4 that decide which records follow it, with their values and places, for
     // the note of a later refusal: a record they ask for left out moves every record after it by a line.
@@ -728,27 +523,33 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         Sobe& s = SOBE;
         if (KDIN <= 1) {
             if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VA, s.VB, s.VC, s.VS),
-                         MSG_41))
+                         MSG_41, RECORD_41_FIELDS))
                 return;
         } else if (KDIN == 3) {
-            if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VS), MSG_41)) return;
+            if (!read_ok(recio::read(NDE, "( 8F10.0 )", s.FCK, s.FCM, s.ECM, s.HOZ, s.VS), MSG_41,
+                         RECORD_41_UHPFRC_FIELDS))
+                return;
             s.VA = s.VB = s.VC = 0.0f;
         }
         // Given polynomials describe the law relative to the strength; its modulus comes from the
         // record, and a law without one would leave the section without stiffness (a special UHPFRC
         // takes the formula modulus instead). The class label and the class code of the fit carry
         // fck and fcm as whole numbers of at most four digits.
-        if (!(std::fabs(s.FCK) < MAX_STRENGTH) || !(std::fabs(s.FCM) < MAX_STRENGTH)) {
-            refuse_record(MSG_41);
-            return;
-        }
+        if (!(std::fabs(s.FCK) < MAX_STRENGTH))
+            return refuse_record(
+                special_message({"fck (Spalten 1-10) dem Betrag nach nicht unter 10000 N/mm^2"}).c_str());
+        if (!(std::fabs(s.FCM) < MAX_STRENGTH))
+            return refuse_record(
+                special_message({"fcm (Spalten 11-20) dem Betrag nach nicht unter 10000 N/mm^2"}).c_str());
         if (const std::vector<std::string> fault = special_concrete_fault(oldCode, KDIN); !fault.empty())
             return refuse_record(special_message(fault).c_str());
         if (s.VS != 0.0f) {
             // Each coefficient line starts with the initial slope c1 of its law.
-            if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.AA)), MSG_41K)) return;
+            if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.AA)), MSG_41K, COEFFICIENT_FIELDS))
+                return;
             if (!(s.AA(1) > 0.0f)) return refuse_record(MSG_41K_SLOPE);
-            if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.BB)), MSG_41K)) return;
+            if (!read_ok(recio::read(NDE, "( 4F20.0 )", recio::each(s.BB)), MSG_41K, COEFFICIENT_FIELDS))
+                return;
             if (!(s.BB(1) > 0.0f)) return refuse_record(MSG_41K_SLOPE);
         }
     }
@@ -760,7 +561,7 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         Uhfb& u = UHFB;
         if (!read_ok(recio::read(NDE, "( 10F5.0 )", f.F_CFT0, u.ALFV, u.ALFT, f.ALFACF, f.GAMACF, f.FKAP,
                                  f.BETA, u.ETAF, u.FCMN, u.WU),
-                     MSG_42))
+                     MSG_42, RECORD_42_FIELDS))
             return;
         if (f.F_CFT0 != 0.0f && !(f.F_CFT0 >= MIN_FIBRE_CLASS && f.F_CFT0 <= MAX_FIBRE_CLASS))
             return refuse_record(MSG_42_CLASS);
@@ -775,24 +576,9 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         // The same switch decides the prestress loss of record Nr.8a after the tendons.
         ZLZA.PHIS = Chars<72>("Kriechzahl phi = " + typed(PHIEFF) + " " + line4 + "41-45)");
         switched_record("Nr.4.3", std::string(ZLZA.PHIS.trimmed_view()));
-        Krza& k = KRZA;
-        if (KDIN <= 1) {
-            if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 5(2F5.0) 2I5 )", k.ZK, k.RH, k.T,
-                                     recio::loop(1, 5, [&](int i) { return recio::refs(k.TC(i), k.DTC(i)); }),
-                                     k.K1, k.K2),
-                         MSG_43))
-                return;
-        } else if (KDIN == 3) {
-            if (!read_ok(recio::read(NDE, "( A1 F9.0 F10.0 2(2F5.0) )", k.ZK, k.RH, k.T, k.TC(1), k.DTC(1),
-                                     k.TC(2), k.DTC(2)),
-                         MSG_43))
-                return;
-            for (int i = 3; i <= 5; ++i) k.TC(i) = k.DTC(i) = 0.0f;
-            k.K1 = 1;
-            k.K2 = 2;
-        }
-        if (const std::string fault = creep_record_fault(KDIN); !fault.empty())
-            return refuse_record(fault.c_str());
+        read_creep_record(KDIN, KDIN != 3 ? 0.0f : (BN < 0.0f ? SOBE.FCM : uhpfrc_class_mean_strength(BN)),
+                          BN < 0.0f ? "Nr.4.1" : "Nr.4");
+        if (EINAUS.KRW < 0) return;
         PHIEFF = 0.0f;
         KPHI = 1;
     }
@@ -800,14 +586,14 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     // Records Nr.5 (limit strains) and Nr.6 (safety factors).
     Dehn& d = DEHN;
     if (!read_ok(recio::read(NDE, "( 8F10.0 )", d.EPSZ, d.EPS2, d.EPSD, d.EPSZV, d.EPSDV, d.EPSDU, d.EPSBZ),
-                 MSG_5))
+                 MSG_5, RECORD_5_FIELDS))
         return;
     limit_strains_usable();
     if (EINAUS.KRW < 0) return;
     Sich& sf = SICH;
     if (!read_ok(recio::read(NDE, "( 8F10.0 )", sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV, sf.SFR,
                              sf.SFRS),
-                 MSG_6))
+                 MSG_6, RECORD_6_FIELDS))
         return;
     // A factor that is not positive takes its default, and gamma,R up to 1 counts as 1; a partial factor of
     // the check that is given lies from 1.0 on.

@@ -143,16 +143,20 @@ void SIGEPS(int& N, int K, int IW, int IBW, int ND, Vec<float> EPS, Vec<float> S
         recio::write(EINAUS.KRW, POLE, -1.0f / C, EPSC1U);
         if (BEKO.BN < 0.0f)
             recio::write(EINAUS.KRW,
-                         "( 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 und Kap.' I2 ',Nr.5' / )",
+                         "( 25X 'ECM, VA, VC (Nr.4.1, Spalten 21-30, 41-50, 61-70) und' /"
+                         " 25X 'eps,c1, eps,c1u (Nr.5, Spalten 41-60) prüfen' /"
+                         " 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.1 und Kap.' I2 ',Nr.5' / )",
                          INPUT_CHAPTER, INPUT_CHAPTER);
         else if (SICH.SFR > 1.0f)
             recio::write(EINAUS.KRW,
-                         "( 25X 'E-Modul EC oder alpha_E zu klein für die Festigkeit' /"
+                         "( 25X 'E-Modul EC (Spalten 31-35) oder alpha_E' /"
+                         " 25X '(Spalten 51-55) zu klein für die Festigkeit' /"
                          " 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 und Kap.' I2 ',Nr.6' / )",
                          INPUT_CHAPTER, INPUT_CHAPTER);
         else
             recio::write(EINAUS.KRW,
-                         "( 25X 'E-Modul EC oder alpha_E zu klein für die Festigkeit' /"
+                         "( 25X 'E-Modul EC (Spalten 31-35) oder alpha_E' /"
+                         " 25X '(Spalten 51-55) zu klein für die Festigkeit' /"
                          " 25X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4' / )",
                          INPUT_CHAPTER);
         abort_input();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/faulty_line.h"
+#include "frame/input_bounds.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
@@ -26,15 +27,16 @@ constexpr float MAX_MODULUS_MP = 3.0e7f;
 // (fp0,1k = 1500 N/mm^2) at 0.0077 and St 1660/1860 (about 1600 N/mm^2) at 0.0082. A yield stress a tenth
 // of its value lies below the range (a prestressing steel at 0.0008), ten times its value above it (a
 // mild steel at 0.0105); so does a stress typed in the other force unit.
-constexpr float MAX_YIELD_STRAIN = 0.01f;
-constexpr float MIN_YIELD_STRAIN = 0.001f;
+// Both ends lie inside (frame/input_bounds.h): E 200 000 with fy 200 is a yield strain of 0.001.
+constexpr double MAX_YIELD_STRAIN = 0.01;
+constexpr double MIN_YIELD_STRAIN = 0.001;
 // The tensile strength of a steel lies from its yield stress to 1.6 times it: B500A of DIN 488-1 has at
 // least 1.05, B500B 1.08, the ductility class C of DIN EN 1992-1-1, Annex C (Table C.1) 1.15 to below
 // 1.35, BSt 220/340 1.55 (its name gives both values); prestressing steels lie near 1.1 to 1.25 (St
 // 1570/1770 1.13, St 835/1030 1.23). A strength ten times its value, or a yield stress a
 // tenth of it, lies far beyond. With the bounds of the modulus and the yield strain the strength stays
 // below 4800 MN/m^2, far within 4-byte reals in every product of the section.
-constexpr float MAX_STRENGTH_RATIO = 1.6f;
+constexpr double MAX_STRENGTH_RATIO = 1.6;
 
 // The reference of the messages of each steel record, as the guide numbers its section.
 constexpr const char* BAR_REFERENCE = " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.7a    <***' /)";
@@ -150,8 +152,14 @@ bool steel_modulus_in_range(float E) {
     return E >= MIN_MODULUS_MP * EINH.FKR && E <= MAX_MODULUS_MP * EINH.FKR;
 }
 
+bool steel_modulus_in_other_unit(float E) {
+    const float other = other_force_unit_factor();
+    return E >= MIN_MODULUS_MP * other && E <= MAX_MODULUS_MP * other;
+}
+
 bool yield_strain_in_range(float fy, float E) {
-    return fy > 0.0f && fy <= MAX_YIELD_STRAIN * E && fy >= MIN_YIELD_STRAIN * E;
+    const double strain = static_cast<double>(fy) / static_cast<double>(E);
+    return fy > 0.0f && not_above(strain, MAX_YIELD_STRAIN) && not_below(strain, MIN_YIELD_STRAIN);
 }
 
 float least_bar_spacing(float diameter) {
@@ -225,9 +233,10 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
             return;
         }
         if (!steel_modulus_in_range(EMOD(NN))) {
-            refuse_group(names, J + 1, NA, NN,
-                         {"E-Modul (Spalten 1-10) nicht von 1E5 bis 3E5 MN/m^2",
-                          "(1E8 bis 3E8 kN/m^2), 100 bis 300 GPa"});
+            std::vector<std::string> lines = {"E-Modul (Spalten 1-10) nicht von 1E5 bis 3E5 MN/m^2",
+                                              "(1E8 bis 3E8 kN/m^2), 100 bis 300 GPa"};
+            if (steel_modulus_in_other_unit(EMOD(NN))) lines.push_back(other_force_unit_line());
+            refuse_group(names, J + 1, NA, NN, lines);
             return;
         }
         // A steel law needs a yield stress, and the yield strain of a steel.
@@ -238,10 +247,13 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         if (!yield_strain_in_range(BETS(NN), EMOD(NN))) {
             const std::string example =
                 EINH.KEH == 2 ? "500000 kN/m^2 für 500 N/mm^2" : "500 MN/m^2 für 500 N/mm^2";
+            // Five decimals, or eight where five would print the end the strain lies just beyond.
+            const double strain = static_cast<double>(BETS(NN)) / static_cast<double>(EMOD(NN));
+            std::string printed = decimals(strain, 5);
+            if (printed == "0.00100" || printed == "0.01000") printed = decimals(strain, 8);
             refuse_group(names, J + 1, NA, NN,
                          {valueFields + " gibt mit dem E-Modul (Spalten 1-10)",
-                          "die Fließdehnung fy/E = " + decimals(BETS(NN) / EMOD(NN), 5) +
-                              ", nicht von 0.001 bis 0.01:",
+                          "die Fließdehnung fy/E = " + printed + ", nicht von 0.001 bis 0.01:",
                           example + " (ein Dezimalpunkt verrutscht?)"});
             return;
         }
@@ -249,7 +261,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         // two): the steel law would yield beyond its strength; one beyond MAX_STRENGTH_RATIO times it is no
         // steel's. 0 means no hardening: the yield stress.
         const double ratio = static_cast<double>(BETU(NN)) / static_cast<double>(BETS(NN));
-        if (BETU(NN) != 0.0f && !(ratio >= 1.0 && ratio <= static_cast<double>(MAX_STRENGTH_RATIO))) {
+        if (BETU(NN) != 0.0f && !(not_below(ratio, 1.0) && not_above(ratio, MAX_STRENGTH_RATIO))) {
             refuse_group(names, J + 1, NA, NN,
                          {std::string("Zugfestigkeit ") + names.tensile + " (Spalten 21-30) das " +
                               decimals(ratio, 2) + "-fache der",

@@ -14,6 +14,12 @@ namespace talvor {
 // Reads EINH.FKR. No abort.
 bool steel_modulus_in_range(float E);
 
+// Whether a steel modulus outside its range lies within it in the other force unit (200000 in a data file
+// in kN, meant as MN/m^2): the refusal names KEH of record Nr.2 too.
+//   E   in   modulus [force unit of the example per m^2]
+// Reads EINH.KEH. No abort.
+bool steel_modulus_in_other_unit(float E);
+
 // Whether a yield stress gives a yield strain fy/E from 0.001 to 0.01 with its modulus, the range of every
 // steel (a mild steel of 220 N/mm^2 yields at 0.00105, prestressing steel near 0.008); a yield stress
 // outside it is a slip of the keyboard (a decimal point one place off) or of the force unit (500 in a data

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "frame/faulty_line.h"
+#include "frame/input_bounds.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/bar_input.h"
@@ -50,7 +52,8 @@ constexpr float FORCE_TOLERANCE = 1.0e-3f;
 // it gives less than a tenth of the largest stress after transfer, and it turned a "k e i n e" of 0.960
 // into an "ausreichend" of 1.844. A strand stressed only to hold it in place has no prestress worth the
 // name: it is entered as a bar (record Nr.7).
-constexpr float MIN_STRESS_SHARE = 0.1f;
+// Both ends lie inside (frame/input_bounds.h): P 0.12 MN on Ap 8 cm^2 with fp0,1k 1500 N/mm^2 is a tenth.
+constexpr double MIN_STRESS_SHARE = 0.1;
 // Bars and tendons together take at most this share of the concrete area of the smaller outline. The
 // codes allow at most 8 % in beams (DIN EN 1992-1-1 with the national annex 9.2.1.1, DIN 1045-1
 // 13.1.1) and 9 % in columns at laps; more than 10 % is no girder of any code, but an area typed in mm^2
@@ -180,10 +183,16 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     // Four values per tendon, two tendons per line, so NV decides the lines; the end of the file inside
     // the list is as faulty as a field that cannot be converted.
     count_lines("Nr.8", (NV + 1) / 2, control_fields("NV", NV, "21-30"));
-    if (recio::read(NDE, "(8F10.0)", recio::loop(1, NV, [&](int i) {
-                        return recio::refs(XV(i), YV(i), FV(i), ZV(i));
-                    })) != recio::Io::Ok) {
-        refuse_record(TENDON_FAULT, EchoLayout::Indented);
+    const std::size_t before = recio::position(NDE);
+    if (const recio::Io io =
+            recio::read(NDE, "(8F10.0)",
+                        recio::loop(1, NV, [&](int i) { return recio::refs(XV(i), YV(i), FV(i), ZV(i)); }));
+        io != recio::Io::Ok) {
+        static constexpr const char* TENDON[] = {"y", "z", "Fläche Ap", "Vorspannkraft P"};
+        refuse_unreadable_list(
+            TENDON_FAULT, io, before, "Spannglied", 2, TENDON,
+            "die Datendatei endet in den Spanngliedern, die NV (Satz Nr.2, Spalten 21-30) zählt",
+            EchoLayout::Indented);
         return;
     }
     // Tendon areas [cm^2] from MAX_AREA on are refused, with the line of that tendon (two per line), and so
@@ -322,8 +331,8 @@ bool prestress_within_steel(int NV, Vec<const float> FV, Vec<const float> ZV, Ve
     for (int i = 1; i <= NV; ++i) {
         const double sigma = static_cast<double>(ZV(i)) / static_cast<double>(FV(i));
         const double proof = static_cast<double>(FP(i));
-        const bool high = sigma > proof;
-        if (!high && sigma >= static_cast<double>(MIN_STRESS_SHARE) * proof) continue;
+        const bool high = !not_above(sigma, proof);
+        if (!high && not_below(sigma, MIN_STRESS_SHARE * proof)) continue;
         step_back_to(firstLine + static_cast<std::size_t>((i - 1) / 2));
         refuse_tendon(high ? STRESS_HIGH_FAULT : STRESS_LOW_FAULT, i, in_n_per_mm2(sigma),
                       in_n_per_mm2(proof), std::string_view(force_columns(i)),

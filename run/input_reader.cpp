@@ -30,15 +30,40 @@ constexpr const char* RECORD_2_FAULT =
     " 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,FKMZ' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
 // A field of record Nr.2 that cannot be read, or a count below its least value: named with its columns.
-constexpr const char* RECORD_2_FIELD =
+constexpr const char* RECORD_2_HEAD =
     "( / ' ***> Fehlerhafte Daten bei Steuerzahlen: ' A ' (Spalten ' A ')' /"
-    " 6X A /"
+    " 6X A /";
+constexpr const char* RECORD_2_REFERENCE = " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
+// The line of a refused record Nr.2 where the first line of the file reads as one: the title is missing,
+// and record Nr.2 took the first line of the outline.
+constexpr const char* TITLE_HINT =
+    " 6X 'Titelzeile (Satz Nr.1) fehlt? Die erste Zeile liest sich als Satz Nr.2' /";
+// A count of record Nr.2 beyond its array, after the dimension message.
+constexpr const char* COUNT_TOO_LARGE =
+    "( ' ***> Fehlerhafte Daten bei Steuerzahlen: ' A ' (Spalten ' A ') zu groß' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )";
 constexpr RecordField RECORD_2_FIELDS[] = {
     {"NB", 1, 10, true},   {"NF", 11, 10, true},   {"NV", 21, 10, true},   {"NH", 31, 10, true},
     {"NS", 41, 5, true},   {"KEH", 46, 5, true},   {"NTOB", 51, 10, true}, {"LWGS", 61, 5, true},
     {"LTAB", 66, 5, true}, {"STKR", 71, 5, false}, {"FKMZ", 76, 5, false},
 };
+// Whether the first line of the data file, taken as its title, reads as a record Nr.2 (whole numbers, at
+// least three corners) while record Nr.2 itself was refused: the title line is missing. The data unit
+// stands behind record Nr.2 and is left there.
+bool title_missing() {
+    const int NDE = EINAUS.NDE;
+    recio::backspace(NDE);
+    recio::backspace(NDE);
+    int NB = 0, NF = 0, NV = 0, NH = 0, NS = 0, KEH = 0, NTOB = 0, LWGS = 0, LTAB = 0;
+    float STKR = 0.0f, FKMZ = 0.0f;
+    const bool control = recio::read(NDE, "(4I10, 2I5, I10, 2I5, 2F5.0)", NB, NF, NV, NH, NS, KEH, NTOB, LWGS,
+                                     LTAB, STKR, FKMZ) == recio::Io::Ok &&
+                         NB >= 3;
+    Chars<1> skip;
+    (void)recio::read(NDE, "(A1)", skip);
+    return control;
+}
+
 // The columns of a field as the messages print them.
 std::string columns_of(const RecordField& f) {
     return std::to_string(f.first) + "-" + std::to_string(f.first + f.width - 1);
@@ -50,10 +75,12 @@ constexpr const char* RECORD_3_FAULT =
 constexpr const char* RECORD_3_RANGE =
     "( / ' ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:' /"
     " 6X 'y und z dem Betrag nach unter 100 m' /"
+    " 6X 'Eckpunkt' I3 A ' (' I1 '. Zeile, Spalten ' A ')' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 constexpr const char* RECORD_3_NO_AREA =
     "( / ' ***> Betonquerschnitt' A ' ohne Fläche: die Eckpunkte' /"
-    " 6X 'umschließen weniger als 1 cm^2 (Fläche' F8.4 ' cm^2)' /"
+    " 6X 'umschließen weniger als 1 cm^2 (Fläche' F8.4 ' cm^2): y und z der Eckpunkte' /"
+    " 6X '(Spalten 1-80 der Zeilen' I3 ' bis' I3 ' der Datendatei) prüfen' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 
 // An outline enclosing less than this area [m^2] has none: its corners lie on a line or on each other, or
@@ -70,20 +97,33 @@ constexpr float MIN_AREA = 1.0e-4f;
 // critical moment takes, below about 1e36, within 4-byte reals (3.4e38).
 constexpr float MAX_COORDINATE = 100.0f;
 
-// Reads one outline of record Nr.3: NB corners, four per line. A corner beyond MAX_COORDINATE refuses the
-// record with its own message and the line of that corner.
-bool read_outline(Vec<float> Y, Vec<float> Z) {
+// The columns of corner i (four a line) and its line within its outline.
+const char* corner_columns(int i) {
+    static constexpr const char* COLUMNS[4] = {"1-20", "21-40", "41-60", "61-80"};
+    return COLUMNS[(i - 1) % 4];
+}
+
+// Reads one outline of record Nr.3: NB corners, four per line; `which` names the outline in the messages
+// ("", " am Trägerende", " in Feldmitte"). A line that cannot be read is refused naming the corner and the
+// coordinate that do not convert, a corner beyond MAX_COORDINATE with its own message naming the corner,
+// each with the line of that corner.
+bool read_outline(Vec<float> Y, Vec<float> Z, const char* which) {
     const int NB = DIMS.NB;
+    const std::size_t before = recio::position(EINAUS.NDE);
     recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)",
                                recio::loop(1, NB, [&](int i) { return recio::refs(Y(i), Z(i)); }));
     if (io != recio::Io::Ok) {
-        refuse_record(RECORD_3_FAULT);
+        static constexpr const char* CORNER[] = {"y", "z"};
+        refuse_unreadable_list(
+            RECORD_3_FAULT, io, before, std::string("Eckpunkt") + which, 4, CORNER,
+            "die Datendatei endet in den Eckpunkten, die NB (Satz Nr.2, Spalten 1-10) zählt");
         return false;
     }
     for (int i = 1; i <= NB; ++i) {
         if (std::fabs(Y(i)) < MAX_COORDINATE && std::fabs(Z(i)) < MAX_COORDINATE) continue;
         for (int back = (NB - 1) / 4 - (i - 1) / 4; back > 0; --back) recio::backspace(EINAUS.NDE);
-        refuse_record(RECORD_3_RANGE);
+        refuse_record_naming(EchoLayout::Plain, RECORD_3_RANGE, i, std::string_view(which), (i - 1) / 4 + 1,
+                             std::string_view(corner_columns(i)));
         return false;
     }
     return true;
@@ -94,7 +134,8 @@ bool read_outline(Vec<float> Y, Vec<float> Z) {
 // showed only later, as a bar or tendon outside the outline.
 constexpr const char* RECORD_3_SENSE =
     "( / ' ***> Eckpunkte des Querschnitts' A ' laufen nicht im Uhrzeigersinn' /"
-    " 6X '(y nach rechts, z nach unten), beginnend mit der linken unteren Ecke' /"
+    " 6X '(y nach rechts, z nach unten), beginnend mit der linken unteren Ecke;' /"
+    " 6X 'y und z (Spalten 1-80) der Eckpunkte in dieser Folge eingeben' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 constexpr const char* RECORD_3_CORNER_HEAD =
     "( / ' ***> Querschnitt' A ' nicht symmetrisch zur senkrechten Achse y =' F8.4 ':' /"
@@ -108,18 +149,15 @@ constexpr const char* RECORD_3_REFERENCE = " 6X 'siehe Eingabe-Beschreibung Kap.
 constexpr const char* RECORD_3_EDGES =
     "( / ' ***> Querschnitt' A ' nicht symmetrisch: Mitte der unteren Kante' /"
     " 6X '(Eckpunkt' I3 ' und Vorgänger) bei y =' F8.4 ', der oberen (Eckpunkt' I3 /"
-    " 6X 'und Nachfolger) bei y =' F8.4 '; beide gehören auf die Achse' /"
+    " 6X 'und Nachfolger) bei y =' F8.4 '; beide gehören auf die Achse:' /"
+    " 6X 'Eckpunkt' I3 ' steht in der' I2 '. Zeile, Spalten ' A ', Eckpunkt' I3 ' in der' I2 '. Zeile,' /"
+    " 6X 'Spalten ' A /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
 constexpr const char* RECORD_3_AXES =
     "( / ' ***> Querschnitte am Trägerende und in Feldmitte symmetrisch zu zwei' /"
-    " 6X 'Senkrechten, y =' F8.4 ' und y =' F8.4 ': der Träger hat eine Achse' /"
+    " 6X 'Senkrechten, y =' F8.4 ' und y =' F8.4 ': der Träger hat eine Achse;' /"
+    " 6X 'y der Eckpunkte (Spalten 1-10, 21-30, 41-50, 61-70) prüfen' /"
     " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.3' 7X '<***' / )";
-
-// The columns of corner i (four a line) and its line within its outline.
-const char* corner_columns(int i) {
-    static constexpr const char* COLUMNS[4] = {"1-20", "21-40", "41-60", "61-80"};
-    return COLUMNS[(i - 1) % 4];
-}
 
 // Refuses the outlines of record Nr.3 when outline_fault finds a fault, naming the outline and the corner
 // with its line and columns; the echo shows the line of the corner that may have y and z swapped, else of
@@ -171,7 +209,9 @@ bool outline_usable(int NH, Outlines& o) {
         case OutlineFault::Kind::EdgesApart:
             step_back_to(1);
             refuse_record_naming(EchoLayout::Plain, RECORD_3_EDGES, std::string_view(which), f.first, f.axis,
-                                 f.last, f.other);
+                                 f.last, f.other, f.first, line_of(f.first),
+                                 std::string_view(corner_columns(f.first)), f.last, line_of(f.last),
+                                 std::string_view(corner_columns(f.last)));
             break;
         case OutlineFault::Kind::TwoAxes:
             step_back_to(1);
@@ -271,6 +311,7 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     // Counts below their least sensible values are as faulty as a line that cannot be read: an outline
     // needs at least three corners, and there are no negative numbers of bars or tendons.
     if (io != recio::Io::Ok || DIMS.NB < 3 || DIMS.NF < 0 || DIMS.NV < 0) {
+        const bool title = io != recio::Io::End && title_missing();
         const RecordField* f = io == recio::Io::Error ? unreadable_field(RECORD_2_FIELDS) : nullptr;
         const char* why = nullptr;
         if (f != nullptr)
@@ -280,12 +321,15 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
         else if (io == recio::Io::Ok)
             f = &RECORD_2_FIELDS[DIMS.NF < 0 ? 1 : 2], why = "negativ";
         if (f == nullptr) return refuse_record(RECORD_2_FAULT);
-        return refuse_record_naming(EchoLayout::Plain, RECORD_2_FIELD, std::string_view(f->name),
+        const std::string layout =
+            std::string(RECORD_2_HEAD) + (title ? TITLE_HINT : "") + RECORD_2_REFERENCE;
+        return refuse_record_naming(EchoLayout::Plain, layout.c_str(), std::string_view(f->name),
                                     std::string_view(columns_of(*f)), std::string_view(why));
     }
 
     // Dimension test of the arrays (the corner arrays hold the closing point behind the last corner).
-    // Written without NB + 1, which a count at the top of the integer range would overflow.
+    // Written without NB + 1, which a count at the top of the integer range would overflow. The count
+    // beyond its array is named with its columns, and the line is shown.
     if (DIMS.NB > DIMS.NBD - 1 || DIMS.NF > DIMS.NFD || DIMS.NV > DIMS.NVD) {
         recio::write(EINAUS.KRW,
                      "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' //"
@@ -293,8 +337,10 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
                      " 6X 'NFD =' I3 '  muss größer gleich  NF   =' I3 '   sein !!!' /"
                      " 6X 'NVD =' I3 '  muss größer gleich  NV   =' I3 '   sein !!!' / )",
                      DIMS.NBD, DIMS.NB, DIMS.NFD, DIMS.NF, DIMS.NVD, DIMS.NV);
+        const RecordField& f = RECORD_2_FIELDS[DIMS.NB > DIMS.NBD - 1 ? 0 : DIMS.NF > DIMS.NFD ? 1 : 2];
+        refuse_record_naming(EchoLayout::Plain, COUNT_TOO_LARGE, std::string_view(f.name),
+                             std::string_view(columns_of(f)));
         recio::close(EINAUS.NDE);
-        abort_input();
         return;
     }
     // The section routines hold outlines of at most 12 corners (rectangle, T, inverted T, I section).
@@ -303,18 +349,22 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
                      "( // 6X '*** DIMENSIONIERUNG ZU KLEIN ***' //"
                      " 6X 'Der Betonquerschnitt darf höchstens' I3 ' Eckpunkte haben: NB =' I3 ' !!!' / )",
                      MAX_CORNERS, DIMS.NB);
+        refuse_record_naming(EchoLayout::Plain, COUNT_TOO_LARGE, std::string_view("NB"),
+                             std::string_view("1-10"));
         recio::close(EINAUS.NDE);
-        abort_input();
         return;
     }
     DIMS.ND = 0;
 
-    // Force unit.
+    // Force unit: 1 or 2, named with its columns and the line as every field of record Nr.2 is (0 or a
+    // blank field, which reads as 0, is no unit).
     if (EINH.KEH < 1 || EINH.KEH > 2) {
-        recio::write(
-            EINAUS.KRW,
-            "( / ' >>> Als Krafteinheit KEH muss kN (KEH=2) oder ' 'MN (KEH=1) gewählt werden !! <<<' / )");
-        abort_input();
+        refuse_record_naming(
+            EchoLayout::Plain,
+            "( / ' >>> Als Krafteinheit KEH muss kN (KEH=2) oder ' 'MN (KEH=1) gewählt werden !! <<<' /"
+            " 6X 'KEH (Spalten 46-50) =' I5 ': 1 für MN, 2 für kN; leer gilt als 0' /"
+            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.2     <***' / )",
+            EINH.KEH);
         return;
     }
     STEU.PI = 3.1415927f;
@@ -326,9 +376,9 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
         count_lines("Nr.3", 2 * outlineLines, control_fields("NB", DIMS.NB, "1-10", "NH", NH, "31-40"));
     else
         count_lines("Nr.3", outlineLines, control_fields("NB", DIMS.NB, "1-10"));
-    if (!read_outline(o.XBA.view(), o.YBA.view())) return;
+    if (!read_outline(o.XBA.view(), o.YBA.view(), NH != 0 ? " am Trägerende" : "")) return;
     if (NH != 0) {
-        if (!read_outline(o.XB.view(), o.YB.view())) return;
+        if (!read_outline(o.XB.view(), o.YB.view(), " in Feldmitte")) return;
     } else {
         for (int i = 1; i <= DIMS.NB; ++i) {
             o.XB(i) = o.XBA(i);
@@ -368,11 +418,13 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
         const bool girderEnd = !(endArea >= MIN_AREA);
         if (girderEnd && NH != 0)
             for (int back = outlineLines; back > 0; --back) recio::backspace(EINAUS.NDE);
+        // The lines of the outline in the data file: record Nr.3 starts at line 3.
+        const int first = 3 + (NH != 0 && !girderEnd ? outlineLines : 0);
         refuse_record_naming(EchoLayout::Plain, RECORD_3_NO_AREA,
                              std::string_view(NH == 0     ? ""
                                               : girderEnd ? " am Trägerende"
                                                           : " in Feldmitte"),
-                             1.0e4f * (girderEnd ? endArea : midArea));
+                             1.0e4f * (girderEnd ? endArea : midArea), first, first + outlineLines - 1);
         return;
     }
     if (!outline_usable(NH, o)) return;

@@ -72,6 +72,15 @@ constexpr const char* MSG_10_TWIST =
     " 6X '0 heißt 0.09 rad' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.10      <***' /)";
 
+// The fields of record Nr.10, for naming the one that cannot be read.
+constexpr RecordField RECORD_10_FIELDS[] = {
+    {"Maximale Winkelabweichung", 1, 10, false},
+    {"Maximale bezogene Differenz der Kräfte", 11, 10, false},
+    {"Grenze L/n, n", 21, 10, false},
+    {"Größte zulässige Verdrehung", 31, 10, false},
+    {"fünftes Feld", 41, 10, false},
+};
+
 // The message of the first field of record Nr.10 that is given (positive) and lies outside its bounds;
 // null when every field is within them or takes its default.
 const char* outside_bounds(const Steu& s, const Ende& e) {
@@ -90,7 +99,7 @@ void ITGRENZE() {
     Ende& e = ENDE;
     recio::Io io = recio::read(EINAUS.NDE, "(8F10.0)", s.DIFW, s.DIFZ, e.UMAX, e.TETMAX, e.DIF2);
     if (io != recio::Io::Ok) {
-        refuse_record(MSG_10);
+        refuse_unreadable(MSG_10, io, RECORD_10_FIELDS);
         return;
     }
     if (const char* outside = outside_bounds(s, e)) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/faulty_line.h"
+#include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -42,11 +43,16 @@ bool factor_out_of_bounds(float gamma) {
     return !(gamma <= 0.0f) && !(gamma >= MIN_LOAD_FACTOR && gamma <= MAX_LOAD_FACTOR);
 }
 
-// The factor on the prestress in the failure state: 0 is not given (1.0); any other value is taken as
-// given, a negative one too, and so its magnitude lies within the bounds of the load factors (it
-// multiplies the tendon forces and their strains in every failure state).
+// The factor gamma_P on the prestress in the failure state: 0 is not given (1.0); a value given lies from
+// 0.5 to 1.5. The codes take 1.0 at the ultimate limit state (DIN EN 1992-1-1, 2.4.2.2 (1), gamma_P,fav,
+// with its national annex; DIN 1045-1, 5.3.3, Table 2), 1.2 for local effects and 1.3 for the stability of
+// members with external prestress (2.4.2.2 (2), (3)), and 0.9 to 1.1 for the scatter of the prestress
+// (5.10.9). It multiplies the tendon forces and their strains in every failure state: 10 for 1.0 turned a
+// "k e i n e" of 0.952 into an "ausreichend" of 1.013, and a negative factor turned the prestress round.
+constexpr float MIN_PRESTRESS_FACTOR = 0.5f;
+constexpr float MAX_PRESTRESS_FACTOR = 1.5f;
 bool prestress_factor_out_of_bounds(float gamma) {
-    return gamma != 0.0f && !(std::fabs(gamma) >= MIN_LOAD_FACTOR && std::fabs(gamma) <= MAX_LOAD_FACTOR);
+    return gamma != 0.0f && !(gamma >= MIN_PRESTRESS_FACTOR && gamma <= MAX_PRESTRESS_FACTOR);
 }
 
 // The fields of records Nr.K11 and Nr.K12, for naming the one that cannot be read.
@@ -195,16 +201,22 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
         bool outside;
         const char* field;
         const char* bound;
+        const char* why;  // a second line, or nullptr
     } bounds[] = {
-        {!(std::fabs(r.BMG2) < MAX_LOAD), "g2 (Spalten 11-20)", LOAD_BOUND},
-        {!(std::fabs(r.BMP) < MAX_LOAD), "q (Spalten 21-30)", LOAD_BOUND},
-        {factor_out_of_bounds(r.SFLG), "gamma_G (Spalten 51-60)", FACTOR_BOUND},
-        {factor_out_of_bounds(r.SFLP), "gamma_Q (Spalten 61-70)", FACTOR_BOUND},
+        {!(std::fabs(r.BMG2) < MAX_LOAD), "g2 (Spalten 11-20)", LOAD_BOUND, nullptr},
+        {!(std::fabs(r.BMP) < MAX_LOAD), "q (Spalten 21-30)", LOAD_BOUND, nullptr},
+        {factor_out_of_bounds(r.SFLG), "gamma_G (Spalten 51-60)", FACTOR_BOUND, nullptr},
+        {factor_out_of_bounds(r.SFLP), "gamma_Q (Spalten 61-70)", FACTOR_BOUND, nullptr},
         {prestress_factor_out_of_bounds(GAMP), "gamma_P (Spalten 71-80)",
-         "dem Betrag nach nicht von 0.01 bis 10 (0 heißt 1.0)"},
+         "nicht von 0.5 bis 1.5 (0 heißt 1.0):", "die Normen setzen 1.0 an, in Sonderfällen 0.9 bis 1.3"},
     };
     for (const auto& b : bounds) {
         if (!b.outside) continue;
+        if (b.why != nullptr)
+            return refused(LoadPair::FaultyK12, BlankK11::None,
+                           "(/ ' ***> ' A ' ' A / 6X A /"
+                           " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                           std::string_view(b.field), std::string_view(b.bound), std::string_view(b.why));
         return refused(LoadPair::FaultyK12, BlankK11::None,
                        "(/ ' ***> ' A ' ' A /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
@@ -239,6 +251,7 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
         if (r.SFLG <= 0.0f) r.SFLG = 1.75f;
         if (r.SFLP <= 0.0f) r.SFLP = 1.75f;
     }
+    judge_pre_deformations();
     LAST.GAMVU = GAMP == 0.0f ? 1.0f : GAMP;
     LAST.GAMVV = 1.0f;
     // A pair read whole: the records before it ended where their counts said.

@@ -68,6 +68,18 @@ std::string typed_prefix(std::size_t chars) {
     return typed.substr(0, std::min(chars, typed.size()));
 }
 
+// Reads the answer with the name of a data file into DNAM and the bytes typed for it into DNAMB. Blanks
+// before the name count as little as the blanks after it, which no name holds: a name typed or pasted with
+// a blank before it is found (it was not, where the blanks after it were dropped), and an answer of blanks
+// alone stays blank.
+void read_name(MainProgram& m) {
+    read_text("(A)", m.DNAM);
+    const std::size_t lead = std::min(m.DNAM.view().find_first_not_of(' '), m.DNAM.view().size());
+    if (lead > 0 && lead < m.DNAM.view().size()) m.DNAM = std::string(m.DNAM.view().substr(lead));
+    const std::string typed = typed_prefix(lead + m.DNAM.trimmed());
+    m.DNAMB = typed.substr(std::min(lead, typed.size()));
+}
+
 bool first_four_blank(std::string_view s) {
     return utf8_prefix(s, 4).find_first_not_of(' ') == std::string_view::npos;
 }
@@ -156,11 +168,10 @@ Search find_data_file(MainProgram& m) {
         recio::write(EINAUS.KRW,
                      "(/ ' Jetzt neuen DATEINAMEN eingeben!' /"
                      " ' Drücken der RETURN-Taste heisst Programmende ! >') \\");
-        read_text("(A)", m.DNAM);
+        read_name(m);
         if (first_four_blank(m.DNAM.view())) return Search::EndRun;
 
         m.IL = static_cast<int>(m.DNAM.trimmed());
-        m.DNAMB = typed_prefix(static_cast<std::size_t>(m.IL));
         if (m.IL + m.ILP + 5 > m.NML) {
             name_too_long();
             close_results_frame();
@@ -479,8 +490,7 @@ Opening open_example(MainProgram& m) {
     recio::write(e.KRW,
                  "(' Bei Drücken der RETURN-Taste oder bei Eingabe von >ENDE      <' /"
                  " ' wird das Programm beendet.' // ' NAME DER EINGABEDATEI >') \\");
-    read_text("(A)", m.DNAM);
-    m.DNAMB = typed_prefix(m.DNAM.trimmed());
+    read_name(m);
     std::string_view head = utf8_prefix(m.DNAM.view(), 4);
     if (head == "ENDE" || head == "ende" || first_four_blank(head)) {
         // The answer ends the run even when a data file of that name exists ("ENDE3"); that file is not

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/material_input.h"
@@ -90,12 +91,16 @@ struct VerdictNotes {
     bool deflection = false;  // v,m beyond L/n decided
     bool hundredths = false;  // the printed ratio rounds across a bound of the rule
     bool selfWeight = false;  // the girder has no self weight of its concrete, or one below any concrete
-    int lines() const { return int{none} + int{deflection} + int{hundredths} + int{selfWeight}; }
+    int preDeformations = 0;  // lines on pre-deformations the codes would not take
+    int lines() const {
+        return int{none} + int{deflection} + int{hundredths} + int{selfWeight} + preDeformations;
+    }
 };
 
 VerdictNotes verdict_notes(float SHF, int selector, bool exceeded) {
     VerdictNotes n;
     n.selfWeight = without_concrete_weight();
+    n.preDeformations = pre_deformation_lines();
     if (selector == 0) return n;
     n.none = !LOAD_DIRECTION.admissible;
     n.deflection = exceeded;
@@ -126,6 +131,7 @@ void write_notes(const VerdictNotes& n, const ExceededDeflection& v, float SHF) 
             recio::write(unit, in + "'maßgebend: M_Rd/M_Ed,res =' F8.5 ', in ganzen Hundertsteln' F5.2 )",
                          SHF, AINT(100.0f * SHF) / 100.0f);
         if (n.selfWeight) note_without_self_weight(unit, unit == NDA ? 6 : 1);
+        note_pre_deformations(unit, unit == NDA ? 6 : 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frame/girder_origin.h"
+#include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
@@ -310,15 +311,17 @@ void ERGEBN(int& I, int NH, float TLVORH, float U0, float T0, float BRUCHM, floa
     const long long K = INT_SAT(100.0f * SHFK);
     //    The displacement counts either way round, like the twist below.
     const bool safe = finite && (K > 100 || (K == 100 && INT_SAT(TLVORH) >= INT_SAT(10.0f * std::fabs(U2))));
-    // The verdict, the note on a girder without self weight beside it, and a blank line.
+    // The verdict, the notes on a girder without self weight and on pre-deformations the codes would not
+    // take beside it, and a blank line.
     if (!safe) {
         recio::write(NDA, VERDICT, SHFK);
-        E.KSU += n + 5 + note_without_self_weight(NDA, 6);
+        E.KSU += n + 5 + note_without_self_weight(NDA, 6) + note_pre_deformations(NDA, 6);
         recio::write(NDA, "( )");
         I = -1;
         if (E.KRW != NDA) {
             recio::write(E.KRW, VERDICT_WINDOW, SHFK);
             note_without_self_weight(E.KRW, 1);
+            note_pre_deformations(E.KRW, 1);
             recio::write(E.KRW, "( )");
         }
         return;

@@ -27,16 +27,6 @@ Lines read_data(const std::string& relative) {
     return split_lines(slurp(source(relative)));
 }
 
-// Runs a data file given by its lines under `name` with the default answers (file output, no table, the
-// settings, RETURN at every pause, no maximum-load iteration).
-RunResult run_lines(const TempDir& dir, const std::string& name, const Lines& data) {
-    {
-        std::ofstream f(dir.work() / (name + ".TVR"));
-        for (const std::string& l : data) f << l << '\n';
-    }
-    return run_program(dir.work(), {"", "", "", name});
-}
-
 // SB28B with its record Nr.4 (line 9) changed: the code digit in column 12 and alpha_E in columns 51-55.
 Lines sb28b(char code, const std::string& alphaE) {
     Lines data = read_data("tests/end_to_end/girders/SB28B.TVR");
@@ -313,6 +303,7 @@ const Slip SLIPS[] = {
      4,
      {"      -0.25      0.85     -0.25      0.70      0.25      0.70      0.25      0.85"},
      {" ***> Fehlerhafte Koordinaten bei Betonquerschnitt",
+      "      Eckpunkt  6 am Trägerende: y (Spalten 21-30) keine Zahl",
       "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"}},
     // Record Nr.8 in MN, the forces typed in kN (160. for 0.16): NEd = 1280 MN, "k e i n e" became
     // "ausreichend".

@@ -1,14 +1,14 @@
 // Girders at the corners of the box the input allows, and results that are not finite numbers. The
 // corners: outlines of 99.99 m either way, the largest concrete modulus record Nr.4 takes (100 * 10^3
 // N/mm^2) with the factors of records Nr.4 and Nr.6 at the ends of their ranges, steel moduli, yield
-// strains and tensile strengths at or just below their bounds, fifty bars of 999.9 mm
-// or 48 tendons of 9999 cm^2 with forces of 9.99E9 either way (or a force the tendons carry), a unit weight
-// and line loads just below their bounds with factors of 10, the largest pre-deformations, spans of 1 m,
-// 30 m and 999.9 m, in kN and in MN, the maximum-load iteration asked for. Within the bounds no product of
-// the calculation leaves the range of 4-byte reals: every run ends with exit status 0 or 1, and nothing
-// it writes holds NaN or an infinity (a girder of 8000 m x 9999 m printed "Mm,kr = Infinity" with a
-// verdict). Where no bound can keep a result finite (a moment that all but vanished, a core of a torsion
-// plate without area), the calculation ends with its message and exit status 1.
+// strains and tensile strengths at or just below their bounds, fifty bars of 999.9 mm or 48 tendons of
+// 9999 cm^2 with forces of 9.99E9 either way (or a force the tendons carry), a unit weight and line loads
+// just below their bounds with load factors of 10 (1.5 on the prestress), the largest pre-deformations,
+// spans of 1 m, 30 m and 999.9 m, in kN and in MN, the maximum-load iteration asked for. Within the bounds
+// no product of the calculation leaves the range of 4-byte reals: every run ends with exit status 0 or 1,
+// and nothing it writes holds NaN or an infinity (a girder of 8000 m x 9999 m printed "Mm,kr = Infinity"
+// with a verdict). Where no bound can keep a result finite (a moment that all but vanished, a core of a
+// torsion plate without area), the calculation ends with its message and exit status 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,9 +119,10 @@ Lines girder(const Corner& c) {
         data.push_back(steel);
     }
     data.push_back("");  // record Nr.10
-    // The load case: line loads just below their bounds, the largest pre-deformations, every factor 10.
+    // The load case: line loads just below their bounds, the largest pre-deformations, the factors on the
+    // loads 10 and on the prestress 1.5, each at its bound.
     data.push_back(f10({0, 0, 0}));
-    data.push_back(f10({c.span, 9.99e5 * u, 9.99e5 * u, -5.0, 0.5, 10.0, 10.0, 10.0}));
+    data.push_back(f10({c.span, 9.99e5 * u, 9.99e5 * u, -5.0, 0.5, 10.0, 10.0, 1.5}));
     return data;
 }
 

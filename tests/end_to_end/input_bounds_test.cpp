@@ -40,8 +40,11 @@ std::vector<std::string> refused(std::vector<std::string> message, const std::st
 }
 
 const std::string NR3_REFERENCE = "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***";
-const std::vector<std::string> NR3 = {" ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
-                                      "      y und z dem Betrag nach unter 100 m", NR3_REFERENCE};
+// Record Nr.3: a corner outside the bounds, named with its line and columns.
+std::vector<std::string> nr3(const std::string& corner) {
+    return {" ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
+            "      y und z dem Betrag nach unter 100 m", "      " + corner, NR3_REFERENCE};
+}
 // Record Nr.4: the field outside its range, named.
 std::vector<std::string> nr4(const std::string& field) {
     return {" ***> " + field, "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
@@ -143,9 +146,11 @@ std::vector<std::string> nr9(const std::string& field, const std::string& range)
     return {" ***> Torsionsbewehrung: " + field, "      " + range,
             "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
 }
+// A modulus of a steel in the other force unit: KEH is named too.
 const std::vector<std::string> NR9_MODULUS = {
     " ***> E-Modul der Torsionsbewehrung (Spalten 51-60) nicht zwischen 1E5 und",
     "      3E5 MN/m^2 (1E8 und 3E8 kN/m^2), 100 bis 300 GPa; 0 heißt wie der erste Stab",
+    "      in kN läge der Wert im Bereich: KEH (Satz Nr.2, Spalten 46-50) prüfen",
     "      siehe Benutzeranleitung Kap. 3,Nr.9     <***"};
 // Record Nr.9: the cover with the stirrup and half the longitudinal bar leaves the named plate no core.
 std::vector<std::string> nr9_core(const std::string& distance, const std::string& plate) {
@@ -167,16 +172,17 @@ const std::vector<std::string> K12_SPAN = {" ***> Stützweite L (Spalten 1-10) n
 const std::vector<std::string> K12_DEFORMATIONS = {
     " ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung",
     "      (Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad", K12_REFERENCE};
-// Record Nr.K12: a load or a factor outside its bounds, named with its columns.
-std::vector<std::string> k12(const std::string& field) {
-    return {" ***> " + field, K12_REFERENCE};
+// Record Nr.K12: a load or a factor outside its bounds, named with its columns, and a line of why.
+std::vector<std::string> k12(const std::string& field, const std::string& why = "") {
+    if (why.empty()) return {" ***> " + field, K12_REFERENCE};
+    return {" ***> " + field, "      " + why, K12_REFERENCE};
 }
 
 const Bound BOUNDS[] = {
     // Record Nr.3: a rectangle of 8000 m x 9999 m over a span of 999 m (the products of its stiffnesses left
     // the range of 4-byte reals: "Mm,kr = Infinity", NaN on the results page, a verdict and exit status 0).
-    {"GEOGROSS",
-     refused(NR3, "    -4000.     9999.    -4000.        0.     4000.        0.     4000.     9999.")},
+    {"GEOGROSS", refused(nr3("Eckpunkt  1 (1. Zeile, Spalten 1-20)"),
+                         "    -4000.     9999.    -4000.        0.     4000.        0.     4000.     9999.")},
     // Record Nr.4: a given modulus of 1e30, alpha for fcd of 1e30, a negative alpha_E (whose law once
     // ended in a pole message that named no record).
     {"ECGROSS",
@@ -223,6 +229,8 @@ const Bound BOUNDS[] = {
      {"                         ***** Abbruch in SIGEPS *****",
       "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    1.000 0/00",
       "                         ENDDEHNUNG DES GESETZES     EPS =    3.300 0/00",
+      "                         ECM, VA, VC (Nr.4.1, Spalten 21-30, 41-50, 61-70) und",
+      "                         eps,c1, eps,c1u (Nr.5, Spalten 41-60) prüfen",
       "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5", "", ABANDONED}},
     // A class of the tables with a given modulus too small for its strength (EC = 20 for C30/37): its law
     // has a pole before its end strain, and the message names the modulus of record Nr.4 (it named the
@@ -231,7 +239,8 @@ const Bound BOUNDS[] = {
      {"                         ***** Abbruch in SIGEPS *****",
       "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    2.805 0/00",
       "                         ENDDEHNUNG DES GESETZES     EPS =    3.500 0/00",
-      "                         E-Modul EC oder alpha_E zu klein für die Festigkeit",
+      "                         E-Modul EC (Spalten 31-35) oder alpha_E",
+      "                         (Spalten 51-55) zu klein für die Festigkeit",
       "                         siehe Benutzeranleitung Kap. 3,Nr.4", "", ABANDONED}},
     // Record Nr.4.2: alpha_V of 1e30.
     {"FASERALFA", refused(nr42("alpha_V (Spalten 6-10) nicht von 0.0 bis 1.0:",
@@ -345,7 +354,8 @@ const Bound BOUNDS[] = {
                           "       20.     0.002    -1e30      300.", false, false)},
     // Record Nr.K12: UHFBTR with gamma_P = 1e30 ("gamma_p,fav = 1.0E+30", a verdict and exit status 0).
     {"GAMMAPGROSS",
-     refused(k12("gamma_P (Spalten 71-80) dem Betrag nach nicht von 0.01 bis 10 (0 heißt 1.0)"),
+     refused(k12("gamma_P (Spalten 71-80) nicht von 0.5 bis 1.5 (0 heißt 1.0):",
+                 "die Normen setzen 1.0 an, in Sonderfällen 0.9 bis 1.3"),
              "       30.        3.        2.      300.                                    1e30", false,
              false)},
 
@@ -454,7 +464,8 @@ const Bound BOUNDS[] = {
                      {""},
                      counted_note("Nr.7", "7 Zeilen", "NF = 6 und NH = 2 (Zeile 2, Spalten 11-20, 31-40)")})},
     {"MITTEKURZ",
-     join({refused(NR3, "      4555 1     0.2      0.85    0    0    0    0   1.          0.025"),
+     join({refused(nr3("Eckpunkt  9 in Feldmitte (3. Zeile, Spalten 1-20)"),
+                   "      4555 1     0.2      0.85    0    0    0    0   1.          0.025"),
            {""},
            counted_note("Nr.3", "6 Zeilen", "NB = 12 und NH = 1 (Zeile 2, Spalten 1-10, 31-40)")})},
     // Record Nr.K12 of SATTEL with a span of 1e-38 m (5 to 24 s to a page with "L = 0.00 m" and exit status
@@ -482,7 +493,8 @@ const Bound BOUNDS[] = {
     // Record Nr.3 of R1 without area (the bar share was printed as "Inf %").
     {"OHNEFLAECHE",
      refused({" ***> Betonquerschnitt ohne Fläche: die Eckpunkte",
-              "      umschließen weniger als 1 cm^2 (Fläche  0.0000 cm^2)",
+              "      umschließen weniger als 1 cm^2 (Fläche  0.0000 cm^2): y und z der Eckpunkte",
+              "      (Spalten 1-80 der Zeilen  3 bis  3 der Datendatei) prüfen",
               "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***"},
              "     -0.15        1.     -0.15        1.      0.15        1.      0.15        1.")},
 

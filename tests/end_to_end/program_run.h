@@ -104,6 +104,17 @@ inline RunResult run_program(const fs::path& work, const std::vector<std::string
     return run_program(work, file);
 }
 
+// Runs a data file given by its lines, written as NAME.TVR into `dir`, with the default answers: file output,
+// no table, the settings, RETURN at every pause and question (no maximum-load iteration).
+inline RunResult run_lines(const TempDir& dir, const std::string& name,
+                           const std::vector<std::string>& data) {
+    {
+        std::ofstream f(dir.work() / (name + ".TVR"));
+        for (const std::string& l : data) f << l << '\n';
+    }
+    return run_program(dir.work(), {"", "", "", name});
+}
+
 // A bundled example run as the README tells a user to run it: from the folder above examples/, with its
 // dialogue answer file on standard input, in a folder that holds only its data and answer files (results
 // of earlier runs in the source tree stay out).

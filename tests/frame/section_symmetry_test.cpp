@@ -361,6 +361,33 @@ TEST_F(SectionSymmetry, CornerWithinTheToleranceKeepsTheBarsSymmetric) {
     EXPECT_TRUE(console.lines().empty());
 }
 
+// The I section of S12P (flanges of 0.40 and 0.48 m) with the first corner of its top edge (corner 6, the
+// left end of the wide flange) typed 0.00001 or 1e-17 for 0: within the position tolerance of the top level,
+// so that the top edge starts at it and ends at its mirror image, and the outline is symmetric. The exact
+// comparison took corner 7 alone as the top level and its successor for the edge (mid-point at y = 0.24).
+TEST_F(SectionSymmetry, CornerWithinTheToleranceOfItsLevelLiesOnIt) {
+    for (const float z : {1.0e-5f, 1.0e-17f, 0.0f}) {
+        SCOPED_TRACE(z);
+        SetUp();
+        outline({{-0.2f, 1.4f},
+                 {-0.2f, 1.2f},
+                 {-0.07f, 1.2f},
+                 {-0.07f, 0.18f},
+                 {-0.24f, 0.18f},
+                 {-0.24f, z},
+                 {0.24f, 0.0f},
+                 {0.24f, 0.18f},
+                 {0.07f, 0.18f},
+                 {0.07f, 1.2f},
+                 {0.2f, 1.2f},
+                 {0.2f, 1.4f}});
+        EXPECT_EQ(outline_fault(outlines).kind, OutlineFault::Kind::None);
+        run();
+        EXPECT_EQ(EINAUS.KRW, 5);
+        EXPECT_NEAR(XB(6), -0.24f, 1e-6f);
+    }
+}
+
 // A T section, and the same with the seventh corner 5 cm beside its mirror image.
 const Points T_OUTLINE = {{-0.15f, 1.0f}, {-0.15f, 0.18f}, {-0.5f, 0.18f}, {-0.5f, 0.0f},
                           {0.5f, 0.0f},   {0.5f, 0.18f},   {0.15f, 0.18f}, {0.15f, 1.0f}};

@@ -190,18 +190,28 @@ TEST_F(BarInput, ColumnHeadsOfTheDuoPitchTables) {
     EXPECT_EQ(report()[6], "                   [m]        [m]        [m]        [m]       [mm]      [cm**2]");
 }
 
+// A list that cannot be read names the bar and the field that do not convert; a list the file ends in names
+// NF, which counts its lines.
 TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
     using Message = std::vector<std::string>;
-    const Message only = {" ***> Fehlerhafte Koordinaten  oder Durchmesser", "      bei schlaffer Bewehrung",
-                          "      siehe Benutzeranleitung Kap. 3,Nr.7       <***"};
-    const Message start = {" ***> Fehlerhafte Koordinaten oder Durchmesser bei",
-                           "      schlaffer Bewehrung im Anfangsquerschnitt",
-                           "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
-    const Message mid = {" ***> Fehlerhafte Koordinaten bei",
-                         "      schlaffer Bewehrung im Mittelquerschnitt",
-                         "      siehe Benutzeranleitung Kap. 3,Nr.7         <***"};
-    const Message end = {" ***> Fehlerhafte Koordinaten bei", "      schlaffer Bewehrung im Endquerschnitt",
-                         "      siehe Benutzeranleitung Kap. 3,Nr.7      <***"};
+    const auto only = [](const std::string& named) {
+        return Message{" ***> Fehlerhafte Koordinaten  oder Durchmesser", "      bei schlaffer Bewehrung",
+                       "      " + named, "      siehe Benutzeranleitung Kap. 3,Nr.7       <***"};
+    };
+    const auto start = [](const std::string& named) {
+        return Message{" ***> Fehlerhafte Koordinaten oder Durchmesser bei",
+                       "      schlaffer Bewehrung im Anfangsquerschnitt", "      " + named,
+                       "      siehe Benutzeranleitung Kap. 3,Nr.7          <***"};
+    };
+    const auto mid = [](const std::string& named) {
+        return Message{" ***> Fehlerhafte Koordinaten bei", "      schlaffer Bewehrung im Mittelquerschnitt",
+                       "      " + named, "      siehe Benutzeranleitung Kap. 3,Nr.7         <***"};
+    };
+    const auto end = [](const std::string& named) {
+        return Message{" ***> Fehlerhafte Koordinaten bei", "      schlaffer Bewehrung im Endquerschnitt",
+                       "      " + named, "      siehe Benutzeranleitung Kap. 3,Nr.7      <***"};
+    };
+    const std::string ends = "die Datendatei endet in den Stäben, die NF (Satz Nr.2, Spalten 11-20) zählt";
     const std::string ok6 = "      0.05      0.04      20.0      0.25      0.04      20.0";
     const std::string ok4 = "      0.06     -0.05      0.16     -0.05";
     struct Case {
@@ -216,39 +226,39 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
          0,
          2,
          {"      0.05      0.04     2x.0      0.25      0.04      20.0"},
-         only,
+         only("Stab  1: Durchmesser (Spalten 21-30) keine Zahl"),
          "      0.05      0.04     2x.0      0.25      0.04      20.0",
          "1 Zeile"},
-        {"file ends inside the only list", 0, 3, {ok6}, only, ok6, "2 Zeilen"},
+        {"file ends inside the only list", 0, 3, {ok6}, only(ends), ok6, "2 Zeilen"},
         {"second line of the start list",
          1,
          3,
          {ok6, "      0.15      0.5 6      ,20"},
-         start,
+         start("Stab  3: Durchmesser (Spalten 21-30) keine Zahl"),
          "      0.15      0.5 6      ,20",
          "3 Zeilen"},
         {"midspan list",
          1,
          2,
          {ok6, "      0.06     -0.05      0.16     -O.05"},
-         mid,
+         mid("Stab  2: z (Spalten 31-40) keine Zahl"),
          "      0.06     -0.05      0.16     -O.05",
          "2 Zeilen"},
         {"end list labelled as the end, read as the second list",
          -1,
          2,
          {ok6, "      abcd"},
-         mid,
+         mid("Stab  1: y (Spalten 1-10) keine Zahl"),
          "      abcd",
          "2 Zeilen"},
         {"end list of a duo-pitch girder",
          2,
          2,
          {ok6, ok4, "      0.06     -0.05      0.1e"},
-         end,
+         end("Stab  2: y (Spalten 21-30) keine Zahl"),
          "      0.06     -0.05      0.1e",
          "3 Zeilen"},
-        {"file ends before the end list", 2, 2, {ok6, ok4}, end, ok4, "3 Zeilen"},
+        {"file ends before the end list", 2, 2, {ok6, ok4}, end(ends), ok4, "3 Zeilen"},
         // A diameter beyond any bar (1 m and more) is refused with the line that holds it, also when more
         // lines of the list follow, naming the bar and the columns of its diameter.
         {"diameter beyond any bar on the first of two lines",
@@ -271,7 +281,7 @@ TEST_F(BarInput, FaultyOrMissingLineAbandonsTheInput) {
          1,
          2,
          {"      0.05      0.04      20.0      0.25      0.04     -4E38", ok4},
-         start,
+         start("Stab  2: Durchmesser (Spalten 51-60) keine Zahl"),
          "      0.05      0.04      20.0      0.25      0.04     -4E38",
          "2 Zeilen"},
     };

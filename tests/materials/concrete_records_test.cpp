@@ -68,8 +68,7 @@ TEST_F(MaterialInput, RecordsReadBySelectorAndClass) {
         {"C130/145 KDIN 2", {concrete(130145, 2, 0.85, 1, 0, 0), "", ""}, 3, 0, 7},
         // The short creep record for KDIN 3, after the fibre record.
         {"C130/145 KDIN 3, phi < 0",
-         {concrete(130145, 3, 0.85, 1, 0, -1), "  1.5", "W     70.0   36500.0  110.   1.0  165.  28.0", "",
-          ""},
+         {concrete(130145, 3, 0.85, 1, 0, -1), "  1.5", "W      70.    36500. 110.   1. 165.  28.", "", ""},
          5,
          1,
          7},

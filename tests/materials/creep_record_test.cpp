@@ -43,11 +43,6 @@ std::string annex_line(const std::string& ZK, std::vector<std::pair<int, int>> i
     return s + field;
 }
 
-// Record Nr.4.3 of UHPFRC: flag, RH, t, fcm(t0) and age of the two loadings.
-std::string uhpfrc_line(const char* TC1) {
-    return std::string("N      70.    36500.") + TC1 + "   7. 165.  28.";
-}
-
 class CreepRecord : public talvor::testing::InputTest {
   protected:
     void SetUp() override {
@@ -181,26 +176,66 @@ TEST_F(CreepRecord, HumidityTemperaturesAndLengths) {
     }
 }
 
-// Record Nr.4.3 of UHPFRC (the creep line of the UHPFRC fixture replaced): the strength at the first
-// loading must exceed 12 N/mm^2, so that R = fcm(t0)/fcm has a logarithm and fck(t0) = fcm(t0) - 12 is
-// a strength.
-TEST_F(CreepRecord, StrengthAtTheFirstLoadingOfUhpfrc) {
+// Record Nr.4.3 of UHPFRC (the creep line of the UHPFRC fixture, a C150/165 of fcm = 162 N/mm^2, replaced):
+// the strengths at the loadings exceed 12 N/mm^2, so that fck(t0) = fcm(t0) - 12 is a strength, and lie
+// from 0.15 to 1.5 times fcm of the class, both ends included (24.3 to 243 N/mm^2), so that a decimal point
+// one place off (600 for 60, 16.5 for 165) is refused; the strength at the second loading is 0 where there
+// is none. A special UHPFRC bounds them by its fcm of record Nr.4.1, named so.
+TEST_F(CreepRecord, StrengthsAtTheLoadingsOfUhpfrc) {
+    const std::string RANGE_1 = "Festigkeit fcm(t1) (Spalten 21-25) nicht von 24.3 bis 243.0 N/mm^2:";
+    const std::string RANGE_2 = "Festigkeit fcm(t2) (Spalten 31-35) nicht von 24.3 bis 243.0 N/mm^2:";
+    const std::string OF_CLASS = "das 0.15- bis 1.5-fache von fcm = 162.0 N/mm^2 des Betons (Satz Nr.4)";
     const struct {
-        const char* TC1;
-        bool accepted;
-    } cases[] = {{" 110.", true}, {" 12.5", true}, {"  12.", false}, {"   0.", false}, {"  -5.", false}};
+        const char* line;
+        std::string refused, why;  // the lines that name the field; empty: read
+    } cases[] = {
+        {"W      70.    36500. 110.   1. 165.  28.", "", ""},
+        {"W      70.    36500. 24.3   1. 243.  28.", "", ""},
+        {"W      70.    36500.  60.   3.   0.   0.", "", ""},
+        {"W      70.    36500. 600.   1. 165.  28.", RANGE_1, OF_CLASS},
+        {"W      70.    36500. 16.5   4.", RANGE_1, OF_CLASS},
+        {"W      70.    36500. 24.2   1. 165.  28.", RANGE_1, OF_CLASS},
+        {"W      70.    36500. 110.   1. 244.  28.", RANGE_2, OF_CLASS},
+        {"W      70.    36500. 110.   1. 1650  28.", RANGE_2, OF_CLASS},
+        {"W      70.    36500.  12.   1. 165.  28.",
+         "Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2", ""},
+        {"W      70.    36500.  -5.   1.", "Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2", ""},
+        {"W      70.    36500. 110.   1. -165  28.",
+         "Festigkeit fcm(t2) (Spalten 31-35) weder 0 noch größer 12 N/mm^2", ""},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.TC1);
+        SCOPED_TRACE(c.line);
         SetUp();
         std::vector<std::string> lines = creep_fixture("UHFB");
         ASSERT_EQ(lines[7].substr(0, 1), "W");
-        lines[7] = uhpfrc_line(c.TC1);
+        lines[7] = c.line;
         read(lines);
-        if (c.accepted) {
+        if (c.refused.empty()) {
             EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
-        } else {
-            expect_refused(MSG_43, "Festigkeit fcm(t1) (Spalten 21-25) nicht größer 12 N/mm^2", lines[7]);
+            continue;
         }
+        expect_refused(MSG_43, c.refused.c_str(), lines[7]);
+        if (!c.why.empty()) {
+            EXPECT_EQ(window().at(3), "      " + c.why);
+        }
+    }
+    // The special UHPFRC of fcm = 150 N/mm^2 with a creep record.
+    for (const auto& [strength, refused] : {std::pair{" 225.", false}, std::pair{" 226.", true}}) {
+        SCOPED_TRACE(strength);
+        SetUp();
+        std::vector<std::string> lines = creep_fixture("UHFBSOND");
+        ASSERT_EQ(lines[3].substr(40, 5), "    0");
+        lines[3].replace(40, 5, "   -1");
+        lines.insert(lines.begin() + 6, std::string("W      70.    36500.") + strength + "   2.");
+        read(lines);
+        if (!refused) {
+            EXPECT_GT(EINAUS.KRW, 0) << console.transcript();
+            continue;
+        }
+        expect_refused(MSG_43,
+                       "Festigkeit fcm(t1) (Spalten 21-25) nicht von 22.5 bis 225.0 N/mm^2:", lines[6]);
+        EXPECT_EQ(window().at(3),
+                  "      das 0.15- bis 1.5-fache von fcm = 150.0 N/mm^2 des Betons (Satz Nr.4.1)");
     }
 }
 
@@ -233,12 +268,14 @@ TEST_F(CreepRecord, AgesAndHumidityOfUhpfrc) {
 }
 
 // UHPFRC without fibre record (code selector 2) has no creep record and no creep rules: a creep request
-// (a negative creep coefficient in record Nr.4) is refused with the message of record Nr.4.
+// (a negative creep coefficient in record Nr.4) is refused with the message of record Nr.4, naming both
+// fields with their columns.
 TEST_F(CreepRecord, CreepOfUhpfrcWithoutFibreRecord) {
     std::vector<std::string> lines = creep_fixture("C30MW");
     ASSERT_EQ(lines[3].substr(0, 12), "      3037 1");
     lines[3].replace(0, 12, "    130145 2");
     read(lines);
-    expect_refused(" ***> Fehlerhafte Kenndaten für Beton", nullptr, lines[3], false);
+    expect_refused(" ***> Fehlerhafte Kenndaten für Beton:",
+                   "Kriechzahl phi (Spalten 41-45) negativ mit KDIN = 2 (Spalten 11-12):", lines[3], false);
     EXPECT_EQ(linesRead(), 4u);
 }

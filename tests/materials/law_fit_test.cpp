@@ -258,6 +258,8 @@ TEST_F(LawFit, FailuresAbortWithoutReport) {
          {"", "                         ***** Abbruch in SIGEPS *****",
           "                         WERKSTOFFGESETZ MIT POL BEI  EPS =    2.500 0/00",
           "                         ENDDEHNUNG DES GESETZES     EPS =    3.500 0/00",
+          "                         ECM, VA, VC (Nr.4.1, Spalten 21-30, 41-50, 61-70) und",
+          "                         eps,c1, eps,c1u (Nr.5, Spalten 41-60) prüfen",
           "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5", ""}},
         {"singular fit", singular, {" MATRIX IST SINGULÄR ", " ***** Abbruch in UP LSWC4 *****"}},
     };

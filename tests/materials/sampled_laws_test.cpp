@@ -299,17 +299,20 @@ TEST_F(SampledLaw, LongCreepLawStopsAtTheTableEnd) {
 }
 
 // A hyperbola whose denominator vanishes before the end strain has a pole on the law: rejected, with the
-// records the law came from: a special concrete's records Nr.4.1 and Nr.5, or for a class of the tables
-// the modulus of record Nr.4 (and in the mean-value method the factors of record Nr.6).
+// records the law came from and the fields with their columns: a special concrete's records Nr.4.1 and
+// Nr.5, or for a class of the tables the modulus and alpha_E of record Nr.4 (and in the mean-value method
+// the factors of record Nr.6).
 TEST_F(SampledLaw, HyperbolaWithPoleIsRejected) {
     Law given;  // 1 - 0.4*e vanishes at 2.5 per mille
     given.IW = 1, given.IBW = 350, given.AA = 1.0f, given.BB = -0.2f, given.CC = -0.4f, given.K = 0;
     Law soft;  // DIN 1045-1 with a given Ec0m of 15 GPa: k = 15*2.3/38 < 1
     soft.CC = 0, soft.BB = 2.3f, soft.AA = 15.0f;
     const std::vector<std::string> special = {
+        "                         ECM, VA, VC (Nr.4.1, Spalten 21-30, 41-50, 61-70) und",
+        "                         eps,c1, eps,c1u (Nr.5, Spalten 41-60) prüfen",
         "                         siehe Benutzeranleitung Kap. 3,Nr.4.1 und Kap. 3,Nr.5"};
-    const std::string modulus =
-        "                         E-Modul EC oder alpha_E zu klein für die Festigkeit";
+    const std::string modulus = "                         E-Modul EC (Spalten 31-35) oder alpha_E";
+    const std::string tooSmall = "                         (Spalten 51-55) zu klein für die Festigkeit";
     struct Case {
         Law law;
         float BN, SFR;
@@ -322,12 +325,12 @@ TEST_F(SampledLaw, HyperbolaWithPoleIsRejected) {
          3037.0f,
          1.0f,
          "    2.106",
-         {modulus, "                         siehe Benutzeranleitung Kap. 3,Nr.4"}},
+         {modulus, tooSmall, "                         siehe Benutzeranleitung Kap. 3,Nr.4"}},
         {soft,
          3037.0f,
          1.3f,
          "    2.106",
-         {modulus, "                         siehe Benutzeranleitung Kap. 3,Nr.4 und Kap. 3,Nr.6"}},
+         {modulus, tooSmall, "                         siehe Benutzeranleitung Kap. 3,Nr.4 und Kap. 3,Nr.6"}},
     };
     for (const Case& c : cases) {
         SetUp();

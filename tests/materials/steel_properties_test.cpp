@@ -360,6 +360,40 @@ TEST_F(SteelProperties, ModulusFromOneHundredToThreeHundredGigapascalInEitherUni
     }
 }
 
+// The yield strain fy/E from 0.001 to 0.01 and the tensile strength from 1.0 to 1.6 times the yield stress,
+// each end included in either force unit, though a 4-byte product of a typed end lies a few units of its
+// last place beyond it (0.001f * 200000 is 200.00001); a value one unit off in its sixth digit lies outside.
+TEST_F(SteelProperties, BoundsKeepTheirEnds) {
+    struct Case {
+        float FKR, fy, E;
+        bool within;
+    } strains[] = {
+        {0.01f, 200.0f, 200000.0f, true},   {0.01f, 2000.0f, 200000.0f, true},
+        {0.01f, 199.99f, 200000.0f, false}, {0.01f, 2000.1f, 200000.0f, false},
+        {10.0f, 195000.0f, 1.95e8f, true},  {10.0f, 1.95e6f, 1.95e8f, true},
+        {10.0f, 194998.0f, 1.95e8f, false}, {0.01f, 0.0f, 200000.0f, false},
+    };
+    for (const Case& c : strains) {
+        SCOPED_TRACE(std::to_string(c.fy) + " / " + std::to_string(c.E));
+        EINH.FKR = c.FKR;
+        EXPECT_EQ(yield_strain_in_range(c.fy, c.E), c.within);
+    }
+    // Tensile strengths of 1.0 and 1.6 times the yield stress are read (699.68/437.3 lies 3e-8 above 1.6
+    // in 8-byte reals of the 4-byte values typed).
+    for (const char* line : {"  200000.0     500.0     500.0", "  200000.0     500.0     800.0",
+                             "  200000.0     437.3    699.68"}) {
+        SCOPED_TRACE(line);
+        SetUp();
+        SICH.SFSU = SICH.SFSV = 1.15f;
+        SICH.SFR = 1.0f;
+        EINH.FKR = 0.01f;
+        data({"", line});
+        Steel s;
+        s.read(1, 4);
+        EXPECT_EQ(EINAUS.KRW, 5) << console.transcript();
+    }
+}
+
 TEST_F(SteelProperties, CountRecoveryFromTheLineTakenAsTheLoss) {
     SICH.SFVU = 1.15f;
     SICH.SFVV = 1.15f;

@@ -118,9 +118,19 @@ TEST_F(TendonInput, PrestressLossLine) {
 }
 
 TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
-    const std::vector<std::string> tendonMessage = {
-        "", " ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft", "      der vorgespannten Bewehrung",
-        "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***", ""};
+    // A tendon line that cannot be read names the tendon and the field; a list the file ends in names NV.
+    const auto tendon = [](const std::string& named) {
+        return std::vector<std::string>{"",
+                                        " ***> Fehlerhafte Koordinaten, Fläche oder Vorspannkraft",
+                                        "      der vorgespannten Bewehrung",
+                                        "      " + named,
+                                        "      siehe Benutzeranleitung Kap. 3,Nr.8                 <***",
+                                        ""};
+    };
+    const std::vector<std::string>
+        tendonMessage = tendon("Spannglied  3: Vorspannkraft P (Spalten 31-40) keine Zahl"),
+        endsMessage =
+            tendon("die Datendatei endet in den Spanngliedern, die NV (Satz Nr.2, Spalten 21-30) zählt");
     const std::vector<std::string> areaMessage = {
         "", " ***> Spannglied  2: Fläche Ap (Spalten 61-70) dem Betrag nach",
         "      nicht unter 10000 cm^2 (1 m^2)",
@@ -145,7 +155,7 @@ TEST_F(TendonInput, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          {TWO_TENDONS, "      0.00      1.05      12.5       1,5"},
          &tendonMessage,
          "      0.00      1.05      12.5       1,5"},
-        {"file ends inside the tendon list", 0, {TWO_TENDONS}, &tendonMessage, TWO_TENDONS},
+        {"file ends inside the tendon list", 0, {TWO_TENDONS}, &endsMessage, TWO_TENDONS},
         // An area beyond any tendon (1 m^2, 10 000 cm^2, and more) is refused with the line that holds it,
         // naming the tendon and its columns; so is a force beyond any tendon.
         {"area beyond any tendon on the first of two lines",

@@ -57,12 +57,20 @@ Lines message_A(const std::string& field, const std::string& why) {
     return {"", " ***> Fehlerhafte Daten bei Steuerzahlen: " + field, "      " + why,
             "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", ""};
 }
-Lines message_B() {
-    return {"", " ***> Fehlerhafte Koordinaten bei Betonquerschnitt",
+// An outline that cannot be read: the corner and the coordinate that do not convert, or the count of
+// corners where the file ends inside the outline.
+Lines message_B(const std::string& named) {
+    return {"", " ***> Fehlerhafte Koordinaten bei Betonquerschnitt", "      " + named,
             "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
 }
-const Lines MESSAGE_K = {
-    "", " >>> Als Krafteinheit KEH muss kN (KEH=2) oder MN (KEH=1) gewählt werden !! <<<", ""};
+// The force unit: the message, KEH with its columns and value, the echo of record Nr.2.
+Lines message_K(int KEH) {
+    char value[80];
+    std::snprintf(value, sizeof value, "      KEH (Spalten 46-50) =%5d: 1 für MN, 2 für kN; leer gilt als 0",
+                  KEH);
+    return {"", " >>> Als Krafteinheit KEH muss kN (KEH=2) oder MN (KEH=1) gewählt werden !! <<<", value,
+            "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", ""};
+}
 
 class InputReader : public talvor::testing::InputTest {
   protected:
@@ -184,6 +192,14 @@ TEST_F(InputReader, FaultyControlRecordGivesMessageA) {
          "",
          message_A("NV (Spalten 21-30)", "negativ")},
         {"end of file in place of the record", {TITLE}, TITLE, message_A()},
+        // The title missing: record Nr.2 stands in the first line and reads as one, and record Nr.2 took the
+        // first line of the outline.
+        {"title line missing",
+         {control(4, 2, 0, 0, 1), RECTANGLE},
+         "",
+         {"", " ***> Fehlerhafte Daten bei Steuerzahlen: NB (Spalten 1-10)", "      " + WHOLE,
+          "      Titelzeile (Satz Nr.1) fehlt? Die erste Zeile liest sich als Satz Nr.2",
+          "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,8 +213,9 @@ TEST_F(InputReader, FaultyControlRecordGivesMessageA) {
     }
 }
 
-// Counts beyond the arrays: message D with all three lines whatever failed, no echo, the data unit
-// closed. Counts at the limits pass on to record Nr.3 (here a faulty one, so message B follows).
+// Counts beyond the arrays: message D with all three lines whatever failed, then the first count beyond
+// its array named with its columns and the echo of record Nr.2, the data unit closed. Counts at the limits
+// pass on to record Nr.3 (here a faulty one, so message B follows).
 TEST_F(InputReader, DimensionTest) {
     struct Case {
         int nb, nf, nv;
@@ -216,6 +233,9 @@ TEST_F(InputReader, DimensionTest) {
         read();
         EXPECT_EQ(EINAUS.KRW, -5);
         if (c.refused) {
+            const char* field = c.nb > 24   ? "NB (Spalten 1-10)"
+                                : c.nf > 50 ? "NF (Spalten 11-20)"
+                                            : "NV (Spalten 21-30)";
             char nb[80], nf[80], nv[80];
             // A count too wide for its field stands with a blank before it.
             std::snprintf(nb, sizeof nb,
@@ -225,11 +245,14 @@ TEST_F(InputReader, DimensionTest) {
             std::snprintf(nf, sizeof nf, "      NFD = 50  muss größer gleich  NF   =%3d   sein !!!", c.nf);
             std::snprintf(nv, sizeof nv, "      NVD = 50  muss größer gleich  NV   =%3d   sein !!!", c.nv);
             EXPECT_EQ(window(),
-                      (Lines{"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "", nb, nf, nv, ""}));
+                      concat({{"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "", nb, nf, nv, "",
+                               std::string(" ***> Fehlerhafte Daten bei Steuerzahlen: ") + field + " zu groß",
+                               "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", ""},
+                              echo(control(c.nb, c.nf, c.nv, 0, 1))}));
             EXPECT_FALSE(recio::isOpen(1));
         } else {
             // The line of a missing corner: the note names NB.
-            EXPECT_EQ(window(), concat({message_B(), echo("X"),
+            EXPECT_EQ(window(), concat({message_B("Eckpunkt  1: y (Spalten 1-10) keine Zahl"), echo("X"),
                                         talvor::testing::counted_note("Nr.3", "3 Zeilen",
                                                                       "NB = 12 (Zeile 2, Spalten 1-10)")}));
         }
@@ -237,7 +260,7 @@ TEST_F(InputReader, DimensionTest) {
 }
 
 // Outlines of 13 to 24 corners fit the arrays but not the renumbering table and the saved torsion
-// outline: refused before record Nr.3 is read.
+// outline: refused before record Nr.3 is read, NB named with its columns.
 TEST_F(InputReader, OutlineOfMoreThanTwelveCornersIsRefused) {
     for (int nb : {13, 24}) {
         SCOPED_TRACE(nb);
@@ -249,13 +272,17 @@ TEST_F(InputReader, OutlineOfMoreThanTwelveCornersIsRefused) {
         char limit[80];
         std::snprintf(limit, sizeof limit,
                       "      Der Betonquerschnitt darf höchstens 12 Eckpunkte haben: NB =%3d !!!", nb);
-        EXPECT_EQ(window(), (Lines{"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "", limit, ""}));
+        EXPECT_EQ(window(), concat({{"", "", "      *** DIMENSIONIERUNG ZU KLEIN ***", "", limit, "",
+                                     " ***> Fehlerhafte Daten bei Steuerzahlen: NB (Spalten 1-10) zu groß",
+                                     "      siehe Eingabe-Beschreibung Kap. 3,Nr.2     <***", ""},
+                                    echo(control(nb, 2, 0, 0, 1))}));
         EXPECT_FALSE(recio::isOpen(1));
     }
 }
 
-// A force unit other than MN or kN: message K, no echo, the data unit open, record Nr.3 unread; the
-// values of record Nr.2 are already stored.
+// A force unit other than MN or kN: message K with KEH, its columns and value, and the echo of record
+// Nr.2, as every field of that record; the data unit open, record Nr.3 unread; the values of record Nr.2
+// are already stored.
 TEST_F(InputReader, ForceUnitGivesMessageK) {
     for (int keh : {0, 3}) {
         SCOPED_TRACE(keh);
@@ -263,7 +290,7 @@ TEST_F(InputReader, ForceUnitGivesMessageK) {
         data({TITLE, control(4, 2, 0, 0, keh), RECTANGLE});
         read();
         EXPECT_EQ(EINAUS.KRW, -5);
-        EXPECT_EQ(window(), MESSAGE_K);
+        EXPECT_EQ(window(), concat({message_K(keh), echo(control(4, 2, 0, 0, keh))}));
         EXPECT_TRUE(recio::isOpen(1));
         EXPECT_EQ(linesRead(), 2u);
         EXPECT_EQ(DIMS.NB, 4);
@@ -273,25 +300,37 @@ TEST_F(InputReader, ForceUnitGivesMessageK) {
     SetUp();
     data({TITLE, "         4         2", RECTANGLE});
     read();
-    EXPECT_EQ(window(), MESSAGE_K);
+    EXPECT_EQ(window(), concat({message_K(0), echo("         4         2")}));
 }
 
-// An outline that cannot be read, also when the file ends inside it: message B, the echo of the line
-// read last, the abort; the note after the echo names the count fields of the outline. A corner of 100 m or
-// more either way (a section of tens of metres is beyond any girder, and its stiffnesses and their products
-// would leave the range of 4-byte reals) is refused with a message of its own and the line that holds it.
+// An outline that cannot be read, also when the file ends inside it: message B naming the corner and the
+// coordinate that does not convert (or NB where the file ends), the echo of the line read last, the abort;
+// the note after the echo names the count fields of the outline. A corner of 100 m or more either way (a
+// section of tens of metres is beyond any girder, and its stiffnesses and their products would leave the
+// range of 4-byte reals) is refused with a message of its own naming the corner, and the line that holds
+// it.
 TEST_F(InputReader, FaultyOutlineGivesMessageB) {
     const std::string faulty =
         "     -0.15       0.8     -0.15        0.      0,15        0.      0.15       0.8";
-    const Lines range = {"", " ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
-                         "      y und z dem Betrag nach unter 100 m",
-                         "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
+    const auto range = [](const std::string& corner) {
+        return Lines{"",
+                     " ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
+                     "      y und z dem Betrag nach unter 100 m",
+                     "      " + corner,
+                     "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***",
+                     ""};
+    };
+    const Lines range1 = range("Eckpunkt  1 (1. Zeile, Spalten 1-20)"),
+                rangeMid1 = range("Eckpunkt  1 in Feldmitte (1. Zeile, Spalten 1-20)");
     const std::string wide =
         "     -100.       0.8     -100.        0.      100.        0.      100.       0.8";
     const std::string deep = "     -0.15     -100.";
     const std::string huge =
         "     -0.15       1E7     -0.15        0.      0.15        0.      0.15       1E7";
-    const Lines B = message_B();
+    const Lines B = message_B("Eckpunkt  3: y (Spalten 41-50) keine Zahl"),
+                BMid = message_B("Eckpunkt  3 in Feldmitte: y (Spalten 41-50) keine Zahl"),
+                BEnds = message_B(
+                    "die Datendatei endet in den Eckpunkten, die NB (Satz Nr.2, Spalten 1-10) zählt");
     // The note after the echo names NB, and NH for a duo-pitch girder: an outline one line short takes the
     // line of record Nr.4.
     using talvor::testing::counted_note;
@@ -302,19 +341,27 @@ TEST_F(InputReader, FaultyOutlineGivesMessageB) {
     const std::string record4 = MATERIALS.front();
     const std::string flat = f10({-0.15, 0, -0.15, 0, 0.15, 0, 0.15, 0});
     const std::string crossed = f10({-0.15, 0.8, -0.15, 0, 0.15, 0.8, 0.15, 0});
-    const auto no_area = [](const std::string& where, const std::string& area = " 0.0000") {
-        return Lines{"", " ***> Betonquerschnitt" + where + " ohne Fläche: die Eckpunkte",
-                     "      umschließen weniger als 1 cm^2 (Fläche " + area + " cm^2)",
-                     "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
+    const auto no_area = [](const std::string& where, const std::string& lines,
+                            const std::string& area = " 0.0000") {
+        return Lines{"",
+                     " ***> Betonquerschnitt" + where + " ohne Fläche: die Eckpunkte",
+                     "      umschließen weniger als 1 cm^2 (Fläche " + area + " cm^2): y und z der Eckpunkte",
+                     "      (Spalten 1-80 der Zeilen" + lines + " der Datendatei) prüfen",
+                     "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***",
+                     ""};
     };
-    const Lines noArea = no_area(""), noAreaEnd = no_area(" am Trägerende"),
-                noAreaMid = no_area(" in Feldmitte"), almost = no_area("", " 0.9998");
+    const Lines noArea = no_area("", "  3 bis  3"), noAreaEnd = no_area(" am Trägerende", "  3 bis  3"),
+                noAreaMid = no_area(" in Feldmitte", "  4 bis  4"),
+                almost = no_area("", "  3 bis  3", " 0.9998");
     const std::string tiny = f10({-0.005, 0.009998, -0.005, 0, 0.005, 0, 0.005, 0.009998});
     // An outline given counter-clockwise is refused with its first line before the bars are read.
     const std::string ccw = f10({-0.15, 0.8, 0.15, 0.8, 0.15, 0, -0.15, 0});
-    const Lines sense = {"", " ***> Eckpunkte des Querschnitts in Feldmitte laufen nicht im Uhrzeigersinn",
-                         "      (y nach rechts, z nach unten), beginnend mit der linken unteren Ecke",
-                         "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***", ""};
+    const Lines sense = {"",
+                         " ***> Eckpunkte des Querschnitts in Feldmitte laufen nicht im Uhrzeigersinn",
+                         "      (y nach rechts, z nach unten), beginnend mit der linken unteren Ecke;",
+                         "      y und z (Spalten 1-80) der Eckpunkte in dieser Folge eingeben",
+                         "      siehe Eingabe-Beschreibung Kap. 3,Nr.3       <***",
+                         ""};
     struct Case {
         const char* what;
         Lines data;
@@ -323,23 +370,27 @@ TEST_F(InputReader, FaultyOutlineGivesMessageB) {
         const Lines& note;
     } cases[] = {
         {"girder-end outline", {TITLE, control(4, 2, 0, 0, 1), faulty}, faulty, B, four},
-        {"midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, faulty}, faulty, B, duo},
-        {"file ends inside the outline", {TITLE, control(8, 2, 0, 0, 1), RECTANGLE}, RECTANGLE, B, eight},
+        {"midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, faulty}, faulty, BMid, duo},
+        {"file ends inside the outline", {TITLE, control(8, 2, 0, 0, 1), RECTANGLE}, RECTANGLE, BEnds, eight},
         {"file ends before the midspan outline",
          {TITLE, control(4, 2, 0, 1, 1), RECTANGLE},
          RECTANGLE,
-         B,
+         BEnds,
          duo},
-        {"file ends after record Nr.2", {TITLE, control(4, 2, 0, 0, 1)}, control(4, 2, 0, 0, 1), B, four},
+        {"file ends after record Nr.2", {TITLE, control(4, 2, 0, 0, 1)}, control(4, 2, 0, 0, 1), BEnds, four},
         {"100 m either side on the first of two lines",
          {TITLE, control(8, 2, 0, 0, 1), wide, RECTANGLE},
          wide,
-         range,
+         range1,
          eight},
-        {"-100 m in the midspan outline", {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, deep}, deep, range, duo},
-        {"10^7 m", {TITLE, control(4, 2, 0, 0, 1), huge}, huge, range, four},
+        {"-100 m in the midspan outline",
+         {TITLE, control(4, 2, 0, 1, 1), RECTANGLE, deep},
+         deep,
+         rangeMid1,
+         duo},
+        {"10^7 m", {TITLE, control(4, 2, 0, 0, 1), huge}, huge, range1, four},
         {"midspan outline missing: record Nr.4 read as its corners",
-         concat({{TITLE, control(4, 2, 0, 1, 1), RECTANGLE}, MATERIALS}), record4, range, duo},
+         concat({{TITLE, control(4, 2, 0, 1, 1), RECTANGLE}, MATERIALS}), record4, rangeMid1, duo},
         // An outline that encloses no area (corners on a line, or edges that cross so that the parts cancel)
         // is refused as such, with the last line of that outline: every section value and the share of the
         // steel would divide by its area (the bar share was printed as "Inf %").

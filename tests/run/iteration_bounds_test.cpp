@@ -134,6 +134,7 @@ TEST_F(IterationBounds, FieldsOutsideTheirBoundsAreRefusedByName) {
     }
 }
 
+// A field that does not convert is named with its columns.
 TEST_F(IterationBounds, FaultyLineGivesMessageEchoAndAbort) {
     const std::string line = fields({"0.00x", "0.001"});
     data({line, "next"});
@@ -142,6 +143,7 @@ TEST_F(IterationBounds, FaultyLineGivesMessageEchoAndAbort) {
     const std::vector<std::string> expected = {
         "",
         " ***> Fehlerhafte Daten bei Iterationsschranken",
+        "      Maximale Winkelabweichung (Spalten 1-10) keine Zahl",
         "      siehe Benutzeranleitung Kap. 3,Nr.10      <***",
         "",
         "",

@@ -60,10 +60,8 @@ TEST_F(LoadCases, PartialAndPrestressFactorsDefaultByCodeFamily) {
         const char *sflg, *sflp, *gamp;
         float SFLG, SFLP, GAMVU;
     } cases[] = {
-        {0, "", "", "", 1.35f, 1.5f, 1.0f},
-        {1, "", "", "", 1.75f, 1.75f, 1.0f},
-        {0, "-1.", "-0.5", "0.9", 1.35f, 1.5f, 0.9f},
-        {1, "-2.", "2.1", "-0.5", 1.75f, 2.1f, -0.5f},  // a negative prestress factor is used as read
+        {0, "", "", "", 1.35f, 1.5f, 1.0f},           {1, "", "", "", 1.75f, 1.75f, 1.0f},
+        {0, "-1.", "-0.5", "0.9", 1.35f, 1.5f, 0.9f}, {1, "-2.", "2.1", "1.3", 1.75f, 2.1f, 1.3f},
         {0, "1.1", "1.2", "1.1", 1.1f, 1.2f, 1.1f},
     };
     for (const Case& c : cases) {
@@ -245,27 +243,31 @@ TEST_F(LoadCases, SpanAndFactorsOfTheCode) {
 }
 
 // Line loads below 1000 MN/m (1e6 kN/m) either way, given factors on them from 0.01 to 10 and a given
-// prestress factor of 0.01 to 10 either way: beyond them the record Nr.K12 is refused with its own message
-// and its line; a load factor of 0 or below and a prestress factor of 0 are still not given, and a
-// negative prestress factor is still taken as it stands.
+// prestress factor from 0.5 to 1.5, both ends included: beyond them the record Nr.K12 is refused with its
+// own message and its line; a load factor of 0 or below and a prestress factor of 0 are still not given,
+// and a negative prestress factor (which turned the prestress round) is refused.
 TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
     // The first field outside its bounds, named with its columns.
     const auto message = [](const std::string& field) {
-        return std::vector<std::string>{"", " ***> " + field,
-                                        "      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***"};
+        std::vector<std::string> m = {"", " ***> " + field};
+        if (field.rfind("gamma_P", 0) == 0)
+            m.push_back("      die Normen setzen 1.0 an, in Sonderfällen 0.9 bis 1.3");
+        m.push_back("      siehe Eingabe-Beschreibung Kap. 3,Nr.K12   <***");
+        return m;
     };
     const std::string G2 = "g2 (Spalten 11-20) dem Betrag nach nicht unter 1000 MN/m (1000000 kN/m)";
     const std::string Q = "q (Spalten 21-30) dem Betrag nach nicht unter 1000 MN/m (1000000 kN/m)";
     const std::string GAMMA_G = "gamma_G (Spalten 51-60) nicht von 0.01 bis 10 (0 oder leer heißt Vorgabe)";
     const std::string GAMMA_Q = "gamma_Q (Spalten 61-70) nicht von 0.01 bis 10 (0 oder leer heißt Vorgabe)";
-    const std::string GAMMA_P = "gamma_P (Spalten 71-80) dem Betrag nach nicht von 0.01 bis 10 (0 heißt 1.0)";
+    const std::string GAMMA_P = "gamma_P (Spalten 71-80) nicht von 0.5 bis 1.5 (0 heißt 1.0):";
     struct Case {
         int KEH;
         std::string K12;
         std::string refused;  // the field named; empty: read
         float GAMVU = 1.0f;   // the prestress factor taken
     } cases[] = {
-        {1, fields({"20.", "999.9", "-999.9", "", "", "10.", "1.0", "10."}), "", 10.0f},
+        {1, fields({"20.", "999.9", "-999.9", "", "", "10.", "1.0", "1.5"}), "", 1.5f},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.5"}), "", 0.5f},
         {1, fields({"20.", "1000.", "0.8"}), G2},
         {1, fields({"20.", "0.5", "-1e30"}), Q},
         {1, fields({"20.", "1000.", "-1e30", "", "", "10.5"}), G2},  // the first of three
@@ -273,9 +275,10 @@ TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
         {1, fields({"20.", "0.5", "0.8", "", "", "", "0.005"}), GAMMA_Q},
         {1, fields({"20.", "0.5", "0.8", "", "", "-1e30", "-5."}), ""},  // not given: the defaults
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "1e30"}), GAMMA_P},
-        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.005"}), GAMMA_P},
-        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-10.5"}), GAMMA_P},
-        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-0.01"}), "", -0.01f},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "10."}), GAMMA_P},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.49"}), GAMMA_P},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "1.51"}), GAMMA_P},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-1.0"}), GAMMA_P},
         {2, fields({"20.", "999999.", "-999999."}), ""},
         {2, fields({"20.", "-1000000."}), G2},
     };
