@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "end_to_end/program_run.h"
+#include "support/sanitized.h"
 
 using namespace talvor::e2e;
 
@@ -91,7 +92,10 @@ TEST(PrestressedFlange, ShearCentreWithinTheSectionAndResistanceOnThePivot) {
 // once it has left it.
 TEST(PrestressedFlange, VerdictChangesAtMostOnceAsTheLoadGrows) {
     std::vector<double> loads = {0.01722039, 0.0172721, 0.01795867};
-    for (double q = 0.01071; q <= 0.138; q *= 1.03) loads.push_back(q);
+    // Under the sanitizers every fourth load of the scan.
+    int step = 0;
+    for (double q = 0.01071; q <= 0.138; q *= 1.03)
+        if (!talvor::testing::SANITIZED || step++ % 4 == 0) loads.push_back(q);
     std::sort(loads.begin(), loads.end());
     std::vector<std::future<FlangeRun>> runs;
     std::vector<FlangeRun> done;

@@ -21,6 +21,7 @@
 #include "platform/record_io.h"
 #include "run/all_records.h"
 #include "run/main_program.h"
+#include "support/sanitized.h"
 #include "support/temporary_dir.h"
 
 namespace talvor::sweep {
@@ -28,17 +29,7 @@ namespace talvor::sweep {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool SANITIZED = true;
-#else
-inline constexpr bool SANITIZED = false;
-#endif
-#else
-inline constexpr bool SANITIZED = false;
-#endif
+using talvor::testing::SANITIZED;
 
 inline fs::path source(const std::string& relative) {
     return fs::path(TALVOR_SOURCE_DIR) / relative;
