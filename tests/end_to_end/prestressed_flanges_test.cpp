@@ -92,10 +92,10 @@ TEST(PrestressedFlange, ShearCentreWithinTheSectionAndResistanceOnThePivot) {
 // once it has left it.
 TEST(PrestressedFlange, VerdictChangesAtMostOnceAsTheLoadGrows) {
     std::vector<double> loads = {0.01722039, 0.0172721, 0.01795867};
-    // Under the sanitizers every fourth load of the scan.
+    // Under the sanitizers, which check memory rather than numbers, every eighth load of the scan.
     int step = 0;
     for (double q = 0.01071; q <= 0.138; q *= 1.03)
-        if (!talvor::testing::SANITIZED || step++ % 4 == 0) loads.push_back(q);
+        if (!talvor::testing::SANITIZED || step++ % 8 == 0) loads.push_back(q);
     std::sort(loads.begin(), loads.end());
     std::vector<std::future<FlangeRun>> runs;
     std::vector<FlangeRun> done;
