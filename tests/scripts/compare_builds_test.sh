@@ -70,10 +70,9 @@ grep -q "0 of 1 runs changed, 0 not compared" "$tmp/out" || fail "the counts of 
 # alone (as on an architecture whose numbers the script does not know): a program blocked reading its
 # standard input waits, one that sleeps does not.
 "$python" -S - "$src/scripts/compare-builds.py" > "$tmp/out" 2>&1 <<'PY' || fail "the wait for input: $(cat "$tmp/out")"
-import importlib.util, subprocess, sys, time
-spec = importlib.util.spec_from_file_location("compare_builds", sys.argv[1])
-cb = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(cb)
+import runpy, subprocess, sys, time, types
+# The script's functions, without running its main part.
+cb = types.SimpleNamespace(**runpy.run_path(sys.argv[1], run_name="compare_builds"))
 reader = subprocess.Popen(["sh", "-c", "read x"], stdin=subprocess.PIPE)
 sleeper = subprocess.Popen(["sleep", "60"], stdin=subprocess.PIPE)
 try:
