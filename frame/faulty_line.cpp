@@ -116,18 +116,19 @@ std::string other_force_unit_line() {
            " läge der Wert im Bereich: KEH (Satz Nr.2, Spalten 46-50) prüfen";
 }
 
-std::string unreadable_text(const RecordField& f) {
+std::string named_field(const RecordField& f) {
     return std::string(f.name) + " (Spalten " + std::to_string(f.first) + "-" +
-           std::to_string(f.first + f.width - 1) + ") " +
-           (f.whole ? "keine ganze Zahl (ohne Dezimalpunkt)" : "keine Zahl");
+           std::to_string(f.first + f.width - 1) + ")";
 }
 
-void refuse_unreadable(const char* message, recio::Io io, std::span<const RecordField> fields,
-                       const std::string& item, const std::string& missing, EchoLayout layout) {
+std::string unreadable_text(const RecordField& f) {
+    return named_field(f) + " " + (f.whole ? "keine ganze Zahl (ohne Dezimalpunkt)" : "keine Zahl");
+}
+
+void refuse_unreadable(const char* message, recio::Io io, std::span<const RecordField> fields) {
     // At the end of the file the line before is no line of the record: no field of it is named.
     const RecordField* f = io == recio::Io::Error ? unreadable_field(fields) : nullptr;
-    const std::string named = f != nullptr ? item + unreadable_text(*f) : missing;
-    refuse_record_with(message, named, layout);
+    refuse_record_with(message, f != nullptr ? unreadable_text(*f) : "", EchoLayout::Plain);
 }
 
 void refuse_unreadable_list(const char* message, recio::Io io, std::size_t before, const std::string& item,

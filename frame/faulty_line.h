@@ -81,6 +81,9 @@ struct RecordField {
 // No abort.
 const RecordField* unreadable_field(std::span<const RecordField> fields);
 
+// A field and its columns as the messages name it: "fck (Spalten 1-10)". No abort.
+std::string named_field(const RecordField& f);
+
 // What a message says of a field that does not convert: "fck (Spalten 1-10) keine Zahl", for a whole
 // number "K1 (Spalten 71-75) keine ganze Zahl (ohne Dezimalpunkt)".
 //   f   in   the field
@@ -89,20 +92,14 @@ std::string unreadable_text(const RecordField& f);
 
 // A line of a record that cannot be read (a field that does not convert, or the end of the file inside the
 // record): the record's message with one line more before its reference ("siehe ..."), which names the
-// first field of the line that does not convert (unreadable_field), after `item` ("Stab  3: "); where none
-// does (the end of the file), it holds `missing`, or nothing when that is empty. Then the echo and the
-// abort, as refuse_record.
+// first field of the line that does not convert (unreadable_field); where none does (the end of the file),
+// the message as it stands. Then the plain echo and the abort, as refuse_record.
 //   message   in   layout of the record's message, with the reference "6X 'siehe ..." and INPUT_CHAPTER in
 //                  its one integer field
 //   io        in   the outcome of the read: Error (a field did not convert) or End (the file ended)
 //   fields    in   the fields of the line in the order of its layout
-//   item      in   what the fields belong to, before the field's name; may be empty
-//   missing   in   the line where no field fails; may be empty
-//   layout    in   layout of the faulty-line echo
 // Aborts always (abort_input).
-void refuse_unreadable(const char* message, recio::Io io, std::span<const RecordField> fields,
-                       const std::string& item = "", const std::string& missing = "",
-                       EchoLayout layout = EchoLayout::Plain);
+void refuse_unreadable(const char* message, recio::Io io, std::span<const RecordField> fields);
 
 // The same for a list of items over several lines (corners, bars, tendons), `perLine` items a line, each of
 // the fields `names` in ten columns: the field that does not convert is named with its item's number,

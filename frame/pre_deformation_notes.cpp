@@ -15,15 +15,13 @@ namespace {
 // deflection of l/300. On G1K (a prestressed I girder of 30 m, "k e i n e" at 0.952) L/3000 typed for
 // L/300 gave 1.091 "ausreichend", and a pre-twist of -0.005 against a positive pre-deflection 1.023.
 constexpr double CODE_DEFLECTION_N = 300.0;
-// A value of the field above this is n of L/n; up to it a length in m (the girder analysis decides so).
-constexpr float LARGEST_LENGTH = 5.0f;
 
 }  // namespace
 
 void judge_pre_deformations() {
     const Rech& r = RECH;
     Vorf& v = VORF;
-    const bool asN = r.V0 > LARGEST_LENGTH;
+    const bool asN = r.V0 > LARGEST_PRE_DEFLECTION_LENGTH;
     v.KLEIN = asN ? !not_above(r.V0, CODE_DEFLECTION_N)
                   : !not_below(CODE_DEFLECTION_N * std::fabs(static_cast<double>(r.V0)), r.TLVORH);
     const float sense = asN ? 1.0f : r.V0;

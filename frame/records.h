@@ -119,6 +119,8 @@ struct Rech {
     float SFLP = 0;    // SFLQ, GAMQ: partial factor of the variable load
 };
 extern Rech RECH;
+// RECH.V0 as read: a value above this is n of L/n, up to it a length in m.
+inline constexpr float LARGEST_PRE_DEFLECTION_LENGTH = 5.0f;  // [m]
 
 // Force unit.
 struct Einh {

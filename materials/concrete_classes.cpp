@@ -15,7 +15,7 @@ void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
     NAUS = 0;
     const char* label = nullptr;
     // A code beyond the integer range names no class.
-    const bool inRange = BN < 2147483648.0f;
+    const bool inRange = BN < INT_LIMIT;
     if (inRange) BEKL.IBW = INT(BN);
     if (inRange && BN < 1000.0f) {
         // DIN 1045:1988: the B value, in megapond units ten times larger.
@@ -68,7 +68,7 @@ void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
 
 float uhpfrc_class_mean_strength(float BN) {
     // The codes of the UHPFRC classes run fck and fck,cube together in six digits.
-    if (!(BN >= 10000.0f && BN < 2147483648.0f)) return 0.0f;
+    if (!(BN >= 10000.0f && BN < INT_LIMIT)) return 0.0f;
     const int code = INT(BN);
     const int fck = code / 1000, cube = code - 1000 * fck;
     for (int row = en1992::FIRST_UHPFRC_ROW; row <= NCLASS; ++row)

@@ -151,10 +151,7 @@ bool read_ok(recio::Io io, std::span<const RecordField> fields) {
     if (f == nullptr) {
         refuse_record(MSG_43);
     } else {
-        const std::string columns = std::to_string(f->first) + "-" + std::to_string(f->first + f->width - 1);
-        refuse_record(creep_message(std::string(f->name) + " (Spalten " + columns + ") " +
-                                    (f->whole ? "keine ganze Zahl (ohne Dezimalpunkt)" : "keine Zahl"))
-                          .c_str());
+        refuse_record(creep_message(unreadable_text(*f)).c_str());
     }
     return false;
 }

@@ -34,8 +34,6 @@ namespace {
 constexpr float FAKT[3] = {1.0f, 0.01f, 10.0f};
 constexpr const char* KRAFT[3] = {"Mp", "MN", "kN"};
 
-// Reals below this magnitude truncate or round to a 4-byte integer.
-constexpr float INT_LIMIT = 2147483648.0f;
 // Strengths of a special concrete [N/mm^2] below this magnitude: the class label has four digits.
 constexpr float MAX_STRENGTH = 10000.0f;
 // A concrete modulus given [10^3 N/mm^2] lies from MIN_MODULUS to MAX_MODULUS: from a lightweight concrete

@@ -17,8 +17,6 @@ namespace talvor {
 
 namespace {
 
-// Reals below this magnitude truncate or round to a 4-byte integer.
-constexpr float INT_LIMIT = 2147483648.0f;
 // Labels of the torsion plates.
 constexpr const char* OGSTUG[3] = {"Obergurt :", "    Steg :", "Untergurt:"};
 constexpr const char* MSG_9 =

@@ -27,6 +27,9 @@ inline void check_int_range(const char* what, R x) {
 }
 }  // namespace detail
 
+// Reals below this magnitude (2^31) truncate or round to a 4-byte integer.
+inline constexpr float INT_LIMIT = 2147483648.0f;
+
 // Nearest integer, halves away from zero.
 inline int NINT(float x) {
     float r = std::round(x);

@@ -176,8 +176,8 @@ void fit_ranges(SectionPicture& P, const Extent& e, bool irregular) {
 // coarser scale sets it; the other range grows to fill the plot area at that scale, to the right (or to
 // both sides about the axis) and downward. The plot area depends on the tick labels, which depend on the
 // ranges, so the ranges are set again until the plot area stays the same. The y range is drawn ZO lower,
-// in the input system. The grid is the finest of 0.1,
-// 0.2, 0.5, 1, 2, 5, ... m (not finer than the table's) with at most 15 steps over the larger range.
+// in the input system. The grid is the finest of 0.1, 0.2, 0.5, 1, 2, 5, ... m (not finer than the table's)
+// with at most 15 steps over the larger range.
 void fit_to_one_scale(graphics::Graph& g, const SectionPicture& P, const Extent& e, double ZO) {
     if (e.empty) return;
     const bool irregular = P.NDHN < 0;

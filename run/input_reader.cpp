@@ -25,6 +25,8 @@ namespace {
 // The largest outline the section routines hold: the renumbering table and the saved torsion outline.
 constexpr int MAX_CORNERS = MAX_OUTLINE_CORNERS;
 
+// The layout of record Nr.2, the counts and switches of the example.
+constexpr const char* RECORD_2_LAYOUT = "(4I10, 2I5, I10, 2I5, 2F5.0)";
 constexpr const char* RECORD_2_FAULT =
     "( / ' ***> Fehlerhafte Daten bei Steuerzahlen für' /"
     " 6X 'NB,NF,NV,NH,NS,KEH,NTOB,LWGS,LTAB,STKR,FKMZ' /"
@@ -56,8 +58,8 @@ bool title_missing() {
     recio::backspace(NDE);
     int NB = 0, NF = 0, NV = 0, NH = 0, NS = 0, KEH = 0, NTOB = 0, LWGS = 0, LTAB = 0;
     float STKR = 0.0f, FKMZ = 0.0f;
-    const bool control = recio::read(NDE, "(4I10, 2I5, I10, 2I5, 2F5.0)", NB, NF, NV, NH, NS, KEH, NTOB, LWGS,
-                                     LTAB, STKR, FKMZ) == recio::Io::Ok &&
+    const bool control = recio::read(NDE, RECORD_2_LAYOUT, NB, NF, NV, NH, NS, KEH, NTOB, LWGS, LTAB, STKR,
+                                     FKMZ) == recio::Io::Ok &&
                          NB >= 3;
     Chars<1> skip;
     (void)recio::read(NDE, "(A1)", skip);
@@ -306,8 +308,8 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
 
     // Record Nr.2: the control numbers.
     int NS = 0;
-    recio::Io io = recio::read(EINAUS.NDE, "(4I10, 2I5, I10, 2I5, 2F5.0)", DIMS.NB, DIMS.NF, DIMS.NV, NH, NS,
-                               EINH.KEH, TBEW.NTOB, STEU.LWGS, STEU.LTAB, STEU.STKR, STEU.FKMZ);
+    recio::Io io = recio::read(EINAUS.NDE, RECORD_2_LAYOUT, DIMS.NB, DIMS.NF, DIMS.NV, NH, NS, EINH.KEH,
+                               TBEW.NTOB, STEU.LWGS, STEU.LTAB, STEU.STKR, STEU.FKMZ);
     // Counts below their least sensible values are as faulty as a line that cannot be read: an outline
     // needs at least three corners, and there are no negative numbers of bars or tendons.
     if (io != recio::Io::Ok || DIMS.NB < 3 || DIMS.NF < 0 || DIMS.NV < 0) {

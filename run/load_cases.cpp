@@ -18,10 +18,9 @@ namespace {
 // The span lies from 1 m to below 1000 m. No girder of practice is shorter than a metre (precast girders
 // start at a few metres); a span of 1e-38 m once ran for seconds to a page that contradicted itself, and
 // 0.05 m ended in an abort that named no field.
-constexpr float MIN_SPAN = 1.0f;            // [m]
-constexpr float MAX_SPAN = 1000.0f;         // [m]
-constexpr float MAX_PRE_DEFLECTION = 5.0f;  // [m], as the largest one given in metres
-constexpr float MAX_PRE_TWIST = 0.5f;       // [rad]
+constexpr float MIN_SPAN = 1.0f;       // [m]
+constexpr float MAX_SPAN = 1000.0f;    // [m]
+constexpr float MAX_PRE_TWIST = 0.5f;  // [rad]
 // Line loads g2 and q from 1e5 Mp/m on either way (1000 MN/m, 1e6 kN/m) are far beyond any girder, and a
 // given partial factor on the loads lies from 0.01 to 10 (the moments are divided by it in the maximum-load
 // iteration). Within them, together with the bound of the unit weight of record Nr.4, the factored
@@ -62,11 +61,6 @@ constexpr RecordField K12_FIELDS[] = {
     {"v0", 31, 10, false},      {"theta0", 41, 10, false},  {"gamma_G", 51, 10, false},
     {"gamma_Q", 61, 10, false}, {"gamma_P", 71, 10, false},
 };
-// The field and its columns, for the messages.
-std::string named_field(const RecordField& f) {
-    return std::string(f.name) + " (Spalten " + std::to_string(f.first) + "-" +
-           std::to_string(f.first + f.width - 1) + ")";
-}
 
 // True when the line just read is blank and nothing but blank lines follows it up to the end of the
 // file. The data unit is left where it was.
@@ -185,7 +179,7 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // Pre-deformations the approximate second-order analysis can carry: a pre-deflection given in metres
     // of at most 5 m either way (a value above 5 is n of L/n) and a pre-twist of at most 0.5 rad either
     // way.
-    if (r.V0 < -MAX_PRE_DEFLECTION || !(std::fabs(r.T0) <= MAX_PRE_TWIST)) {
+    if (r.V0 < -LARGEST_PRE_DEFLECTION_LENGTH || !(std::fabs(r.T0) <= MAX_PRE_TWIST)) {
         return refused(LoadPair::FaultyK12, BlankK11::None,
                        "(/ ' ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung' /"
                        " 6X '(Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad' /"

@@ -54,26 +54,13 @@ MESSAGES = re.compile(
     r"kein Dehnungszustand[^<\n]*|Fehlerhafte Datendatei|fehlerhafte Datenzeile)")
 
 
-# The system calls that read a file descriptor (read, readv, pread64), by the kernel's architecture.
-GENERIC_READS = {63, 65, 67}  # the generic table: arm64, riscv, loongarch
+# The system calls that read a file descriptor (read, readv, pread64), by the kernel's architecture: the
+# generic table (arm64, riscv, loongarch), the old i386 one (also 32-bit arm and s390x), powerpc's, x86_64's.
 READ_SYSCALLS = {
-    "x86_64": {0, 19, 17},
-    "i386": {3, 145, 180},
-    "i486": {3, 145, 180},
-    "i586": {3, 145, 180},
-    "i686": {3, 145, 180},
-    "aarch64": GENERIC_READS,
-    "arm64": GENERIC_READS,
-    "riscv64": GENERIC_READS,
-    "riscv32": GENERIC_READS,
-    "loongarch64": GENERIC_READS,
-    "armv6l": {3, 145, 180},
-    "armv7l": {3, 145, 180},
-    "armv8l": {3, 145, 180},
-    "ppc64le": {3, 145, 179},
-    "ppc64": {3, 145, 179},
-    "ppc": {3, 145, 179},
-    "s390x": {3, 145, 180},
+    **dict.fromkeys(("aarch64", "arm64", "riscv64", "riscv32", "loongarch64"), {63, 65, 67}),
+    **dict.fromkeys(("i386", "i486", "i586", "i686", "armv6l", "armv7l", "armv8l", "s390x"), {3, 145, 180}),
+    **dict.fromkeys(("ppc", "ppc64", "ppc64le"), {3, 145, 179}),
+    "x86_64": {0, 17, 19},
 }
 
 

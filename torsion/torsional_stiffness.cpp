@@ -18,7 +18,6 @@ namespace talvor {
 
 namespace {
 
-// Weighted mean sum(v_k * w_k) / sum(w_k) into target unless the weights sum to 0.
 // The first and the second moment of a polygon about the horizontal axis of the input system, which the
 // girder's own axes lie ZBEZ.ZO below (parallel axes); F, Y1, Y2 are its area and its first and second
 // moment about its own axis. Both the moments as they are for a girder whose top lies at z = 0.
@@ -33,6 +32,7 @@ float about_input_axis(float F, float Y1, float Y2) {
                               ZO * ZO * static_cast<double>(F));
 }
 
+// Weighted mean sum(v_k * w_k) / sum(w_k) into target unless the weights sum to 0.
 bool weighted_mean(const float (&v)[3], const float (&w)[3], float& target) {
     float num = 0.0f, den = 0.0f;
     for (int k = 0; k < 3; ++k) {

@@ -522,6 +522,8 @@ struct GirderAnalysis {
     bool within_iteration_tolerance(float d) const {
         return static_cast<float>(NINT_SAT(ITERATION_SCALE * d)) <= FSR * ITERATION_COUNT;
     }
+    // The ratio M_Rd/M_Ed,res holds: 1 or more, or short of 1 within the tolerance of the iteration.
+    bool ratio_holds(float r) const { return r >= 1.0f || within_iteration_tolerance(1.0f - r); }
     // The final pass at MPERM of a girder that fails under its permanent loads (LPERM).
     Stage fails_at_permanent_moment(float M);
     // The iteration stop: a pause after the step when the user asked for it.

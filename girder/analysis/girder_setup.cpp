@@ -145,7 +145,7 @@ Stage GirderAnalysis::entry() {
     KBW = R.T0 != 0.0f ? 14 : 11;
     need_lines(KBW);
     recio::write(NDA, ECHO_HEAD, R.TLVORH);
-    if (R.V0 > 5.0f) {
+    if (R.V0 > LARGEST_PRE_DEFLECTION_LENGTH) {
         // Given as n of L/n: from here on, also for the caller and later calls, V0 is metres.
         const float FN = R.V0;
         R.V0 = R.TLVORH / FN;

@@ -176,7 +176,7 @@ void GirderAnalysis::classify_step() {
     // Once per step, and not for a step that repeats the inner moment of a saturated section: its
     // deflection and twist are those of the step before.
     if (repeatEntry || stepClass != StepClass::Unknown) return;
-    const bool holds = SHFU >= 1.0f || within_iteration_tolerance(1.0f - SHFU);
+    const bool holds = ratio_holds(SHFU);
     // No state within the limits carries M_Ed,res of the critical section: the silent check found none.
     const bool none = SHFU == 0.0f && !LOAD_DIRECTION.admissible;
     stepClass = StepClass::Inadmissible;

@@ -161,7 +161,7 @@ Decision GirderAnalysis::decide() {
                 //     step that keeps every limit, its section check included: a step beyond one comes down
                 //     by the rules below, and the iteration ends at the first limit, M_Rd/M_Ed,res = 1
                 //     included. At the limit moment itself lateral-torsional buckling does not govern.
-                const bool holds = SHFU >= 1.0f || within_iteration_tolerance(1.0f - SHFU);
+                const bool holds = ratio_holds(SHFU);
                 if (ITVTV <= 0 && INT_SAT(1000.0f * std::fabs(R.T0 + T2)) < 13 && DAF == 0.0f &&
                     SHFK > 1.5f && stepClass != StepClass::Inadmissible && holds) {
                     if (MMITTE == MGRENZ) {

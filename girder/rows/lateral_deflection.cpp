@@ -73,13 +73,8 @@ void HVERF_ST(int IST, const PassSections& S, int MST, Vec<const float> BMY, flo
             const bool usable = VERF.LR == 7 && stiffness(j);
             write_correction_failed(j, XI, usable);
             if (usable) break;
-            RowWithoutState lost;
-            lost.kind = RowWithoutState::Kind::Lost;
-            lost.j = j;
-            lost.XI = XI;
-            lost.M = BMY(j);
-            lost.entry = LOAD_DIRECTION.least_admissible;
-            abort_row_lost("HVERF_ST", "GLGEW", lost);
+            abort_row_lost("HVERF_ST", "GLGEW",
+                           {RowWithoutState::Kind::Lost, j, XI, BMY(j), LOAD_DIRECTION.least_admissible});
             return;
         }
     }

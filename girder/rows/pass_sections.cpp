@@ -165,14 +165,10 @@ void write_likely_cause(int unit, int IN, float M, float ENTRY, const char* WHER
     const std::string where(WHERE);
     const std::string in = "( " + std::to_string(IN) + "X " + (where.empty() ? "" : "'" + where + ": ' ");
     if (ENTRY > 0.0f && M < NEAR_ENTRY * ENTRY)
-        recio::write(
-            unit,
-            in + (EINH.KEH == 1
-                      ? "'vermutlich überschreitet die Vorspannung dort die Grenzen (Zustände erst ab' "
-                        "F10.6 ' MNm)' )"
-                      : "'vermutlich überschreitet die Vorspannung dort die Grenzen (Zustände erst ab' "
-                        "F10.3 ' kNm)' )"),
-            ENTRY);
+        recio::write(unit,
+                     in + "'vermutlich überschreitet die Vorspannung dort die Grenzen (Zustände erst ab' " +
+                         (EINH.KEH == 1 ? "F10.6 ' MNm)' )" : "F10.3 ' kNm)' )"),
+                     ENTRY);
     else
         recio::write(unit, in +
                                "'vermutlich gab die Gleichgewichtsiteration auf (Benutzeranleitung Abschnitt "

@@ -56,11 +56,7 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
     // A section whose attempts are used up without a usable state: the pass ends there.
     auto lost = [&](int j, float XIN) {
         write_correction_failed(j, XIN, false);
-        ROW.kind = RowWithoutState::Kind::Lost;
-        ROW.j = j;
-        ROW.XI = XIN;
-        ROW.M = moment(XIN);
-        ROW.entry = LOAD_DIRECTION.least_admissible;
+        ROW = {RowWithoutState::Kind::Lost, j, XIN, moment(XIN), LOAD_DIRECTION.least_admissible};
         St.LM = 0;
     };
 
@@ -98,11 +94,7 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
                 // nothing to correct, and the pass ends with the section named.
                 const float entry = LOAD_DIRECTION.least_admissible;
                 if (entry > 0.0f && D.BMX(j) < entry * (1.0f - ENTRY_ACCURACY)) {
-                    ROW.kind = RowWithoutState::Kind::None;
-                    ROW.j = j;
-                    ROW.XI = XI;
-                    ROW.M = D.BMX(j);
-                    ROW.entry = entry;
+                    ROW = {RowWithoutState::Kind::None, j, XI, D.BMX(j), entry};
                     St.LM = 0;
                     return false;
                 }
