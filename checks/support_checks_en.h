@@ -23,13 +23,14 @@ namespace talvor {
 //   EG0    in            self weight per metre at the support [force unit/m]
 //   EG     in            self weight per metre at midspan [force unit/m]
 //   G2     in            permanent line load on the top chord [force unit/m]
+//   FG2    in            its factor in the support force: gamma_G, or 1.0 where it relieves the girder
 //   QOG    in            variable line load on the top chord [force unit/m]
 //   TOMO   in            design torque at the support [force unit m]
 //   VLAG   out           design support force [force unit]
 //   TOMST  out           torque share of the governing plate (report mode only) [force unit m]
 //   TRDM1  out           TRd,max of the governing plate with cot(theta) = 1 (report mode only)
 //   VRDM   out           VRd,max with the strut inclination of shear alone [force unit]
-//   VTV1   out           interaction ratio of the first pass (report mode only)
+//   VTV1   out           interaction ratio of the first pass
 //   COTT   out           strut inclination in use; on return the combined inclination
 //   TRDM2  out           TRd,max of the governing plate with the combined inclination [force unit m]
 //   VRDMTV out           VRd,max with the combined inclination [force unit]
@@ -44,7 +45,7 @@ namespace talvor {
 // support (torsion alone is still reported; VRDM, VRDMTV 0, COTT 1).
 void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
             Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
-            Vec<const float> ZV, float EG0, float EG, float G2, float QOG, float TOMO, float& VLAG,
+            Vec<const float> ZV, float EG0, float EG, float G2, float FG2, float QOG, float TOMO, float& VLAG,
             float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
             float& VTV, int MAUS);
 

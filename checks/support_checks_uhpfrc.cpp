@@ -111,7 +111,7 @@ void write_header(const UhfbCheck& c, float EG0, float EG, float G2, float QOG) 
     const Chars<2>& NDK = EINH.NDK;
     const int G = write_check_head(
         "( 5X 'Nachweise auf Schub und Torsion am Auflager ' 'nach DIN EN 1992-1-1/NA:2011-01' )",
-        "( 6X 3('++++  UHFB-Richtlinie  ') '++++' )", EG0, EG, G2, QOG, c.TOMO, c.VLAG,
+        "( 6X 3('++++  UHFB-Richtlinie  ') '++++' )", EG0, EG, G2, c.FG2, QOG, c.TOMO, c.VLAG,
         "( 5X 'Fliessspannung fyd =' F9.0 1X A2 '/m^2; Betonspannung fcd =' F8.0 1X A2 '/m^2' )");
     recio::write(
         NDA,
@@ -365,19 +365,19 @@ void write_combination(const UhfbCheck& c) {
 
 void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
               Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
-              Vec<const float> ZV, float EG0, float EG, float G2, float QOG, float TOMO, float& VLAG,
-              float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
-              float& VTV, int MAUS) {
+              Vec<const float> ZV, float EG0, float EG, float G2, float FG2, float QOG, float TOMO,
+              float& VLAG, float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2,
+              float& VRDMTV, float& VTV, int MAUS) {
     UhfbCheck c;
-    start_check(c, MAUS, TOMO, EG0, EG, G2, QOG);
+    start_check(c, MAUS, TOMO, EG0, EG, G2, FG2, QOG);
     set_constants(c);
     COTT = 1.0f;
     VLAG = c.VLAG;
     if (c.report) write_header(c, EG0, EG, G2, QOG);
 
     if (!support_plates(c, XB, YBA, XX, YY, XD, YD)) {
-        if (c.report) TOMST = TRDM1 = VTV1 = 0.0f;
-        COTT = VRDM = TRDM2 = VRDMTV = VTV = 0.0f;
+        if (c.report) TOMST = TRDM1 = 0.0f;
+        COTT = VRDM = TRDM2 = VRDMTV = VTV = VTV1 = 0.0f;
         return;
     }
 
@@ -389,8 +389,8 @@ void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<f
             if (calculation_aborted()) return;
             TOMST = c.TM(c.II);
             TRDM1 = c.TRDM(c.II);
-            VTV1 = 0.0f;
         }
+        VTV1 = 0.0f;
         COTT = 1.0f;
         TRDM2 = c.TRDM(c.II);
         VRDM = VRDMTV = VTV = 0.0f;
@@ -400,6 +400,7 @@ void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<f
     COTT = c.COT_VT;
     VRDM = c.VRDM;
     VTV = interaction(c);
+    VTV1 = VTV;  // the first pass's ratio, also in silent mode: the strut post-iteration reads both
 
     if (c.report) {
         write_shear(c);
@@ -409,7 +410,6 @@ void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<f
         EINAUS.KSU += write_strut_note_first(VTV);
         TOMST = c.TM(c.II);
         TRDM1 = c.TRDM(c.II);
-        VTV1 = VTV;
         // Torsion takes the strut inclination of shear; with cot(theta) = 1 that check is made already.
         COTT = c.COT_VT;
         write_combination(c);

@@ -22,14 +22,18 @@ void split_plates(SupportPlates& P, Vec<const float> XB, Vec<const float> YBA, V
     TORWID(P.IS, XB, YBA, XX, YY, XD, YD, P.BR, P.HH, P.TI, P.AK, P.UK, P.TEFF, P.TEF1, P.ASW, P.ASL, P.TEH);
 }
 
-float design_support_force(float EG0, float EG, float G2, float QOG) {
-    return RECH.TLVORH * (RECH.SFLP * QOG + RECH.SFLG * (G2 + (EG0 + EG) / 2.0f)) / 2.0f;
+float design_support_force(float EG0, float EG, float G2, float FG2, float QOG) {
+    // g2 with gamma_G is summed with the self weight before the factor, as always; a relieving g2 apart.
+    if (FG2 == RECH.SFLG)
+        return RECH.TLVORH * (RECH.SFLP * QOG + RECH.SFLG * (G2 + (EG0 + EG) / 2.0f)) / 2.0f;
+    return RECH.TLVORH * (RECH.SFLP * QOG + FG2 * G2 + RECH.SFLG * ((EG0 + EG) / 2.0f)) / 2.0f;
 }
 
-void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, float QOG) {
+void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, float FG2, float QOG) {
     c.report = MAUS == 1;
     c.TOMO = TOMO;
-    c.VLAG = design_support_force(EG0, EG, G2, QOG);
+    c.FG2 = FG2;
+    c.VLAG = design_support_force(EG0, EG, G2, FG2, QOG);
 }
 
 bool support_plates(SupportCall& c, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
@@ -221,18 +225,17 @@ int write_gamma_r_line() {
     return 1;
 }
 
-int write_check_head(std::string_view TITLE, std::string_view RULE, float EG0, float EG, float G2, float QOG,
-                     float TOMO, float VLAG, std::string_view FYD_FCD_KN) {
+int write_check_head(std::string_view TITLE, std::string_view RULE, float EG0, float EG, float G2, float FG2,
+                     float QOG, float TOMO, float VLAG, std::string_view FYD_FCD_KN) {
     SEITNR();
     recio::write(EINAUS.NDA, TITLE);
     recio::write(EINAUS.NDA, RULE);
     const int G = write_gamma_r_line();
-    write_loads_block(EG0, EG, G2, QOG, TOMO, VLAG, FYD_FCD_KN);
-    return G;
+    return G + write_loads_block(EG0, EG, G2, FG2, QOG, TOMO, VLAG, FYD_FCD_KN);
 }
 
-void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, float VLAG,
-                       std::string_view FYD_FCD_KN) {
+int write_loads_block(float EG0, float EG, float G2, float FG2, float QOG, float TOMO, float VLAG,
+                      std::string_view FYD_FCD_KN) {
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
     recio::write(
@@ -246,6 +249,11 @@ void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, flo
                 "'/m' )",
                 "( 5X 'auf OG: ständige Last ' F9.6 1X A2 '/m; veränderliche Last ' F9.6 1X A2 '/m' )"),
         G2, NDK, QOG, NDK);
+    // A g2 that relieves the girder enters the support force with its own factor, not with gamma_G.
+    const bool relieving = G2 < 0.0f;
+    if (relieving)
+        recio::write(NDA, "( 5X 'g2 entlastet: in der Auflagerkraft mit dem Faktor' F5.2 ' (gamma_G,inf)' )",
+                     FG2);
     recio::write(NDA,
                  by_unit("( 5X 'Torsionsmoment am Auflager:' F8.3 1X A2 'm; Auflagerkraft =' F7.2 1X A2 )",
                          "( 5X 'Torsionsmoment am Auflager:' F9.6 1X A2 'm; Auflagerkraft =' F9.6 1X A2 )"),
@@ -255,6 +263,7 @@ void write_loads_block(float EG0, float EG, float G2, float QOG, float TOMO, flo
         by_unit(FYD_FCD_KN,
                 "( 5X 'Fliessspannung fyd =' F8.3 1X A2 '/m^2; Betonspannung fcd =' F7.3 1X A2 '/m^2' )"),
         TBEW.FYD, NDK, TBEW.FCD, NDK);
+    return relieving ? 1 : 0;
 }
 
 void write_no_plate_model(int NB) {

@@ -177,7 +177,8 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
     analysis(HV1, TET1);
     if (aborted()) return;
     // Large imperfections, and the girder stable under its factored permanent loads: it was computed under
-    // all loads at once, and the procedure ends here.
+    // all loads at once, and the procedure ends here; so it does where the girder fails under its permanent
+    // loads alone.
     if (KPHI == 0) return;
     pause(STEP_1_DONE);
 
@@ -209,6 +210,8 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
     STBILD.KRSCH = 2;
     analysis(HV2, TET2);
     if (aborted()) return;
+    // The girder fails under its permanent loads alone with the creep of step 2: the procedure ends here.
+    if (KPHI == 0) return;
     pause(STEP_2_DONE);
 
     // Step 3: the ultimate limit state at t = infinity. The pre-deformations grow by the creep

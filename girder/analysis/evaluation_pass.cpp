@@ -33,6 +33,10 @@ namespace talvor {
 
 namespace {
 
+// Relative margin below the least moment carried within which a moment still counts as reaching it: the
+// accuracy of the search along the load direction (as in the stiffness pass).
+constexpr float ENTRY_ACCURACY = 1.0e-6f;
+
 constexpr const char* STATE_PROBLEMS = "( ' Probleme bei Gleichgewichts-Iteration in GLGEW' )";
 constexpr const char* NO_MORE_PICTURES =
     "( ' ***> Die Steifigkeitsverläufe werden nach' I3 ' Iterationsschritten nicht mehr gezeichnet <***' )";
@@ -205,8 +209,19 @@ bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
     }
     if (lost) lostSection = section;
     stateTolerance = !lost && TOLG.ZUS != 0;
-    if (!lost || step) return !lost;
-    abort_state_lost(M, section == 0 ? "Trägermitte" : "kritischer Schnitt", LOAD_DIRECTION.least_admissible);
+    if (!lost) return true;
+    // Below the least moment the section carries within the limits of the law (the prestress takes it
+    // beyond them unless a moment acts) it is shown to have no state: a section without a state, as a row
+    // of the stiffness pass would be, which the caller judges (a step beyond a limit, the verdict of a
+    // reported pass).
+    const float entry = LOAD_DIRECTION.least_admissible;
+    if (entry > 0.0f && M < entry * (1.0f - ENTRY_ACCURACY)) {
+        stateless = {RowWithoutState::Kind::None, section == 0 ? MST : NRKRI, section == 0 ? 0.5f : ZLKRI, M,
+                     entry};
+        return false;
+    }
+    if (step) return false;
+    abort_state_lost(M, section == 0 ? "Trägermitte" : "kritischer Schnitt", entry);
     return false;
 }
 
@@ -237,6 +252,17 @@ Stage GirderAnalysis::after_state_reports() {
     return K3 == 3 && MSTT > 0 && rowsComplete ? Stage::StiffnessReport : Stage::Distributions;
 }
 
+Stage GirderAnalysis::without_state() {
+    if (calculation_aborted()) return Stage::Return;
+    // A section shown to have no state: an iteration step is beyond a limit, a reported pass gets the
+    // verdict naming the section. One whose state was only not found: a step without a judgement.
+    if (stateless.kind == RowWithoutState::Kind::None) {
+        rowsComplete = false;
+        return K3 == 2 ? Stage::StatelessStep : Stage::NoStatePage;
+    }
+    return Stage::LostStep;
+}
+
 Stage GirderAnalysis::iteration_head() {
     // 1. State at midspan under the trial moment. Nothing of the checks of an earlier pass belongs to
     //    this one.
@@ -244,8 +270,8 @@ Stage GirderAnalysis::iteration_head() {
     LSCH = false;
     LKRL = false;
     VMMM = MMITTE;
-    if (!state_equilibrium(MMITTE, O.YB.view(), B.YF.view(), maximum_load_step()))
-        return calculation_aborted() ? Stage::Return : Stage::LostStep;
+    stateless = RowWithoutState{};
+    if (!state_equilibrium(MMITTE, O.YB.view(), B.YF.view(), maximum_load_step())) return without_state();
     if (calculation_aborted()) return Stage::Return;
     MBRUCH = VERF.TM;
     return head_tests();
@@ -335,8 +361,7 @@ Stage GirderAnalysis::critical_state() {
     STEU.LU = 0;
     MKRS = FMQ * (MMITTE - BMUGD) + BMUGD * FMD;
     if (MKRS > MKRIT) MKRS = MKRIT;
-    if (!state_equilibrium(MKRS, O.YBK.view(), B.YFK.view(), maximum_load_step(), 1))
-        return calculation_aborted() ? Stage::Return : Stage::LostStep;
+    if (!state_equilibrium(MKRS, O.YBK.view(), B.YFK.view(), maximum_load_step(), 1)) return without_state();
     if (calculation_aborted()) return Stage::Return;
     (void)BSTEIF(ISTF, O.XD.view(), O.YD.view(), B.XF.view(), B.YFK.view(), B.FE.view(), T.XV.view(),
                  T.YV.view(), T.FV.view(), O.XDZ.view(), O.YDZ.view(), B.XFZ.view(), B.YFZ.view(),

@@ -71,8 +71,12 @@ Stage GirderAnalysis::dispatch(Stage s) {
             return critical_section();
         case Stage::CriticalResistance:
             return critical_resistance();
+        case Stage::PermanentState:
+            return permanent_state();
         case Stage::GivenLoad:
             return given_load();
+        case Stage::PermanentFailurePage:
+            return permanent_failure_page();
         case Stage::IterationHead:
             return iteration_head();
         case Stage::MidspanState:

@@ -31,6 +31,13 @@ namespace talvor {
 inline constexpr float ITERATION_SCALE = 1.0e4f;
 inline constexpr float ITERATION_COUNT = 10.0f;
 
+// The factor of a permanent load on the top chord that relieves the girder (a negative g2, a suction): its
+// characteristic value, gamma_G,inf = 1.0 (DIN EN 1990, Table A.1.2(B), with its national annex; DIN 1055-100
+// alike). DIN 1045:1988 with DIN 4227 puts the safety on the loads as one global factor of the unfavourable
+// loads; a permanent load that relieves is taken there at its characteristic value as well. A variable load
+// that relieves (a negative q) is not applied at all (factor 0).
+inline constexpr float FAVOURABLE_PERMANENT = 1.0f;
+
 enum class Stage {
     // Set-up.
     Entry,       // run controls, constants, counters, the pre-deformations and their echo
@@ -41,8 +48,11 @@ enum class Stage {
     MidspanResistance,   // failure and limit moment at midspan
     CriticalSection,     // position of the critical section and its geometry
     CriticalResistance,  // failure and limit moment at the critical section (duo-pitch girders)
+    PermanentState,      // the sections under the permanent loads alone with the prestress
     // Given-load check.
-    GivenLoad,  // the factored moments of the given loads, the limit-moment test
+    GivenLoad,             // the factored moments of the given loads, the limit-moment test
+    PermanentFailurePage,  // the verdict of a girder with a section that carries no state under its
+                           // permanent loads alone, in place of the given-load pass
     // Evaluation pass.
     IterationHead,    // state at midspan under the trial moment, the head tests of the iterations
     MidspanState,     // stiffnesses and torsion values at midspan, their report
@@ -89,13 +99,14 @@ enum class StepClass { Unknown, Admissible, Inadmissible, Lost };
 struct LimitBeyond {
     enum class Kind {
         Nothing,
-        Stability,     // eta,kr below 1 (value: eta,kr)
-        Deflection,    // v,m beyond L/n and its band (value: |v,m| [m])
-        Resistance,    // M_Rd/M_Ed,res below 1 (value: the ratio)
-        NoResistance,  // no state within the limits carries M_Ed,res (value: the least moment that is
-                       // carried in its direction, 0: none)
-        Row,           // a section of the stiffness pass without a state (row)
-        Struts         // the struts at the support overloaded (value: the strut ratio)
+        Stability,      // eta,kr below 1 (value: eta,kr)
+        Deflection,     // v,m beyond L/n and its band (value: |v,m| [m])
+        Resistance,     // M_Rd/M_Ed,res below 1 (value: the ratio)
+        NoResistance,   // no state within the limits carries M_Ed,res (value: the least moment that is
+                        // carried in its direction, 0: none)
+        Row,            // a section of the stiffness pass without a state (row)
+        Struts,         // the struts at the support overloaded (value: the strut ratio)
+        PermanentAlone  // a section without a state under the permanent loads alone (row: the section)
     };
     Kind kind = Kind::Nothing;
     float value = 0.0f;
@@ -227,6 +238,13 @@ struct GirderAnalysis {
     float G2 = 0;                          // permanent line load g2
     float BMQ = 0;                         // unfactored midspan moment of QOG
     float BMUG2 = 0, BMUQ = 0, BMUGQ = 0;  // factored midspan moments of g2, of q, of both
+    // The factor of g2 as the girder takes it: SFLG, or FAVOURABLE_PERMANENT where g2 relieves (below 0); it
+    // holds for every load of the call, the iterated ones included.
+    float FG2 = 0;
+    // The factors of g2 and of q of the given load: FG2, and SFLQ (0 where q relieves); both 0 where the
+    // loads on the top chord relieve the girder as a whole (their moments add up to 0 or less), since they
+    // never relieve it of its self weight.
+    float FG2G = 0, FQG = 0;
 
     // ---- self weight ----
     float EG0 = 0, EG = 0, DEG = 0;              // self weight per metre at the end, at midspan, difference
@@ -306,6 +324,9 @@ struct GirderAnalysis {
     // and the moment of the factored permanent loads (MPERM, 0: none), below which no step of either
     // iteration goes.
     float MLOW = 0, MHIGH = 0, MPERM = 0;
+    // The bracket of the strut post-iteration: the largest moment of its steps with the strut ratio at or
+    // below 1 and the least above 1 (0: none yet), with their strut ratios.
+    float strutLowM = 0, strutLowV = 0, strutHighM = 0, strutHighV = 0;
     // MHIGH where it is a step whose section state was not found (0 otherwise): the critical load then says
     // that it is bounded by that search, not by a limit of the girder.
     float MLOST = 0;
@@ -354,9 +375,22 @@ struct GirderAnalysis {
     float PKRIT = 0;    // critical line load
     int MAUS = 0;       // 1 = the support checks write their report
     float VLAG = 0, TOMST = 0, TRDM1 = 0, VRDM = 0, VTV1 = 0, COTT = 0, TRDM2 = 0, VRDMTV = 0;
+    // The strut ratio the post-iteration brings to 1: the larger of the two interactions the support check
+    // prints (with the strut inclination of shear alone, and with the combined one), so that its last pass
+    // shows the struts within their capacity in both.
+    float strut_ratio() const { return VTV1 > VTV ? VTV1 : VTV; }
+    // The moment of g1 and g2 with their factors, without gamma_R: (g1 + g2) gamma_G, or a relieving g2 with
+    // its own factor FG2.
+    float permanent_factored() const { return FG2 == SFLG ? SFLG * (BMG1 + BMG2) : SFLG * BMG1 + FG2 * BMG2; }
     float TOMOS = 0;    // fork torque handed to the latest support check
     bool LSCH = false;  // the support checks ran for the pass in hand (its table page prints them)
     bool LKRL = false;  // the pass in hand computed its critical load (its table page gets the paragraph)
+    // The girder under its permanent loads alone, judged once per call before any given load: the section
+    // shown to carry no state there (kind None: its x/L, moment and least moment carried; Found where every
+    // section carries them), and whether that is in the ultimate law of M_Rd (else the deformation law).
+    RowWithoutState permanentState{};
+    bool permanentUltimate = false;
+    bool permanentJudged = false;
 
     // ---- stages ----
     Stage entry();
@@ -369,7 +403,9 @@ struct GirderAnalysis {
     Stage midspan_resistance();
     Stage critical_section();
     Stage critical_resistance();
+    Stage permanent_state();
     Stage given_load();
+    Stage permanent_failure_page();
     Stage iteration_head();
     Stage head_tests();
     Stage midspan_state();
@@ -388,6 +424,19 @@ struct GirderAnalysis {
     Stage iteration_start();
 
     // ---- pieces of the stages ----
+    // The permanent loads alone: their moment at x/L = XI (g1 + g2 at their characteristic values, a g2
+    // below 0 with gamma_G); the judgement of the section at XI in both laws (true: shown without a state,
+    // then in permanentState), of all sections, its lines (on the unit, indented by IN blanks), the line of
+    // what decided, and the final block of a maximum-load iteration of a girder that fails there.
+    float permanent_alone_moment(float XI) const;
+    bool judge_permanent_section(const PassSections& S, float XI);
+    void judge_permanent_state();
+    void permanent_alone_lines(int unit, int IN) const;
+    std::string permanent_alone_reason() const;
+    Stage permanent_failure_final();
+    // The line that names the loads on the top chord that relieve the girder and the factor each was taken
+    // with in the given load (empty when none relieves).
+    std::string relieving_loads_text() const;
     // The sections of the stiffness and deflection passes, as views into the arrays of the call.
     PassSections sections();
     // The state equilibrium of the pass under the moment M on the section with the corner ordinates YBS
@@ -398,6 +447,9 @@ struct GirderAnalysis {
     // state found is kept for its step, and a state not found at MLOW is given back from that step.
     bool state_equilibrium(float M, Vec<const float> YBS, Vec<const float> YFS, bool step = false,
                            int section = 0);
+    // Where a pass goes when the state of its midspan or critical section was not found (state_equilibrium
+    // false): the calculation ended, a section shown to have no state (stateless), or a lost step.
+    Stage without_state();
     // A step of the maximum-load iteration (not its final pass, not the strut post-iteration).
     bool maximum_load_step() const { return K3 == 2 && ITVTV <= 0; }
     // A step whose section state was not found: no judgement, an upper bound of the steps; the moment

@@ -193,7 +193,7 @@ Stage GirderAnalysis::critical_section() {
         topM = std::min(topM, O.YB(i));
     }
     DHKR = topK - topM;
-    return NH != 0 ? Stage::CriticalResistance : Stage::GivenLoad;
+    return NH != 0 ? Stage::CriticalResistance : Stage::PermanentState;
 }
 
 Stage GirderAnalysis::critical_resistance() {
@@ -227,7 +227,7 @@ Stage GirderAnalysis::critical_resistance() {
         XYAUSG(1, O.XB.view(), O.YBK.view(), B.XF.view(), B.YFK.view(), B.FE.view(), T.XV.view(), T.YV.view(),
                T.FV.view(), T.ZV.view());
     resistance_block(false, MKRU, MKRIT);
-    return Stage::GivenLoad;
+    return Stage::PermanentState;
 }
 
 }  // namespace talvor

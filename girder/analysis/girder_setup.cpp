@@ -3,6 +3,8 @@
 // the first row of the distributions. Here too the output mode and the yes/no answers of the control
 // window that every stage asks.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "frame/geometry_helpers.h"
 #include "frame/girder_origin.h"
@@ -199,12 +201,22 @@ Stage GirderAnalysis::loads() {
     G2 = R.BMG2;
     BMQ = TL8 * QOG;
     BMG2 = TL8 * G2;
-    BMUG2 = SFR * SFLG * BMG2;
-    BMUQ = SFR * SFLQ * BMQ;
+    // Each load with the factor of the combination the codes require for it: an unfavourable one with its
+    // partial factor, a relieving permanent load g2 at its characteristic value, a relieving variable load
+    // q not at all. Where the loads on the top chord still relieve the girder as a whole, both are dropped:
+    // they never relieve it of its self weight.
+    FG2 = G2 < 0.0f ? FAVOURABLE_PERMANENT : SFLG;
+    FG2G = FG2;
+    FQG = QOG < 0.0f ? 0.0f : SFLQ;
+    // A load not applied contributes a plain 0 (no -0 on the page).
+    BMUG2 = FG2G != 0.0f ? SFR * FG2G * BMG2 : 0.0f;
+    BMUQ = FQG != 0.0f ? SFR * FQG * BMQ : 0.0f;
     BMUGQ = BMUG2 + BMUQ;
     if (BMUGQ <= 0.0f || L <= 0.0f) {
         BMUGQ = 0.0f;
         ITER = -1;
+        FG2G = FQG = 0.0f;
+        BMUG2 = BMUQ = 0.0f;
     }
 
     const bool MN = EINH.KEH == 1;
@@ -212,6 +224,21 @@ Stage GirderAnalysis::loads() {
     recio::write(EINAUS.NDA, MN ? LOADS_MN : LOADS_KN, G2, NDK, BMG2, NDK, QOG, NDK, BMQ, NDK);
     EINAUS.KSU += KBW;
     return Stage::SelfWeight;
+}
+
+std::string GirderAnalysis::relieving_loads_text() const {
+    // The variable load of the given load (none while only the permanent loads are considered).
+    const float Q = KPHI == 0 ? RECH.BMP : 0.0f;
+    if (G2 >= 0.0f && Q >= 0.0f) return {};
+    if (FG2G == 0.0f && FQG == 0.0f)
+        return "g2 und q entlasten den Träger insgesamt: beide nicht angesetzt (Faktor 0)";
+    std::string text = "günstig wirkend:";
+    if (G2 < 0.0f) {
+        const std::vector<std::string> f = recio::render("(F5.2)", FG2G);
+        text += " g2 < 0 mit gamma_G,inf =" + (f.empty() ? std::string() : f.front());
+    }
+    if (Q < 0.0f) text += std::string(G2 < 0.0f ? "," : "") + " q < 0 nicht angesetzt (Faktor 0)";
+    return text;
 }
 
 Stage GirderAnalysis::self_weight() {

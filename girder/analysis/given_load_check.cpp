@@ -5,7 +5,9 @@
 // the strut post-iteration, and the common start of the iterations.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -177,16 +179,19 @@ Stage GirderAnalysis::given_load() {
     if (!screen_mode()) recio::write(KRW, TRACE_GIVEN_LOAD);
 
     // 3.-6. The report of the factored moments.
-    need_lines(NH != 0 ? 43 : 22);
+    need_lines((NH != 0 ? 43 : 22) + (relieving_loads_text().empty() ? 0 : 1));
     recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, SFLG, SFLQ);
     if (SFR > 1.0f) {
         recio::write(NDA, MEAN_VALUES_FACTOR, SFR);
-        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, BMG1, SFR, SFLG, BMUG1, BMG2, SFR, SFLG,
-                     BMUG2, BMQ, SFR, SFLQ, BMUQ, MKRS);
+        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, BMG1, SFR, SFLG, BMUG1, BMG2, SFR, FG2G,
+                     BMUG2, BMQ, SFR, FQG, BMUQ, MKRS);
     } else {
-        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, BMG1, SFLG, BMUG1, BMG2, SFLG, BMUG2, BMQ, SFLQ, BMUQ,
+        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, BMG1, SFLG, BMUG1, BMG2, FG2G, BMUG2, BMQ, FQG, BMUQ,
                      MKRS);
     }
+    // A load that relieves the girder is named with the factor it was taken with.
+    const std::string relieving = relieving_loads_text();
+    if (!relieving.empty()) recio::write(NDA, "( 6X A )", relieving);
     if (NH != 0) {
         // The factored moment at the critical section.
         const float G2K = BMUG2 * FMQ, QK = BMUQ * FMQ;
@@ -194,10 +199,10 @@ Stage GirderAnalysis::given_load() {
         recio::write(NDA, CRITICAL_HEAD, ZZ, ZLKRI);
         if (SFR > 1.0f)
             recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, SFLG, BMG0, FMQ, BMKG0, SFR,
-                         SFLG, BMGD, FMD, BMKGD, SFR, SFLG, BMG2, FMQ, G2K, SFR, SFLQ, BMQ, FMQ, QK, MKRS);
+                         SFLG, BMGD, FMD, BMKGD, SFR, FG2G, BMG2, FMQ, G2K, SFR, FQG, BMQ, FMQ, QK, MKRS);
         else
             recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, SFLG, BMG0, FMQ, BMKG0, SFLG, BMGD, FMD, BMKGD,
-                         SFLG, BMG2, FMQ, G2K, SFLQ, BMQ, FMQ, QK, MKRS);
+                         FG2G, BMG2, FMQ, G2K, FQG, BMQ, FMQ, QK, MKRS);
         EINAUS.KSU += 7;
     }
     if (S.SFR <= 1.0f)
@@ -206,7 +211,10 @@ Stage GirderAnalysis::given_load() {
         recio::write(NDA, MATERIAL_FACTORS, S.SFR, S.SFR);
     else
         recio::write(NDA, "( )");
-    EINAUS.KSU += 12;
+    EINAUS.KSU += 12 + (relieving.empty() ? 0 : 1);
+
+    // The girder does not stand under its permanent loads alone: no given load can be reached.
+    if (permanentState.any()) return Stage::PermanentFailurePage;
 
     // 7. The given moment within the limit moment: the evaluation pass.
     if (MGRENZ >= MMITTE) return Stage::IterationHead;
@@ -372,6 +380,7 @@ Stage GirderAnalysis::table_page() {
     V.VTV = VTV;
     V.KDIN = KDIN;
     V.checked = LSCH;
+    if (K3 - IU == 1) V.relieving = relieving_loads_text();
     TABELL(V);
     NRSTAB = E.NRS;
 
@@ -405,6 +414,8 @@ Stage GirderAnalysis::common_start() {
     H0.ITA = 0;
     recio::write(EINAUS.KRW, ASK_STOP);
     if (answer_yes()) H0.ITA = 1;
+    // A girder that fails under its permanent loads alone has no critical load.
+    if (permanentState.any()) return permanent_failure_final();
 
     // 2. Start moment: the failure moment (at the critical section of a duo-pitch girder) over 1.2, or
     // below the given moment when the given-load pass was already insufficient.
@@ -427,6 +438,7 @@ Stage GirderAnalysis::strut_start() {
     // From the midspan moment of the pass whose strut ratio was the reference.
     MMITTE = MDRTRF;
     ITVTV = 1;
+    strutLowM = strutLowV = strutHighM = strutHighV = 0.0f;
     floorPending = false;
     floorJudged = StepClass::Unknown;
     MPRX = 0;

@@ -78,7 +78,7 @@ constexpr float RAISE = 1.1f;
 
 void GirderAnalysis::step_loads() {
     // A. The variable line load that belongs to the iterated moment, and the fork torque of the step.
-    QOG = ((MBRUCH / SFR - SFLG * (BMG1 + BMG2)) / SFLQ) / TL8;
+    QOG = ((MBRUCH / SFR - permanent_factored()) / SFLQ) / TL8;
     TOMO = support_torque();
     MAUS = 0;
     (void)support_check(TOMO);
@@ -111,7 +111,11 @@ void GirderAnalysis::step_section_check() {
     const int KRW = EINAUS.KRW;
     const bool MN = EINH.KEH == 1;
     recio::write(KRW, MN ? PROGRESS_MN : PROGRESS_KN, MBRUCH, MKRS, MNEU, SHFU);
-    if (KPHI == 0 && KDIN >= 0) recio::write(KRW, MN ? PROGRESS_LOADS_MN : PROGRESS_LOADS_KN, QOG, TOMO, VTV);
+    // The strut ratio the post-iteration follows (the larger of the two interactions), else that of the
+    // check.
+    if (KPHI == 0 && KDIN >= 0)
+        recio::write(KRW, MN ? PROGRESS_LOADS_MN : PROGRESS_LOADS_KN, QOG, TOMO,
+                     ITVTV > 0 ? strut_ratio() : VTV);
     recio::write(KRW, PROGRESS_DEFLECTION, U2, HKRI);
 }
 
@@ -157,7 +161,8 @@ Stage GirderAnalysis::strut_converged(IterationEnd how) {
 }
 
 float GirderAnalysis::permanent_moment() const {
-    const float M = KPHI == 0 ? BMUG1 + BMUG2 : BMUG1;
+    // g2 with the factor the girder takes it with; a relieving g2 never relieves the self weight.
+    const float M = KPHI == 0 ? BMUG1 + std::max(0.0f, SFR * FG2 * BMG2) : BMUG1;
     return M > 0.0f ? M : 0.0f;
 }
 
@@ -339,7 +344,7 @@ Stage GirderAnalysis::bounded(float M, Decision d) {
 
 Stage GirderAnalysis::fails_at_permanent_moment(float M) {
     LPERM = ITVTV > 0 ? 2 : 1;
-    permBeyond = ITVTV > 0 ? LimitBeyond{LimitBeyond::Kind::Struts, VTV, {}} : stepBeyond;
+    permBeyond = ITVTV > 0 ? LimitBeyond{LimitBeyond::Kind::Struts, strut_ratio(), {}} : stepBeyond;
     MMITTE = M;
     MDELTA = 0;
     return ITVTV > 0 ? strut_converged(IterationEnd::AtLimit) : converged(IterationEnd::AtLimit);

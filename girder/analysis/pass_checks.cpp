@@ -11,6 +11,7 @@
 #include "checks/support_checks_din.h"
 #include "checks/support_checks_en.h"
 #include "checks/support_checks_uhpfrc.h"
+#include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/analysis/girder_analysis_call.h"
@@ -71,7 +72,8 @@ enum class CriticalLoadForm { GammaR, PartialFactors, Permanent };
 enum class LoadName { Critical, Struts, LastStrutStep };
 
 void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName name, float SFR, float SFLG,
-                         float SFLQ, float MBRUCH, float BMG1, float BMG2, float MMITTE, float PKRIT) {
+                         float FG2, float SFLQ, float MBRUCH, float BMG1, float BMG2, float MMITTE,
+                         float PKRIT) {
     const bool MN = EINH.KEH == 1;
     // The load of the strut post-iteration is that of the struts at the supports, used up: not the
     // critical load of the girder, and named apart from it; where the post-iteration did not reach the
@@ -95,6 +97,10 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
     const std::string stars = window ? "55X" : "60X";
     const std::string fin = (form == CriticalLoadForm::GammaR && MN) ? (window ? "6X" : "1X") : in;
     const std::string fstars = (form == CriticalLoadForm::GammaR && MN) ? (window ? "60X" : "55X") : stars;
+    // A relieving g2 has a factor of its own (FAVOURABLE_PERMANENT): the formula shows each permanent load
+    // with its factor.
+    const bool relieving = FG2 != SFLG;
+    const std::string M = MN ? "F8.5" : "F8.2", P = MN ? "F8.5" : "F7.2";
     switch (form) {
         case CriticalLoadForm::GammaR:
             recio::write(unit,
@@ -103,17 +109,24 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
                              in + " 'Teilsicherheitsbeiwerten für Momente aus ständiger Last =' F5.2 / " +
                              in + " 'und für Momente aus veränderlicher Last  =' F5.2 '  ' A )",
                          SFR, SFLG, SFLQ, moment);
-            recio::write(
-                unit,
-                MN ? "( " + fin +
-                         " A ' = (' F8.5 '/' F4.2 '-(' F8.5 '+' F8.5 ')*' F4.2 ')/' F4.2 ' =' F8.5 1X A2 'm' "
-                         "/ " +
-                         fin + " A F8.5 1X A2 '/m' / " + fstars + " 18('*') )"
-                   : "( " + fin +
-                         " A ' = (' F8.2 '/' F4.2 ' - (' F8.2 ' +' F8.2 ')*' F4.2 ')/' F4.2 ' =' F8.2 1X A2 "
-                         "'m' / " +
-                         fin + " A F7.2 1X A2 '/m' / " + fstars + " 18('*') )",
-                Mq, MBRUCH, SFR, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
+            if (relieving)
+                recio::write(unit,
+                             "( " + fin + " A ' = (' " + M + " '/' F4.2 ' - (' " + M + " '*' F4.2 ' +' " + M +
+                                 " '*' F4.2 '))/' F4.2 ' =' " + M + " 1X A2 'm' / " + fin + " A " + P +
+                                 " 1X A2 '/m' / " + fstars + " 18('*') )",
+                             Mq, MBRUCH, SFR, BMG1, SFLG, BMG2, FG2, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
+            else
+                recio::write(
+                    unit,
+                    MN ? "( " + fin +
+                             " A ' = (' F8.5 '/' F4.2 '-(' F8.5 '+' F8.5 ')*' F4.2 ')/' F4.2 ' =' F8.5 1X A2 'm' "
+                             "/ " +
+                             fin + " A F8.5 1X A2 '/m' / " + fstars + " 18('*') )"
+                       : "( " + fin +
+                             " A ' = (' F8.2 '/' F4.2 ' - (' F8.2 ' +' F8.2 ')*' F4.2 ')/' F4.2 ' =' F8.2 1X "
+                             "A2 'm' / " +
+                             fin + " A F7.2 1X A2 '/m' / " + fstars + " 18('*') )",
+                    Mq, MBRUCH, SFR, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
             break;
         case CriticalLoadForm::PartialFactors:
             recio::write(unit,
@@ -122,15 +135,22 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
                              " 'Teilsicherheitsbeiwerten für Momente aus ständiger Last =' F5.2 '  und' / " +
                              in + " 'für Momente aus veränderlicher Last =' F5.2 '  ' A )",
                          SFLG, SFLQ, moment);
-            recio::write(
-                unit,
-                MN ? "( " + in +
-                         " A ' = (' F8.5 ' - (' F8.5 ' +' F8.5 ' )*' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
-                         in + " A F8.5 1X A2 '/m' / " + stars + " 19('*') )"
-                   : "( " + in +
-                         " A ' = (' F8.2 ' - (' F8.2 ' +' F8.2 ' )*' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " +
-                         in + " A F7.2 1X A2 '/m' / " + stars + " 18('*') )",
-                Mq, MBRUCH, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
+            if (relieving)
+                recio::write(unit,
+                             "( " + in + " A ' = (' " + M + " ' - (' " + M + " ' *' F5.2 ' +' " + M +
+                                 " ' *' F5.2 ' ) ) /' F5.2 ' =' " + M + " 1X A2 'm' / " + in + " A " + P +
+                                 " 1X A2 '/m' / " + stars + " 19('*') )",
+                             Mq, MBRUCH, BMG1, SFLG, BMG2, FG2, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
+            else
+                recio::write(
+                    unit,
+                    MN ? "( " + in +
+                             " A ' = (' F8.5 ' - (' F8.5 ' +' F8.5 ' )*' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
+                             in + " A F8.5 1X A2 '/m' / " + stars + " 19('*') )"
+                       : "( " + in +
+                             " A ' = (' F8.2 ' - (' F8.2 ' +' F8.2 ' )*' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " +
+                             in + " A F7.2 1X A2 '/m' / " + stars + " 18('*') )",
+                    Mq, MBRUCH, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
             break;
         case CriticalLoadForm::Permanent:
             recio::write(unit,
@@ -188,15 +208,17 @@ bool GirderAnalysis::support_check(float TSUP) {
         supportCheckFake(*this);
         return true;
     }
-    // The loads on the top chord as the girder carries them: when their factored moments add up to 0 or
-    // less, the girder drops both (the stage of the loads), and the support checks do as well.
-    const float BMUG2S = SFR * SFLG * (TL8 * G2), BMUQS = SFR * SFLQ * (TL8 * QOG);
-    const bool dropped = !(BMUG2S + BMUQS > 0.0f);
-    const float G2S = dropped ? 0.0f : G2, QOGS = dropped ? 0.0f : QOG;
+    // The loads on the top chord as the girder carries them, each with the factor of its combination: a
+    // relieving g2 at its characteristic value, a relieving q not at all; when their factored moments still
+    // add up to 0 or less, the girder drops both (the stage of the loads), and the support checks do as well.
+    const float FG2S = G2 < 0.0f ? FAVOURABLE_PERMANENT : RECH.SFLG;
+    const float QOGT = QOG < 0.0f ? 0.0f : QOG;
+    const bool dropped = !(FG2S * G2 + RECH.SFLP * QOGT > 0.0f);
+    const float G2S = dropped ? 0.0f : G2, QOGS = dropped ? 0.0f : QOGT;
     auto* check = KDIN == 0 ? &SCHUTO : KDIN == 1 ? &QKT_EN : &QKT_UHFB;
     check(O.XB.view(), O.YBA.view(), O.XDZ.view(), O.YDZ.view(), O.XD.view(), O.YD.view(), B.FE.view(),
-          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2S, QOGS, TSUP, VLAG, TOMST, TRDM1,
-          VRDM, VTV1, COTT, TRDM2, VRDMTV, VTV, MAUS);
+          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2S, FG2S, QOGS, TSUP, VLAG, TOMST,
+          TRDM1, VRDM, VTV1, COTT, TRDM2, VRDMTV, VTV, MAUS);
     return true;
 }
 
@@ -227,7 +249,7 @@ Stage GirderAnalysis::no_state_page() {
     const std::string decided =
         "maßgebend: kein Dehnungszustand innerhalb der Grenzen im Schnitt x/L =" + rendered("(F5.2)", R.XI);
     const int lines = (R.entry > 0.0f ? 4 : 3) + 1;
-    need_lines(lines + 6);
+    need_lines(lines + 6 + pre_deformation_lines());
     recio::write(E.NDA, "( )");
     no_state_lines(E.NDA, 6);
     if (!screen_mode()) {
@@ -237,8 +259,12 @@ Stage GirderAnalysis::no_state_page() {
     write_no_sufficient_safety();
     recio::write(E.NDA, "( 6X A )", decided);
     if (!screen_mode()) recio::write(E.KRW, "( 1X A )", decided);
-    int more = note_without_self_weight(E.NDA, 6);
-    if (!screen_mode()) (void)note_without_self_weight(E.KRW, 1);
+    // The lines beside every verdict on an input the codes would not take.
+    const int more = note_without_self_weight(E.NDA, 6) + note_pre_deformations(E.NDA, 6);
+    if (!screen_mode()) {
+        (void)note_without_self_weight(E.KRW, 1);
+        (void)note_pre_deformations(E.KRW, 1);
+    }
     E.KSU += lines + 5 + more;
     // No result of the pass stands for a resistance, a critical moment or a deformation.
     I = -1;
@@ -292,7 +318,7 @@ std::vector<std::string> GirderAnalysis::no_critical_load_text() const {
     const bool MN = EINH.KEH == 1;
     const std::string none =
         strut ? "***> Keine Last bei ausgenutzten Druckstreben: " : "***> Keine kritische Last gefunden: ";
-    const std::string ratio = rendered("(F6.3)", VTV);
+    const std::string ratio = rendered("(F6.3)", strut_ratio());
     const std::string noStrutLoad = "     keine Last bei ausgenutzten Druckstreben <***";
     if (stateless.any())
         return {none + "kein Zustand im Schnitt x/L =" + rendered("(F5.2)", stateless.XI) + " <***"};
@@ -360,6 +386,8 @@ std::string GirderAnalysis::permanent_reason() const {
                    unit + ")";
         case LimitBeyond::Kind::Struts:
             return "maßgebend: Druckstrebentragfähigkeit =" + rendered("(F6.3)", b.value) + " > 1";
+        case LimitBeyond::Kind::PermanentAlone:
+            return permanent_alone_reason();
     }
     return {};
 }
@@ -371,13 +399,16 @@ int GirderAnalysis::permanent_failure_count() const {
 void GirderAnalysis::permanent_failure_lines(int unit, int IN) const {
     const std::string in(static_cast<std::size_t>(IN), ' ');
     const bool weight = KPHI != 0;  // only the permanent loads are considered: g1 is the floor
-    const char* what = LPERM == 2
+    const bool alone = permBeyond.kind == LimitBeyond::Kind::PermanentAlone;
+    const char* what = alone ? "Der Träger versagt bereits unter ständiger Last allein"
+                       : LPERM == 2
                            ? (weight ? "Die Druckstreben am Auflager versagen bereits unter der Eigenlast"
                                      : "Die Druckstreben am Auflager versagen bereits unter ständiger Last")
                            : (weight ? "Der Träger versagt bereits unter seiner Eigenlast"
                                      : "Der Träger versagt bereits unter ständiger Last");
-    const char* loads =
-        weight ? "g1 mit ihrem Teilsicherheitsbeiwert" : "g1 + g2 mit ihren Teilsicherheitsbeiwerten";
+    const char* loads = alone    ? "g1 + g2 1,0-fach mit der Vorspannung"
+                        : weight ? "g1 mit ihrem Teilsicherheitsbeiwert"
+                                 : "g1 + g2 mit ihren Teilsicherheitsbeiwerten";
     const char* none = LPERM == 2 ? "Last bei ausgenutzten Druckstreben"
                                   : (weight ? "kritische Last g2,kr" : "kritische Last q,kr");
     recio::write(unit, EINH.KEH == 1 ? FAILS_PERMANENT_MN : FAILS_PERMANENT_KN, in, std::string_view(what),
@@ -415,12 +446,14 @@ void GirderAnalysis::critical_load_report() {
                           : strut_final() ? LoadName::Struts
                                           : LoadName::Critical;
     const std::vector<std::string> note = open ? no_critical_load_text() : std::vector<std::string>{};
-    critical_load_lines(EINAUS.KRW, form, true, name, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    critical_load_lines(EINAUS.KRW, form, true, name, SFR, SFLG, FG2, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
+                        PKRIT);
     for (const std::string& line : note) recio::write(EINAUS.KRW, "( 1X A )", line);
     if (screen_mode()) return;
     const int n = (form == CriticalLoadForm::Permanent ? 8 : 7) + static_cast<int>(note.size());
     need_lines(n);
-    critical_load_lines(EINAUS.NDA, form, false, name, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    critical_load_lines(EINAUS.NDA, form, false, name, SFR, SFLG, FG2, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
+                        PKRIT);
     for (const std::string& line : note) recio::write(EINAUS.NDA, "( 6X A )", line);
     EINAUS.KSU += n;
 }
@@ -439,7 +472,8 @@ void GirderAnalysis::critical_load_paragraph() {
     const LoadName name = open            ? LoadName::LastStrutStep
                           : strut_final() ? LoadName::Struts
                                           : LoadName::Critical;
-    critical_load_lines(EINAUS.NDA, form, false, name, SFR, SFLG, SFLQ, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
+    critical_load_lines(EINAUS.NDA, form, false, name, SFR, SFLG, FG2, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
+                        PKRIT);
     if (open)
         for (const std::string& line : no_critical_load_text()) recio::write(EINAUS.NDA, "( 6X A )", line);
 }
@@ -483,7 +517,7 @@ Stage GirderAnalysis::critical_load() {
     // 8. The critical moment: the share of the iterated midspan moment left for the variable load, or for
     //    the permanent line load g2 when only the permanent loads are considered.
     if (KPHI == 0)
-        MMITTE = (MBRUCH / SFR - SFLG * (BMG1 + BMG2)) / SFLQ;
+        MMITTE = (MBRUCH / SFR - permanent_factored()) / SFLQ;
     else
         MMITTE = (MBRUCH / SFR - SFLG * BMG1) / SFLG;
     PKRIT = MMITTE / TL8;

@@ -381,12 +381,30 @@ Decision GirderAnalysis::decide() {
                 return Decision::Next;
 
             case Step::Strut: {
-                // G. Converged when the strut ratio is 1 within ten times the iteration's tolerance (a
-                //    hundredth).
-                if (static_cast<float>(NINT_SAT(ITERATION_SCALE * std::fabs(VTV - 1.0f))) <=
-                    10.0f * ITERATION_COUNT)
+                // G. The strut ratio at 1 from the safe side, to a thousandth (the iteration's tolerance): a
+                //    step at or below 1 within it ends the post-iteration, so that the load of used-up
+                //    struts is one the struts carry. The steps keep the moment between the largest step at
+                //    or below 1 and the least one above; once both are known the next step interpolates
+                //    between them (regula falsi) towards the middle of the band below 1, and where they lie
+                //    closer than the tolerance of the moment the post-iteration ends at the lower one.
+                const float M = MMITTE;
+                const float VS = strut_ratio();
+                if (VS <= 1.0f) {
+                    if (M >= strutLowM) {
+                        strutLowM = M;
+                        strutLowV = VS;
+                    }
+                } else if (strutHighM == 0.0f || M <= strutHighM) {
+                    strutHighM = M;
+                    strutHighV = VS;
+                }
+                if (VS <= 1.0f && within_iteration_tolerance(1.0f - VS)) return Decision::StrutConverged;
+                const bool bracket = strutLowM > 0.0f && strutHighM > strutLowM;
+                if (bracket && strutHighM - strutLowM <= moment_tolerance() * strutHighM) {
+                    MMITTE = strutLowM;
                     return Decision::StrutConverged;
-                DIF = 1.0f - VTV;
+                }
+                DIF = 1.0f - VS;
                 if (DAF == 0.0f) FFM = NINT_SAT(std::fabs(100.0f * DIF)) <= 10 ? 0.01f : 0.05f;
                 if (DIF * DAF < 0.0f) {
                     FFM = 0.2f * FFM;
@@ -399,14 +417,22 @@ Decision GirderAnalysis::decide() {
                 // below the limits of the girder, and the post-iteration ends at that step.
                 if (DIF > 0.0f && MALT >= top_moment() * (1.0f - moment_tolerance()))
                     return Decision::StrutTop;
-                MMITTE =
-                    DIF >= 0.0f ? std::min(MALT + std::fabs(DELMOM), top_moment()) : MALT - std::fabs(DELMOM);
+                if (bracket) {
+                    const float target = 1.0f - 0.5f * FSR * ITERATION_COUNT / ITERATION_SCALE;
+                    float t = (target - strutLowV) / (strutHighV - strutLowV);
+                    if (!(t > 0.0f && t < 1.0f)) t = 0.5f;
+                    MMITTE = strutLowM + t * (strutHighM - strutLowM);
+                } else {
+                    MMITTE = DIF >= 0.0f ? std::min(MALT + std::fabs(DELMOM), top_moment())
+                                         : MALT - std::fabs(DELMOM);
+                }
                 DAF = DIF;
                 ++ITVTV;
                 if (ITVTV <= 20) return Decision::Next;
-                // Twenty steps without the ratio 1: the post-iteration ends at the last step it evaluated.
-                MMITTE = MALT;
-                recio::write(KRW, STRUT_CAP, VTV);
+                // Twenty steps without the ratio 1: the post-iteration ends at the largest step it found at
+                // or below 1, else at the last step it evaluated.
+                MMITTE = strutLowM > 0.0f ? strutLowM : MALT;
+                recio::write(KRW, STRUT_CAP, VS);
                 return Decision::StrutCapped;
             }
         }
@@ -488,7 +514,7 @@ std::uint64_t GirderAnalysis::step_state() const {
     Fingerprint f;
     f << MMITTE << MBRUCH << U2 << T2 << SHFK << MALT << MALTA << MVORA << MDELTA << MDEL << DELMOM << DIF
       << DAF << VDIF << VDAF << VALT << KRIH << KRHH << FKRI << DBM << ITVTV << LANZ << FFM << DRTRF << MDRTRF
-      << H0.SHFA << SHFU << MUNST << MLOW << MHIGH;
+      << H0.SHFA << SHFU << MUNST << MLOW << MHIGH << strutLowM << strutHighM;
     return f.value();
 }
 

@@ -4,6 +4,8 @@
 // support.
 #pragma once
 
+#include <string>
+
 namespace talvor {
 
 // The values of one table page, in the order of TABELL's arguments. Moments in the force unit times m,
@@ -32,16 +34,18 @@ struct TableValues {
     float AMR = 0, AMU = 0, SFU = 0;     // M_Ed,res, M_Rd and their ratio at the critical section
     float TOM2 = 0;                      // fork torque
     float VLAG = 0, TOMST = 0, TRDM1 = 0, VRDM = 0, VTV1 = 0, COTT = 0, TRDM2 = 0, VRDMTV = 0, VTV = 0;
-    int KDIN = 0;          // code of the support checks
-    bool checked = false;  // the support checks ran for this pass: without, the support block is left out
+    int KDIN = 0;           // code of the support checks
+    bool checked = false;   // the support checks ran for this pass: without, the support block is left out
+    std::string relieving;  // the line naming the loads that relieve the girder (given-load pass), or empty
 };
 
 // The head of a page of the short-form table: the page on the table unit and its title (the given-load
 // pass with its midspan moment BRUCHM, or a final pass by the phase K3 over the base IU), the factors of
 // the loads and the materials. Leaves the result unit EINAUS.NDA on the table unit NTB and KSU = KSGR, so
 // that the caller's lines follow on that page and the next block of the report begins a new page. For a
-// pass without the values of the whole page. Reads RECH, SICH, EINH. No abort.
-void TABELL_HEAD(int K3, int IU, float BRUCHM);
+// pass without the values of the whole page. RELIEVING, when not empty, names below the factors of the
+// loads those that relieve the girder and the factor each was taken with. Reads RECH, SICH, EINH. No abort.
+void TABELL_HEAD(int K3, int IU, float BRUCHM, const std::string& RELIEVING = {});
 
 // One page of the short-form table.
 //   V   in   the values of the page (see TableValues)

@@ -123,7 +123,8 @@ TEST_F(Schuto, SilentModeWritesNothingAndKeepsTheReportResults) {
     EXPECT_EQ(sil.TRDM2, -1.0f);
     EXPECT_EQ(sil.TOMST, -1.0f);
     EXPECT_EQ(sil.TRDM1, -1.0f);
-    EXPECT_EQ(sil.VTV1, -1.0f);
+    // The first pass's ratio is the strut post-iteration's as well: silent mode gives it too.
+    EXPECT_EQ(sil.VTV1, rep.VTV1);
 }
 
 TEST_F(Schuto, WithoutYieldStressNoReinforcementIsDesigned) {

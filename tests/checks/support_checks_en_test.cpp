@@ -220,10 +220,11 @@ TEST_F(QktEn, SilentModeComputesTheSameAndWritesNothing) {
         EXPECT_EQ(sil.TRDM2, rep.TRDM2);
         EXPECT_EQ(sil.VRDMTV, rep.VRDMTV);
         EXPECT_EQ(sil.VTV, rep.VTV);
+        // The first pass's ratio is the strut post-iteration's as well: silent mode gives it too.
+        EXPECT_EQ(sil.VTV1, rep.VTV1);
         // The report-mode results keep the caller's values.
         EXPECT_EQ(sil.TOMST, -1.0f);
         EXPECT_EQ(sil.TRDM1, -1.0f);
-        EXPECT_EQ(sil.VTV1, -1.0f);
     }
 }
 

@@ -23,8 +23,8 @@ struct SupportResults {
 
 using SupportCheckFn = void (*)(Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>,
                                 Vec<const float>, Vec<const float>, Vec<const float>, Vec<const float>,
-                                Vec<const float>, float, float, float, float, float, float&, float&, float&,
-                                float&, float&, float&, float&, float&, float&, int);
+                                Vec<const float>, float, float, float, float, float, float, float&, float&,
+                                float&, float&, float&, float&, float&, float&, float&, int);
 
 class SupportTest : public UnitsTest {
   protected:
@@ -139,8 +139,8 @@ class SupportTest : public UnitsTest {
     }
 
     SupportResults run(SupportCheckFn check, int MAUS, SupportResults r = {}) {
-        check(XB, YBA, XX, YY, XD, YD, FF, YFA, YV, FV, ZV, EG0, EG, G2, QOG, TOMO, r.VLAG, r.TOMST, r.TRDM1,
-              r.VRDM, r.VTV1, r.COTT, r.TRDM2, r.VRDMTV, r.VTV, MAUS);
+        check(XB, YBA, XX, YY, XD, YD, FF, YFA, YV, FV, ZV, EG0, EG, G2, RECH.SFLG, QOG, TOMO, r.VLAG,
+              r.TOMST, r.TRDM1, r.VRDM, r.VTV1, r.COTT, r.TRDM2, r.VRDMTV, r.VTV, MAUS);
         return r;
     }
 

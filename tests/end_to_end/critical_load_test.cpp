@@ -184,13 +184,13 @@ TEST_F(CriticalLoad, CriticalLoadRunAsGivenLoadIsNotKeine) {
 }
 
 // The strut post-iteration of A1QKR's given-load pass ends at the load at which the struts at the supports
-// are used up (4.50 kN/m, below the given 5.1 kN/m): it is named q,Str, in the report, on the control
+// are used up (4.49 kN/m, below the given 5.1 kN/m): it is named q,Str, in the report, on the control
 // window and in the short-form table, and q,kr is only the critical load of the maximum-load iteration.
 TEST_F(CriticalLoad, StrutLoadIsNamedApartFromTheCriticalLoad) {
     const IterationRun& m = maximum_load_run(A1QKR);
     EXPECT_EQ(m.run.status, 0);
     for (const std::string& text : {m.report, m.run.transcript, m.table}) {
-        EXPECT_EQ(count(text, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str = 0.00450 MN/m"),
+        EXPECT_EQ(count(text, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str = 0.00449 MN/m"),
                   1u);
         EXPECT_EQ(count(text, "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr ="), 1u);
     }

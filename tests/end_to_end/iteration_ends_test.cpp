@@ -21,12 +21,13 @@ const char* const ENDS_S12B =
 const char* const ENDS_N4P = "tests/end_to_end/girders/N4P.TVR";
 const char* const ENDS_A1 = "tests/end_to_end/girders/A1.TVR";  // prestressed I, C30/37, L = 5 m, q 0.25 MN/m
 
-const std::string ENDS_FAILS = "***> Der Träger versagt bereits unter ständiger Last <***";
+const std::string ENDS_FAILS = "***> Der Träger versagt bereits unter ständiger Last allein <***";
 
-// The message of a girder that fails under its permanent loads in a text: from its first line to the line
-// that names the limit ("maßgebend: ..."), with the leading blanks of each line removed; empty without one.
+// The last message of a girder that fails under its permanent loads alone in a text (the one of the
+// maximum-load iteration, after the one of the given load): from its first line to the line that names
+// the limit ("maßgebend: ..."), with the leading blanks of each line removed; empty without one.
 std::string ends_failure_message(const std::string& text) {
-    const std::size_t at = text.find(ENDS_FAILS);
+    const std::size_t at = text.rfind(ENDS_FAILS);
     if (at == std::string::npos) return "";
     const std::size_t reason = text.find("maßgebend:", at);
     if (reason == std::string::npos) return "";
@@ -62,29 +63,32 @@ EndsRun ends_maximum_load(const std::string& file, const std::string& q, std::si
     return m;
 }
 
-// S12C (S12A with its variable load given) does not carry its factored permanent loads: under them the
-// prestress leaves no state within the limits of its rows near the supports, or no critical moment. From
-// every given load the maximum-load iteration judges the step at the permanent loads first and says that
-// the girder fails under them, with the same limit, in the report, the table and on the control window,
-// and gives no critical load; from 0.0090 MN/m it gave q,kr = 0.07709 MN/m at a load within every limit,
-// from 0.0110 0.13800 MN/m. N4P fails there because the prestress crushes its rows near the supports (the
-// row at x/L = 0.10 has no state below 0.086 MNm; it ended with an abort); the A1 girder as C12/15 at
-// q = 0.06 MN/m because its critical section has no state within the limits below 0.2 MNm (its rising
-// steps went past M_Rd into an abort).
+// S12C (S12A with its variable load given) does not carry its permanent loads alone: under them (g1 + g2
+// at their characteristic values, the prestress with gamma_P) no state within the limits of the ultimate
+// law carries the moment at x/L = 0.10. The given-load page says so, and from every given load the
+// maximum-load iteration says it again, with the same block, in the report, the table and on the control
+// window, and gives no critical load; from 0.0090 MN/m it once gave q,kr = 0.07709 MN/m at a load within
+// every limit, from 0.0110 0.13800 MN/m, and the block it gave changed with the start. N4P and the A1
+// girder as C12/15 at q = 0.06 MN/m fail there alike (their rows near the supports, their critical section
+// once: steps that went past M_Rd into an abort).
 TEST(IterationEnds, GirderItsPermanentLoadsDoNotCarryFailsFromEveryStart) {
+    const std::string reason =
+        "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.10";
     std::vector<std::string> messages;
     for (const auto& [q, ask] :
-         {std::pair<const char*, std::size_t>{"0.0090", 7}, {"0.0110", 8}, {"0.0150", 8}, {"0.0500", 8}}) {
+         {std::pair<const char*, std::size_t>{"0.0090", 6}, {"0.0110", 6}, {"0.0150", 6}, {"0.0500", 6}}) {
         SCOPED_TRACE(q);
         const EndsRun m = ends_maximum_load(ENDS_S12A, q, ask);
         EXPECT_EQ(m.run.status, 0);
         for (const std::string* text : {&m.report, &m.table, &m.run.transcript}) {
-            EXPECT_EQ(count(*text, ENDS_FAILS), 1u);
+            EXPECT_EQ(count(*text, ENDS_FAILS), 2u);
+            EXPECT_EQ(count(*text, "keine kritische Last q,kr"), 1u);
             EXPECT_EQ(count(*text, "q,kr ="), 0u);
             EXPECT_EQ(count(*text, "Abbruch"), 0u);
         }
         messages.push_back(ends_failure_message(m.report));
         ASSERT_FALSE(messages.back().empty()) << m.run.transcript;
+        EXPECT_NE(messages.back().find(reason), std::string::npos);
         EXPECT_EQ(ends_failure_message(m.run.transcript), messages.back());
     }
     for (const std::string& m : messages) EXPECT_EQ(m, messages.front());
@@ -94,44 +98,42 @@ TEST(IterationEnds, GirderItsPermanentLoadsDoNotCarryFailsFromEveryStart) {
         const char* q;
         std::size_t ask;
         const char* concrete;
-        const char* reason;
-    } others[] = {
-        {ENDS_N4P, "", 7, "", "maßgebend: kein Dehnungszustand im Schnitt x/L = 0.10 unter My ="},
-        {ENDS_A1, "0.06", 8, "1215",
-         "maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res (erst ab"},
-    };
+    } others[] = {{ENDS_N4P, "", 6, ""}, {ENDS_A1, "0.06", 6, "1215"}};
     for (const Other& o : others) {
         SCOPED_TRACE(o.file);
         const EndsRun m = ends_maximum_load(o.file, o.q, o.ask, o.concrete);
         EXPECT_EQ(m.run.status, 0);
-        EXPECT_NE(ends_failure_message(m.report).find(o.reason), std::string::npos) << m.run.transcript;
+        EXPECT_NE(ends_failure_message(m.report).find(reason), std::string::npos) << m.run.transcript;
         EXPECT_EQ(count(m.run.transcript, "Abbruch"), 0u);
     }
 }
 
-// S12B's prestress takes the rows near its supports beyond the limits of the deformation law: at x/L = 0.10
-// no state within them carries the 170.8 kNm of the given load, the least moment carried there being
-// 296.8 kNm. The given-load pass gives its verdict "keine" naming the row, its moment and the prestress as
-// the cause, in the report, the table and on the control window, where it ended with an abort naming no
-// cause; no value of a state given up stands in the report.
-TEST(IterationEnds, RowWithoutAStateGivesTheVerdictNamingIt) {
+// S12B's prestress takes its sections near the supports beyond the limits: under its permanent loads alone
+// no state within the limits of the ultimate law carries the 120.2 kNm at x/L = 0.10, the least moment
+// carried there being 717.3 kNm. In place of the given-load pass the page gives the verdict "keine" naming
+// the section, its moment and the prestress as the cause, in the report, the table and on the control
+// window; once the given-load pass ended there with an abort naming no cause, and later at its row without
+// a state. No value of a state given up stands in the report.
+TEST(IterationEnds, SectionWithoutAStateUnderThePermanentLoadsGivesTheVerdictNamingIt) {
     TempDir dir;
     fs::copy_file(source(ENDS_S12B), dir.work() / "S12B.TVR");
     const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "1", "", "S12B"});
     EXPECT_EQ(r.status, 0);
     const std::string report = slurp(dir.work() / "S12B.ERG");
     const std::string table = slurp(dir.work() / "S12B.TAB");
-    const std::vector<std::string> row = {
-        "Im Schnitt x/L = 0.10 (x =  1.600 m) trägt kein Dehnungszustand innerhalb der Grenzen",
-        "der Arbeitslinie für Verformungen das Moment My =    170.847 kNm",
-        "(erst ab    296.838 kNm; darunter überschreitet die Vorspannung die Grenzen):"};
+    const std::vector<std::string> section = {
+        ENDS_FAILS, "(g1 + g2 1.00-fach, ohne q; Vorspannung mit gamma_P = 1.00):",
+        "im Schnitt x/L = 0.10 (x =  1.600 m) trägt kein Dehnungszustand innerhalb",
+        "der Grenzen der Arbeitslinie für die Tragfähigkeit das Moment",
+        "My =    120.154 kNm (erst ab    717.331 kNm; darunter überschreitet"};
     for (const std::string* text : {&report, &table, &r.transcript})
-        for (const std::string& l : row) EXPECT_EQ(count(*text, l), 1u) << l;
+        for (const std::string& l : section) EXPECT_EQ(count(*text, l), 1u) << l;
     for (const std::string* text : {&report, &r.transcript}) {
         EXPECT_EQ(count(*text, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"),
                   1u);
-        EXPECT_EQ(count(*text, "maßgebend: kein Dehnungszustand innerhalb der Grenzen im Schnitt x/L = 0.10"),
-                  1u);
+        EXPECT_EQ(
+            count(*text, "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.10"),
+            1u);
         EXPECT_EQ(count(*text, "Abbruch"), 0u);
     }
     for (const char* negative : {"EIz =-", "GIt =-", "GIt,c =-"}) EXPECT_EQ(count(report, negative), 0u);

@@ -23,9 +23,11 @@ RunResult run_fixture(const TempDir& dir, const std::string& name, const std::ve
 // A T-beam with a web of 9 cm over 10 m (stirrups of 8 mm and longitudinal bars of 8 mm at a cover of
 // 2 cm: a core of 4 cm), pre-deflected by L/100: the fork torque of its bow and the support force overload
 // the struts of its web, the strut ratio of the given-load pass is 1.13, so the moment is lowered by 5 %
-// of the reference moment per step, and by a fifth of that once the ratio has crossed 1, until the ratio
-// is 1 within 1 %; the final pass is reported in full, and no second post-iteration follows. (The whole
-// report is the reviewed one of tests/end_to_end/golden/runs, checked by the whole runs of the fixtures.)
+// of the reference moment per step; once the ratio has crossed 1 the steps interpolate between the closest
+// steps on either side, until the ratio lies at or below 1 within a thousandth (it took seven steps to
+// within 1 %, on either side); the final pass is reported in full, and no second post-iteration follows.
+// (The whole report is the reviewed one of tests/end_to_end/golden/runs, checked by the whole runs of the
+// fixtures.)
 TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     TempDir dir;
     // File output, no table, the settings, the name, the two input pictures; the given-load pass (stiffness
@@ -38,7 +40,7 @@ TEST(Iterations, StrutPostIterationAfterTheGivenLoadPass) {
     EXPECT_EQ(
         count(r.transcript, " Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit"),
         1u);
-    EXPECT_EQ(count(r.transcript, " Iteration > -M(L/2)="), 8u);  // the start and seven steps
+    EXPECT_EQ(count(r.transcript, " Iteration > -M(L/2)="), 6u);  // the start and five steps
     EXPECT_EQ(count(r.transcript, " Soll die max. Traglast berechnet werden ?"), 1u);
     const std::string report = slurp(dir.work() / "STREBE.ERG");
     EXPECT_EQ(count(report, "NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT"),

@@ -81,10 +81,12 @@ TEST(PrestressedResistance, HeavilyPrestressedGirdersKeepTheirResistance) {
 }
 
 // No state within the limits carries the load: H6's load leans by 7.2 degrees, beyond every moment its
-// section carries within its limits (all lie within 6.8 degrees of the strong axis); N4P's tendons crush
-// the flange unless at least 0.291 MNm act in its load direction (0.25 degrees off the strong axis), and the
-// load gives 0.252 MNm. The page and the control window
-// say so in place of an M_Rd, "k e i n e" at every angle tolerance.
+// section carries within its limits (all lie within 6.8 degrees of the strong axis). The page and the
+// control window say so in place of an M_Rd, "k e i n e" at every angle tolerance. N4P's tendons crush its
+// flange unless a moment acts: under its permanent loads alone the 0.047 MNm at x/L = 0.10 lie below the
+// 0.284 MNm that a state within the limits of the ultimate law needs there, so the page says that the girder
+// fails under them in place of the given-load pass (whose critical section once showed the same in its own
+// load direction, from 0.291 MNm).
 TEST(PrestressedResistance, NoStateWithinTheLimitsCarriesTheLoad) {
     const Given h6 = given(H6);
     const Given h6wide = given(H6, {.angle = "0.0175"});
@@ -105,10 +107,12 @@ TEST(PrestressedResistance, NoStateWithinTheLimitsCarriesTheLoad) {
 
     const Given p = given(N4P);
     EXPECT_EQ(p.status, 0);
-    const std::string block = check_block(p.report);
-    EXPECT_NE(block.find(NO_MRD), std::string::npos);
-    EXPECT_NEAR(number_after(block, "(erst ab"), 0.2908, 0.001);
+    EXPECT_EQ(check_block(p.report), "");
+    EXPECT_EQ(count(p.report, "***> Der Träger versagt bereits unter ständiger Last allein <***"), 1u);
+    EXPECT_NEAR(number_after(p.report, "(erst ab"), 0.2837, 0.001);
     EXPECT_EQ(count(p.report, NONE), 1u);
-    EXPECT_EQ(count(p.report, NONE_DECIDES), 1u);
-    EXPECT_EQ(count(p.transcript, NONE_DECIDES), 1u);
+    for (const std::string* text : {&p.report, &p.transcript})
+        EXPECT_EQ(
+            count(*text, "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.10"),
+            1u);
 }

@@ -281,7 +281,7 @@ inline RunResult run_to_the_maximum_load(const TempDir& dir, const std::string& 
         if (d == 0) first = r;
         const std::string report = slurp(dir.work() / (name + ".ERG"));
         if (count(report, "ITERATION DES BIEGEMOMENTS") > 0 ||
-            count(report, "versagt bereits unter ständiger Last") > 0 ||
+            count(report, "versagt bereits unter ständiger Last <") > 0 ||
             count(report, "versagt bereits unter seiner Eigenlast") > 0)
             return r;
     }

@@ -236,16 +236,22 @@ TEST_F(PassChecks, FailureStateGivenUpEndsThePass) {
     EXPECT_EQ(FAKE.supportCalls, 0);
 }
 
-// The support checks take the loads on the top chord as the girder does: when gamma_G*g2 + gamma_Q*q is 0
-// or less (here 1.35*4 - 1.5*10) the girder drops both, and the checks see none (they took a girder
-// lifted by the suction and squared its negative shear force); a net positive pair stays as given.
+// The support checks take the loads on the top chord as the girder does, each with the factor of its
+// combination: a relieving q not at all, a relieving g2 at its characteristic value (once q = -10 kN/m was
+// set against 4 kN/m of g2 with 1.5, and g2 = -1 kN/m against q with 1.35); when the factored loads still
+// add up to 0 or less the girder drops both, and the checks see none (they took a girder lifted by the
+// suction and squared its negative shear force).
 TEST_F(PassChecks, SupportChecksDropANetNegativeLoadAsTheGirderDoes) {
     struct Case {
         const char* K12;
-        float G2, Q;  // the loads the check takes [kN/m]
+        float G2, FG2, Q;  // the loads the check takes [kN/m], and the factor of g2
     } cases[] = {
-        {"       14.        4.      -10.      300.     0.005", 0.0f, 0.0f},
-        {"       14.       -1.        3.      300.     0.005", -1.0f, 3.0f},
+        // A relieving q is not applied; g2 keeps gamma_G.
+        {"       14.        4.      -10.      300.     0.005", 4.0f, 1.35f, 0.0f},
+        // A relieving g2 at its characteristic value.
+        {"       14.       -1.        3.      300.     0.005", -1.0f, 1.0f, 3.0f},
+        // Both relieve the girder as a whole: both dropped.
+        {"       14.       -4.        1.      300.     0.005", 0.0f, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.K12);
@@ -253,13 +259,17 @@ TEST_F(PassChecks, SupportChecksDropANetNegativeLoadAsTheGirderDoes) {
         GirderAnalysis& a = at_the_check(2, c.K12);
         const std::size_t r0 = report().size();
         (void)a.support_checks();
-        const float V = RECH.TLVORH * (1.5f * c.Q + 1.35f * (c.G2 + (a.EG0 + a.EG) / 2.0f)) / 2.0f;
+        const float g = (a.EG0 + a.EG) / 2.0f;
+        const float V = c.FG2 == 1.35f ? RECH.TLVORH * (1.5f * c.Q + 1.35f * (c.G2 + g)) / 2.0f
+                                       : RECH.TLVORH * (1.5f * c.Q + c.FG2 * c.G2 + 1.35f * g) / 2.0f;
         EXPECT_FLOAT_EQ(a.VLAG, V);
         char line[100];
         std::snprintf(line, sizeof line,
                       "     ständige Last auf OG:%7.3f kN/m; veränderliche Last auf OG :%7.3f kN/m", c.G2,
                       c.Q);
         EXPECT_TRUE(has(since(r0), line)) << line;
+        EXPECT_EQ(has(since(r0), "     g2 entlastet: in der Auflagerkraft mit dem Faktor 1.00 (gamma_G,inf)"),
+                  c.G2 < 0.0f);
         TearDown();
     }
 }

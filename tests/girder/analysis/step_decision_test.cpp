@@ -16,7 +16,8 @@ namespace {
 // What the stand-in checks answer.
 struct StepAnswers {
     float SHFU = 1.5f;  // M_Rd/M_Ed,res of the critical section
-    float VTV = 0.5f;   // strut ratio at the support
+    float VTV = 0.5f;   // strut ratio at the support (the interaction with the combined strut inclination)
+    float VTV1 = 0.0f;  // the interaction with the strut inclination of shear alone
     float MRD = 0.0f;   // M_Rd in place of the ratio SHFU where it is not 0
     int supportCalls = 0;
     int sectionCalls = 0;
@@ -26,6 +27,7 @@ StepAnswers STEP_FAKE;
 void step_fake_support(GirderAnalysis& a) {
     ++STEP_FAKE.supportCalls;
     a.VTV = STEP_FAKE.VTV;
+    a.VTV1 = STEP_FAKE.VTV1;
 }
 // The failure moment in the direction of the load: M_Rd = SHFU * M_Ed, so DIF has the sign of SHFU - 1.
 void step_fake_section(GirderAnalysis&) {
@@ -346,9 +348,16 @@ TEST_F(StepDecision, StrutSteps) {
         float change;  // of the moment in units of MDRTRF; 0: converged
         int LANZ;
     } cases[] = {
-        {1.15f, 0.0f, -0.05f, 0}, {1.08f, 0.0f, -0.01f, 0},
-        {0.85f, 0.0f, 0.05f, 0},  {1.15f, 0.1f, -0.01f, 1},  // the ratio crossed 1 since the step before
-        {1.009f, 0.0f, 0.0f, 0},                             // NINT(90) <= 100
+        {1.15f, 0.0f, -0.05f, 0},
+        {1.08f, 0.0f, -0.01f, 0},
+        {0.85f, 0.0f, 0.05f, 0},
+        {1.15f, 0.1f, -0.01f, 1},  // the ratio crossed 1 since the step before
+        // Converged only at or below 1, to a thousandth: 1.009 and 1.0003 lie above, 0.998 too far below.
+        {1.009f, 0.0f, -0.01f, 0},
+        {1.0003f, 0.0f, -0.01f, 0},
+        {0.998f, 0.0f, 0.01f, 0},
+        {0.9995f, 0.0f, 0.0f, 0},
+        {1.0f, 0.0f, 0.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.VTV);
@@ -374,6 +383,46 @@ TEST_F(StepDecision, StrutSteps) {
         EXPECT_EQ(a.LANZ, c.LANZ);
         TearDown();
     }
+}
+
+// Once a strut step lies at or below 1 and another above, the next step interpolates between them towards
+// the middle of the band below 1 (0.9995); where they lie closer than a thousandth of the moment, the
+// post-iteration ends at the lower one, so that its last pass shows the struts within their capacity. The
+// larger of the two interactions the check prints is the ratio (here the first one, with the strut
+// inclination of shear alone).
+TEST_F(StepDecision, StrutStepsCloseInFromTheSafeSide) {
+    {
+        GirderAnalysis& a = start();
+        a.ITVTV = 3;
+        a.MDRTRF = 1000.0f;
+        a.DAF = -0.1f;
+        a.FFM = 0.01f;
+        const float M = a.MMITTE;
+        a.strutLowM = M - 100.0f;
+        a.strutLowV = 0.9f;
+        STEP_FAKE.VTV = 1.05f;
+        STEP_FAKE.VTV1 = 1.1f;
+        EXPECT_EQ(step(a, {.T2 = 0.02f}), Stage::IterationHead);
+        EXPECT_EQ(a.K3, 2);
+        EXPECT_EQ(a.strutHighM, M);
+        EXPECT_FLOAT_EQ(a.strutHighV, 1.1f);
+        EXPECT_NEAR(a.MMITTE, M - 100.0f + 100.0f * (0.9995f - 0.9f) / 0.2f, 1e-3f * M);
+        TearDown();
+    }
+    SetUp();
+    GirderAnalysis& a = start();
+    a.ITVTV = 5;
+    a.MDRTRF = 1000.0f;
+    a.DAF = -0.01f;
+    a.FFM = 0.002f;
+    const float M = a.MMITTE;
+    a.strutLowM = M * (1.0f - 5.0e-4f);
+    a.strutLowV = 0.997f;
+    STEP_FAKE.VTV = 1.002f;
+    STEP_FAKE.VTV1 = 0.0f;
+    EXPECT_EQ(step(a, {.T2 = 0.02f}), Stage::IterationHead);
+    EXPECT_EQ(a.K3, 3);
+    EXPECT_EQ(a.MMITTE, a.strutLowM);
 }
 
 // The displacement steps end the iteration only at a step whose deflection is within the limit. Here the

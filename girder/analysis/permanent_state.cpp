@@ -1,0 +1,271 @@
+// The girder under its permanent loads alone: the prestress with gamma_P, the self weight and g2 at their
+// characteristic values, no q. Every girder passes through that state before it carries any given load, so
+// every verdict answers for it. Where the prestress alone crushes a section unless a moment acts (the
+// section carries its moment only from a least moment on), the permanent loads relieve it and act with
+// their favourable factor 1.0 (DIN EN 1990, Table A.1.2(B): gamma_G,inf); a g2 below 0 lowers the moment
+// and acts with gamma_G. The state is judged at the girder's own sections, independent of any given load:
+// every section of the stiffness passes (x/L = 0.10, 0.15, ..., 0.50 and the critical section) in the
+// deformation law of the rows, and in the ultimate law of M_Rd, along the load and along the load turned by
+// the pre-twist there. A section shown to carry no state under its moment there (the search along the load
+// direction found the least moment carried within the limits above it) makes the girder fail under its
+// permanent loads: the given-load pass gives way to the page that names the section, and no critical load
+// is iterated.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "frame/pre_deformation_notes.h"
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "girder/analysis/girder_analysis_call.h"
+#include "girder/pages/table_page.h"
+#include "girder/records.h"
+#include "girder/rows/pass_sections.h"
+#include "platform/record_io.h"
+#include "section/equilibrium.h"
+#include "section/records.h"
+#include "section/ultimate_check.h"
+
+namespace talvor {
+
+namespace {
+
+// Relative margin below the least moment carried within which a moment still counts as reaching it: the
+// accuracy of the search along the load direction (as in the stiffness pass).
+constexpr float ENTRY_ACCURACY = 1.0e-6f;
+
+// The sections of the check: the grid of the stiffness pass from x/L = 0.10 to midspan.
+constexpr int GRID_SECTIONS = 9;
+constexpr float GRID_START = 0.1f, GRID_STEP = 0.05f;
+
+constexpr const char* FAILS_HEAD =
+    "( A '***> Der Träger versagt bereits unter ständiger Last allein <***' /"
+    " A '     (g1 + g2' F5.2 '-fach, ohne q; Vorspannung mit gamma_P =' F5.2 '):' )";
+constexpr const char* FAILS_SECTION_MN =
+    "( A '     im Schnitt x/L =' F5.2 ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
+    " A '     der Grenzen der Arbeitslinie ' A ' das Moment' /"
+    " A '     My =' F11.6 ' MNm (erst ab' F11.6 ' MNm; darunter überschreitet' /"
+    " A '     die Vorspannung die Grenzen)' )";
+constexpr const char* FAILS_SECTION_KN =
+    "( A '     im Schnitt x/L =' F5.2 ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
+    " A '     der Grenzen der Arbeitslinie ' A ' das Moment' /"
+    " A '     My =' F11.3 ' kNm (erst ab' F11.3 ' kNm; darunter überschreitet' /"
+    " A '     die Vorspannung die Grenzen)' )";
+constexpr int FAILS_LINES = 6;
+// The head of the final block of a maximum-load iteration that has no step to make.
+constexpr const char* NO_ITERATION =
+    "( 6X 'ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE' F7.2 ' m' /"
+    " 6X 'ohne Iterationsschritt: kein Moment ab den ständigen Lasten ist tragbar' /"
+    " 6X 72('=') )";
+
+std::string rendered(const char* layout, float v) {
+    const std::vector<std::string> text = recio::render(layout, v);
+    return text.empty() ? std::string() : text.front();
+}
+
+}  // namespace
+
+float GirderAnalysis::permanent_alone_moment(float XI) const {
+    // The midspan moment of g1 + g2 at their characteristic values (a g2 that lowers it with gamma_G), and
+    // its distribution: the uniform part as a parabola, the increase of a duo-pitch girder's self weight
+    // towards midspan as the load growing linearly from the supports.
+    const float M = BMG1 + (BMG2 < 0.0f ? SFLG : FAVOURABLE_PERMANENT) * BMG2;
+    return (M - BMGD) * 4.0f * XI * (1.0f - XI) + BMGD * (3.0f * XI - 4.0f * (XI * XI * XI));
+}
+
+bool GirderAnalysis::judge_permanent_section(const PassSections& S, float XI) {
+    // One section at x/L = XI: true when it is shown to carry no state under its moment in one of the
+    // laws (permanentState then names it).
+    Steu& St = STEU;
+    interpolate_section(S, XI);
+    const float M = permanent_alone_moment(XI);
+    const auto none_below = [&](float load) {
+        const float entry = LOAD_DIRECTION.least_admissible;
+        return entry > 0.0f && load < entry * (1.0f - ENTRY_ACCURACY) ? entry : 0.0f;
+    };
+
+    // The ultimate law, as the check of the critical section calls it (the failure state alone under the
+    // applied moment): along the load, and turned by the pre-twist at the section, as the deformed girder
+    // turns it.
+    const float twist = RECH.T0 * std::sin(STEU.PI * XI);
+    const int turns = twist != 0.0f ? 2 : 1;
+    for (int k = 0; k < turns; ++k) {
+        St.LU = 1;
+        St.LM = 0;
+        VERF.LG = VERF.LW = VERF.LR = 0;
+        LAST.RMX = equilibrium_moment(M);
+        LAST.RMY = k == 0 ? 0.0f : LAST.RMX * twist;
+        const SectionBars bars{S.XF, S.YF, S.FF, S.EF, S.BETF, S.BFU, S.EMF, S.SIGF};
+        const SectionTendons tendons{S.XV, S.YV, S.FV, S.ZV, S.EV, S.BETV, S.BVU, S.EMV, S.SIGV};
+        const EquilibriumFrames frames{S.XD, S.YD, S.XDZ, S.YDZ, S.XFZ, S.YFZ, S.XVZ, S.YVZ};
+        int curvature = 0;
+        pass_equilibrium(S.XB, S.YB, bars, tendons, frames, curvature, 0, 0, 0, 1);
+        if (calculation_aborted()) return false;
+        if (St.LM == NO_ADMISSIBLE_STATE) {
+            const float resultant = std::hypot(LAST.RMX, LAST.RMY);
+            if (const float entry = none_below(resultant); entry > 0.0f) {
+                permanentState = {RowWithoutState::Kind::None, 0, XI, resultant, entry};
+                permanentUltimate = true;
+                return true;
+            }
+        }
+    }
+
+    // The deformation law, as the stiffness pass calls it.
+    St.LU = 0;
+    St.LM = 0;
+    VERF.LG = VERF.LW = VERF.LR = 0;
+    LAST.RMX = equilibrium_moment(M);
+    LAST.RMY = 0.0f;
+    int curvature = 0;
+    pass_section_equilibrium(S, curvature);
+    if (calculation_aborted()) return false;
+    if (St.LM != 0) {
+        if (const float entry = none_below(LAST.RMX); entry > 0.0f) {
+            permanentState = {RowWithoutState::Kind::None, 0, XI, LAST.RMX, entry};
+            permanentUltimate = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GirderAnalysis::judge_permanent_state() {
+    permanentState = RowWithoutState{};
+    permanentUltimate = false;
+    // Without a prestressing force every section carries any moment from 0 on.
+    bool prestressed = false;
+    for (int i = 1; i <= DIMS.NV; ++i) prestressed = prestressed || T.ZV(i) != 0.0f;
+    if (!prestressed) return;
+
+    // The controls of the calls are the check's own: no traces, the tolerances of the run.
+    Steu& St = STEU;
+    const int LU = St.LU, LM = St.LM, LI = St.LI;
+    const float DIFW = St.DIFW, DIFZ = St.DIFZ;
+    const float RMX = LAST.RMX, RMY = LAST.RMY;
+    St.LI = 0;
+    use_pass_states(PassStates::Forget);
+    const PassSections S = sections();
+    bool critical = NH == 0;  // the critical section of a duo-pitch girder is one of the grid or added
+    for (int k = 0; k < GRID_SECTIONS; ++k) {
+        const float XI = GRID_START + GRID_STEP * static_cast<float>(k);
+        if (std::fabs(XI - ZLKRI) < 1.0e-3f) critical = true;
+        if (judge_permanent_section(S, XI) || calculation_aborted()) break;
+    }
+    if (!critical && !permanentState.any() && !calculation_aborted()) (void)judge_permanent_section(S, ZLKRI);
+    St.LU = LU;
+    St.LM = LM;
+    St.LI = LI;
+    St.DIFW = DIFW;
+    St.DIFZ = DIFZ;
+    LAST.RMX = RMX;
+    LAST.RMY = RMY;
+}
+
+Stage GirderAnalysis::permanent_state() {
+    // Once per call: the re-entry at the loads after a stable permanent-load check meets the same state.
+    if (!permanentJudged) {
+        judge_permanent_state();
+        permanentJudged = true;
+        if (calculation_aborted()) return Stage::Return;
+    }
+    return Stage::GivenLoad;
+}
+
+void GirderAnalysis::permanent_alone_lines(int unit, int IN) const {
+    const std::string in(static_cast<std::size_t>(IN), ' ');
+    const RowWithoutState& R = permanentState;
+    const bool MN = EINH.KEH == 1;
+    const std::string_view law = permanentUltimate ? "für die Tragfähigkeit" : "für Verformungen";
+    recio::write(unit, FAILS_HEAD, in, in, FAVOURABLE_PERMANENT, LAST.GAMVU);
+    recio::write(unit, MN ? FAILS_SECTION_MN : FAILS_SECTION_KN, in, R.XI, R.XI * RECH.TLVORH, in, law, in,
+                 R.M, R.entry, in);
+}
+
+std::string GirderAnalysis::permanent_alone_reason() const {
+    return "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L =" +
+           rendered("(F5.2)", permanentState.XI);
+}
+
+Stage GirderAnalysis::permanent_failure_page() {
+    Einaus& E = EINAUS;
+    // The section and its moment in place of the given-load pass, the verdict "keine" and what decided, in
+    // the report and on the control window.
+    const std::string decided = permanent_alone_reason();
+    const int notes = pre_deformation_lines();
+    need_lines(FAILS_LINES + 7 + notes);
+    recio::write(E.NDA, "( )");
+    permanent_alone_lines(E.NDA, 6);
+    if (!screen_mode()) {
+        recio::write(E.KRW, "( )");
+        permanent_alone_lines(E.KRW, 1);
+    }
+    write_no_sufficient_safety();
+    recio::write(E.NDA, "( 6X A )", decided);
+    if (!screen_mode()) recio::write(E.KRW, "( 1X A )", decided);
+    const int more = note_without_self_weight(E.NDA, 6) + note_pre_deformations(E.NDA, 6);
+    if (!screen_mode()) {
+        (void)note_without_self_weight(E.KRW, 1);
+        (void)note_pre_deformations(E.KRW, 1);
+    }
+    E.KSU += FAILS_LINES + 6 + more;
+    // No result of the pass stands for a resistance, a critical moment or a deformation.
+    I = -1;
+    AMR = AMU = SFU = 0.0f;
+    LKRL = false;
+    STEU.KPNR = -1;
+    // The page of the short-form table: its head and the section.
+    if (E.NTB > 0) {
+        const int NDA = E.NDA, NRS = E.NRS;
+        E.NRS = NRSTAB;
+        TABELL_HEAD(K3, IU, MMITTE, relieving_loads_text());
+        recio::write(E.NDA, "( )");
+        permanent_alone_lines(E.NDA, 6);
+        NRSTAB = E.NRS;
+        E.NDA = NDA;
+        E.NRS = NRS;
+    }
+    // Creep steps 1 and 2 and the permanent-load check of large imperfections end here; the creep procedure
+    // ends with them (KPHI 0 tells the calculation control so).
+    if (KPHI < 0) {
+        KPHI = 0;
+        return Stage::Return;
+    }
+    KPHI = 0;
+    return Stage::ReturnRules;
+}
+
+Stage GirderAnalysis::permanent_failure_final() {
+    // The maximum-load iteration of a girder that fails under its permanent loads alone: no step can carry
+    // them, and there is no critical load. Its final block says so, with the verdict.
+    Einaus& E = EINAUS;
+    K3 = 3;
+    LPERM = 1;
+    permBeyond = LimitBeyond{LimitBeyond::Kind::PermanentAlone, 0.0f, permanentState};
+    const auto lines = [&](int unit, int IN) {
+        recio::write(unit, "( )");
+        permanent_alone_lines(unit, IN);
+        recio::write(unit, "( A '     keine kritische Last q,kr' )",
+                     std::string(static_cast<std::size_t>(IN), ' '));
+    };
+    SEITNR();
+    recio::write(E.NDA, NO_ITERATION, RECH.TLVORH);
+    lines(E.KRW, 1);
+    if (!screen_mode()) lines(E.NDA, 6);
+    write_no_sufficient_safety();
+    recio::write(E.NDA, "( 6X A )", permanent_alone_reason());
+    if (!screen_mode()) recio::write(E.KRW, "( 1X A )", permanent_alone_reason());
+    E.KSU += 3 + FAILS_LINES + 2 + 5;
+    if (E.NTB > 0) {
+        const int NDA = E.NDA, NRS = E.NRS;
+        E.NRS = NRSTAB;
+        TABELL_HEAD(K3, IU, permanent_alone_moment(0.5f));
+        lines(E.NDA, 6);
+        NRSTAB = E.NRS;
+        E.NDA = NDA;
+        E.NRS = NRS;
+    }
+    return Stage::Return;
+}
+
+}  // namespace talvor
