@@ -166,6 +166,22 @@ const std::map<std::string, GuideRun>& guide_runs() {
                           write_file(d / "S8B44.TVR", data);
                       },
                       with_returns({"", "", "", "S8B44", "", "", "", "j"})};
+        // W0 with a relieving g2 (-0.03 MN/m) and q = 0.07 MN/m.
+        r["W0-ENTLASTET"] = {"W0",
+                             [](const fs::path& d) {
+                                 std::string data = slurp(source("tests/end_to_end/girders/W0.TVR"));
+                                 const std::string from = "       10.      0.13        0.      300.";
+                                 data.replace(data.find(from), from.size(),
+                                              "       10.     -0.03      0.07      300.");
+                                 write_file(d / "W0.TVR", data);
+                             },
+                             with_returns({"", "", "", "W0"})};
+        // S13E, which fails under its permanent loads alone.
+        r["S13E"] = {"S13E",
+                     [](const fs::path& d) {
+                         write_file(d / "S13E.TVR", slurp(source("tests/end_to_end/girders/S13E.TVR")));
+                     },
+                     with_returns({"", "", "", "S13E"})};
         // The worked example without the unit weight of its concrete.
         r["RECHTECK-OHNE-G"] = {"RECHTECK",
                                 [](const fs::path& d) {

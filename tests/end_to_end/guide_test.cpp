@@ -303,7 +303,8 @@ TEST(UserGuide, SectionFourSevenListsTheMessagesOfTheCalculation) {
           "der Arbeitslinie für Verformungen", "' % GRÖSSER'", "   mit Hyperbel-Verlauf und f_cm",
           "( **> Für VRd,c ist der kleinere Wert von Sig,cd und 0.2fcd maßgebend. <** )",
           "** vereinfachte Berechnung für Druckstrebenwinkel Theta=45°;cot(Theta)=1 **",
-          "*** Nachweise für Torsion mit dem gerade ermittelten cot(Theta) ="}) {
+          "*** Nachweise für Torsion mit dem gerade ermittelten cot(Theta) =",
+          "***> Der Träger versagt bereits unter ständiger Last allein <***"}) {
         std::string text = message;
         EXPECT_NE(program.find(text), std::string::npos) << "the program prints no \"" << text << "\"";
         // In the guide the texts of a layout stand joined: ' nach DIN 13.2.4 ' 'ist zu gross !!'.

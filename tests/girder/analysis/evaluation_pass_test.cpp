@@ -217,6 +217,40 @@ TEST_F(EvaluationPass, MidspanStateNotFound) {
     }
 }
 
+// A midspan state below the least moment the section carries within the limits (the prestress takes it
+// beyond them unless a moment acts) is shown not to exist: a reported pass gives the verdict naming the
+// section, as for a row of the stiffness pass, and a step of the maximum-load iteration is beyond a limit.
+// Neither ends the calculation nor says "vermutlich" (which stays for a moment above that least moment).
+TEST_F(EvaluationPass, MidspanShownWithoutAStateIsJudgedAsARow) {
+    input(t_beam(2));
+    EINAUS.KSU = 10;
+    for (int K3 : {1, 2}) {
+        SCOPED_TRACE(K3);
+        g.reset();
+        GirderAnalysis& a = call();
+        a.equilibriumFake = [](GirderAnalysis&) {
+            VERF.TM = 123.0f;
+            STEU.LM = -1;
+            LOAD_DIRECTION = LoadDirection{};
+            LOAD_DIRECTION.least_admissible = 160.0f;
+        };
+        a.K3 = K3;
+        a.ITVTV = 0;
+        a.MMITTE = 150.0f;
+        const std::size_t r0 = report().size(), w0 = window().size();
+        EXPECT_EQ(a.iteration_head(), K3 == 1 ? Stage::NoStatePage : Stage::StatelessStep);
+        EXPECT_FALSE(calculation_aborted());
+        EXPECT_EQ(a.stateless.kind, RowWithoutState::Kind::None);
+        EXPECT_EQ(a.stateless.XI, 0.5f);
+        EXPECT_EQ(a.stateless.M, 150.0f);
+        EXPECT_EQ(a.stateless.entry, 160.0f);
+        for (std::size_t i = r0; i < report().size(); ++i)
+            EXPECT_EQ(report()[i].find("vermutlich"), std::string::npos);
+        const Lines all = window();
+        for (std::size_t i = w0; i < all.size(); ++i) EXPECT_EQ(all[i].find("vermutlich"), std::string::npos);
+    }
+}
+
 // In a step of the maximum-load iteration a midspan state not found is no judgement: an upper bound of the
 // steps, the moment comes down half way to the largest one known to hold, and the calculation goes on.
 TEST_F(EvaluationPass, MaximumLoadStepWithoutStateComesDown) {

@@ -1,0 +1,191 @@
+// The combinations of a girder's actions that every verdict answers for, in whole runs: a load on the top
+// chord that relieves the girder acts with its favourable factor (a negative q not at all, a negative g2 at
+// its characteristic value), and the girder under its permanent loads alone (g1 + g2 at 1.0 with the
+// prestress) is judged at every section before any given load, the same from every start of the
+// maximum-load iteration. And the strut post-iteration ends from the safe side.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+// W0: a prestressed I of C40/50, L = 10 m, g2 0.13 MN/m, q 0 ("k e i n e", 0.938).
+const char* const COMBO_W0 = "tests/end_to_end/girders/W0.TVR";
+// S13E: a 30 m duo-pitch I of C50/60 with six tendons of 1.9 MN in its bottom flange; S13E165 and S13E175
+// the same with 1.65 and 1.75 MN per tendon.
+const char* const COMBO_S13E = "tests/end_to_end/girders/S13E.TVR";
+const char* const COMBO_S13E165 = "tests/end_to_end/girders/S13E165.TVR";
+const char* const COMBO_S13E175 = "tests/end_to_end/girders/S13E175.TVR";
+// PS1: W0's section as C12/15 with twelve strands of 0.20 MN and no added load.
+const char* const COMBO_PS1 = "tests/end_to_end/girders/PS1.TVR";
+const char* const COMBO_A1 = "tests/end_to_end/girders/A1.TVR";
+
+const std::string COMBO_FAILS = "***> Der Träger versagt bereits unter ständiger Last allein <***";
+const std::string COMBO_NONE = "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****";
+
+struct ComboRun {
+    int status = -1;
+    std::string report, transcript;
+};
+
+// The given-load run of a girder of the source tree with its first load case and the fields of `v`.
+ComboRun combo_given(const std::string& file, const Variant& v = {}) {
+    TempDir dir;
+    write_variant(dir, file, "C", v);
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "C"});
+    return ComboRun{r.status, slurp(dir.work() / "C.ERG"), r.transcript};
+}
+
+// The maximum-load run of the same.
+ComboRun combo_maximum_load(const std::string& file, const std::string& q) {
+    TempDir dir;
+    write_first_load_case(dir, file, "C", "", q);
+    const RunResult r = run_to_the_maximum_load(dir, "C", 6);
+    return ComboRun{r.status, slurp(dir.work() / "C.ERG"), r.transcript};
+}
+
+// The last block that says the girder fails under its permanent loads alone: from its first line to the line
+// that names what decided, each line without its leading blanks.
+std::string combo_permanent_block(const std::string& text) {
+    const std::size_t at = text.rfind(COMBO_FAILS);
+    if (at == std::string::npos) return "";
+    const std::size_t reason = text.find("maßgebend:", at);
+    if (reason == std::string::npos) return "";
+    std::string block;
+    for (const std::string& l : split_lines(text.substr(at, text.find('\n', reason) - at)))
+        block += l.substr(std::min(l.size(), l.find_first_not_of(' '))) + "\n";
+    return block;
+}
+
+}  // namespace
+
+// A suction on the top chord (q = -0.02 MN/m) left W0 with 1.154 "ausreichend": 1.5 * 0.25 MNm were set
+// against the load. It acts with 0 now: W0's moment and verdict, and the line that says so. A negative g2
+// with q (L06: g2 -0.03, q 0.07 MN/m) acts at its characteristic value: 1.35 * 0.0725 - 1.0 * 0.375 +
+// 1.5 * 0.875 = 1.03538 MNm (with 1.35 it gave a ratio of 2.532), and the support force
+// (1.35 * 0.0058 - 1.0 * 0.03 + 1.5 * 0.07) * 5 = 0.41415 MN (0.36165 MN with 1.35). A DIN 1045:1988 girder
+// in kN with q = -3 kN/m has the moment of q = 0 (it had q times 1.75 set against its loads).
+TEST(LoadCombinations, RelievingLoadsActWithTheirFavourableFactor) {
+    const ComboRun w0 = combo_given(COMBO_W0);
+    const ComboRun ws = combo_given(COMBO_W0, {.q = "-0.02"});
+    for (const ComboRun* r : {&w0, &ws}) EXPECT_EQ(r->status, 0);
+    EXPECT_NEAR(number_after(w0.report, "gesamtes Moment ="), 2.29163, 1e-5);
+    EXPECT_EQ(number_after(ws.report, "gesamtes Moment ="), number_after(w0.report, "gesamtes Moment ="));
+    EXPECT_EQ(count(w0.report, COMBO_NONE), 1u);
+    EXPECT_EQ(count(ws.report, COMBO_NONE), 1u);
+    EXPECT_EQ(number_after(ws.report, "Verhältnis M_Rd/M_Ed,res ="),
+              number_after(w0.report, "Verhältnis M_Rd/M_Ed,res ="));
+    EXPECT_EQ(count(ws.report, "günstig wirkend: q < 0 nicht angesetzt (Faktor 0)"), 1u);
+    EXPECT_EQ(count(w0.report, "günstig wirkend"), 0u);
+
+    const ComboRun l06 = combo_given(COMBO_W0, {.g2 = "-0.03", .q = "0.07"});
+    EXPECT_EQ(l06.status, 0);
+    EXPECT_NEAR(number_after(l06.report, "gesamtes Moment ="), 1.03538, 2e-5);
+    EXPECT_EQ(count(l06.report, "- aus  ständ. Last-0.37500 MNm  mal Sicherheitsbeiwert 1.00 =-0.37500 MNm"),
+              1u);
+    EXPECT_EQ(count(l06.report, "günstig wirkend: g2 < 0 mit gamma_G,inf = 1.00"), 1u);
+    EXPECT_NEAR(number_after(l06.report, "Auflagerkraft ="), 0.41415, 2e-6);
+    EXPECT_GE(count(l06.report, "g2 entlastet: in der Auflagerkraft mit dem Faktor 1.00 (gamma_G,inf)"), 1u);
+
+    const ComboRun din0 = combo_given("examples/BINDER88.TVR", {.q = "0."});
+    const ComboRun dinq = combo_given("examples/BINDER88.TVR", {.q = "-3."});
+    EXPECT_EQ(dinq.status, 0);
+    EXPECT_EQ(number_after(dinq.report, "gesamtes Moment ="), number_after(din0.report, "gesamtes Moment ="));
+}
+
+// S13E at q = 0.006 MN/m was "ausreichend" (3.107) and "k e i n e" at q = 0: under its permanent loads
+// alone (0.491 MNm at x/L = 0.10) no state within the limits carries the section, which needs 0.969 MNm.
+// S13E165 needs 0.530 MNm there: between its permanent moment at 1.0 and at 1.35 (0.663 MNm), so that the
+// factored permanent loads carried it and the check at gamma_G passed it. Both fail under their permanent
+// loads alone from every given load, exit status 0, the section, its moment and the least moment named.
+TEST(LoadCombinations, PermanentLoadsAloneDecideEveryVerdict) {
+    struct Case {
+        const char* file;
+        const char* q;
+        double least;
+    } cases[] = {
+        {COMBO_S13E, "0.006", 0.968816}, {COMBO_S13E, "0.", 0.968816}, {COMBO_S13E165, "0.006", 0.529875}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " q " + c.q);
+        const ComboRun r = combo_given(c.file, {.q = c.q});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(count(r.report, COMBO_NONE), 1u);
+        EXPECT_EQ(count(r.report, "eine ausreichende"), 0u);
+        const std::string block = combo_permanent_block(r.report);
+        EXPECT_NE(block.find("im Schnitt x/L = 0.10 (x =  3.000 m) trägt kein Dehnungszustand"),
+                  std::string::npos)
+            << block;
+        EXPECT_NEAR(number_after(block, "My ="), 0.490980, 2e-6);
+        EXPECT_NEAR(number_after(block, "(erst ab"), c.least, 2e-5);
+        EXPECT_EQ(combo_permanent_block(r.transcript), block);
+    }
+}
+
+// With the maximum-load iteration the block is one and the same from every start, and there is no critical
+// load: S13E from 0.001, 0.006 and 0.02 MN/m (it once changed with the start: "erst ab" 1.308821, 2.427409
+// and 2.367077 MNm), S13E175 from 0.002 and 0.02 (it once gave q,kr 0.03007 and 0.03005 MN/m, judging its
+// permanent loads at the critical section of the start load, where they are carried).
+TEST(LoadCombinations, PermanentBlockIsTheSameFromEveryStart) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> starts;
+    } cases[] = {{COMBO_S13E, {"0.001", "0.006", "0.02"}}, {COMBO_S13E175, {"0.002", "0.02"}}};
+    for (const Case& c : cases) {
+        std::string first;
+        for (const char* q : c.starts) {
+            SCOPED_TRACE(std::string(c.file) + " from " + q);
+            const ComboRun r = combo_maximum_load(c.file, q);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(count(r.report, "ITERATION DES BIEGEMOMENTS"), 1u);
+            EXPECT_EQ(count(r.report, COMBO_FAILS), 2u);  // the given load and the maximum-load iteration
+            EXPECT_EQ(count(r.report, "keine kritische Last q,kr"), 1u);
+            EXPECT_EQ(count(r.report, "q,kr ="), 0u);
+            const std::string block = combo_permanent_block(r.report);
+            ASSERT_FALSE(block.empty()) << r.transcript;
+            if (first.empty()) first = block;
+            EXPECT_EQ(block, first);
+        }
+    }
+}
+
+// PS1's prestress crushes its section unless a moment acts: the run ended with "Kein Gleichgewicht im
+// Querschnitt unter M = 0.097875 MNm gefunden" and "vermutlich überschreitet die Vorspannung dort die
+// Grenzen", exit status 1, though the moment lay below the least moment found. Now: "k e i n e", the
+// section named, exit status 0, no "vermutlich".
+TEST(LoadCombinations, SectionShownWithoutAStateGivesAVerdict) {
+    const ComboRun r = combo_given(COMBO_PS1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.report, COMBO_NONE), 1u);
+    EXPECT_NE(combo_permanent_block(r.report).find("im Schnitt x/L = 0.10"), std::string::npos);
+    for (const std::string* text : {&r.report, &r.transcript}) {
+        EXPECT_EQ(count(*text, "vermutlich"), 0u);
+        EXPECT_EQ(count(*text, "Kein Gleichgewicht"), 0u);
+    }
+}
+
+// A1's strut post-iteration ended above its limit: "q,Str = 0.21396 MN/m" with its support check at 1.02
+// and 1.01 and "Druckstrebentragfähigkeit wird geringfügig überschritten". It ends at or below 1 to a
+// thousandth in both interactions the check prints, so the pass that names q,Str shows the struts within
+// their capacity.
+TEST(LoadCombinations, StrutPostIterationEndsFromTheSafeSide) {
+    const ComboRun r = combo_given(COMBO_A1);
+    EXPECT_EQ(r.status, 0);
+    const std::size_t last = r.report.find("NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBEN");
+    ASSERT_NE(last, std::string::npos);
+    const std::string pass = r.report.substr(last);
+    EXPECT_NEAR(number_after(pass, "q,Str ="), 0.21139, 1e-5);
+    EXPECT_EQ(count(pass, "überschritten"), 0u);
+    std::size_t checks = 0;
+    for (const std::string& l : split_lines(pass)) {
+        const std::size_t at = l.find(")^2 =");
+        if (at == std::string::npos) continue;
+        ++checks;
+        EXPECT_LE(std::stod(l.substr(at + 5)), 1.0) << l;
+    }
+    EXPECT_EQ(checks, 2u);
+}
