@@ -238,17 +238,20 @@ int write_loads_block(float EG0, float EG, float G2, float FG2, float QOG, float
                       std::string_view FYD_FCD_KN) {
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
+    // The loads as texts of at least three significant digits, in the fields F7.3 (kN) and F9.6 (MN) where
+    // those show them.
+    const auto load = [](float v) {
+        return EINH.KEH == 1 ? significant_field(v, 9, 6) : significant_field(v, 7, 3);
+    };
+    recio::write(NDA,
+                 by_unit("( / 5X 'Eigenlast am Auflager :' A 1X A2 '/m, in Trägermitte:' A 1X A2 '/m' )",
+                         "( / 5X 'Eigenlast am Auflager :' A 1X A2 '/m, in Trägermitte:' A 1X A2 '/m' )"),
+                 load(EG0), NDK, load(EG), NDK);
     recio::write(
         NDA,
-        by_unit("( / 5X 'Eigenlast am Auflager :' F7.3 1X A2 '/m, in Trägermitte:' F7.3 1X A2 '/m' )",
-                "( / 5X 'Eigenlast am Auflager :' F9.6 1X A2 '/m, in Trägermitte:' F9.6 1X A2 '/m' )"),
-        EG0, NDK, EG, NDK);
-    recio::write(
-        NDA,
-        by_unit("( 5X 'ständige Last auf OG:' F7.3 1X A2 '/m; veränderliche Last auf OG :' F7.3 1X A2 "
-                "'/m' )",
-                "( 5X 'auf OG: ständige Last ' F9.6 1X A2 '/m; veränderliche Last ' F9.6 1X A2 '/m' )"),
-        G2, NDK, QOG, NDK);
+        by_unit("( 5X 'ständige Last auf OG:' A 1X A2 '/m; veränderliche Last auf OG :' A 1X A2 '/m' )",
+                "( 5X 'auf OG: ständige Last ' A 1X A2 '/m; veränderliche Last ' A 1X A2 '/m' )"),
+        load(G2), NDK, load(QOG), NDK);
     // A g2 that relieves the girder enters the support force with its own factor, not with gamma_G.
     const bool relieving = G2 < 0.0f;
     if (relieving)

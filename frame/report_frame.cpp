@@ -1,5 +1,8 @@
 #include "frame/report_frame.h"
 
+#include <cmath>
+#include <vector>
+
 #include "frame/records.h"
 #include "platform/clock.h"
 #include "platform/record_io.h"
@@ -72,6 +75,18 @@ bool take_no_results() {
     const bool noted = no_results;
     no_results = false;
     return noted;
+}
+
+std::string significant_field(float V, int W, int D) {
+    int d = D;
+    const float a = std::fabs(V);
+    // Three significant digits: the first one stands at the decimal place -floor(log10 |V|) (a value that
+    // rounds up to the next power of ten shows four).
+    if (a >= 1.0e-9f && a < std::pow(10.0f, static_cast<float>(2 - D)))
+        d = std::max(D, 2 - static_cast<int>(std::floor(std::log10(a))));
+    const std::vector<std::string> text =
+        recio::render("(F" + std::to_string(W + d - D) + "." + std::to_string(d) + ")", V);
+    return text.empty() ? std::string() : text.front();
 }
 
 }  // namespace talvor

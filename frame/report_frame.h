@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "frame/records.h"
@@ -58,6 +59,12 @@ inline void restore_units() {
 // whether a note was made since the last take and clears it.
 void note_no_results();
 bool take_no_results();
+
+// A load or a moment of the report in fixed-point form with at least three significant digits: the field
+// F(W).(D) as the report prints it, with more decimals (and as many more columns) where the magnitude needs
+// them, so that a load of 0.004 kN/m does not print as 0.00. Made for |V| from 1e-9 on (below, and for 0,
+// the field F(W).(D) itself); a number too wide for W prints as the record runtime prints such a field.
+std::string significant_field(float V, int W, int D);
 
 // A message for the user on the control window, and in the report as well when the report is not on the
 // screen (a negative result unit writes nothing). While the data file is read, the console is copied to

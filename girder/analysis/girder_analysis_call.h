@@ -434,6 +434,17 @@ struct GirderAnalysis {
     void permanent_alone_lines(int unit, int IN) const;
     std::string permanent_alone_reason() const;
     Stage permanent_failure_final();
+    // The lines of a section without a state on the unit, indented by IN blanks (no_state_lines,
+    // permanent_alone_lines).
+    using SectionLines = void (GirderAnalysis::*)(int unit, int IN) const;
+    // The verdict "keine" of a pass without results in the report and on the control window: a blank line,
+    // the N lines of LINES, the verdict, the line DECIDED and the notes beside every verdict; no result of
+    // the pass stands for a resistance, a critical moment or a deformation. And its page of the short-form
+    // table: head (the midspan moment BRUCHM, the line RELIEVING), a blank line, the lines, and what a final
+    // pass adds (PARAGRAPH, null for none).
+    void verdict_without_results(SectionLines lines, int N, const std::string& decided);
+    void table_without_results(SectionLines lines, float BRUCHM, const std::string& relieving,
+                               void (GirderAnalysis::*paragraph)());
     // The line that names the loads on the top chord that relieve the girder and the factor each was taken
     // with in the given load (empty when none relieves).
     std::string relieving_loads_text() const;

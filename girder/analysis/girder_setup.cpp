@@ -46,34 +46,33 @@ constexpr const char* PERMANENT_LOAD_WARNING =
     " 5X '****> Es wird deshalb zuerst überprüft, ob der Träger nur unter den  <****' /"
     " 5X '****>' F5.2 '-fachen ständigen Lasten noch ein stabiles Verhalten zeigt.<****' / )";
 
-constexpr const char* LOADS_KN =
+// The loads and their moments go in as texts of at least three significant digits (significant_field),
+// in the fields F7.2 and F10.3 (kN), F9.6 and F10.6 (MN) where those show them.
+constexpr const char* LOADS =
     "( / 6X 'Vorgegebene Belastung auf dem Obergurt' /"
-    " 6X '-     ständige  Last' F7.2 1X A2 '/m ; Biegemoment bei L/2 =' F10.3 1X A2 'm' /"
-    " 6X '- veränderliche Last' F7.2 1X A2 '/m ; Biegemoment bei L/2 =' F10.3 1X A2 'm' )";
-constexpr const char* LOADS_MN =
-    "( / 6X 'Vorgegebene Belastung auf dem Obergurt' /"
-    " 6X '-     ständige  Last' F9.6 1X A2 '/m ; Biegemoment bei L/2 =' F10.6 1X A2 'm' /"
-    " 6X '- veränderliche Last' F9.6 1X A2 '/m ; Biegemoment bei L/2 =' F10.6 1X A2 'm' )";
+    " 6X '-     ständige  Last' A 1X A2 '/m ; Biegemoment bei L/2 =' A 1X A2 'm' /"
+    " 6X '- veränderliche Last' A 1X A2 '/m ; Biegemoment bei L/2 =' A 1X A2 'm' )";
 
 constexpr const char* SELF_WEIGHT_HEAD =
     "( // 6X 'Berechnete Eigenlast' /"
     " 6X 20('=') )";
+// Likewise the self weight: F7.2 and F9.3 (kN), F8.5 and F10.6 (MN).
 constexpr const char* SELF_WEIGHT_UNIFORM_KN =
-    "( 6X 'Gleichlast g =' F7.2 1X A2 '/m  im geom. Schwerpunkt  ys =' F7.3 1X 'm' /"
+    "( 6X 'Gleichlast g =' A 1X A2 '/m  im geom. Schwerpunkt  ys =' F7.3 1X 'm' /"
     " 56X 'zs =' F7.3 ' m' /"
-    " 6X 'Biegemoment aus Eigenlast bei L/2 =' F9.3 1X A2 'm' )";
+    " 6X 'Biegemoment aus Eigenlast bei L/2 =' A 1X A2 'm' )";
 constexpr const char* SELF_WEIGHT_UNIFORM_MN =
-    "( 6X 'Gleichlast g =' F8.5 1X A2 '/m  im geom. Schwerpunkt ys =' F7.3 1X 'm' /"
+    "( 6X 'Gleichlast g =' A 1X A2 '/m  im geom. Schwerpunkt ys =' F7.3 1X 'm' /"
     " 56X 'zs =' F7.3 ' m' /"
-    " 6X 'Biegemoment aus Eigenlast bei L/2 =' F10.6 1X A2 'm' )";
+    " 6X 'Biegemoment aus Eigenlast bei L/2 =' A 1X A2 'm' )";
 constexpr const char* SELF_WEIGHT_PITCHED_KN =
-    "( 6X 'Anf./Ende g =' F7.2 1X A2 '/m  im geom. Schwerpunkt ys =' F7.3 ', zs =' F7.3 ' m' /"
-    " 9X 'Mitte  g =' F7.2 1X A2 '/m  im geom. Schwerpunkt ys =' F7.3 ', zs =' F7.3 ' m' /"
-    " 6X 'Biegemoment aus Eigenlast bei L/2 =' F9.3 '  +' F9.3 '  =' F9.3 1X A2 'm' )";
+    "( 6X 'Anf./Ende g =' A 1X A2 '/m  im geom. Schwerpunkt ys =' F7.3 ', zs =' F7.3 ' m' /"
+    " 9X 'Mitte  g =' A 1X A2 '/m  im geom. Schwerpunkt ys =' F7.3 ', zs =' F7.3 ' m' /"
+    " 6X 'Biegemoment aus Eigenlast bei L/2 =' A '  +' A '  =' A 1X A2 'm' )";
 constexpr const char* SELF_WEIGHT_PITCHED_MN =
-    "( 6X 'Anf./Ende g =' F8.5 1X A2 '/m im geom. Schwerpunkt ys =' F7.3 ', zs =' F7.3 ' m' /"
-    " 9X 'Mitte  g =' F8.5 1X A2 '/m im geom. Schwerpunkt ys =' F7.3 ', zs =' F7.3 ' m' /"
-    " 6X 'Biegemoment aus Eigenlast bei L/2 =' F10.6 ' +' F10.6 ' =' F10.6 1X A2 'm' )";
+    "( 6X 'Anf./Ende g =' A 1X A2 '/m im geom. Schwerpunkt ys =' F7.3 ', zs =' F7.3 ' m' /"
+    " 9X 'Mitte  g =' A 1X A2 '/m im geom. Schwerpunkt ys =' F7.3 ', zs =' F7.3 ' m' /"
+    " 6X 'Biegemoment aus Eigenlast bei L/2 =' A ' +' A ' =' A 1X A2 'm' )";
 
 constexpr const char* STATE_ONE =
     "( / 6X 'IDEELLE QUERSCHNITTSWERTE ZUSTAND I' /"
@@ -221,7 +220,14 @@ Stage GirderAnalysis::loads() {
 
     const bool MN = EINH.KEH == 1;
     const Chars<2>& NDK = EINH.NDK;
-    recio::write(EINAUS.NDA, MN ? LOADS_MN : LOADS_KN, G2, NDK, BMG2, NDK, QOG, NDK, BMQ, NDK);
+    const auto load = [MN](float v) { return MN ? significant_field(v, 9, 6) : significant_field(v, 7, 2); };
+    const auto moment = [MN](float v) {
+        return MN ? significant_field(v, 10, 6) : significant_field(v, 10, 3);
+    };
+    // The vanishing variable load while only the permanent loads are considered is no load of the girder:
+    // the page shows none.
+    const float Q = KPHI == 0 ? QOG : 0.0f, MQ = KPHI == 0 ? BMQ : 0.0f;
+    recio::write(EINAUS.NDA, LOADS, load(G2), NDK, moment(BMG2), NDK, load(Q), NDK, moment(MQ), NDK);
     EINAUS.KSU += KBW;
     return Stage::SelfWeight;
 }
@@ -274,14 +280,21 @@ Stage GirderAnalysis::self_weight() {
         const int NDA = EINAUS.NDA;
         const bool MN = EINH.KEH == 1;
         const Chars<2>& NDK = EINH.NDK;
+        const auto load = [MN](float v) {
+            return MN ? significant_field(v, 8, 5) : significant_field(v, 7, 2);
+        };
+        const auto moment = [MN](float v) {
+            return MN ? significant_field(v, 10, 6) : significant_field(v, 9, 3);
+        };
         reserve_lines(7);
         recio::write(NDA, SELF_WEIGHT_HEAD);
         if (NH == 0)
-            recio::write(NDA, MN ? SELF_WEIGHT_UNIFORM_MN : SELF_WEIGHT_UNIFORM_KN, EG, NDK, XSG,
-                         input_z(YSG), BMG1, NDK);
+            recio::write(NDA, MN ? SELF_WEIGHT_UNIFORM_MN : SELF_WEIGHT_UNIFORM_KN, load(EG), NDK, XSG,
+                         input_z(YSG), moment(BMG1), NDK);
         else
-            recio::write(NDA, MN ? SELF_WEIGHT_PITCHED_MN : SELF_WEIGHT_PITCHED_KN, EG0, NDK, XSG0,
-                         input_z(YSG0), EG, NDK, XSG, input_z(YSG), BMG0, BMGD, BMG1, NDK);
+            recio::write(NDA, MN ? SELF_WEIGHT_PITCHED_MN : SELF_WEIGHT_PITCHED_KN, load(EG0), NDK, XSG0,
+                         input_z(YSG0), load(EG), NDK, XSG, input_z(YSG), moment(BMG0), moment(BMGD),
+                         moment(BMG1), NDK);
     }
     return Stage::StateOne;
 }

@@ -40,59 +40,60 @@ constexpr const char* MEAN_VALUES_FACTOR =
     "( 6X 'Berechnung mit Werkstoffmittelwerten - Sicherheitsbeiwert gamma,R =' F5.2 )";
 
 // Midspan moments, unfactored and factored: with the load-moment factor gamma_R, or with the partial
-// factors alone.
+// factors alone. The moments go in as texts of at least three significant digits (significant_field), in
+// the field F8.2 (kN) or F8.5 (MN) where that shows them.
 constexpr const char* MIDSPAN_MEAN_KN =
     "( 6X 'Biegemomente in Trägermitte :' /"
-    " 6X '-aus   Eigenlast ' F8.2 ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.2 ' kNm' /"
-    " 6X '-aus  ständ. Last' F8.2 ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.2 ' kNm' /"
-    " 6X '-aus veränd. Last' F8.2 ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.2 ' kNm' /"
-    " 51X 'gesamtes Moment =' F8.2 ' kNm' )";
+    " 6X '-aus   Eigenlast ' A ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' A ' kNm' /"
+    " 6X '-aus  ständ. Last' A ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' A ' kNm' /"
+    " 6X '-aus veränd. Last' A ' kNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' A ' kNm' /"
+    " 51X 'gesamtes Moment =' A ' kNm' )";
 constexpr const char* MIDSPAN_MEAN_MN =
     "( 6X 'Biegemomente in Trägermitte :' /"
-    " 6X '-aus   Eigenlast ' F8.5 ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.5 ' MNm' /"
-    " 6X '-aus  ständ. Last' F8.5 ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.5 ' MNm' /"
-    " 6X '-aus veränd. Last' F8.5 ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' F8.5 ' MNm' /"
-    " 51X 'gesamtes Moment =' F8.5 ' MNm' )";
+    " 6X '-aus   Eigenlast ' A ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' A ' MNm' /"
+    " 6X '-aus  ständ. Last' A ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' A ' MNm' /"
+    " 6X '-aus veränd. Last' A ' MNm *Sicherheitsbeiwerte' F5.2 '*' F4.2 ' =' A ' MNm' /"
+    " 51X 'gesamtes Moment =' A ' MNm' )";
 constexpr const char* MIDSPAN_KN =
     "( 6X 'Biegemomente in Trägermitte :' /"
-    " 6X '- aus   Eigenlast ' F8.2 ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.2 ' kNm' /"
-    " 6X '- aus  ständ. Last' F8.2 ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.2 ' kNm' /"
-    " 6X '- aus veränd. Last' F8.2 ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.2 ' kNm' /"
-    " 50X 'gesamtes Moment =' F8.2 ' kNm' )";
+    " 6X '- aus   Eigenlast ' A ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' A ' kNm' /"
+    " 6X '- aus  ständ. Last' A ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' A ' kNm' /"
+    " 6X '- aus veränd. Last' A ' kNm  mal Sicherheitsbeiwert' F5.2 ' =' A ' kNm' /"
+    " 50X 'gesamtes Moment =' A ' kNm' )";
 constexpr const char* MIDSPAN_MN =
     "( 6X 'Biegemomente in Trägermitte :' /"
-    " 6X '- aus   Eigenlast ' F8.5 ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.5 ' MNm' /"
-    " 6X '- aus  ständ. Last' F8.5 ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.5 ' MNm' /"
-    " 6X '- aus veränd. Last' F8.5 ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' F8.5 ' MNm' /"
-    " 50X 'gesamtes Moment =' F8.5 ' MNm' )";
+    " 6X '- aus   Eigenlast ' A ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' A ' MNm' /"
+    " 6X '- aus  ständ. Last' A ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' A ' MNm' /"
+    " 6X '- aus veränd. Last' A ' MNm  mal Sicherheitsbeiwert' F5.2 ' =' A ' MNm' /"
+    " 50X 'gesamtes Moment =' A ' MNm' )";
 
 // Moments at the critical section of a duo-pitch girder: factor(s), midspan moment, shape ratio, result.
 constexpr const char* CRITICAL_HEAD =
     "( / 6X 'Biegemoment im kritischen Schnitt x =' F6.2 ' m  =' F5.2 '*L' )";
 constexpr const char* CRITICAL_MEAN_KN =
-    "( 6X '-aus konstantem Teil   Eigenlast  :' F5.2 '*' F4.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
-    " 6X '-aus dreieckigem Teil  Eigenlast  :' F5.2 '*' F4.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
-    " 6X '-aus ständiger Last auf Obergurt  :' F5.2 '*' F4.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
-    " 6X '-aus veränderl. Last auf Obergurt :' F5.2 '*' F4.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
-    " 51X 'gesamtes Moment =' F8.2 ' kNm' )";
+    "( 6X '-aus konstantem Teil   Eigenlast  :' F5.2 '*' F4.2 '*' A '*' F5.3 ' =' A ' kNm' /"
+    " 6X '-aus dreieckigem Teil  Eigenlast  :' F5.2 '*' F4.2 '*' A '*' F5.3 ' =' A ' kNm' /"
+    " 6X '-aus ständiger Last auf Obergurt  :' F5.2 '*' F4.2 '*' A '*' F5.3 ' =' A ' kNm' /"
+    " 6X '-aus veränderl. Last auf Obergurt :' F5.2 '*' F4.2 '*' A '*' F5.3 ' =' A ' kNm' /"
+    " 51X 'gesamtes Moment =' A ' kNm' )";
 constexpr const char* CRITICAL_MEAN_MN =
-    "( 6X '-aus konstantem Teil   Eigenlast  :' F5.2 '*' F4.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
-    " 6X '-aus dreieckigem Teil  Eigenlast  :' F5.2 '*' F4.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
-    " 6X '-aus ständiger Last auf Obergurt  :' F5.2 '*' F4.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
-    " 6X '-aus veränderl. Last auf Obergurt :' F5.2 '*' F4.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
-    " 51X 'gesamtes Moment =' F8.5 ' MNm' )";
+    "( 6X '-aus konstantem Teil   Eigenlast  :' F5.2 '*' F4.2 '*' A '*' F5.3 ' =' A ' MNm' /"
+    " 6X '-aus dreieckigem Teil  Eigenlast  :' F5.2 '*' F4.2 '*' A '*' F5.3 ' =' A ' MNm' /"
+    " 6X '-aus ständiger Last auf Obergurt  :' F5.2 '*' F4.2 '*' A '*' F5.3 ' =' A ' MNm' /"
+    " 6X '-aus veränderl. Last auf Obergurt :' F5.2 '*' F4.2 '*' A '*' F5.3 ' =' A ' MNm' /"
+    " 51X 'gesamtes Moment =' A ' MNm' )";
 constexpr const char* CRITICAL_KN =
-    "( 6X '-aus konstantem Teil  der  Eigenlast :' F5.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
-    " 6X '-aus dreieckigem Teil der  Eigenlast :' F5.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
-    " 6X '-aus ständiger Last auf dem Obergurt :' F5.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
-    " 6X '-aus veränderlicher Last auf Obergurt:' F5.2 '*' F8.2 '*' F5.3 ' =' F8.2 ' kNm' /"
-    " 49X 'gesamtes Moment =' F8.2 ' kNm' )";
+    "( 6X '-aus konstantem Teil  der  Eigenlast :' F5.2 '*' A '*' F5.3 ' =' A ' kNm' /"
+    " 6X '-aus dreieckigem Teil der  Eigenlast :' F5.2 '*' A '*' F5.3 ' =' A ' kNm' /"
+    " 6X '-aus ständiger Last auf dem Obergurt :' F5.2 '*' A '*' F5.3 ' =' A ' kNm' /"
+    " 6X '-aus veränderlicher Last auf Obergurt:' F5.2 '*' A '*' F5.3 ' =' A ' kNm' /"
+    " 49X 'gesamtes Moment =' A ' kNm' )";
 constexpr const char* CRITICAL_MN =
-    "( 6X '-aus konstantem Teil  der  Eigenlast :' F5.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
-    " 6X '-aus dreieckigem Teil der  Eigenlast :' F5.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
-    " 6X '-aus ständiger Last auf dem Obergurt :' F5.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
-    " 6X '-aus veränderlicher Last auf Obergurt:' F5.2 '*' F8.5 '*' F5.3 ' =' F8.5 ' MNm' /"
-    " 49X 'gesamtes Moment =' F8.5 ' MNm' )";
+    "( 6X '-aus konstantem Teil  der  Eigenlast :' F5.2 '*' A '*' F5.3 ' =' A ' MNm' /"
+    " 6X '-aus dreieckigem Teil der  Eigenlast :' F5.2 '*' A '*' F5.3 ' =' A ' MNm' /"
+    " 6X '-aus ständiger Last auf dem Obergurt :' F5.2 '*' A '*' F5.3 ' =' A ' MNm' /"
+    " 6X '-aus veränderlicher Last auf Obergurt:' F5.2 '*' A '*' F5.3 ' =' A ' MNm' /"
+    " 49X 'gesamtes Moment =' A ' MNm' )";
 constexpr const char* MATERIAL_FACTORS =
     "( / 6X 'Teilsicherheitsbeiwerte für Werkstoffe Beton =' F5.2 ' und Bewehrung =' F5.2 )";
 
@@ -181,28 +182,33 @@ Stage GirderAnalysis::given_load() {
     // 3.-6. The report of the factored moments.
     need_lines((NH != 0 ? 43 : 22) + (relieving_loads_text().empty() ? 0 : 1));
     recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, SFLG, SFLQ);
+    const auto M = [MN](float v) { return MN ? significant_field(v, 8, 5) : significant_field(v, 8, 2); };
+    // The vanishing variable load while only the permanent loads are considered is no load of the girder:
+    // the page shows none.
+    const float BMQP = KPHI == 0 ? BMQ : 0.0f, BMUQP = KPHI == 0 ? BMUQ : 0.0f;
     if (SFR > 1.0f) {
         recio::write(NDA, MEAN_VALUES_FACTOR, SFR);
-        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, BMG1, SFR, SFLG, BMUG1, BMG2, SFR, FG2G,
-                     BMUG2, BMQ, SFR, FQG, BMUQ, MKRS);
+        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, M(BMG1), SFR, SFLG, M(BMUG1), M(BMG2), SFR,
+                     FG2G, M(BMUG2), M(BMQP), SFR, FQG, M(BMUQP), M(MKRS));
     } else {
-        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, BMG1, SFLG, BMUG1, BMG2, FG2G, BMUG2, BMQ, FQG, BMUQ,
-                     MKRS);
+        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, M(BMG1), SFLG, M(BMUG1), M(BMG2), FG2G, M(BMUG2),
+                     M(BMQP), FQG, M(BMUQP), M(MKRS));
     }
     // A load that relieves the girder is named with the factor it was taken with.
     const std::string relieving = relieving_loads_text();
     if (!relieving.empty()) recio::write(NDA, "( 6X A )", relieving);
     if (NH != 0) {
         // The factored moment at the critical section.
-        const float G2K = BMUG2 * FMQ, QK = BMUQ * FMQ;
+        const float G2K = BMUG2 * FMQ, QK = BMUQ * FMQ, QKP = BMUQP * FMQ;
         MKRS = BMKG0 + BMKGD + G2K + QK;
         recio::write(NDA, CRITICAL_HEAD, ZZ, ZLKRI);
         if (SFR > 1.0f)
-            recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, SFLG, BMG0, FMQ, BMKG0, SFR,
-                         SFLG, BMGD, FMD, BMKGD, SFR, FG2G, BMG2, FMQ, G2K, SFR, FQG, BMQ, FMQ, QK, MKRS);
+            recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, SFLG, M(BMG0), FMQ, M(BMKG0),
+                         SFR, SFLG, M(BMGD), FMD, M(BMKGD), SFR, FG2G, M(BMG2), FMQ, M(G2K), SFR, FQG, M(BMQP),
+                         FMQ, M(QKP), M(MKRS));
         else
-            recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, SFLG, BMG0, FMQ, BMKG0, SFLG, BMGD, FMD, BMKGD,
-                         FG2G, BMG2, FMQ, G2K, FQG, BMQ, FMQ, QK, MKRS);
+            recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, SFLG, M(BMG0), FMQ, M(BMKG0), SFLG, M(BMGD),
+                         FMD, M(BMKGD), FG2G, M(BMG2), FMQ, M(G2K), FQG, M(BMQP), FMQ, M(QKP), M(MKRS));
         EINAUS.KSU += 7;
     }
     if (S.SFR <= 1.0f)

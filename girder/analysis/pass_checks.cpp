@@ -242,34 +242,12 @@ void GirderAnalysis::no_state_lines(int unit, int IN) const {
 }
 
 Stage GirderAnalysis::no_state_page() {
-    Einaus& E = EINAUS;
     const RowWithoutState& R = stateless;
     // The section and its moment in place of the stiffness distributions, the verdict "keine" and what
     // decided, in the report and on the control window.
-    const std::string decided =
-        "maßgebend: kein Dehnungszustand innerhalb der Grenzen im Schnitt x/L =" + rendered("(F5.2)", R.XI);
-    const int lines = (R.entry > 0.0f ? 4 : 3) + 1;
-    need_lines(lines + 6 + pre_deformation_lines());
-    recio::write(E.NDA, "( )");
-    no_state_lines(E.NDA, 6);
-    if (!screen_mode()) {
-        recio::write(E.KRW, "( )");
-        no_state_lines(E.KRW, 1);
-    }
-    write_no_sufficient_safety();
-    recio::write(E.NDA, "( 6X A )", decided);
-    if (!screen_mode()) recio::write(E.KRW, "( 1X A )", decided);
-    // The lines beside every verdict on an input the codes would not take.
-    const int more = note_without_self_weight(E.NDA, 6) + note_pre_deformations(E.NDA, 6);
-    if (!screen_mode()) {
-        (void)note_without_self_weight(E.KRW, 1);
-        (void)note_pre_deformations(E.KRW, 1);
-    }
-    E.KSU += lines + 5 + more;
-    // No result of the pass stands for a resistance, a critical moment or a deformation.
-    I = -1;
-    AMR = AMU = SFU = 0.0f;
-    LKRL = false;
+    verdict_without_results(
+        &GirderAnalysis::no_state_lines, R.entry > 0.0f ? 4 : 3,
+        "maßgebend: kein Dehnungszustand innerhalb der Grenzen im Schnitt x/L =" + rendered("(F5.2)", R.XI));
 
     // The verdicts under the permanent loads, as on a results page without results.
     if (KPHI > 0 && LPERM == 0) fails_under_permanent_loads();
@@ -287,17 +265,8 @@ Stage GirderAnalysis::no_state_page() {
         }
     }
     // The page of the short-form table: its head, the section, and what a final pass adds.
-    if (E.NTB > 0) {
-        const int NDA = E.NDA, NRS = E.NRS;
-        E.NRS = NRSTAB;
-        TABELL_HEAD(K3, IU, MBRUCH);
-        recio::write(E.NDA, "( )");
-        no_state_lines(E.NDA, 6);
-        if (K3 - IU >= 2) critical_load_paragraph();
-        NRSTAB = E.NRS;
-        E.NDA = NDA;
-        E.NRS = NRS;
-    }
+    table_without_results(&GirderAnalysis::no_state_lines, MBRUCH, {},
+                          K3 - IU >= 2 ? &GirderAnalysis::critical_load_paragraph : nullptr);
     return Stage::ReturnRules;
 }
 

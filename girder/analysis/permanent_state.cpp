@@ -4,7 +4,7 @@
 // section carries its moment only from a least moment on), the permanent loads relieve it and act with
 // their favourable factor 1.0 (DIN EN 1990, Table A.1.2(B): gamma_G,inf); a g2 below 0 lowers the moment
 // and acts with gamma_G. The state is judged at the girder's own sections, independent of any given load:
-// every section of the stiffness passes (x/L = 0.10, 0.15, ..., 0.50 and the critical section) in the
+// every section of the grid of the stiffness passes (x/L = 0.10, 0.15, ..., 0.50) in the
 // deformation law of the rows, and in the ultimate law of M_Rd, along the load and along the load turned by
 // the pre-twist there. A section shown to carry no state under its moment there (the search along the load
 // direction found the least moment carried within the limits above it) makes the girder fail under its
@@ -75,7 +75,10 @@ float GirderAnalysis::permanent_alone_moment(float XI) const {
 
 bool GirderAnalysis::judge_permanent_section(const PassSections& S, float XI) {
     // One section at x/L = XI: true when it is shown to carry no state under its moment in one of the
-    // laws (permanentState then names it).
+    // laws (permanentState then names it). Made for the sections of prestressed girders, whose least
+    // carried moment the search along the load direction finds; a section whose state the equilibrium only
+    // does not find, without showing that none exists, is not judged here (the passes meet it and name it),
+    // and an equilibrium that aborts ends the calculation with its message, as in a pass.
     Steu& St = STEU;
     interpolate_section(S, XI);
     const float M = permanent_alone_moment(XI);
@@ -145,14 +148,13 @@ void GirderAnalysis::judge_permanent_state() {
     const float RMX = LAST.RMX, RMY = LAST.RMY;
     St.LI = 0;
     use_pass_states(PassStates::Forget);
+    // The sections of the grid alone, from the support on: the critical section of a duo-pitch girder
+    // depends on the given load, and the state of the permanent loads does not.
     const PassSections S = sections();
-    bool critical = NH == 0;  // the critical section of a duo-pitch girder is one of the grid or added
-    for (int k = 0; k < GRID_SECTIONS; ++k) {
-        const float XI = GRID_START + GRID_STEP * static_cast<float>(k);
-        if (std::fabs(XI - ZLKRI) < 1.0e-3f) critical = true;
-        if (judge_permanent_section(S, XI) || calculation_aborted()) break;
-    }
-    if (!critical && !permanentState.any() && !calculation_aborted()) (void)judge_permanent_section(S, ZLKRI);
+    for (int k = 0; k < GRID_SECTIONS; ++k)
+        if (judge_permanent_section(S, GRID_START + GRID_STEP * static_cast<float>(k)) ||
+            calculation_aborted())
+            break;
     St.LU = LU;
     St.LM = LM;
     St.LI = LI;
@@ -187,44 +189,52 @@ std::string GirderAnalysis::permanent_alone_reason() const {
            rendered("(F5.2)", permanentState.XI);
 }
 
-Stage GirderAnalysis::permanent_failure_page() {
+void GirderAnalysis::verdict_without_results(SectionLines lines, int N, const std::string& decided) {
     Einaus& E = EINAUS;
-    // The section and its moment in place of the given-load pass, the verdict "keine" and what decided, in
-    // the report and on the control window.
-    const std::string decided = permanent_alone_reason();
-    const int notes = pre_deformation_lines();
-    need_lines(FAILS_LINES + 7 + notes);
+    need_lines(N + 7 + pre_deformation_lines());
     recio::write(E.NDA, "( )");
-    permanent_alone_lines(E.NDA, 6);
+    (this->*lines)(E.NDA, 6);
     if (!screen_mode()) {
         recio::write(E.KRW, "( )");
-        permanent_alone_lines(E.KRW, 1);
+        (this->*lines)(E.KRW, 1);
     }
     write_no_sufficient_safety();
     recio::write(E.NDA, "( 6X A )", decided);
     if (!screen_mode()) recio::write(E.KRW, "( 1X A )", decided);
+    // The lines beside every verdict on an input the codes would not take.
     const int more = note_without_self_weight(E.NDA, 6) + note_pre_deformations(E.NDA, 6);
     if (!screen_mode()) {
         (void)note_without_self_weight(E.KRW, 1);
         (void)note_pre_deformations(E.KRW, 1);
     }
-    E.KSU += FAILS_LINES + 6 + more;
+    E.KSU += N + 6 + more;
     // No result of the pass stands for a resistance, a critical moment or a deformation.
     I = -1;
     AMR = AMU = SFU = 0.0f;
     LKRL = false;
+}
+
+void GirderAnalysis::table_without_results(SectionLines lines, float BRUCHM, const std::string& relieving,
+                                           void (GirderAnalysis::*paragraph)()) {
+    Einaus& E = EINAUS;
+    if (E.NTB <= 0) return;
+    const int NDA = E.NDA, NRS = E.NRS;
+    E.NRS = NRSTAB;
+    TABELL_HEAD(K3, IU, BRUCHM, relieving);
+    recio::write(E.NDA, "( )");
+    (this->*lines)(E.NDA, 6);
+    if (paragraph != nullptr) (this->*paragraph)();
+    NRSTAB = E.NRS;
+    E.NDA = NDA;
+    E.NRS = NRS;
+}
+
+Stage GirderAnalysis::permanent_failure_page() {
+    // The section and its moment in place of the given-load pass, the verdict "keine" and what decided, in
+    // the report, on the control window and in the short-form table.
+    verdict_without_results(&GirderAnalysis::permanent_alone_lines, FAILS_LINES, permanent_alone_reason());
     STEU.KPNR = -1;
-    // The page of the short-form table: its head and the section.
-    if (E.NTB > 0) {
-        const int NDA = E.NDA, NRS = E.NRS;
-        E.NRS = NRSTAB;
-        TABELL_HEAD(K3, IU, MMITTE, relieving_loads_text());
-        recio::write(E.NDA, "( )");
-        permanent_alone_lines(E.NDA, 6);
-        NRSTAB = E.NRS;
-        E.NDA = NDA;
-        E.NRS = NRS;
-    }
+    table_without_results(&GirderAnalysis::permanent_alone_lines, MMITTE, relieving_loads_text(), nullptr);
     // Creep steps 1 and 2 and the permanent-load check of large imperfections end here; the creep procedure
     // ends with them (KPHI 0 tells the calculation control so).
     if (KPHI < 0) {

@@ -386,7 +386,10 @@ Decision GirderAnalysis::decide() {
                 //    struts is one the struts carry. The steps keep the moment between the largest step at
                 //    or below 1 and the least one above; once both are known the next step interpolates
                 //    between them (regula falsi) towards the middle of the band below 1, and where they lie
-                //    closer than the tolerance of the moment the post-iteration ends at the lower one.
+                //    closer than the tolerance of the moment the post-iteration ends at the lower one. Made
+                //    for a strut ratio that grows with the moment; where it does not, every step still
+                //    narrows the bracket (a step above 1 lies below its upper end, one at or below 1 above
+                //    its lower end), and the twenty steps end the post-iteration.
                 const float M = MMITTE;
                 const float VS = strut_ratio();
                 if (VS <= 1.0f) {

@@ -107,3 +107,20 @@ TEST_F(ReportFrame, DateTexts) {
     }
     clock::set_fixed_date(std::nullopt);
 }
+
+// Loads and moments keep at least three significant digits: the field as the report prints it where that
+// shows them, more decimals below, each with a column more; a load of 0.004 kN/m typed for 4 kN/m no longer
+// prints as 0.00.
+TEST(SignificantField, ThreeSignificantDigitsInTheReportsFields) {
+    struct Case {
+        float v;
+        int w, d;
+        const char* text;
+    } cases[] = {{4.0f, 7, 2, "   4.00"},      {242.0f, 10, 3, "   242.000"}, {0.47f, 7, 2, "   0.470"},
+                 {0.004f, 7, 2, "   0.00400"}, {0.006f, 9, 6, " 0.006000"},   {0.0f, 7, 2, "   0.00"},
+                 {-0.375f, 8, 5, "-0.37500"},  {-0.05f, 7, 3, " -0.0500"},    {1.0e-12f, 7, 2, "   0.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(significant_field(c.v, c.w, c.d), c.text);
+    }
+}
