@@ -97,8 +97,8 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
     const std::string stars = window ? "55X" : "60X";
     const std::string fin = (form == CriticalLoadForm::GammaR && MN) ? (window ? "6X" : "1X") : in;
     const std::string fstars = (form == CriticalLoadForm::GammaR && MN) ? (window ? "60X" : "55X") : stars;
-    // A relieving g2 has a factor of its own (FAVOURABLE_PERMANENT): the formula shows each permanent load
-    // with its factor.
+    // A relieving g2 (below 0) has a factor of its own (FAVOURABLE_PERMANENT): the formula shows each
+    // permanent load with its factor, g2 by its magnitude after a minus.
     const bool relieving = FG2 != SFLG;
     const std::string M = MN ? "F8.5" : "F8.2", P = MN ? "F8.5" : "F7.2";
     switch (form) {
@@ -111,10 +111,10 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
                          SFR, SFLG, SFLQ, moment);
             if (relieving)
                 recio::write(unit,
-                             "( " + fin + " A ' = (' " + M + " '/' F4.2 ' - (' " + M + " '*' F4.2 ' +' " + M +
+                             "( " + fin + " A ' = (' " + M + " '/' F4.2 ' - (' " + M + " '*' F4.2 ' -' " + M +
                                  " '*' F4.2 '))/' F4.2 ' =' " + M + " 1X A2 'm' / " + fin + " A " + P +
                                  " 1X A2 '/m' / " + fstars + " 18('*') )",
-                             Mq, MBRUCH, SFR, BMG1, SFLG, BMG2, FG2, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
+                             Mq, MBRUCH, SFR, BMG1, SFLG, -BMG2, FG2, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
             else
                 recio::write(
                     unit,
@@ -137,10 +137,10 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
                          SFLG, SFLQ, moment);
             if (relieving)
                 recio::write(unit,
-                             "( " + in + " A ' = (' " + M + " ' - (' " + M + " ' *' F5.2 ' +' " + M +
+                             "( " + in + " A ' = (' " + M + " ' - (' " + M + " ' *' F5.2 ' -' " + M +
                                  " ' *' F5.2 ' ) ) /' F5.2 ' =' " + M + " 1X A2 'm' / " + in + " A " + P +
                                  " 1X A2 '/m' / " + stars + " 19('*') )",
-                             Mq, MBRUCH, BMG1, SFLG, BMG2, FG2, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
+                             Mq, MBRUCH, BMG1, SFLG, -BMG2, FG2, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
             else
                 recio::write(
                     unit,

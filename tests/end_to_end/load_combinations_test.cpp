@@ -41,11 +41,11 @@ ComboRun combo_given(const std::string& file, const Variant& v = {}) {
     return ComboRun{r.status, slurp(dir.work() / "C.ERG"), r.transcript};
 }
 
-// The maximum-load run of the same.
-ComboRun combo_maximum_load(const std::string& file, const std::string& q) {
+// The maximum-load run of the same; the maximum-load question is the answer number `ask`.
+ComboRun combo_maximum_load(const std::string& file, const Variant& v, std::size_t ask = 6) {
     TempDir dir;
-    write_first_load_case(dir, file, "C", "", q);
-    const RunResult r = run_to_the_maximum_load(dir, "C", 6);
+    write_variant(dir, file, "C", v);
+    const RunResult r = run_to_the_maximum_load(dir, "C", ask);
     return ComboRun{r.status, slurp(dir.work() / "C.ERG"), r.transcript};
 }
 
@@ -69,7 +69,8 @@ std::string combo_permanent_block(const std::string& text) {
 // with q (L06: g2 -0.03, q 0.07 MN/m) acts at its characteristic value: 1.35 * 0.0725 - 1.0 * 0.375 +
 // 1.5 * 0.875 = 1.03538 MNm (with 1.35 it gave a ratio of 2.532), and the support force
 // (1.35 * 0.0058 - 1.0 * 0.03 + 1.5 * 0.07) * 5 = 0.41415 MN (0.36165 MN with 1.35). A DIN 1045:1988 girder
-// in kN with q = -3 kN/m has the moment of q = 0 (it had q times 1.75 set against its loads).
+// in kN with q = -3 kN/m has the moment of q = 0 (it had q times 1.75 set against its loads). The critical
+// load q,kr of L06 takes g2 with 1.0 as well.
 TEST(LoadCombinations, RelievingLoadsActWithTheirFavourableFactor) {
     const ComboRun w0 = combo_given(COMBO_W0);
     const ComboRun ws = combo_given(COMBO_W0, {.q = "-0.02"});
@@ -91,6 +92,12 @@ TEST(LoadCombinations, RelievingLoadsActWithTheirFavourableFactor) {
     EXPECT_EQ(count(l06.report, "günstig wirkend: g2 < 0 mit gamma_G,inf = 1.00"), 1u);
     EXPECT_NEAR(number_after(l06.report, "Auflagerkraft ="), 0.41415, 2e-6);
     EXPECT_GE(count(l06.report, "g2 entlastet: in der Auflagerkraft mit dem Faktor 1.00 (gamma_G,inf)"), 1u);
+    // The critical load and the load of used-up struts take g2 with the same factor, and their formulas
+    // (krit Mq, Mq,Str) show it.
+    const ComboRun l06max = combo_maximum_load(COMBO_W0, {.g2 = "-0.03", .q = "0.07"}, 11);
+    EXPECT_EQ(l06max.status, 0);
+    EXPECT_EQ(count(l06max.report, "- ( 0.07250 * 1.35 - 0.37500 * 1.00 ) ) / 1.50 ="), 2u);
+    EXPECT_NEAR(number_after(l06max.report, "q,kr ="), 0.13062, 2e-5);
 
     const ComboRun din0 = combo_given("examples/BINDER88.TVR", {.q = "0."});
     const ComboRun dinq = combo_given("examples/BINDER88.TVR", {.q = "-3."});
@@ -139,7 +146,7 @@ TEST(LoadCombinations, PermanentBlockIsTheSameFromEveryStart) {
         std::string first;
         for (const char* q : c.starts) {
             SCOPED_TRACE(std::string(c.file) + " from " + q);
-            const ComboRun r = combo_maximum_load(c.file, q);
+            const ComboRun r = combo_maximum_load(c.file, {.q = q});
             EXPECT_EQ(r.status, 0);
             EXPECT_EQ(count(r.report, "ITERATION DES BIEGEMOMENTS"), 1u);
             EXPECT_EQ(count(r.report, COMBO_FAILS), 2u);  // the given load and the maximum-load iteration
