@@ -204,8 +204,8 @@ Stage GirderAnalysis::given_load() {
         recio::write(NDA, CRITICAL_HEAD, ZZ, ZLKRI);
         if (SFR > 1.0f)
             recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, SFLG, M(BMG0), FMQ, M(BMKG0),
-                         SFR, SFLG, M(BMGD), FMD, M(BMKGD), SFR, FG2G, M(BMG2), FMQ, M(G2K), SFR, FQG, M(BMQP),
-                         FMQ, M(QKP), M(MKRS));
+                         SFR, SFLG, M(BMGD), FMD, M(BMKGD), SFR, FG2G, M(BMG2), FMQ, M(G2K), SFR, FQG,
+                         M(BMQP), FMQ, M(QKP), M(MKRS));
         else
             recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, SFLG, M(BMG0), FMQ, M(BMKG0), SFLG, M(BMGD),
                          FMD, M(BMKGD), FG2G, M(BMG2), FMQ, M(G2K), FQG, M(BMQP), FMQ, M(QKP), M(MKRS));
