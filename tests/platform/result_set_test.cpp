@@ -240,31 +240,31 @@ std::map<std::string, std::string> aside_of(const fs::path& dir, pid_t mark) {
     return aside;
 }
 
-// A run killed outright (SIGKILL) at any point of putting its set in place, and the next run's recovery:
+// A run killed outright (SIGKILL) at every point of putting its set in place, and the next run's recovery:
 // before the report's rename every old file returns and every new one goes (also where the run was killed
-// with its marker's draft created and nothing written to it); from the report's rename on the new set
-// stands. No temporary, backup or marker file stays. Without a report (screen output mode) the stand-in of
-// the report decides alike.
+// with its marker's draft created and nothing written to it, or before the marker's folder sync); from the
+// report's rename on the new set stands. No temporary, backup or marker file stays. Without a report
+// (screen output mode) the stand-in of the report decides alike.
 TEST_F(SetFiles, RunKilledWhilePuttingItInPlaceIsUndone) {
-    const struct {
-        const char* point;
-        bool report;
-        bool newSet;
-    } cases[] = {
-        {"marker", true, false},          {"remove:B_03.png", true, false}, {"rename:B.TAB", true, false},
-        {"rename:B_02.png", true, false}, {"rename:B.ERG", true, false},    {"placed", true, true},
-        {"marker", false, false},         {"remove:B.ERG", false, false},   {"rename:B_02.png", false, false},
-        {"placed", false, true},
-    };
+    const std::vector<std::string> withReport = {
+        "marker",          "sync-folder:marker", "remove:B_03.png", "aside:B_03.png", "rename:B.TAB",
+        "rename:B_01.png", "aside:B_01.png",     "rename:B_02.png", "rename:B.ERG",   "aside:B.ERG",
+        "placed",          "sync-folder",        "verify"};
+    const std::vector<std::string> withoutReport = {
+        "marker",       "remove:B_03.png", "aside:B_03.png", "remove:B.ERG",    "aside:B.ERG",
+        "rename:B.TAB", "rename:B_01.png", "aside:B_01.png", "rename:B_02.png", "placed"};
     auto screenSet = NEW_SET;
     screenSet.erase("B.ERG");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.point) + (c.report ? "" : " without a report"));
-        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, c.report));
-        files::Recovered recovered;
-        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
-        EXPECT_EQ(contents(dir), c.newSet ? (c.report ? NEW_SET : screenSet) : OLD_SET);
-    }
+    for (const bool report : {true, false})
+        for (const std::string& point : report ? withReport : withoutReport) {
+            SCOPED_TRACE(point + (report ? "" : " without a report"));
+            const bool newSet = point == "placed" || point == "sync-folder" || point == "verify";
+            ASSERT_TRUE(killed_while_put_in_place(dir, point, report));
+            files::Recovered recovered;
+            EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+            EXPECT_EQ(contents(dir), newSet ? (report ? NEW_SET : screenSet) : OLD_SET);
+            EXPECT_TRUE(recovered.kept.empty());
+        }
 }
 
 // A run killed outright while it put its set in place, wherever, and another run of the name that put its
