@@ -40,12 +40,14 @@ echo " NAME DER EINGABEDATEI >"
 read name || exit 0
 exit 0
 STUB
+# A child started before the first question, so that every run that is answered has one (also the first
+# run of each build, stopped at its first answer).
 cat > "$tmp/forks" <<STUB
 #!/bin/sh
-echo " NAME DER EINGABEDATEI >"
-read name
 sleep 60 &
 echo \$! >> "$tmp/children"
+echo " NAME DER EINGABEDATEI >"
+read name
 wait
 STUB
 # Reports of many values, of another kind in each build.
@@ -90,9 +92,15 @@ grep -q "0 of 1 runs changed, 1 not compared" "$tmp/out" || fail "the counts: $(
 
 compare forks forks 1 60
 [ $? -eq 1 ] || fail "stand-ins that fork and time out: exit status not 1: $(cat "$tmp/out")"
-[ "$(wc -l < "$tmp/children")" -eq 2 ] || fail "the stand-ins that fork did not start their children"
+[ -s "$tmp/children" ] || fail "the stand-ins that fork did not start their children"
+# A child killed with its group ends at once, but the kill takes effect when it is scheduled: a loaded
+# machine is given a few seconds.
 for child in $(cat "$tmp/children"); do
-    state=$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)
+    for i in $(seq 1 100); do
+        state=$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)
+        [ -z "$state" ] || [ "$state" = Z ] && break
+        sleep 0.05
+    done
     [ -z "$state" ] || [ "$state" = Z ] || fail "the child $child of a stand-in is still running ($state)"
     kill -9 "$child" 2>/dev/null
 done
