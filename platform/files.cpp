@@ -90,6 +90,14 @@ std::string backup_name(std::string_view target) {
     return std::string(target) + "." + run_mark() + std::string(BACKUP_SUFFIX);
 }
 
+std::string kept_name(std::string_view target, std::string_view mark, int attempt) {
+    std::string name(target);
+    if (!mark.empty()) name.append(".").append(mark);
+    name.append(".alt");
+    if (attempt > 1) name.append("-").append(std::to_string(attempt));
+    return name;
+}
+
 std::string marker_name(std::string_view target) {
     return std::string(target) + "." + run_mark() + std::string(MARKER_SUFFIX);
 }
@@ -292,6 +300,7 @@ bool synced(int fd) {
 }  // namespace
 
 bool sync_folder(const std::string& folder, std::string_view moment) {
+    signal_point("sync-folder", moment);
     if (failure_point("sync-folder", moment)) return false;
     if (failure_point("sync-folder", "einval")) return true;
     const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -80,7 +80,9 @@ bool empty_name(const std::string& name);
 // "sync-folder[:<moment>]" (failure_point). Some file systems sync their files but not their folders
 // (shared folders of virtual machines): their answer (EINVAL, ENOTSUP, EOPNOTSUPP, EBADF on the folder) is
 // no failure, since no sync of the folder can be had there at all; the seam "sync-folder:einval" gives it.
-// Allocates no memory.
+// The moments named: "marker" (the set's marker is on disk), "rollback" (the old files of a set that failed
+// are back), "recover" (the old files of a killed run's set are back); signal_point stops a run at each
+// as "sync-folder:<moment>". Allocates no memory.
 bool sync_folder(const std::string& folder, std::string_view moment = {});
 
 // Lists the names in a folder ("." and ".." left out). False when the system cannot list it, at its start
@@ -195,47 +197,88 @@ bool check_set_names(const std::vector<std::string>& replaced, const std::vector
 // true, nothing done. From the marker on nothing allocates memory; call with the termination signals held
 // (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
+// Where the pictures of a set end beyond `from` (`taken`: the numbers of the pictures that stand beyond it,
+// sorted): block by block of consecutive numbers, over every gap that the block after it is at least as
+// long as. A picture deleted by hand does not stop it; a lone number far beyond the set (a user's
+// NAME_2024.png) does. A run removes the pictures of the earlier set up to there (graphics::
+// stage_stale_pictures); a picture beyond it stays, stranded behind the gap.
+int pictures_end(const std::vector<int>& taken, int from);
+
 // The names of the set of a data file, for the recovery: all in one folder.
 struct SetNames {
     std::vector<std::string> reports;  // the report names that share the set (both cases of the extension)
     std::vector<std::string> others;   // the other fixed names: the tables
-    // True for the file name (without folder) of a picture of the set; none where the set has no pictures.
+    // True for the file name (without folder) of a picture of the set, "<name>_<number>.png"; none where the
+    // set has no pictures.
     std::function<bool(std::string_view file)> picture;
 };
 
 // How the recovery of a set ended; every outcome but Done refuses the data file, with nothing computed.
 enum class Recovery {
     Done,        // what killed runs left is put in order, or nothing was left
-    Unlisted,    // the folder cannot be listed (`concerned`: the folder)
-    Unsynced,    // a set stood, but the folder cannot be synced: its old files stay beside it (the folder)
-    Incomplete,  // an old file cannot return from its backup (`concerned`: its name)
+    Unlisted,    // the folder cannot be listed (`folder`)
+    Unsynced,    // the folder cannot be synced (`folder`): a set that stood keeps its old files beside it, or
+                 // the old files of an unfinished set are back but not yet on disk, its marker kept
+    Incomplete,  // an old file cannot return from its backup (`blocked`: every such name)
     Busy,        // a run at work on this computer (its mark a live process) is putting its set in place
 };
 
+// What a recovery names for the user.
+struct Recovered {
+    std::string folder;                // Unlisted, Unsynced: the folder; Busy: the first name of the set
+    std::vector<std::string> blocked;  // Incomplete: every name an old file cannot return to, in order
+    // The old files that the recovery neither put back nor removed, under the names it kept them (kept_name),
+    // whatever the outcome: the names of their set changed after their run was killed.
+    std::vector<std::string> kept;
+};
+
+// The name under which a recovery keeps an old file of a killed run (its mark) that it neither puts back
+// nor removes: "<target>.<mark>.alt" ("<target>.alt" without a mark), a name no run uses and no recovery
+// touches again; where that stands already, "<target>.<mark>.alt-2", "-3", ... The file is the user's from
+// then on.
+std::string kept_name(std::string_view target, std::string_view mark, int attempt = 1);
+
 // Puts in order what runs killed outright left of a set, found by listing the folder: every temporary
 // file, marker draft, backup and marker beside a name of the set, with or without a run's mark. Each run's
-// files are decided apart and for its whole set at once, before anything is removed, and alike in whatever
-// order the folder lists them. A run's set stood when no temporary file of a report of its mark is left (the
-// report is renamed last); then its backups and markers go once the folder is synced (where the sync
-// fails, nothing is touched: Unsynced). Otherwise the previous set returns, name by name: of the old files
-// that killed runs left aside under the name, one that a killed run made goes, and of the others the one
-// that the earliest run moved aside returns (so that two killed runs end with the set before both); a name
-// without one loses a file that a killed run put there. That holds unless another run has put its set in
-// place since: where the report's name holds a regular file that the run's marker names neither as its
-// new report nor as the one it found there, the old files of the run belong to no set that stands, and
-// they go, its new files with them where they still stand (only the report decides: any other name may
-// hold a copy of a file under a new inode). A marker that cannot be read whole (cut short, or not one at
-// all) tells nothing: the run's names are not touched, its old files return only to names that are empty,
-// and its temporary files go. Markers that earlier versions wrote per name are read as well: a whole one
-// like the set's, an empty one without a mark as a new file without an old one, which stands once its
-// temporary file is gone; a backup without any marker returns. An old file that cannot return (a folder
-// under its name, a user's symbolic link, which stays, or a name that holds a file where the marker could
-// not be read): Incomplete, with the old file aside, its run's markers and the report's temporary file
-// kept, so that the next run decides again. Links under the names beside the files are removed, never
-// followed; a folder is left. The files of a run still at work on this computer (a live process of the
-// mark; a lock file removed by hand lets one in) are not touched: only temporary files, or Busy where it
-// is putting its set in place. Call only while holding the result lock of the names.
-Recovery recover_set(const SetNames& names, std::string& concerned);
+// files are decided apart and for its whole set at once, before anything is touched, and alike in
+// whatever order the folder lists them.
+//
+// A run's set stood when no temporary file of a report of its mark is left (the report is renamed last);
+// then its backups and markers go once the folder is synced (where the sync fails, nothing is touched:
+// Unsynced).
+//
+// The sets that did not stand are undone only where their names still hold what their killed runs left
+// there. For every name their markers give (by device and inode) the file each run put there and the one
+// it found there; a run left under a name its own new file, the file it found (it never reached the name),
+// or nothing (it moved the old file aside, or found none). Where every name holds what the killed runs
+// left there, and each run found under every name what the run before it (by the time they began to put
+// their sets in place) left there, no set has stood since: the previous set returns whole, name by name:
+// of the old files aside, one that a killed run made goes, the one the earliest run moved aside returns
+// (so that two killed runs end with the set before both), and a name without one loses a file a killed
+// run put there.
+//
+// Otherwise something changed the names after the killed runs: another run's set may have stood since (in
+// any output mode, with or without a report or a table), or a user saved or removed a file. That cannot be
+// told apart, so nothing is put back over a name and nothing is removed on a guess: an old file returns
+// only to a name that still holds a killed run's own new file (the latest old file moved aside there), a
+// killed run's new file without an old one goes, and every other old file stays under a name a user sees
+// (kept_name, listed in `kept`), also an old picture that would stand behind a gap of picture numbers once
+// the recovery ends (the pictures before it do not all stand). The outcome is Done all the same.
+//
+// A marker that cannot be read whole (cut short, or not one at all) tells nothing: the run's names are not
+// touched, its old files return only to names that are empty, and its temporary files go. Markers that
+// earlier versions wrote per name are read as well: a whole one like the set's, an empty one without a
+// mark as a new file without an old one, which stands once its temporary file is gone; a backup without
+// any marker returns. An old file that cannot return (a folder under its name, a user's symbolic link,
+// which stays, or a name that holds a file where the marker could not be read): Incomplete, every such
+// name in `blocked`, with the old files aside, their run's markers and the report's temporary file kept, so
+// that the next run decides again. A backup that is a hard link to the file under its name goes. Links
+// under the names beside the files are removed, never followed; a folder is left. The folder is synced
+// after the old files are back and before the markers go (a sync that fails keeps the markers: Unsynced).
+// The files of a run still at work on this computer (a live process of the mark; a lock file removed by
+// hand lets one in) are not touched: only temporary files, or Busy where it is putting its set in place.
+// Call only while holding the result lock of the names.
+Recovery recover_set(const SetNames& names, Recovered& out);
 // Removes every staged temporary file and forgets the staging. No error.
 void abandon_staged();
 
@@ -264,8 +307,9 @@ bool failure_point(std::string_view what, std::string_view file = {});
 
 // Test seam: raises a signal at a named point of the run when the environment variable TALVOR_TEST_SIGNAL
 // holds "<point>:<signal number>" for this point, the point given as "<what>" and "<file>" joined by a
-// colon when `file` is not empty ("rename:<file>", "remove:<file>"). The program never sets it; the tests
-// of interrupted runs use it to stop a run at a fixed moment. Allocates no memory.
+// colon when `file` is not empty ("rename:<file>" and "remove:<file>" before the old file of that name goes
+// aside, "aside:<file>" once it is aside and before the new file takes its name). The program never sets
+// it; the tests of interrupted runs use it to stop a run at a fixed moment. Allocates no memory.
 void signal_point(std::string_view what, std::string_view file = {});
 
 // ---- temporary files removed on a termination signal --------------------------------------------------

@@ -871,23 +871,6 @@ bool picture_numbers(const std::string& stem, std::string_view point, int above,
     return true;
 }
 
-// Where the earlier set ends beyond `from` (the numbers `taken` sorted, all beyond it): block by block of
-// consecutive numbers, over every gap that the block after it is at least as long as. A picture deleted
-// by hand does not stop it; a lone number far beyond the set (a user's NAME_2024.png) does.
-int earlier_set_end(const std::vector<int>& taken, int from) {
-    int end = from;
-    for (std::size_t i = 0; i < taken.size();) {
-        std::size_t j = i;
-        while (j + 1 < taken.size() && taken[j + 1] == taken[j] + 1) ++j;
-        const int gap = taken[i] - end - 1;
-        const int block = taken[j] - taken[i] + 1;
-        if (gap > 0 && block < gap) break;
-        end = taken[j];
-        i = j + 1;
-    }
-    return end;
-}
-
 }  // namespace
 
 bool earlier_pictures(std::string_view stem, std::vector<std::string>& names) {
@@ -900,7 +883,7 @@ bool earlier_pictures(std::string_view stem, std::vector<std::string>& names) {
     std::error_code ec;
     for (int k : any)
         if (fs::symlink_status(picture_name(s, k), ec).type() == fs::file_type::regular) regular.push_back(k);
-    const int end = earlier_set_end(regular, 0);
+    const int end = files::pictures_end(regular, 0);
     for (int k : any)
         if (k <= end) names.push_back(picture_name(s, k));
     return true;
@@ -912,7 +895,7 @@ bool stage_stale_pictures() {
     // The numbers of the earlier pictures beyond this set's own (01 to its count): regular files only.
     std::vector<int> taken;
     if (!picture_numbers(l.stem, "stale", l.count, true, taken)) return false;
-    const int end = earlier_set_end(taken, l.count);
+    const int end = files::pictures_end(taken, l.count);
     // Removed from the top down, with the old set when the new one is put in place.
     for (auto it = taken.rbegin(); it != taken.rend(); ++it)
         if (*it <= end) files::stage_removal(picture_name(l.stem, *it));
@@ -924,7 +907,7 @@ std::string picture_beyond_set() {
     if (!l.pictures) return "";
     std::vector<int> taken;
     if (!picture_numbers(l.stem, "beyond", l.count, true, taken)) return "";
-    if (taken.empty() || taken.front() > earlier_set_end(taken, l.count)) return "";
+    if (taken.empty() || taken.front() > files::pictures_end(taken, l.count)) return "";
     return picture_name(l.stem, taken.front());
 }
 

@@ -43,12 +43,15 @@ struct Entry {
 };
 
 // Takes the entries handled so far back out, last first: an old file returns from its backup, a new file
-// without one is removed. Then the marker of the set (`marker`, nullptr where none is written) and the
-// temporary files go, and last the file that marks the set unfinished (`unfinished`: the report's
-// temporary file or its stand-in), so that a run killed on the way still finds it. Where an old file could
-// not be put back, the marker and that mark stay: the next run of the name puts it back (recover_set).
-// Allocates no memory.
-void roll_back(std::vector<Entry>& set, std::size_t handled, const char* marker, const char* unfinished) {
+// without one is removed. Where the set's marker was written (`marker`, nullptr where none is), the folder
+// (`folder`) is synced next, so that the renames back are on disk before the marker that tells them goes:
+// a power cut must not keep the marker's removal and lose a rename back. Then the marker and the temporary
+// files go, and last the file that marks the set unfinished (`unfinished`: the report's temporary file or
+// its stand-in), so that a run killed on the way still finds it. Where an old file could not be put back,
+// or the folder could not be synced, the marker and that mark stay: the next run of the name puts the set
+// in order (recover_set). Allocates no memory.
+void roll_back(std::vector<Entry>& set, std::size_t handled, const char* marker, const char* unfinished,
+               const std::string& folder) {
     bool whole = true;
     for (std::size_t j = handled; j-- > 0;) {
         Entry& e = set[j];
@@ -57,6 +60,7 @@ void roll_back(std::vector<Entry>& set, std::size_t handled, const char* marker,
         else if (e.placed)
             unlink(e.target.c_str());
     }
+    if (marker != nullptr && whole) whole = sync_folder(folder, "rollback");
     if (marker != nullptr && whole) unlink(marker);
     for (Entry& e : set) {
         if (e.temporary.empty() || e.placed) continue;
@@ -221,7 +225,7 @@ bool put_staged_in_place(SetFailure& failed) {
         fits = old_file_fits(set[k].target, dir, set[k].old, failed) &&
                names_beside_fit(set[k].target, dir, failed);
     if (!fits) {
-        roll_back(set, 0, nullptr, nullptr);
+        roll_back(set, 0, nullptr, nullptr, folder);
         return false;
     }
     // The marker of the set: for every name the set changes, the file this run puts there and the old file
@@ -239,7 +243,7 @@ bool put_staged_in_place(SetFailure& failed) {
         }, found{};
         if ((!removal && lstat(e.temporary.c_str(), &made) != 0) ||
             (e.old && lstat(e.target.c_str(), &found) != 0)) {
-            roll_back(set, 0, nullptr, nullptr);
+            roll_back(set, 0, nullptr, nullptr, folder);
             failed = {e.target, SetFault::Rename};
             return false;
         }
@@ -259,14 +263,14 @@ bool put_staged_in_place(SetFailure& failed) {
     for (const Entry& e : set) unlink(e.backup.c_str());
     const char* standIn = standInName.empty() ? nullptr : standInName.c_str();
     if (standIn != nullptr && !create_empty(standIn)) {
-        roll_back(set, 0, nullptr, nullptr);
+        roll_back(set, 0, nullptr, nullptr, folder);
         failed = {reportName, SetFault::Rename};
         return false;
     }
     // The marker reaches the disk whole, with the folder, before the first rename: a run killed, or a power
     // cut, at any later moment leaves it to the recovery as it was written.
     if (!write_marker(draftName, markerName, markerText, folder)) {
-        roll_back(set, 0, nullptr, unfinished);
+        roll_back(set, 0, nullptr, unfinished, folder);
         failed = {markerName, SetFault::Rename};
         return false;
     }
@@ -279,6 +283,7 @@ bool put_staged_in_place(SetFailure& failed) {
         if (e.old) {
             if (failure_point("aside", e.file) || rename(e.target.c_str(), e.backup.c_str()) != 0) break;
             e.aside = true;
+            signal_point("aside", e.file);
         }
         if (removal) continue;
         if (failure_point("rename", e.file) || rename(e.temporary.c_str(), e.target.c_str()) != 0) break;
@@ -286,7 +291,7 @@ bool put_staged_in_place(SetFailure& failed) {
         forget_temporary(e.temporary);
     }
     if (k < set.size()) {
-        roll_back(set, k + 1, markerName.c_str(), unfinished);
+        roll_back(set, k + 1, markerName.c_str(), unfinished, folder);
         failed = {set[k].target, SetFault::Rename};
         return false;
     }

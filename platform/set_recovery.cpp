@@ -89,11 +89,6 @@ bool run_alive(const std::string& mark) {
     return theirs.empty() || ours.empty() || theirs == ours;
 }
 
-// True when the file under `name` is the one named.
-bool holds(const std::string& name, const Identity& id) {
-    return id.named && holds_file(name, id.device, id.inode);
-}
-
 // What a killed run's markers say of one name of its set.
 struct Named {
     bool known = false;  // false: an empty marker of an earlier version (a new file without an old one)
@@ -118,7 +113,6 @@ struct Run {
     unsigned long long begun = 0;        // when it began to put its set in place (0: unknown)
     std::string report;                  // the report of its set as its marker names it (path)
     std::map<std::string, Named> named;  // what its markers say, by target (path)
-    bool superseded = false;             // another run's set was put in place after it began
     bool keeps = false;                  // an old file of it stays aside: its marker and report's mark stay
 };
 
@@ -164,29 +158,56 @@ void read_markers(Run& r, const std::vector<Left>& left, const std::string& pref
     }
 }
 
-// True when the report's name of an unfinished set holds a regular file that is neither the report the
-// killed run put there nor the one it found there: another run's set was put in place after it began, and
-// the killed run's old files belong to no set that stands. Only the report decides (it is renamed last):
-// any other name may hold a copy of a file of the set under a new inode without any other set having
-// stood.
-bool superseded(const Run& r) {
-    if (r.marked != Marked::Whole || r.report.empty()) return false;
-    struct stat st {};
-    if (lstat(r.report.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const auto n = r.named.find(r.report);
-    return n == r.named.end() || (!holds(r.report, n->second.made) && !holds(r.report, n->second.found));
+// True when the file described is the one named.
+bool is(const Identity& id, const struct stat& st) {
+    return id.named && id.device == st.st_dev && id.inode == st.st_ino;
+}
+
+// The number of a picture from its file name, "<name>_<number>.png"; 0 where it has none.
+int picture_number(std::string_view file) {
+    constexpr std::string_view SUFFIX = ".png";
+    if (!file.ends_with(SUFFIX)) return 0;
+    file.remove_suffix(SUFFIX.size());
+    const std::size_t under = file.find_last_of('_');
+    if (under == std::string_view::npos || under + 1 == file.size()) return 0;
+    int n = 0;
+    for (char c : file.substr(under + 1)) {
+        if (c < '0' || c > '9' || n > 100000000) return 0;
+        n = 10 * n + (c - '0');
+    }
+    return n;
+}
+
+// True when run `a` began to put its set in place before run `b` (the marks decide between equal times).
+bool earlier(const Run& a, const Run& b) {
+    return a.begun < b.begun || (a.begun == b.begun && a.mark < b.mark);
 }
 
 }  // namespace
 
-Recovery recover_set(const SetNames& names, std::string& concerned) {
+int pictures_end(const std::vector<int>& taken, int from) {
+    int end = from;
+    for (std::size_t i = 0; i < taken.size();) {
+        std::size_t j = i;
+        while (j + 1 < taken.size() && taken[j + 1] == taken[j] + 1) ++j;
+        const int gap = taken[i] - end - 1;
+        const int block = taken[j] - taken[i] + 1;
+        if (gap > 0 && block < gap) break;
+        end = taken[j];
+        i = j + 1;
+    }
+    return end;
+}
+
+Recovery recover_set(const SetNames& names, Recovered& out) {
+    out = {};
     if (names.reports.empty() && names.others.empty()) return Recovery::Done;
     const std::string& first = names.reports.empty() ? names.others.front() : names.reports.front();
     const std::string folder = folder_of(first);
     const std::string prefix = first.substr(0, first.find_last_of('/') + 1);  // "" for the current folder
     std::vector<std::string> listed;
     if (!list_folder(folder, "recover", listed)) {
-        concerned = folder;
+        out.folder = folder;
         return Recovery::Unlisted;
     }
     // In the order of the names, so that the recovery does the same whatever order the folder lists them in.
@@ -232,7 +253,7 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
             if (l.kind == LeftKind::Backup || l.kind == LeftKind::Marker) r.aside = true;
         }
         if (r.alive && r.aside) {
-            concerned = first;
+            out.folder = first;
             return Recovery::Busy;
         }
         if (!r.alive) read_markers(r, left, prefix, is_file, is_report);
@@ -241,38 +262,18 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
     // that put it in place may not be on disk. Where the sync fails, nothing is touched.
     for (const Run& r : runs)
         if (!r.alive && r.stood && r.aside && !sync_folder(folder)) {
-            concerned = folder;
+            out.folder = folder;
             return Recovery::Unsynced;
         }
-    // Everything decided before anything is touched: a recovery killed on the way leaves the next one the
-    // same answer.
-    for (Run& r : runs) r.superseded = !r.alive && !r.stood && superseded(r);
 
-    bool whole = true;  // every old file that was to return is back
-    const auto keep = [&](Run& r, const std::string& target) {
-        r.keeps = true;
-        if (whole) concerned = target;
-        whole = false;
-    };
-    // The old files of a set that stood, or of one that another run's set superseded, go; so do the new
-    // files of a superseded set that still stand where no other run's file took their place.
-    for (Run& r : runs) {
-        if (r.alive) continue;
-        const bool dropped = r.stood || r.superseded;
-        for (const Left& l : left)
-            if (l.mark == r.mark && l.kind == LeftKind::Backup && (dropped || !l.regular))
-                unlink(l.name.c_str());
-        if (r.superseded)
-            for (const auto& [target, n] : r.named)
-                if (holds(target, n.made)) unlink(target.c_str());
-    }
-    // The unfinished sets left, name by name: the files the killed runs put there are told by their markers,
-    // whatever order the runs put their sets in. Of the old files aside, one that a killed run made goes;
-    // of the others, the one that the earliest run moved aside returns (the name's file before any of them);
-    // a name without one loses a file a killed run put there. A symbolic link under the name is a user's:
-    // it stays, and so does the old file aside, with its run's marker, for the next run to decide again.
+    // The unfinished sets: their old files return name by name, where that can be decided.
     const auto unfinished = [&](const Run& r) {
-        return !r.alive && !r.stood && !r.superseded && r.marked != Marked::Unreadable;
+        return !r.alive && !r.stood && r.marked != Marked::Unreadable;
+    };
+    const auto has_backup = [&](const Run& r, const std::string& target) {
+        return std::any_of(left.begin(), left.end(), [&](const Left& l) {
+            return l.mark == r.mark && l.kind == LeftKind::Backup && l.regular && l.target == target;
+        });
     };
     std::vector<std::string> targets;
     for (const Left& l : left)
@@ -282,61 +283,207 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
             for (const auto& [target, n] : r.named) targets.push_back(target);
     std::sort(targets.begin(), targets.end());
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-    for (const std::string& t : targets) {
+
+    // Everything decided before anything is touched, so that a recovery killed on the way leaves the next
+    // one the same answer. What a killed run left under a name, as its marker tells: the file it put
+    // there, the file it found there (a name it never reached), or nothing (it moved the old file aside,
+    // or found none). `found` is a file by its identity, or none.
+    const auto left_there = [&](const Identity& found, const Run& r, const std::string& target) {
+        const Named& n = r.named.at(target);
+        if (!found.named) return !n.found.named || has_backup(r, target);
+        const auto same = [&](const Identity& id) {
+            return id.named && id.device == found.device && id.inode == found.inode;
+        };
+        return same(n.made) || same(n.found);
+    };
+    // A name holds what the killed runs left there when each of them found there what the run before it
+    // left (the runs in the order they began to put their sets in place) and the name holds what one of
+    // them left. A link or a folder that a user put there decides nothing: the old file waits for it.
+    const auto as_left = [&](const std::string& target) {
+        std::vector<const Run*> marking;
+        for (const Run& r : runs)
+            if (const auto n = r.named.find(target);
+                unfinished(r) && r.marked == Marked::Whole && n != r.named.end() && n->second.known)
+                marking.push_back(&r);
+        if (marking.empty()) return true;
+        std::vector<const Run*> ordered;
+        for (const Run* r : marking)
+            if (r->begun != 0) ordered.push_back(r);
+        std::sort(ordered.begin(), ordered.end(), [](const Run* a, const Run* b) { return earlier(*a, *b); });
+        for (std::size_t k = 1; k < ordered.size(); ++k)
+            if (!left_there(ordered[k]->named.at(target).found, *ordered[k - 1], target)) return false;
+        struct stat st {};
+        Identity now;
+        if (lstat(target.c_str(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) return true;
+            now = {true, st.st_dev, st.st_ino};
+        } else if (errno != ENOENT) {
+            return true;
+        }
+        return std::any_of(marking.begin(), marking.end(),
+                           [&](const Run* r) { return left_there(now, *r, target); });
+    };
+    const bool untouched = std::all_of(targets.begin(), targets.end(), as_left);
+
+    // The files the killed runs made, by name: a file of a set that never stood.
+    const auto made_at = [&](const std::string& target) {
         std::vector<Identity> made;
         for (const Run& r : runs)
-            if (const auto n = r.named.find(t); unfinished(r) && n != r.named.end() && n->second.made.named)
+            if (const auto n = r.named.find(target);
+                unfinished(r) && n != r.named.end() && n->second.made.named)
                 made.push_back(n->second.made);
-        const auto made_here = [&](const struct stat& st) {
-            return std::any_of(made.begin(), made.end(), [&](const Identity& id) {
-                return id.device == st.st_dev && id.inode == st.st_ino;
-            });
-        };
-        const Left* back = nullptr;
+        return made;
+    };
+    const auto made_here = [](const std::vector<Identity>& made, const struct stat& st) {
+        return std::any_of(made.begin(), made.end(), [&](const Identity& id) { return is(id, st); });
+    };
+    // An old file aside under the name of an unfinished set that may return: a regular file that no killed
+    // run made.
+    const auto old_file = [&](const Left& l, const std::vector<Identity>& made) {
+        struct stat st {};
+        return l.kind == LeftKind::Backup && unfinished(run_of(l.mark)) && l.regular &&
+               lstat(l.name.c_str(), &st) == 0 && !made_here(made, st);
+    };
+    // Where the names changed, an old picture returns only where no gap of picture numbers strands it once
+    // the recovery ends: within the end of the pictures that stand then (pictures_end, counted from 0, so
+    // that no later run, whatever its count of pictures, leaves it behind). They are the pictures that stand
+    // now, less the killed runs' new files, which go, and the returning old files that would stand beyond
+    // the end; each of those shortens a block, so the end is found again until it holds.
+    std::vector<std::string> stranded;
+    if (!untouched && names.picture) {
+        std::map<int, std::string> returning;  // by number: the picture names an old file returns to
+        std::vector<int> standing;
+        for (const std::string& f : listed) {
+            const int k = names.picture(f) ? picture_number(f) : 0;
+            const std::string target = prefix + f;
+            struct stat st {};
+            if (k <= 0 || lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            const std::vector<Identity> made = made_at(target);
+            if (!made_here(made, st)) {
+                standing.push_back(k);
+            } else if (std::any_of(left.begin(), left.end(),
+                                   [&](const Left& l) { return l.target == target && old_file(l, made); })) {
+                standing.push_back(k);
+                returning[k] = target;
+            }
+        }
+        std::sort(standing.begin(), standing.end());
+        for (bool shortened = true; shortened;) {
+            shortened = false;
+            const int end = pictures_end(standing, 0);
+            for (auto it = returning.upper_bound(end); it != returning.end(); it = returning.erase(it)) {
+                stranded.push_back(it->second);
+                std::erase(standing, it->first);
+                shortened = true;
+            }
+        }
+    }
+
+    // A name an old file cannot return to: the old file stays aside with its run's marker and the report's
+    // temporary file, for the next run to decide again.
+    const auto keep = [&](Run& r, const std::string& target) {
+        r.keeps = true;
+        if (std::find(out.blocked.begin(), out.blocked.end(), target) == out.blocked.end())
+            out.blocked.push_back(target);
+    };
+    // An old file that is neither put back nor removed: it goes to a name a user sees, never over a file.
+    const auto set_aside = [&](const Left& l) {
+        for (int attempt = 1; attempt <= 100; ++attempt) {
+            const std::string name = kept_name(l.target, l.mark, attempt);
+            if (!empty_name(name)) continue;
+            if (rename(l.name.c_str(), name.c_str()) == 0) {
+                out.kept.push_back(name);
+                return;
+            }
+            break;
+        }
+        keep(run_of(l.mark), l.target);
+    };
+
+    // The old files of a set that stood go, and anything but a regular file under a backup name.
+    for (const Run& r : runs) {
+        if (r.alive) continue;
+        for (const Left& l : left)
+            if (l.mark == r.mark && l.kind == LeftKind::Backup && (r.stood || !l.regular))
+                unlink(l.name.c_str());
+    }
+    // The unfinished sets, name by name: the files the killed runs put there are told by their markers,
+    // whatever order the runs put their sets in. Of the old files aside, one that a killed run made goes;
+    // one of the others returns: where the names hold what the killed runs left there, the one the earliest
+    // run moved aside (the name's file before any of them), and a name without one loses a file a killed
+    // run put there. Where the names changed, an old file returns only over a killed run's own new file
+    // (the latest moved aside there, what that run found), and only to a picture name behind no gap; the
+    // killed runs' new files go; every other old file stays under a name a user sees. A symbolic link
+    // under the name is a user's: it stays, and where the names are as the runs left them so does the old
+    // file aside, with its run's marker, for the next run to decide again.
+    for (const std::string& t : targets) {
+        const std::vector<Identity> made = made_at(t);
+        std::vector<const Left*> old;
         for (const Left& l : left) {
             if (l.kind != LeftKind::Backup || l.target != t || !unfinished(run_of(l.mark))) continue;
-            struct stat st {};
-            if (!l.regular || lstat(l.name.c_str(), &st) != 0 || made_here(st)) {
+            if (old_file(l, made))
+                old.push_back(&l);
+            else
                 unlink(l.name.c_str());
-                continue;
-            }
-            const Run& r = run_of(l.mark);
-            const Run* was = back == nullptr ? nullptr : &run_of(back->mark);
-            if (was != nullptr && (was->begun < r.begun || (was->begun == r.begun && was->mark < r.mark))) {
-                unlink(l.name.c_str());
-                continue;
-            }
-            if (back != nullptr) unlink(back->name.c_str());
-            back = &l;
         }
+        std::sort(old.begin(), old.end(),
+                  [&](const Left* a, const Left* b) { return earlier(run_of(a->mark), run_of(b->mark)); });
         struct stat st {};
         const bool standing = lstat(t.c_str(), &st) == 0;
+        const bool regular = standing && S_ISREG(st.st_mode);
+        // An old file aside that is the file under the name itself (a hard link to it) is in place: a
+        // rename between two links of one file would leave both names.
+        if (regular)
+            std::erase_if(old, [&](const Left* l) {
+                struct stat b {};
+                const bool same =
+                    lstat(l->name.c_str(), &b) == 0 && b.st_dev == st.st_dev && b.st_ino == st.st_ino;
+                if (same) unlink(l->name.c_str());
+                return same;
+            });
+        bool theirs = regular && made_here(made, st);
+        // An earlier version's empty marker: its new file stands once its temporary file is gone.
+        for (const Run& r : runs) {
+            const auto n = r.named.find(t);
+            if (regular && unfinished(r) && n != r.named.end() && !n->second.known &&
+                empty_name(t + (r.mark.empty() ? "" : "." + r.mark) + std::string(TEMPORARY_SUFFIX)))
+                theirs = true;
+        }
+        const Left* back = nullptr;
+        if (untouched && !old.empty())
+            back = old.front();
+        else if (theirs && !old.empty() && std::find(stranded.begin(), stranded.end(), t) == stranded.end())
+            back = old.back();
+        for (const Left* l : old)
+            if (l != back) set_aside(*l);
         if (back != nullptr) {
             if ((standing && S_ISLNK(st.st_mode)) || rename(back->name.c_str(), t.c_str()) != 0)
                 keep(run_of(back->mark), t);
             continue;
         }
-        if (!standing || !S_ISREG(st.st_mode)) continue;
-        bool theirs = made_here(st);
-        // An earlier version's empty marker: its new file stands once its temporary file is gone.
-        for (const Run& r : runs) {
-            const auto n = r.named.find(t);
-            if (unfinished(r) && n != r.named.end() && !n->second.known &&
-                empty_name(t + (r.mark.empty() ? "" : "." + r.mark) + std::string(TEMPORARY_SUFFIX)))
-                theirs = true;
-        }
         if (theirs) unlink(t.c_str());
     }
     // A run whose markers cannot be read whole (one cut short by a kill or a power cut under an earlier
     // version) has nothing of its names removed or replaced: nothing tells which file there is its own. Its
-    // old files return only to names that are empty; one whose name holds a file stays aside with the
-    // run's markers, for the user to decide. Its temporary files go.
+    // old files return only to names that are empty; every one whose name holds a file stays aside with the
+    // run's markers, for the user to decide, and all of them are named at once. Its temporary files go.
     for (Run& r : runs) {
         if (r.alive || r.stood || r.marked != Marked::Unreadable) continue;
         for (const Left& l : left)
             if (l.mark == r.mark && l.kind == LeftKind::Backup && l.regular &&
                 (!empty_name(l.target) || rename(l.name.c_str(), l.target.c_str()) != 0))
                 keep(r, l.target);
+    }
+    // The old files that returned reach the disk before the markers that tell them go: otherwise a power
+    // cut could keep the markers' removal and lose a rename back. Where the folder cannot be synced, the
+    // markers and the reports' temporary files stay, and the next run decides again.
+    const bool marked = std::any_of(left.begin(), left.end(), [&](const Left& l) {
+        const Run& r = run_of(l.mark);
+        return l.kind == LeftKind::Marker && !r.alive && !r.stood;
+    });
+    if (marked && !sync_folder(folder, "recover")) {
+        out.folder = folder;
+        return Recovery::Unsynced;
     }
     // Then the markers of every killed run but those whose old files stay.
     for (const Left& l : left) {
@@ -353,7 +500,7 @@ Recovery recover_set(const SetNames& names, std::string& concerned) {
             if (report != (reports == 1) || (report && r.keeps)) continue;
             unlink(l.name.c_str());
         }
-    return whole ? Recovery::Done : Recovery::Incomplete;
+    return out.blocked.empty() ? Recovery::Done : Recovery::Incomplete;
 }
 
 }  // namespace talvor::files

@@ -249,10 +249,34 @@ constexpr std::string_view REPLACED_LAYOUT =
     " ' ------->  die Datendatei erneut rechnen.' / 1X 64('*') /)";
 constexpr std::string_view UNSYNCED_AT_OPENING_LAYOUT =
     "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
-    " ' ------->  kann nicht auf die Platte geschrieben werden (fsync). Die alten Dateien eines' /"
-    " ' ------->  früheren Laufs stehen noch daneben (Name mit .alt.tmp); die Datendatei wird' /"
+    " ' ------->  kann nicht auf die Platte geschrieben werden (fsync). Was ein früherer Lauf' /"
+    " ' ------->  daneben ließ (Namen mit .tmp), bleibt stehen; die Datendatei wird' /"
     " ' ------->  erst gerechnet, wenn das Verzeichnis auf die Platte geschrieben werden kann.' /"
     " 1X 64('*') /)";
+// The old files of a killed run that cannot return, where there are several: the head, a line for each
+// name, the tail.
+constexpr std::string_view NOT_RETURNED_HEAD_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  Die alten Dateien eines abgebrochenen Laufs können nicht an ihren' /"
+    " ' ------->  Platz zurück; unter diesen Namen steht etwas anderes:')";
+constexpr std::string_view NAME_LINE_LAYOUT = "(' ------->    ' A)";
+constexpr std::string_view NOT_RETURNED_TAIL_LAYOUT =
+    "(' ------->  Die Datendatei wird nicht gerechnet.' / 1X 64('*') /)";
+// The old files of a killed run that the recovery kept under names a user sees: the head, a line for each
+// name, the tail.
+constexpr std::string_view KEPT_HEAD_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  Alte Ergebnisdateien eines abgebrochenen Laufs stehen jetzt unter' /"
+    " ' ------->  diesen Namen:')";
+constexpr std::string_view KEPT_TAIL_LAYOUT =
+    "(' ------->  Unter ihren alten Namen hat sich seit dem Abbruch etwas geändert (ein' /"
+    " ' ------->  anderer Lauf oder eine Hand): Sie kommen nicht zurück und werden nicht' /"
+    " ' ------->  gelöscht. Man prüft sie und löscht sie von Hand.' / 1X 64('*') /)";
+
+// Names the old files the recovery kept aside, on the unit given.
+void tell_kept(int unit, const std::vector<std::string>& kept) {
+    recio::write(unit, KEPT_HEAD_LAYOUT);
+    for (const std::string& name : kept) recio::write(unit, NAME_LINE_LAYOUT, decode_line(name));
+    recio::write(unit, KEPT_TAIL_LAYOUT);
+}
 constexpr std::string_view UNLISTED_AT_OPENING_LAYOUT =
     "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
     " ' ------->  kann nicht gelesen werden (Liste der Dateien);' /"
@@ -602,17 +626,29 @@ Opening open_example(MainProgram& m) {
             names.picture = [&pictures](std::string_view file) {
                 return graphics::picture_file(pictures, file);
             };
-        std::string concerned;
-        switch (files::recover_set(names, concerned)) {
+        files::Recovered recovered;
+        const files::Recovery outcome = files::recover_set(names, recovered);
+        // Old files that the recovery neither put back nor removed are named where the user reads: here,
+        // and in the report of the example.
+        m.kept = recovered.kept;
+        if (!m.kept.empty()) tell_kept(e.KRW, m.kept);
+        switch (outcome) {
             case files::Recovery::Done:
                 break;
             case files::Recovery::Unlisted:
-                return refuse(UNLISTED_AT_OPENING_LAYOUT, decode_line(folder_name(concerned)));
+                return refuse(UNLISTED_AT_OPENING_LAYOUT, decode_line(folder_name(recovered.folder)));
             case files::Recovery::Unsynced:
-                return refuse(UNSYNCED_AT_OPENING_LAYOUT, decode_line(folder_name(concerned)));
+                return refuse(UNSYNCED_AT_OPENING_LAYOUT, decode_line(folder_name(recovered.folder)));
             case files::Recovery::Incomplete:
-                return refuse(NOT_REPLACED_LAYOUT, name_field(concerned),
-                              "Die alte Datei eines abgebrochenen Laufs kann nicht an ihren Platz zurück.");
+                if (recovered.blocked.size() == 1)
+                    return refuse(
+                        NOT_REPLACED_LAYOUT, name_field(recovered.blocked.front()),
+                        "Die alte Datei eines abgebrochenen Laufs kann nicht an ihren Platz zurück.");
+                // Every name at once, so that the user clears them all before the next run.
+                recio::write(e.KRW, NOT_RETURNED_HEAD_LAYOUT);
+                for (const std::string& name : recovered.blocked)
+                    recio::write(e.KRW, NAME_LINE_LAYOUT, decode_line(name));
+                return refuse(NOT_RETURNED_TAIL_LAYOUT);
             case files::Recovery::Busy:
                 return refuse(BUSY_LAYOUT, std::string(fullName));
         }
@@ -857,6 +893,15 @@ void close_example_files() {
     files::release_lock();
 }
 
+// The report names, after the input protocol, the old files that the recovery kept aside when the example
+// opened (the console named them then). In screen output mode the console is the report.
+void report_kept(const MainProgram& m) {
+    Einaus& e = EINAUS;
+    if (m.kept.empty() || e.NDA == e.KRW || e.NDA <= 0) return;
+    if (e.KSU == 0) SEITNR();
+    tell_kept(e.NDA, m.kept);
+}
+
 // The closing line of a report whose data file was refused: the protocol of the records read, the
 // message and the echo of the faulty line stand before it.
 void close_refused_report() {
@@ -885,10 +930,12 @@ ExampleEnd run_example(MainProgram& m) {
     if (input_aborted()) {
         m.failed = true;
         restore_units();
+        report_kept(m);
         recio::write(EINAUS.KRW, "( ' *** Fehlerhafte Datendatei *** ' )");
         close_refused_report();
         return ExampleEnd::Finished;
     }
+    report_kept(m);
     files::signal_point("input");
     // Read, checked and listed: from here on the girder is computed with its top at z = 0.
     take_top_as_origin(NH, A.outline, A.bars, A.tendons);

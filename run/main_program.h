@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/record_io.h"
 #include "platform/text.h"
@@ -45,6 +46,7 @@ struct MainProgram {
     int FONT_H = 0;       // height of the system font [pixels]
     ControlWindow WIN;    // the control window
     bool failed = false;  // an example of the run was refused or its calculation aborted: exit status 1
+    std::vector<std::string> kept;  // old files the recovery of the example kept under names a user sees
 };
 
 // How the opening of an example ended.

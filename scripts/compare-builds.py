@@ -20,17 +20,20 @@ within a short time (--first-answer; not the program, or one that hangs) refuses
 status 2.
 
 Needs python3 and Linux (/proc tells when the program waits for input: the system call it waits in, by
-the numbers of the machine's architecture, or else its state).
+the numbers of the architecture the program is built for, read from its executable, so that a 32-bit
+build under a 64-bit kernel is told by the 32-bit numbers; or else its state). Each program runs in a
+process group of its own, and what is left of the group goes with it: a stand-in script that starts the
+program without exec leaves nothing running. A line of the list longer than --width characters is cut.
 """
 import argparse
 import array
 import concurrent.futures
 import fcntl
 import os
-import platform
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -54,27 +57,58 @@ MESSAGES = re.compile(
     r"kein Dehnungszustand[^<\n]*|Fehlerhafte Datendatei|fehlerhafte Datenzeile)")
 
 
-# The system calls that read a file descriptor (read, readv, pread64), by the kernel's architecture: the
-# generic table (arm64, riscv, loongarch), the old i386 one (also 32-bit arm and s390x), powerpc's, x86_64's.
+# The system calls that read a file descriptor (read, readv, pread64), by the architecture of the program
+# as its executable's ELF header gives it (class: 1 for 32 bits, 2 for 64; then e_machine): the generic
+# table (arm64, riscv, loongarch), the old i386 one (also 32-bit arm and s390), powerpc's, x86_64's. A
+# 32-bit program under a 64-bit kernel calls the kernel through its 32-bit table, and /proc shows those
+# numbers.
 READ_SYSCALLS = {
-    **dict.fromkeys(("aarch64", "arm64", "riscv64", "riscv32", "loongarch64"), {63, 65, 67}),
-    **dict.fromkeys(("i386", "i486", "i586", "i686", "armv6l", "armv7l", "armv8l", "s390x"), {3, 145, 180}),
-    **dict.fromkeys(("ppc", "ppc64", "ppc64le"), {3, 145, 179}),
-    "x86_64": {0, 17, 19},
+    (2, 62): {0, 17, 19},  # x86_64
+    (1, 3): {3, 145, 180},  # i386
+    (1, 40): {3, 145, 180},  # 32-bit arm
+    (1, 22): {3, 145, 180},  # s390
+    (2, 22): {3, 145, 180},  # s390x
+    (1, 20): {3, 145, 179},  # ppc
+    (2, 21): {3, 145, 179},  # ppc64
+    (2, 183): {63, 65, 67},  # aarch64
+    (1, 243): {63, 65, 67},  # riscv32
+    (2, 243): {63, 65, 67},  # riscv64
+    (2, 258): {63, 65, 67},  # loongarch64
 }
 
 
-def read_syscalls():
-    return READ_SYSCALLS.get(platform.machine())
+def syscalls_of_header(head):
+    """The read system calls of a program by the first bytes of its executable; None where it is no ELF
+    file or an architecture whose numbers are not known here."""
+    if len(head) < 20 or head[:4] != b"\x7fELF" or head[5] not in (1, 2):
+        return None
+    machine = int.from_bytes(head[18:20], "little" if head[5] == 1 else "big")
+    return READ_SYSCALLS.get((head[4], machine))
 
 
-def waiting_for_input(pid, reads=read_syscalls()):
+def read_syscalls(pid):
+    """The read system calls of the program running as pid, by its own executable (it may exec another:
+    a stand-in script that starts the program); None where they cannot be told."""
+    try:
+        with open(f"/proc/{pid}/exe", "rb") as f:
+            return syscalls_of_header(f.read(20))
+    except OSError:
+        return None
+
+
+PROGRAM = object()  # waiting_for_input: the read system calls of the program itself
+
+
+def waiting_for_input(pid, reads=PROGRAM):
     """True while the process blocks reading its standard input.
 
     The system call it waits in (/proc/PID/syscall: its number, then its arguments), where the numbers of
-    this machine's architecture are known and the system shows it; else the process state: asleep in the
+    the program's architecture are known (`reads`: the program's own by default, None for none) and the
+    system shows it; else the process state: asleep in the
     kernel (S) and, where the kernel names it, in a read of a pipe. The caller has drained the program's
     output and given it no unread input, so a program asleep then waits for input."""
+    if reads is PROGRAM:
+        reads = read_syscalls(pid)
     if reads is not None:
         try:
             with open(f"/proc/{pid}/syscall") as f:
@@ -105,6 +139,35 @@ def unread(fd):
     return buf[0]
 
 
+def end_group(p, kill=False):
+    """Ends the program (with `kill`) and whatever is left of its process group, then reaps the program.
+
+    The program leads a group of its own (start_new_session). Its end is awaited without reaping it
+    (WNOWAIT), so that the group's number cannot pass to another process before the group is killed: a
+    stand-in that forks (a script without exec) leaves no child running."""
+    if kill:
+        try:
+            os.killpg(p.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    try:
+        os.waitid(os.P_PID, p.pid, os.WEXITED | os.WNOWAIT)
+    except ChildProcessError:
+        pass
+    try:
+        os.killpg(p.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+    p.wait()
+
+
+def cut(line, width):
+    """The line, cut to `width` characters where it is longer, saying how much is left out."""
+    if len(line) <= width:
+        return line
+    return f"{line[:width]} ... ({len(line) - width} more characters)"
+
+
 def run(program, folder, name, yes, timeout, first_answer=None):
     """Runs NAME.TVR in folder, answering question by question; returns (status, transcript).
 
@@ -113,7 +176,7 @@ def run(program, folder, name, yes, timeout, first_answer=None):
     `first_answer` the program is stopped at its first answer (status "answered"), or as "never answered"
     where it has not waited for input within `first_answer` seconds."""
     p = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         stderr=subprocess.STDOUT)
+                         stderr=subprocess.STDOUT, start_new_session=True)
     out = b""
     names_given = 0
     answers = 0
@@ -127,8 +190,7 @@ def run(program, folder, name, yes, timeout, first_answer=None):
         elif first_answer is None and waited > timeout:
             stop = "timeout"
         if stop is not None:
-            p.kill()
-            p.wait()
+            end_group(p, kill=True)
             return (stop, out.decode("utf-8", "replace"))
         r, _, _ = select.select([p.stdout], [], [], 0.005)
         if r:
@@ -160,7 +222,7 @@ def run(program, folder, name, yes, timeout, first_answer=None):
             answers += 1
         except (BrokenPipeError, ValueError):
             p.stdin.close()
-    p.wait()
+    end_group(p)
     return (p.returncode if answers > 0 else "never answered", out.decode("utf-8", "replace"))
 
 
@@ -221,7 +283,7 @@ def data_files(args):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("old")
     ap.add_argument("new")
     ap.add_argument("paths", nargs="*")
@@ -231,6 +293,8 @@ def main():
     ap.add_argument("--first-answer", type=float, default=10.0,
                     help="seconds the first run of each build may take to ask its first question (default 10)")
     ap.add_argument("--plain-only", action="store_true", help="no run with the maximum-load iteration")
+    ap.add_argument("--width", type=int, default=300,
+                    help="characters of a line of the list beyond which it is cut (default 300)")
     a = ap.parse_args()
     files = data_files(a.paths)
     modes = [False] if a.plain_only else [False, True]
@@ -270,7 +334,12 @@ def main():
                 lines.append(f"messages {o[3]} -> {n[3]}")
             ov, nv = o[1], n[1]
             if [k for k, _ in ov] != [k for k, _ in nv]:
-                lines.append(f"values {[(k, v) for k, v in ov]} -> {[(k, v) for k, v in nv]}")
+                # Where the values differ in kind or count, from the first that differs on: a report of
+                # millions of values gives one line, not all of them.
+                at = next(i for i in range(max(len(ov), len(nv)))
+                          if i >= len(ov) or i >= len(nv) or ov[i][0] != nv[i][0])
+                lines.append(f"values ({len(ov)} -> {len(nv)}) differ from position {at + 1} on: "
+                             f"{ov[at:at + 5]} -> {nv[at:at + 5]}")
             else:
                 for (k, x), (_, y) in zip(ov, nv):
                     base = max(abs(x), abs(y))
@@ -278,13 +347,13 @@ def main():
                         lines.append(f"{k} {x:g} -> {y:g} ({100.0 * (y - x) / x if x else float('inf'):+.2f} %)")
             if lines:
                 changed += 1
-                print(label)
+                print(cut(label, a.width))
                 for l in lines:
-                    print("    " + l)
+                    print("    " + cut(l, a.width))
     if uncompared:
         print("Not compared (exit status other than 0 or 1 in a build):")
         for u in uncompared:
-            print("    " + u)
+            print("    " + cut(u, a.width))
     print(f"{changed} of {len(jobs)} runs changed, {len(uncompared)} not compared ({len(files)} data files)")
     return 1 if changed or uncompared else 0
 

@@ -169,7 +169,7 @@ TEST_P(InterruptedRun, LeavesTheOldSetOrTheWholeNewOne) {
 const Interruption INTERRUPTIONS[] = {
     // SIGTERM with the result files opened, after the input, after the input pictures, after the load
     // case (the maximum-load iteration done), and with every temporary file complete before the renames.
-    {"TermWhenOpened", "TALVOR_TEST_SIGNAL=opened:15", 0, 128 + SIGTERM, false, ""},
+    {"TermWhenOpened", "TALVOR_TEST_SIGNAL=pictures:15", 0, 128 + SIGTERM, false, ""},
     {"TermAfterInput", "TALVOR_TEST_SIGNAL=input:15", 0, 128 + SIGTERM, false, ""},
     {"TermAfterInputPictures", "TALVOR_TEST_SIGNAL=pictures:15", 0, 128 + SIGTERM, false, ""},
     {"TermAfterLoadCase", "TALVOR_TEST_SIGNAL=load-case:15", 0, 128 + SIGTERM, false, ""},
@@ -501,6 +501,150 @@ TEST(ResultSet, RunsThatDifferInLockSupport) {
             EXPECT_NE(second.rfind(c.named, at), std::string::npos) << c.named;
         }
     }
+}
+
+// A run without a lock is killed while it puts its set in place; a run that locks, started while the first
+// one still computed (so that its recovery left the first run's files alone), puts its set in place after
+// the kill, in screen output mode with a table: no report, and the old report removed. The next run's
+// recovery puts no old file of the killed run back: not over that set, nor to the report's name, which the
+// killed run had left empty; it keeps them under names a user sees and names them on the console and in
+// its report. The killed run asks for no table and takes the old table aside first, then the stale
+// pictures from the top down:
+// - killed with its report aside, every other file in place: the next run, stopped after the input
+//   pictures, leaves the table and the pictures of the set in screen output mode and no report (the old
+//   set, report included, came back over it);
+// - killed with the old table aside: the same (the old table came back beside that set's pictures);
+// - killed with the old table and five stale pictures aside: the next run completes and leaves its own set
+//   and no old picture (five old pictures came back behind a gap that no later run closes).
+TEST(ResultSet, KilledRunAndASetPlacedSince) {
+    const struct {
+        std::string killedAt;  // where the run without a lock is killed
+        bool completes;        // the next run completes (else it is stopped after the input pictures)
+    } cases[] = {
+        {"aside:" + NAME + ".ERG", false},
+        {"remove:" + picture(OLD_PICTURES), false},
+        {"remove:" + picture(OLD_PICTURES - 5), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("killed at " + c.killedAt);
+        Folder f;
+        const fs::path base = f.dir.base();
+        {
+            std::ofstream a(base / "second");
+            for (const char* s : {"B", "1"}) a << s << '\n';
+            a << NAME << '\n';
+            for (int k = 0; k < 20; ++k) a << '\n';
+            std::vector<std::string> next = ANSWERS;
+            next.back() = "";  // the given load alone
+            std::ofstream b(base / "next");
+            for (const auto& s : next) b << s << '\n';
+        }
+        const std::string stopped =
+            "for i in $(seq 1 600); do [ -d /proc/$1 ] || return; "
+            "[ \"$(awk '{print $3}' /proc/$1/stat)\" = T ] && return; sleep 0.05; done";
+        const fs::path script = base / "sequence.sh";
+        std::ofstream(script)
+            << "stopped() { " << stopped << "; }\n"
+            << "cd '" << f.work.string() << "'\nmkfifo ../first.in\n"
+            << "(exec env TALVOR_TEST_FAIL=lock:nolock TALVOR_TEST_SIGNAL=" << c.killedAt << ":9 '"
+            << TALVOR_EXE << "' < ../first.in > ../first 2>&1) &\n"
+            << "first=$!\nexec 3> ../first.in\nprintf '\\n\\n\\n"
+            << NAME << "\\n' >&3\n"
+            << "for i in $(seq 1 600); do grep -q 'Pause zum' ../first && break; sleep 0.05; done\n"
+            << "(exec env TALVOR_TEST_SIGNAL=opened:" << SIGSTOP << " '" << TALVOR_EXE
+            << "' < ../second > ../second.out 2>&1) &\n"
+            << "second=$!; stopped $second\n"
+            << "yes '' | head -n 50 >&3; exec 3>&-; wait $first; echo $? > ../first.rc\n"
+            << "kill -CONT $second; wait $second; echo $? > ../second.rc\n"
+            << "stat -c '%n %i' * | grep -v '[.]tmp \\|[.]lock \\|TVR ' > ../placed\n"
+            << "(exec env " << (c.completes ? "" : "TALVOR_TEST_SIGNAL=pictures:15") << " '" << TALVOR_EXE
+            << "' < ../next > ../next.out 2>&1); echo $? > ../next.rc\n";
+        ASSERT_EQ(std::system(("bash '" + script.string() + "'").c_str()), 0);
+        const std::string next = slurp(base / "next.out");
+        SCOPED_TRACE("killed run:\n" + slurp(base / "first") + "\nsecond run:\n" +
+                     slurp(base / "second.out") + "\nnext run:\n" + next);
+        EXPECT_EQ(slurp(base / "first.rc"), std::to_string(128 + SIGKILL) + "\n");
+        EXPECT_EQ(slurp(base / "second.rc"), "0\n");
+        EXPECT_EQ(slurp(base / "next.rc"), c.completes ? "0\n" : std::to_string(128 + SIGTERM) + "\n");
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+        // No old file under a name of the set; every old file the killed run had moved aside under a name
+        // the next run names.
+        const Files now = files_in(f.work);
+        std::size_t kept = 0;
+        for (const auto& [name, content] : now) {
+            if (name.ends_with(".alt")) {
+                ++kept;
+                EXPECT_TRUE(content.starts_with("alt")) << name;
+                EXPECT_EQ(talvor::e2e::count(next, " ------->    " + name + "\n"), 1u) << name;
+                EXPECT_EQ(talvor::e2e::count(slurp(f.work / (NAME + ".ERG")), " ------->    " + name + "\n"),
+                          c.completes ? 1u : 0u)
+                    << name;
+            } else {
+                EXPECT_FALSE(content.starts_with("alt")) << name;
+            }
+        }
+        EXPECT_GT(kept, 0u);
+        EXPECT_EQ(talvor::e2e::count(next, "Alte Ergebnisdateien eines abgebrochenen Laufs"), 1u);
+        if (c.completes) {
+            // The next run's whole set: its report, its table and its pictures from 01 on, none beyond.
+            std::vector<std::string> names, expected{NAME + ".ERG", NAME + ".TAB"};
+            for (const auto& [name, content] : now)
+                if (!name.ends_with(".alt")) names.push_back(name);
+            for (int k = 1; fs::exists(f.work / picture(k)); ++k) expected.push_back(picture(k));
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected);
+            EXPECT_GT(expected.size(), 2u);
+            continue;
+        }
+        // The set in screen output mode as it was placed: its table and pictures, each the file it put there.
+        std::vector<std::string> expected;
+        for (const std::string& line : split_lines(slurp(base / "placed")))
+            if (!line.starts_with(NAME + ".ERG ") && line.find(".alt ") == std::string::npos)
+                expected.push_back(line);
+        std::vector<std::string> standing;
+        for (const auto& [name, content] : now) {
+            if (name.ends_with(".alt")) continue;
+            struct stat st {};
+            ASSERT_EQ(lstat((f.work / name).c_str(), &st), 0);
+            standing.push_back(name + " " + std::to_string(st.st_ino));
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(standing, expected);
+        EXPECT_FALSE(fs::exists(f.work / (NAME + ".ERG")));
+        EXPECT_TRUE(fs::exists(f.work / (NAME + ".TAB")));
+    }
+}
+
+// A marker cut short (a power cut under an earlier version, which did not sync it) tells nothing of what its
+// run put in place: no name that holds a file is touched, and the data file is refused with every name an
+// old file cannot return to in one message, so that the user clears them all before the next run; the old
+// files wait aside.
+TEST(ResultSet, CutMarkerNamesEveryNameAtOnce) {
+    Folder f;
+    f.answers.back() = "";  // the given load alone
+    std::string transcript;
+    EXPECT_EQ(f.run("TALVOR_TEST_SIGNAL=rename:" + NAME + ".ERG:9", 0, transcript), 128 + SIGKILL);
+    for (const auto& e : fs::directory_iterator(f.work))
+        if (e.path().filename().string().ends_with(".neu.tmp"))
+            fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+    EXPECT_EQ(f.run("", 0, transcript), 1);
+    SCOPED_TRACE("transcript:\n" + transcript);
+    EXPECT_EQ(
+        talvor::e2e::count(transcript, "Die alten Dateien eines abgebrochenen Laufs können nicht an ihren"),
+        1u);
+    EXPECT_EQ(talvor::e2e::count(transcript, "Die Datendatei wird nicht gerechnet."), 1u);
+    EXPECT_EQ(talvor::e2e::count(transcript, "Ausgabedatei"), 0u);
+    // The old files wait aside wherever their names hold a file (the killed run's table and pictures),
+    // each named; the stale pictures, whose names were empty, are back.
+    std::size_t blocked = 0;
+    for (const auto& [name, content] : marked(f.work, ".alt.tmp")) {
+        EXPECT_EQ(content, old_set()[name]) << name;
+        EXPECT_TRUE(fs::exists(f.work / name)) << name;
+        EXPECT_EQ(talvor::e2e::count(transcript, " ------->    " + name + "\n"), 1u) << name;
+        ++blocked;
+    }
+    EXPECT_GT(blocked, 2u);
+    EXPECT_EQ(slurp(f.work / picture(OLD_PICTURES)), old_set()[picture(OLD_PICTURES)]);
 }
 
 // The write probe of a new report leaves nothing under the report's name: a run killed within it, beside

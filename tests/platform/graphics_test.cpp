@@ -276,8 +276,8 @@ TEST_F(Graphics, FileNamesAndStalePictures) {
     files::SetNames names;
     names.reports = {dir.stem("TR") + ".ERG"};
     names.picture = [&](std::string_view f) { return g::picture_file(dir.stem("TR"), f); };
-    std::string concerned;
-    EXPECT_EQ(files::recover_set(names, concerned), files::Recovery::Done);
+    files::Recovered recovered;
+    EXPECT_EQ(files::recover_set(names, recovered), files::Recovery::Done);
     g::begin_pictures(dir.stem("TR"));
     const std::vector<std::string> lookAlikes{"AB_01.png",     "TR.png",      "TRX_01.png",  "TR_.png",
                                               "TR_01.png.bak", "TR_01a.png",  "TR_0099.png", "TR_2024.png",

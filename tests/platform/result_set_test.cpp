@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -185,12 +187,12 @@ TEST_F(SetFiles, FolderThatCannotBeSyncedKeepsTheOldFilesAside) {
     standing[marker] = contents(dir)[marker];
     EXPECT_EQ(contents(dir), standing);
 
-    std::string concerned;
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Unsynced);
-    EXPECT_EQ(concerned, dir.string());
+    files::Recovered recovered;
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Unsynced);
+    EXPECT_EQ(recovered.folder, dir.string());
     EXPECT_EQ(contents(dir), standing) << "the folder still cannot be synced";
     unsetenv("TALVOR_TEST_FAIL");
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
     EXPECT_EQ(contents(dir), NEW_SET);
 
     stage_new_set(dir);
@@ -200,18 +202,12 @@ TEST_F(SetFiles, FolderThatCannotBeSyncedKeepsTheOldFilesAside) {
     EXPECT_EQ(contents(dir), NEW_SET);
 }
 
-// A run of its own (a child process) that stages the new set over the old one (none: over what the
-// folder holds) and is killed outright (SIGKILL) at the named point of putting it in place. Its process id
-// in `mark`.
-bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bool report = true,
-                               const std::map<std::string, std::string>* oldSet = &OLD_SET, bool table = true,
-                               pid_t* mark = nullptr) {
+// Runs `work` in a process of its own, as a run of the program: true when it was killed outright
+// (SIGKILL), its process id in `mark`.
+bool killed_in_a_run(const std::function<void()>& work, pid_t* mark = nullptr) {
     const pid_t pid = fork();
     if (pid == 0) {
-        stage_new_set(dir, report, oldSet, "neu", table);
-        setenv("TALVOR_TEST_SIGNAL", (point + ":9").c_str(), 1);
-        files::SetFailure failed;
-        (void)files::put_staged_in_place(failed);
+        work();
         _exit(0);
     }
     if (mark != nullptr) *mark = pid;
@@ -220,59 +216,109 @@ bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bo
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-// A run killed outright (SIGKILL) at any point of putting its set in place, and the next run's recovery:
-// before the report's rename every old file returns and every new one goes (also where the run was killed
-// with its marker's draft created and nothing written to it); from the report's rename on the new set
-// stands. No temporary, backup or marker file stays. Without a report (screen output mode) the stand-in of
-// the report decides alike.
-TEST_F(SetFiles, RunKilledWhilePuttingItInPlaceIsUndone) {
-    const struct {
-        const char* point;
-        bool report;
-        bool newSet;
-    } cases[] = {
-        {"marker", true, false},          {"remove:B_03.png", true, false}, {"rename:B.TAB", true, false},
-        {"rename:B_02.png", true, false}, {"rename:B.ERG", true, false},    {"placed", true, true},
-        {"marker", false, false},         {"remove:B.ERG", false, false},   {"rename:B_02.png", false, false},
-        {"placed", false, true},
-    };
-    auto screenSet = NEW_SET;
-    screenSet.erase("B.ERG");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.point) + (c.report ? "" : " without a report"));
-        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, c.report));
-        std::string concerned;
-        EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
-        EXPECT_EQ(contents(dir), c.newSet ? (c.report ? NEW_SET : screenSet) : OLD_SET);
-    }
+// A run of its own that stages the new set over the old one (none: over what the folder holds) and is
+// killed outright (SIGKILL) at the named point of putting it in place. Its process id in `mark`.
+bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bool report = true,
+                               const std::map<std::string, std::string>* oldSet = &OLD_SET, bool table = true,
+                               pid_t* mark = nullptr) {
+    return killed_in_a_run(
+        [&] {
+            stage_new_set(dir, report, oldSet, "neu", table);
+            setenv("TALVOR_TEST_SIGNAL", (point + ":9").c_str(), 1);
+            files::SetFailure failed;
+            (void)files::put_staged_in_place(failed);
+        },
+        mark);
 }
 
-// A run killed outright while it put its set in place, wherever, and another run of the name that put
-// its own set in place after it, over the killed run's files (a run that differs in lock support does):
-// the next run's recovery leaves that set as it stands and removes what the killed run left, its old
-// files too, which belong to no set that stands; also where the killed run had only moved a stale picture
-// aside and found an old file under every name the other run took. (Without the other run, the same
-// leftovers bring back the old set: the test above.)
+// The old files that the run of `mark` left aside, by the name of their file: "<file>.<mark>.alt.tmp".
+std::map<std::string, std::string> aside_of(const fs::path& dir, pid_t mark) {
+    const std::string suffix = "." + std::to_string(mark) + ".alt.tmp";
+    std::map<std::string, std::string> aside;
+    for (const auto& [name, content] : contents(dir))
+        if (name.ends_with(suffix)) aside[name.substr(0, name.size() - suffix.size())] = content;
+    return aside;
+}
+
+// A run killed outright (SIGKILL) at every point of putting its set in place, and the next run's recovery:
+// before the report's rename every old file returns and every new one goes (also where the run was killed
+// with its marker's draft created and nothing written to it, or before the marker's folder sync); from the
+// report's rename on the new set stands. No temporary, backup or marker file stays. Without a report
+// (screen output mode) the stand-in of the report decides alike.
+TEST_F(SetFiles, RunKilledWhilePuttingItInPlaceIsUndone) {
+    const std::vector<std::string> withReport = {
+        "marker",          "sync-folder:marker", "remove:B_03.png", "aside:B_03.png", "rename:B.TAB",
+        "rename:B_01.png", "aside:B_01.png",     "rename:B_02.png", "rename:B.ERG",   "aside:B.ERG",
+        "placed",          "sync-folder",        "verify"};
+    const std::vector<std::string> withoutReport = {
+        "marker",       "remove:B_03.png", "aside:B_03.png", "remove:B.ERG",    "aside:B.ERG",
+        "rename:B.TAB", "rename:B_01.png", "aside:B_01.png", "rename:B_02.png", "placed"};
+    auto screenSet = NEW_SET;
+    screenSet.erase("B.ERG");
+    for (const bool report : {true, false})
+        for (const std::string& point : report ? withReport : withoutReport) {
+            SCOPED_TRACE(point + (report ? "" : " without a report"));
+            const bool newSet = point == "placed" || point == "sync-folder" || point == "verify";
+            ASSERT_TRUE(killed_while_put_in_place(dir, point, report));
+            files::Recovered recovered;
+            EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+            EXPECT_EQ(contents(dir), newSet ? (report ? NEW_SET : screenSet) : OLD_SET);
+            EXPECT_TRUE(recovered.kept.empty());
+        }
+}
+
+// A run killed outright while it put its set in place, wherever, and another run of the name that put its
+// own set in place after it, over the killed run's files (a run that differs in lock support, or one let in
+// by a lock file removed by hand), in any output mode: with a report and a table; in screen output mode
+// with a table, which removes the old report; in screen output mode without a table. The next run's
+// recovery leaves that set as it stands: no old file returns over it, nor to a name it left empty. Whether
+// another set stood or a user changed the names cannot be told apart, so nothing is removed on a guess:
+// every old file the killed run had moved aside stays under a name a user sees, and the recovery names
+// them. The first two cases are a killed run that asks for no table, with the set in screen output mode with
+// a table after it: killed with its report aside and every other file in place, and killed with the old
+// table and the stale picture aside before its first picture. (Without the other run, the same leftovers
+// bring back the old set: the test above.)
 TEST_F(SetFiles, RecoveryLeavesTheSetAnotherRunPlacedSince) {
     auto everyName = OLD_SET;
     everyName["B.TAB"] = "alt T";
     everyName["B_02.png"] = "alt 2";
     const struct {
         const char* point;
+        bool table;  // the killed run writes a table
         const std::map<std::string, std::string>& oldSet;
-    } cases[] = {{"remove:B_03.png", OLD_SET}, {"rename:B.TAB", OLD_SET},   {"rename:B_02.png", OLD_SET},
-                 {"rename:B.ERG", OLD_SET},    {"rename:B.TAB", everyName}, {"rename:B.ERG", everyName}};
-    std::map<std::string, std::string> other;
-    for (const auto& [name, content] : NEW_SET) other[name] = "andere " + name;
+        bool otherReport, otherTable;  // the set placed since has a report, a table
+    } cases[] = {
+        {"aside:B.ERG", false, everyName, false, true}, {"rename:B_01.png", false, everyName, false, true},
+        {"aside:B.ERG", true, OLD_SET, false, false},   {"remove:B_03.png", true, OLD_SET, true, true},
+        {"rename:B.TAB", true, OLD_SET, true, true},    {"rename:B_02.png", true, OLD_SET, true, true},
+        {"rename:B.ERG", true, OLD_SET, true, true},    {"rename:B.TAB", true, everyName, true, true},
+        {"rename:B.ERG", true, everyName, true, true},  {"aside:B_01.png", true, everyName, false, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.point) + (&c.oldSet == &OLD_SET ? "" : ", an old file under every name"));
-        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, &c.oldSet));
-        stage_new_set(dir, true, nullptr, "andere");
+        SCOPED_TRACE(std::string(c.point) + (c.table ? "" : " without a table") +
+                     (&c.oldSet == &OLD_SET ? "" : ", an old file under every name") + "; then a set" +
+                     (c.otherReport ? "" : " without a report") + (c.otherTable ? "" : " without a table"));
+        pid_t killed = 0;
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, &c.oldSet, c.table, &killed));
+        const auto aside = aside_of(dir, killed);
+        stage_new_set(dir, c.otherReport, nullptr, "andere", c.otherTable);
         files::SetFailure failed;
         ASSERT_TRUE(files::put_staged_in_place(failed)) << failed.file;
-        std::string concerned;
-        EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
-        EXPECT_EQ(contents(dir), other);
+        std::map<std::string, std::string> expected;
+        for (const auto& [name, content] : NEW_SET)
+            if ((c.otherReport || name != "B.ERG") && (c.otherTable || name != "B.TAB"))
+                expected[name] = "andere " + name;
+        std::vector<std::string> kept;
+        for (const auto& [name, content] : aside) {
+            const std::string visible = files::kept_name(name, std::to_string(killed));
+            expected[visible] = content;
+            kept.push_back((dir / visible).string());
+        }
+        files::Recovered recovered;
+        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+        EXPECT_EQ(contents(dir), expected);
+        std::sort(recovered.kept.begin(), recovered.kept.end());
+        EXPECT_EQ(recovered.kept, kept);
     }
 }
 
@@ -336,12 +382,12 @@ TEST_F(SetFiles, OnlyAWholeMarkerTellsWhatARunPutInPlace) {
                     std::ofstream(dir / marker) << written;
 
                     const bool kept = form != Form::Whole && stage == Stage::Placed;
-                    std::string concerned;
-                    EXPECT_EQ(files::recover_set(set_names(dir), concerned),
+                    files::Recovered recovered;
+                    EXPECT_EQ(files::recover_set(set_names(dir), recovered),
                               kept ? files::Recovery::Incomplete : files::Recovery::Done);
                     auto standing = previous;
                     if (kept) {
-                        EXPECT_EQ(concerned, (dir / "B.TAB").string());
+                        EXPECT_EQ(recovered.blocked, std::vector<std::string>{(dir / "B.TAB").string()});
                         standing["B.TAB"] = "neu T";
                         standing["B.TAB" + m + ".alt.tmp"] = "alt T";
                         standing["B.ERG" + m + ".tmp"] = "neu B";
@@ -349,6 +395,109 @@ TEST_F(SetFiles, OnlyAWholeMarkerTellsWhatARunPutInPlace) {
                     }
                     EXPECT_EQ(contents(dir), standing);
                 }
+}
+
+// A marker cut short tells nothing of what its run put in place, so no name that holds a file is touched;
+// an old file returns only to an empty name. Every name an old file cannot return to is named at once, so
+// that the user clears them all before the next run (not one a run).
+TEST_F(SetFiles, CutMarkerNamesEveryNameItBlocks) {
+    auto everyName = OLD_SET;
+    everyName["B.TAB"] = "alt T";
+    everyName["B_02.png"] = "alt 2";
+    pid_t killed = 0;
+    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &everyName, true, &killed));
+    const fs::path marker = dir / ("B.ERG." + std::to_string(killed) + ".neu.tmp");
+    fs::resize_file(marker, fs::file_size(marker) / 2);
+    files::Recovered recovered;
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Incomplete);
+    EXPECT_EQ(recovered.blocked,
+              (std::vector<std::string>{(dir / "B.TAB").string(), (dir / "B_01.png").string(),
+                                        (dir / "B_02.png").string()}));
+    EXPECT_EQ(contents(dir)["B_03.png"], "alt 3");
+    EXPECT_EQ(aside_of(dir, killed).size(), 3u);
+}
+
+// The old files back reach the disk before the marker that tells of them goes, so that a power cut cannot
+// keep the marker's removal and lose a rename back: a rename of the set that fails (EIO) takes the set back
+// out, and the run killed at the sync of the folder that follows has every old file back under its name
+// and its marker still there; so has a recovery killed at its sync after it put a killed run's old files
+// back. The next recovery finds the previous set whole.
+TEST_F(SetFiles, FolderIsSyncedBetweenTheRenamesBackAndTheMarkersRemoval) {
+    const auto back_with_marker = [&](pid_t mark) {
+        auto expected = OLD_SET;
+        const std::string m = "." + std::to_string(mark);
+        for (const auto& [name, content] : contents(dir))
+            if (name.ends_with(m + ".tmp") || name.ends_with(m + ".neu.tmp")) expected[name] = content;
+        EXPECT_EQ(contents(dir), expected);
+        EXPECT_TRUE(expected.contains("B.ERG" + m + ".neu.tmp"));
+    };
+    pid_t run = 0;
+    ASSERT_TRUE(killed_in_a_run(
+        [&] {
+            stage_new_set(dir);
+            setenv("TALVOR_TEST_FAIL", "rename:B_02.png", 1);
+            setenv("TALVOR_TEST_SIGNAL", "sync-folder:rollback:9", 1);
+            files::SetFailure failed;
+            (void)files::put_staged_in_place(failed);
+        },
+        &run));
+    back_with_marker(run);
+    files::Recovered recovered;
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), OLD_SET);
+
+    pid_t killed = 0;
+    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
+    ASSERT_TRUE(killed_in_a_run([&] {
+        setenv("TALVOR_TEST_SIGNAL", "sync-folder:recover:9", 1);
+        files::Recovered r;
+        (void)files::recover_set(set_names(dir), r);
+    }));
+    back_with_marker(killed);
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), OLD_SET);
+}
+
+// Where the names changed after a run was killed, an old picture returns over the killed run's new one only
+// where no gap of picture numbers strands it: no later run would remove a picture behind a gap longer than
+// the block it stands in. The run put three pictures in place over an old set of three and was killed before
+// its report; the user saved the report again and removed some of the new pictures by hand. One removed:
+// the two after it return (a gap of one before a block of two). Two removed: the third stays aside, named,
+// like the others.
+TEST_F(SetFiles, OldPictureReturnsBehindNoGapThatStrandsIt) {
+    const std::map<std::string, std::string> old = {
+        {"B.ERG", "alt B"}, {"B_01.png", "alt 1"}, {"B_02.png", "alt 2"}, {"B_03.png", "alt 3"}};
+    for (const int removed : {1, 2}) {
+        SCOPED_TRACE(std::to_string(removed) + " removed by hand");
+        pid_t killed = 0;
+        ASSERT_TRUE(killed_in_a_run(
+            [&] {
+                for (const auto& [name, content] : old) std::ofstream(dir / name) << content;
+                files::begin_set((dir / "B.ERG").string());
+                for (const std::string n : {"B_01.png", "B_02.png", "B_03.png", "B.ERG"}) {
+                    const files::Placement p = files::placement((dir / n).string());
+                    std::ofstream(p.temporary) << "neu " << n;
+                    files::stage(p);
+                }
+                setenv("TALVOR_TEST_SIGNAL", "rename:B.ERG:9", 1);
+                files::SetFailure failed;
+                (void)files::put_staged_in_place(failed);
+            },
+            &killed));
+        fs::copy_file(dir / "B.ERG", dir / "kopie");
+        fs::rename(dir / "kopie", dir / "B.ERG");
+        std::map<std::string, std::string> expected = {{"B.ERG", "alt B"}};
+        for (int k = 1; k <= 3; ++k) {
+            const std::string name = "B_0" + std::to_string(k) + ".png";
+            if (k <= removed) fs::remove(dir / name);
+            const bool back = removed == 1 && k > 1;
+            expected[back ? name : files::kept_name(name, std::to_string(killed))] = old.at(name);
+        }
+        files::Recovered recovered;
+        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+        EXPECT_EQ(contents(dir), expected);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    }
 }
 
 // Exchanges the marks of two runs in the names of the folder.
@@ -399,43 +548,93 @@ TEST_F(SetFiles, TwoKilledRunsAreUndoneInEitherOrder) {
                 fs::create_hard_link(e.path(), exchanged / e.path().filename());
             exchange_marks(exchanged, a, b);
             for (const fs::path& folder : {dir, exchanged}) {
-                std::string concerned;
-                EXPECT_EQ(files::recover_set(set_names(folder), concerned), files::Recovery::Done) << folder;
+                files::Recovered recovered;
+                EXPECT_EQ(files::recover_set(set_names(folder), recovered), files::Recovery::Done) << folder;
                 EXPECT_EQ(contents(folder), previous) << folder;
             }
         }
 }
 
-// Names changed by hand after a run was killed with every file but its report in place. A picture
-// replaced by a copy of itself (a new inode, as a copy or a synchronising tool leaves it) decides nothing:
-// only the report's name tells whether another run's set stood since, and the previous set returns whole.
-// A symbolic link that the user put under a picture's name stays: the old picture waits aside, named, with
-// the killed run's marker and its report's temporary file (Incomplete); once the link is gone, the next
-// recovery puts it back.
+// Names changed by hand after a run was killed outright while it put its set in place:
+// - A file saved again under its own name (a new inode, as an editor, a copy or a synchronising tool
+//   leaves it) cannot be told from a file of another run's set, so nothing is removed on a guess. The
+//   report saved again, wherever the run was killed before it reached the report: every old file is back
+//   where its name holds the killed run's new file, and stays under a name a user sees, named by the
+//   recovery, where the run had left the name empty (the old table with the run killed once it was
+//   aside); the run's new files go. A picture saved again: its old file stays aside, named, beside it.
+// - An old file aside that is a hard link to the file under its name is in place: nothing is left beside.
+// - A symbolic link that the user put under a picture's name stays: the old picture waits aside, named,
+//   with the killed run's marker and its report's temporary file (Incomplete); once the link is gone, the
+//   next recovery puts it back.
 TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
-    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG"));
-    fs::copy_file(dir / "B_01.png", dir / "kopie");
-    fs::rename(dir / "kopie", dir / "B_01.png");
-    std::string concerned;
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
-    EXPECT_EQ(contents(dir), OLD_SET);
+    const auto save_again = [&](const std::string& name) {
+        fs::copy_file(dir / name, dir / "kopie");
+        fs::rename(dir / "kopie", dir / name);
+    };
+    auto withTable = OLD_SET;
+    withTable["B.TAB"] = "alt T";
+    const struct {
+        const char* point;
+        std::vector<std::string> kept;
+    } reportSaved[] = {{"remove:B_03.png", {}},
+                       {"aside:B.TAB", {"B.TAB", "B_03.png"}},
+                       {"rename:B_01.png", {"B_03.png"}},
+                       {"rename:B_02.png", {"B_03.png"}},
+                       {"rename:B.ERG", {"B_03.png"}}};
+    for (const auto& c : reportSaved) {
+        SCOPED_TRACE(std::string("report saved again, killed at ") + c.point);
+        pid_t killed = 0;
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, &withTable, true, &killed));
+        save_again("B.ERG");
+        files::Recovered recovered;
+        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+        auto expected = withTable;
+        std::vector<std::string> kept;
+        for (const std::string& name : c.kept) {
+            const std::string visible = files::kept_name(name, std::to_string(killed));
+            expected[visible] = expected[name];
+            expected.erase(name);
+            kept.push_back((dir / visible).string());
+        }
+        EXPECT_EQ(contents(dir), expected);
+        std::sort(recovered.kept.begin(), recovered.kept.end());
+        EXPECT_EQ(recovered.kept, kept);
+    }
 
     pid_t killed = 0;
     ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
+    save_again("B_01.png");
+    files::Recovered recovered;
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+    const std::string mark = std::to_string(killed);
+    EXPECT_EQ(contents(dir),
+              (std::map<std::string, std::string>{{"B.ERG", "alt B"},
+                                                  {"B_01.png", "neu B_01.png"},
+                                                  {files::kept_name("B_01.png", mark), "alt 1"},
+                                                  {files::kept_name("B_03.png", mark), "alt 3"}}));
+    EXPECT_EQ(recovered.kept.size(), 2u);
+
+    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
+    fs::remove(dir / "B_01.png");
+    fs::create_hard_link(dir / ("B_01.png." + std::to_string(killed) + ".alt.tmp"), dir / "B_01.png");
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), OLD_SET);
+
+    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
     fs::remove(dir / "B_01.png");
     fs::create_symlink("anderswo", dir / "B_01.png");
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Incomplete);
-    EXPECT_EQ(concerned, (dir / "B_01.png").string());
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Incomplete);
+    EXPECT_EQ(recovered.blocked, std::vector<std::string>{(dir / "B_01.png").string()});
     EXPECT_TRUE(fs::is_symlink(dir / "B_01.png"));
-    const std::string mark = "." + std::to_string(killed);
+    const std::string marked = "." + std::to_string(killed);
     auto waiting = OLD_SET;
     waiting["B_01.png"] = "";
-    waiting["B_01.png" + mark + ".alt.tmp"] = "alt 1";
-    waiting["B.ERG" + mark + ".tmp"] = "neu B.ERG";
-    waiting["B.ERG" + mark + ".neu.tmp"] = contents(dir)["B.ERG" + mark + ".neu.tmp"];
+    waiting["B_01.png" + marked + ".alt.tmp"] = "alt 1";
+    waiting["B.ERG" + marked + ".tmp"] = "neu B.ERG";
+    waiting["B.ERG" + marked + ".neu.tmp"] = contents(dir)["B.ERG" + marked + ".neu.tmp"];
     EXPECT_EQ(contents(dir), waiting);
     fs::remove(dir / "B_01.png");
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
     EXPECT_EQ(contents(dir), OLD_SET);
 }
 
@@ -454,7 +653,7 @@ TEST_F(SetFiles, RecoveryOfEachRunApart) {
         _exit(0);
     }
     const std::string live = "." + std::to_string(child);
-    std::string concerned;
+    files::Recovered recovered;
     const auto lay_out = [&](const std::map<std::string, std::string>& files) {
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
         for (const auto& [name, content] : files) std::ofstream(dir / name) << content;
@@ -467,7 +666,7 @@ TEST_F(SetFiles, RecoveryOfEachRunApart) {
              {"B_02.png.neu.tmp", ""},
              {"B_07.png.tmp", "halb"},
              {"B_7.png.tmp", "fremd"}});
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
     EXPECT_EQ(contents(dir),
               (std::map<std::string, std::string>{{"B.ERG", "alt"}, {"B_7.png.tmp", "fremd"}}));
 
@@ -477,13 +676,13 @@ TEST_F(SetFiles, RecoveryOfEachRunApart) {
     auto withDead = working;
     withDead["B.TAB.999999999.tmp"] = "tot";
     lay_out(withDead);
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
     EXPECT_EQ(contents(dir), working);
     // ... and while it puts its set in place, the recovery waits for it.
     auto putting = working;
     putting["B_01.png" + live + ".alt.tmp"] = "alt 1";
     lay_out(putting);
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Busy);
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Busy);
     EXPECT_EQ(contents(dir), putting);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -491,21 +690,21 @@ TEST_F(SetFiles, RecoveryOfEachRunApart) {
     lay_out({{"B.ERG", "neu"},
              {"B.ERG." + std::to_string(getppid()) + ".alt.tmp", "alt"},
              {"B.ERG." + std::to_string(getppid()) + ".tmp", ""}});
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Done);
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
     EXPECT_EQ(contents(dir), (std::map<std::string, std::string>{{"B.ERG", "alt"}}));
 
     lay_out({{"B.ERG.999999998.alt.tmp", "alt"}, {"B.ERG.999999998.tmp", "neu"}});
     fs::create_directory(dir / "B.ERG");
     std::ofstream(dir / "B.ERG" / "x") << "x";
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Incomplete);
-    EXPECT_EQ(concerned, (dir / "B.ERG").string());
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Incomplete);
+    EXPECT_EQ(recovered.blocked, std::vector<std::string>{(dir / "B.ERG").string()});
     EXPECT_TRUE(fs::exists(dir / "B.ERG.999999998.tmp"));
 
     lay_out({{"B.ERG", "neu"}, {"B.ERG.alt.tmp", "alt"}, {"B.ERG.tmp", ""}});
     setenv("TALVOR_TEST_FAIL", "list:recover", 1);
-    EXPECT_EQ(files::recover_set(set_names(dir), concerned), files::Recovery::Unlisted);
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Unlisted);
     unsetenv("TALVOR_TEST_FAIL");
-    EXPECT_EQ(concerned, dir.string());
+    EXPECT_EQ(recovered.folder, dir.string());
     EXPECT_EQ(contents(dir).size(), 3u);
 }
 

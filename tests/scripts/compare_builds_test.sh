@@ -5,8 +5,12 @@
 #   - a program that asks its first question and then hangs times out in both builds: the run is listed
 #     as not compared and the exit status is 1, never "0 of 1 runs changed" with exit status 0;
 #   - a program that asks for the data file's name and ends with exit status 0 compares as unchanged;
-#   - the wait for input is told by the system call of the machine's architecture and by the process
-#     state alone.
+#   - a stand-in that forks (a script without exec) and times out leaves no child running: its whole
+#     process group goes;
+#   - a list line of thousands of values is cut;
+#   - the wait for input is told by the system call of the program's own architecture (read from its
+#     executable: a 32-bit build under a 64-bit kernel by the 32-bit numbers) and by the process state
+#     alone.
 #   usage: compare_builds_test.sh <repository>
 set -u
 src=$1
@@ -36,7 +40,32 @@ echo " NAME DER EINGABEDATEI >"
 read name || exit 0
 exit 0
 STUB
-chmod +x "$tmp/silent" "$tmp/hangs" "$tmp/answers"
+# A child started before the first question, so that every run that is answered has one (also the first
+# run of each build, stopped at its first answer).
+cat > "$tmp/forks" <<STUB
+#!/bin/sh
+sleep 60 &
+echo \$! >> "$tmp/children"
+echo " NAME DER EINGABEDATEI >"
+read name
+wait
+STUB
+# Reports of many values, of another kind in each build.
+for build in old new; do
+    value="GRENZTRAGMOMENT M_Rd =    1.0"
+    [ $build = new ] && value="q,kr =    2.0"
+    cat > "$tmp/many_$build" <<STUB
+#!/bin/sh
+echo " NAME DER EINGABEDATEI >"
+read name
+i=0
+while [ \$i -lt 5000 ]; do echo "$value"; i=\$((i + 1)); done > X.ERG
+echo " NAME DER EINGABEDATEI >"
+read name || exit 0
+exit 0
+STUB
+done
+chmod +x "$tmp/silent" "$tmp/hangs" "$tmp/answers" "$tmp/forks" "$tmp/many_old" "$tmp/many_new"
 # The interpreter itself, found once (a version manager's shim takes a second of its own at each call).
 python=$(python3 -c 'import sys; print(sys.executable)')
 compare() {  # <old> <new> <timeout> <first answer>
@@ -61,6 +90,27 @@ status=$?
 grep -q "X.TVR: timeout -> timeout" "$tmp/out" || fail "the run timed out in both builds is not listed: $(cat "$tmp/out")"
 grep -q "0 of 1 runs changed, 1 not compared" "$tmp/out" || fail "the counts: $(cat "$tmp/out")"
 
+compare forks forks 1 60
+[ $? -eq 1 ] || fail "stand-ins that fork and time out: exit status not 1: $(cat "$tmp/out")"
+[ -s "$tmp/children" ] || fail "the stand-ins that fork did not start their children"
+# A child killed with its group ends at once, but the kill takes effect when it is scheduled: a loaded
+# machine is given a few seconds.
+for child in $(cat "$tmp/children"); do
+    for i in $(seq 1 100); do
+        state=$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)
+        [ -z "$state" ] || [ "$state" = Z ] && break
+        sleep 0.05
+    done
+    [ -z "$state" ] || [ "$state" = Z ] || fail "the child $child of a stand-in is still running ($state)"
+    kill -9 "$child" 2>/dev/null
+done
+
+compare many_old many_new 300 60
+[ $? -eq 1 ] || fail "reports of other values: exit status not 1: $(cat "$tmp/out")"
+grep -q "values (5000 -> 5000) differ from position 1 on" "$tmp/out" || fail "the values: $(head -c 600 "$tmp/out")"
+longest=$(awk '{ if (length($0) > n) n = length($0) } END { print n }' "$tmp/out")
+[ "$longest" -le 400 ] || fail "a list line of $longest characters"
+
 compare answers answers 300 60
 status=$?
 [ $status -eq 0 ] || fail "two programs that end alike: exit status $status, not 0: $(cat "$tmp/out")"
@@ -73,10 +123,26 @@ grep -q "0 of 1 runs changed, 0 not compared" "$tmp/out" || fail "the counts of 
 import runpy, subprocess, sys, time, types
 # The script's functions, without running its main part.
 cb = types.SimpleNamespace(**runpy.run_path(sys.argv[1], run_name="compare_builds"))
+# The read system calls by the executable's header: its class (32 or 64 bits) and machine decide, not the
+# kernel's.
+def header(bits, machine, little=True):
+    order = "little" if little else "big"
+    return b"\x7fELF" + bytes([1 if bits == 32 else 2, 1 if little else 2, 1]) + bytes(9) + \
+        (2).to_bytes(2, order) + machine.to_bytes(2, order)
+assert cb.syscalls_of_header(header(64, 62)) == {0, 17, 19}
+assert cb.syscalls_of_header(header(32, 3)) == {3, 145, 180}, "a 32-bit x86 build"
+assert cb.syscalls_of_header(header(32, 40)) == {3, 145, 180}, "a 32-bit arm build"
+assert cb.syscalls_of_header(header(64, 183)) == {63, 65, 67}
+assert cb.syscalls_of_header(header(64, 21, little=False)) == {3, 145, 179}
+assert cb.syscalls_of_header(header(64, 9999)) is None
+assert cb.syscalls_of_header(b"#!/bin/sh\n" + bytes(20)) is None
 reader = subprocess.Popen(["sh", "-c", "read x"], stdin=subprocess.PIPE)
 sleeper = subprocess.Popen(["sleep", "60"], stdin=subprocess.PIPE)
 try:
-    for reads in (cb.read_syscalls(), None):
+    import platform
+    native = {"x86_64": {0, 17, 19}, "aarch64": {63, 65, 67}}.get(platform.machine())
+    assert native is None or cb.read_syscalls(reader.pid) == native, "the reader's own numbers"
+    for reads in (cb.PROGRAM, None):
         deadline = time.time() + 60
         while not cb.waiting_for_input(reader.pid, reads) and time.time() < deadline:
             time.sleep(0.01)
