@@ -149,12 +149,12 @@ constexpr Labels TENDON_LABELS{" fp0,1k ", " fpk", " fp0,1d ", " fp0,1  ", " fp0
 }  // namespace
 
 bool steel_modulus_in_range(float E) {
-    return E >= MIN_MODULUS_MP * EINH.FKR && E <= MAX_MODULUS_MP * EINH.FKR;
+    return not_below(E, MIN_MODULUS_MP * EINH.FKR) && not_above(E, MAX_MODULUS_MP * EINH.FKR);
 }
 
 bool steel_modulus_in_other_unit(float E) {
     const float other = other_force_unit_factor();
-    return E >= MIN_MODULUS_MP * other && E <= MAX_MODULUS_MP * other;
+    return not_below(E, MIN_MODULUS_MP * other) && not_above(E, MAX_MODULUS_MP * other);
 }
 
 bool yield_strain_in_range(float fy, float E) {

@@ -29,6 +29,7 @@ class LoadCases : public talvor::testing::UnitsTest {
         UnitsTest::SetUp();
         RECH = Rech{};
         LAST = Last{};
+        QBER = Qber{};  // no outline: no depth to hold the span against
         // The force unit of the example (MN): the bounds of the loads are given in it.
         EINH.KEH = 1;
         EINH.FKR = 0.01f;
@@ -242,8 +243,40 @@ TEST_F(LoadCases, SpanAndFactorsOfTheCode) {
     }
 }
 
+// A girder shorter than three times its depth (of a duo-pitch girder the depth at midspan) is a deep beam
+// and refused naming the span's columns, the span and the depth: R2, 0.50 m deep at its ends and 1.40 m at
+// midspan, at 2.2 m for 22 m. Three depths themselves are a beam, also where the outlines lie 100 m down.
+TEST_F(LoadCases, SpanBelowThreeDepthsIsADeepBeam) {
+    const Lines DEEP = {" ***> Stützweite L (Spalten 1-10) =   2.200 m unter dem Dreifachen der",
+                        "      Trägerhöhe h =   1.400 m (Satz Nr.3): ein wandartiger Träger nach",
+                        "      DIN EN 1992-1-1, 5.3.1 (3), für den die Balkentheorie des Verfahrens",
+                        "      nicht gilt", K12_REFERENCE};
+    struct Case {
+        float top;
+        const char* span;
+        bool refused;
+    } cases[] = {{0.0f, "2.2", true}, {0.0f, "4.19", true}, {0.0f, "4.2", false}, {100.0f, "4.2", false}};
+    for (const Case& c : cases) {
+        SetUp();
+        QBER = Qber{};
+        QBER.NCOR = 4;
+        QBER.ZMINA = QBER.ZMINM = c.top;
+        QBER.ZMAXA = c.top + 0.5f;
+        QBER.ZMAXM = c.top + 1.4f;
+        const std::string line = fields({c.span, "4.", "6.", "300.", "0.005"});
+        SCOPED_TRACE(line);
+        data({K11, line});
+        EXPECT_EQ(next(1), c.refused ? LoadPair::FaultyK12 : LoadPair::Read);
+        if (c.refused && std::string(c.span) == "2.2") {
+            EXPECT_EQ(console.lines(), refusal(DEEP, line));
+        }
+    }
+    QBER = Qber{};
+}
+
 // Line loads below 1000 MN/m (1e6 kN/m) either way, given factors on them from 0.01 to 10 and a given
-// prestress factor from 0.5 to 1.5, both ends included: beyond them the record Nr.K12 is refused with its
+// prestress factor from 0.5 to 1.5, both ends included (within the allowance of frame/input_bounds.h, as
+// 1000 excluded takes 999.9999): beyond them the record Nr.K12 is refused with its
 // own message and its line; a load factor of 0 or below and a prestress factor of 0 are still not given,
 // and a negative prestress factor (which turned the prestress round) is refused.
 TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
@@ -278,8 +311,11 @@ TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "10."}), GAMMA_P},
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.49"}), GAMMA_P},
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "1.51"}), GAMMA_P},
+        {1, fields({"20.", "0.5", "0.8", "", "", "10.000001", "", "1.5000001"}), "", 1.5000001f},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.4999999"}), "", 0.4999999f},
+        {1, fields({"20.", "999.9999", "0.8"}), G2},  // within the allowance of the end excluded
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-1.0"}), GAMMA_P},
-        {2, fields({"20.", "999999.", "-999999."}), ""},
+        {2, fields({"20.", "999990.", "-999990."}), ""},
         {2, fields({"20.", "-1000000."}), G2},
     };
     for (const Case& c : cases) {
