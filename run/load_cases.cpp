@@ -293,4 +293,16 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     return LoadPair::Read;
 }
 
+int load_case_pairs_left() {
+    const int unit = EINAUS.NDE;
+    Chars<80> line;
+    int taken = 0, lastNonBlank = 0;
+    while (recio::read(unit, "(A80)", line) == recio::Io::Ok) {
+        ++taken;
+        if (!line.blank(1, 80)) lastNonBlank = taken;
+    }
+    for (int k = 0; k < taken; ++k) recio::backspace(unit);
+    return (lastNonBlank + 1) / 2;
+}
+
 }  // namespace talvor

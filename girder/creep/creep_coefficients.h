@@ -61,8 +61,9 @@ int whole_days(float D);
 
 // The message for an age considered that does not lie after the loading age, on the control window and
 // in the report, and the unit-sign abort of the calculation (NDA negative).
-// T age considered [days] (in), T0 loading age as the rules adjust it [days] (in).
-void creep_age_not_after_loading(float T, float T0);
+// T age considered [days] (in), T0 loading age as the rules adjust it [days] (in), from the fields of
+// record Nr.4.3 it comes from, with their columns ("den Abschnitten 1 bis K1 (Spalten 1, 21-75)") (in).
+void creep_age_not_after_loading(float T, float T0, const char* from);
 
 // Creep coefficients of both loading stages after Annex B, with their report pages.
 //   YB, ZB   in/out (NB + 1)  outline of the critical section: horizontal and vertical corner coordinates

@@ -281,6 +281,17 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          {"", "  200000.0     500.0    5500.0"},
          message("Gruppe 1 (Stäbe 1 bis 4)", strength("11.00")),
          "  200000.0     500.0    5500.0"},
+        // Just beyond a bound: as many decimals as show the ratio outside it, not 1.60 beside 1.6.
+        {"tensile strength just beyond 1.6 times the yield stress",
+         0,
+         {"", "  200000.0     500.0     800.1"},
+         message("Gruppe 1 (Stäbe 1 bis 4)", strength("1.6002")),
+         "  200000.0     500.0     800.1"},
+        {"tensile strength just below the yield stress",
+         0,
+         {"", "  200000.0     500.0     499.9"},
+         message("Gruppe 1 (Stäbe 1 bis 4)", strength("0.9998")),
+         "  200000.0     500.0     499.9"},
         // A yield stress of 0, and one a tenth of its value: the yield strain of no steel.
         {"yield stress of 0",
          0,
