@@ -189,45 +189,40 @@ namespace {
 
 // The branch of the steel law of the ultimate limit state beyond the yield strain, under the stress line
 // of a group, so that M_Rd can be checked from the page: a straight line from the design yield stress at
-// the yield strain to the design tensile strength at the steel's limit strain eps_su of record Nr.5 (of a
-// tendon at its prestrain eps_p0 plus eps_su, section/steel_law.h), beyond which no strain of the failure
-// state goes; a tensile strength equal to the yield stress (0 given) is a horizontal branch. The design
-// strengths are those of the line above (divided by its factor gamma,s).
-void hardening_line(bool tendons, float BETS, float BETU, float SFU) {
+// the yield strain to the design tensile strength at the steel's limit strain eps_su of record Nr.5, of a
+// tendon at its prestrain eps_p0 = gamma_P P/(Ep Ap) plus eps_su (section/steel_law.h), beyond which no
+// strain of the failure state goes; a tensile strength equal to the yield stress (0 given) is a
+// horizontal branch. The design strengths are those of the line above (divided by its factor gamma,s);
+// the old code names the tensile strength Beta,z.
+//   mode      in   the mode of EMODEA: 0 the old code, 1 bars, 2 tendons
+//   tendons   in   the tendons' record Nr.8b (the branch ends at eps_p0 + eps_su)
+//   BETS, BETU, SFU   in   yield stress, tensile strength and the factor gamma,s of the line above
+// Reads DEHN EPSZ. No abort.
+void hardening_line(int mode, bool tendons, float BETS, float BETU, float SFU) {
     const int NDA = EINAUS.NDA;
     const float EPSU = 1000.0f * DEHN.EPSZ;
+    const std::string_view at(tendons ? "eps_p0 +" : "eps_su =");
     if (!(BETU > BETS)) {
-        recio::write(
-            NDA, "(6X 'oberhalb der Fliessdehnung waagerecht (ohne Verfestigung) bis eps_su =' F6.2 ' o/oo')",
-            EPSU);
+        recio::write(NDA, "(6X 'ohne Verfestigung: waagerecht bis ' A F6.2 ' o/oo')", at, EPSU);
         return;
     }
-    if (tendons)
-        recio::write(NDA,
-                     "(6X 'Verfestigung: Gerade bis fpk/gamma =' 1P E10.3 1X A2 '/m**2 bei eps_p0 + eps_su,'"
-                     " ' eps_su =' 0P F6.2 ' o/oo')",
-                     BETU / SFU, EINH.NDK, EPSU);
-    else
-        recio::write(
-            NDA,
-            "(6X 'Verfestigung: Gerade bis ftk/gamma =' 1P E10.3 1X A2 '/m**2 bei eps_su =' 0P F6.2 ' o/oo')",
-            BETU / SFU, EINH.NDK, EPSU);
+    const std::string_view name(mode == 0 ? "Beta,z" : (tendons ? "fpk" : "ftk"));
+    recio::write(NDA, "(6X 'Verfestigung bis ' A '/gamma =' 1P E10.3 1X A2 '/m**2 bei ' A 0P F6.2 ' o/oo')",
+                 name, BETU / SFU, EINH.NDK, at, EPSU);
 }
 
 // The same for the mean-value method, whose two lines above give both ends of the branch.
 void mean_value_hardening_line(bool tendons, float R1, float R2) {
     const int NDA = EINAUS.NDA;
     const float EPSU = 1000.0f * DEHN.EPSZ;
+    const std::string_view at(tendons ? "eps_p0 +" : "eps_su =");
     if (!(R2 > R1)) {
-        recio::write(
-            NDA, "(6X 'oberhalb der Fliessdehnung waagerecht (ohne Verfestigung) bis eps_su =' F6.2 ' o/oo')",
-            EPSU);
+        recio::write(NDA, "(6X 'ohne Verfestigung: waagerecht bis ' A F6.2 ' o/oo')", at, EPSU);
         return;
     }
-    recio::write(
-        NDA,
-        "(6X 'Verfestigung: Gerade von der Fliessdehnung bis zur Grenzspannung bei ' A 'eps_su =' F6.2 ' o/oo')",
-        std::string_view(tendons ? "eps_p0 + " : ""), EPSU);
+    recio::write(NDA, "(6X 'Verfestigung von ' A ' bis ' A ' bei ' A F6.2 ' o/oo')",
+                 std::string_view(tendons ? "fp0,1R" : "fyR"), std::string_view(tendons ? "fpR" : "ftR"), at,
+                 EPSU);
 }
 
 }  // namespace
@@ -446,7 +441,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
                     recio::write(NDA, STRESS_LINE, L.FSV, BETS(last), SFV, BETS(last) / SFV, NDK,
                                  1000.0f * (BETS(last) / SFV) / EMOD(last));
             }
-            hardening_line(tendons, BETS(last), BETU(last), SFU);
+            hardening_line(mode, tendons, BETS(last), BETU(last), SFU);
             if (EUN > EU) EU = EUN;
             if (EVN > EV) EV = EVN;
         }

@@ -30,7 +30,16 @@ struct CreepBasics {
     float BETFCM = 0;                       // beta(fcm) (B.4)
 };
 
-// FCM mean strength [N/mm^2] (in), H0 notional size [mm] (in), RH relative humidity [%] (in).
+// The factors of DIN EN 1992-1-1, Annex B, of one concrete in one climate, in 4-byte reals.
+//   FCM   in   mean compressive strength fcm at 28 days [N/mm^2]
+//   H0    in   notional size h0 = 2 Ac/u [mm]
+//   RH    in   relative humidity of the ambient air [%]
+// Made for the range of Annex B: normal and high-strength concrete (fcm up to about 100 N/mm^2, the
+// formulas switching at fcm = 35 as B.3a/B.3b and B.8a/B.8b do), RH from 20 to 100 % (record Nr.4.3
+// refuses any other) and h0 of a girder (some 50 mm up; beta_H is capped at 1500 alpha3 for thick
+// members). Outside: RH above 100 % turns phi_RH below 1 and the creep negative in the end; fcm or h0 of 0
+// or below divide by zero (neither reaches here: fcm comes from the concrete law, h0 from an outline with
+// area). UHPFRC takes its coefficients from its own guideline (girder/creep/uhpfrc_creep.h). No abort.
 CreepBasics creep_basics(float FCM, float H0, float RH);
 
 // Temperature-adjusted length of one hardening interval (B.10): e^HZ * DTC with
