@@ -243,6 +243,34 @@ TEST_F(LoadCases, SpanAndFactorsOfTheCode) {
     }
 }
 
+// The lines beside the verdict are judged from the record as typed: a pre-deflection in metres within the
+// rounding of its digits is L/300 (P1 at 10 m: 0.0333, L/300 = 0.03333), 0.0330 is not; a line load below
+// 0.1 kN/m is named, in the unit of the file (M08: 0.004 and 0.006 typed in MN in a file in kN).
+TEST_F(LoadCases, NotesBesideTheVerdictFromTheRecordAsTyped) {
+    const struct {
+        int KEH;
+        std::string K12;
+        Vorf notes;
+    } cases[] = {
+        {1, fields({"10.", "0.03", "0.07", "0.0333", "0.005"}), {0, 0, 0, 0}},
+        {1, fields({"10.", "0.03", "0.07", "0.0330", "0.005"}), {1, 0, 0, 0}},
+        {2, fields({"22.", "0.004", "0.006", "300.", "0.005"}), {0, 0, 1, 1}},
+        {2, fields({"22.", "4.", "6.", "300.", "-0.005"}), {0, 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.K12);
+        SetUp();
+        EINH.KEH = c.KEH;
+        EINH.FKR = c.KEH == 1 ? 0.01f : 10.0f;
+        data({K11, c.K12});
+        ASSERT_EQ(next(c.KEH == 2 ? 1 : 0), LoadPair::Read);
+        EXPECT_EQ(VORF.KLEIN, c.notes.KLEIN);
+        EXPECT_EQ(VORF.GEGEN, c.notes.GEGEN);
+        EXPECT_EQ(VORF.G2KL, c.notes.G2KL);
+        EXPECT_EQ(VORF.QKL, c.notes.QKL);
+    }
+}
+
 // A girder shorter than three times its depth (of a duo-pitch girder the depth at midspan) is a deep beam
 // and refused naming the span's columns, the span and the depth: R2, 0.50 m deep at its ends and 1.40 m at
 // midspan, at 2.2 m for 22 m. Three depths themselves are a beam, also where the outlines lie 100 m down.
