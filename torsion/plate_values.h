@@ -38,8 +38,9 @@ PlateRef plate(int k);
 // and the edges alone (3/5 of the way to the edge mean for a quadratic variation), so that no one of the
 // two is exact for every plate; the chord taken for every plate moved Mm,kr of the tests' girders by -11 to
 // +4 %, q,kr by up to +5 %, and one verdict. A plate takes part in the shear centre and the torsional
-// stiffness with ETAN above 0 (plate_stiffness_modulus): past the peak of the law its edge mean falls to 0
-// while the chord, a secant-like mean, stays positive as long as the compressed edge carries compression.
+// stiffness with ETAN above 0 (plate_stiffness_modulus): past the peak of the law the edge mean falls to 0
+// and below earlier than the chord, which for a plate reaching down to the neutral axis is the secant at
+// its compressed edge and stays positive as long as that edge carries compression.
 // Made for the strains of a state of the deformation law, from its limit strain in compression (DEHN
 // EPSDU) to tension: the quartic of WERK B holds there. A strain beyond EPSDU takes the quartic beyond its
 // range, where it has no meaning; no state of the equilibrium goes there. No failure signal.
