@@ -1,23 +1,13 @@
 #include "frame/girder_origin.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
+#include "frame/input_bounds.h"
 #include "frame/records.h"
 
 namespace talvor {
 
 namespace {
-
-// The shortest decimal that reads back as v, as an 8-byte real: the value the data file gave.
-double as_given(float v) {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, v);
-    double d = static_cast<double>(v);
-    if (written.ec == std::errc()) (void)std::from_chars(text, written.ptr, d);
-    return d;
-}
 
 void move(Vec<float> z, int n, double top) {
     for (int i = 1; i <= n; ++i) z(i) = static_cast<float>(as_given(z(i)) - top);

@@ -1,5 +1,6 @@
 #include "frame/pre_deformation_notes.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -16,20 +17,69 @@ namespace {
 // L/300 gave 1.091 "ausreichend", and a pre-twist of -0.005 against a positive pre-deflection 1.023.
 constexpr double CODE_DEFLECTION_N = 300.0;
 
+// The least line load on the top chord that a girder carries: 0.1 kN/m, a strip of light cladding. A
+// superimposed load of a few N/m is a load typed in MN in a data file in kN: R2, a duo-pitch girder of
+// DIN 1045:1988 in kN, "k e i n e" (eta,kr 0.84) under g2 = 4 and q = 6 kN/m, gave "ausreichend" at 2.224
+// with 0.004 and 0.006.
+constexpr double LEAST_LINE_LOAD_KN = 0.1;  // [kN/m]
+
+// Whether a line load given in the force unit of the example is not 0 but lies below the least line load
+// either way. One megapond is 10 kN; EINH.FKR is one megapond in the force unit.
+int small_line_load(float load) {
+    if (load == 0.0f || !(EINH.FKR > 0.0f)) return 0;
+    const double kN = 10.0 * std::fabs(static_cast<double>(load)) / static_cast<double>(EINH.FKR);
+    return not_below(kN, LEAST_LINE_LOAD_KN) ? 0 : 1;
+}
+
 }  // namespace
 
-void judge_pre_deformations() {
+double typed_half_unit(std::string_view field) {
+    // Blanks inside a field are ignored, as the reader ignores them.
+    std::string t;
+    for (const char c : field)
+        if (c != ' ') t += c;
+    std::size_t k = 0;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; k < t.size(); ++k) {
+        const char c = t[k];
+        if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+            ++digits;
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return 0.0;
+    // An exponent: E, D (either case) with an optional sign, or a sign alone.
+    int exponent = 0;
+    if (k < t.size()) {
+        if (t[k] == 'E' || t[k] == 'e' || t[k] == 'D' || t[k] == 'd') ++k;
+        exponent = std::atoi(t.c_str() + k);
+    }
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+void judge_pre_deformations(double v0HalfUnit) {
     const Rech& r = RECH;
     Vorf& v = VORF;
     const bool asN = r.V0 > LARGEST_PRE_DEFLECTION_LENGTH;
-    v.KLEIN = asN ? !not_above(r.V0, CODE_DEFLECTION_N)
-                  : !not_below(CODE_DEFLECTION_N * std::fabs(static_cast<double>(r.V0)), r.TLVORH);
+    // The digits typed bound the value meant; a pre-deflection of 0 is none, however it is typed.
+    const double h = r.V0 == 0.0f ? 0.0 : std::fabs(v0HalfUnit);
+    const double V0 = std::fabs(static_cast<double>(r.V0));
+    v.KLEIN = asN ? !not_above(V0 - h, CODE_DEFLECTION_N)
+                  : !not_below(CODE_DEFLECTION_N * (V0 + h), static_cast<double>(r.TLVORH));
     const float sense = asN ? 1.0f : r.V0;
     v.GEGEN = sense * r.T0 < 0.0f ? 1 : 0;
+    v.G2KL = small_line_load(r.BMG2);
+    v.QKL = small_line_load(r.BMP);
 }
 
 int pre_deformation_lines() {
-    return VORF.KLEIN + VORF.GEGEN;
+    return VORF.KLEIN + VORF.GEGEN + VORF.G2KL + VORF.QKL;
 }
 
 int note_pre_deformations(int unit, int indent) {
@@ -39,6 +89,10 @@ int note_pre_deformations(int unit, int indent) {
                      in + "'mit Vorverformung kleiner als L/300 gerechnet (Satz Nr.K12, Spalten 31-40)' )");
     if (VORF.GEGEN != 0)
         recio::write(unit, in + "'mit Vorverdrehung gegen v0 gerechnet (Satz Nr.K12, Spalten 41-50)' )");
+    if (VORF.G2KL != 0)
+        recio::write(unit, in + "'mit g2 unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 11-20)' )");
+    if (VORF.QKL != 0)
+        recio::write(unit, in + "'mit q unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 21-30)' )");
     return pre_deformation_lines();
 }
 

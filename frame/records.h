@@ -263,12 +263,15 @@ struct Zlza {
 };
 extern Zlza ZLZA;
 
-// The pre-deformations of the record Nr.K12 read last, judged as given, for the lines beside every verdict
-// of its load case (frame/pre_deformation_notes.h): the girder analysis rewrites V0 in metres, and the
-// creep procedure enlarges both for its third step. Set when the record is read.
+// The pre-deformations and line loads of the record Nr.K12 read last, judged as given, for the lines beside
+// every verdict of its load case (frame/pre_deformation_notes.h): the girder analysis rewrites V0 in metres
+// and the loads with their factors, and the creep procedure enlarges the pre-deformations for its third
+// step. Set when the record is read.
 struct Vorf {
     int KLEIN = 0;  // 1: a pre-deflection smaller than L/300 (n of L/n above 300, or below L/300 in metres)
     int GEGEN = 0;  // 1: a pre-twist against the pre-deflection (opposite signs)
+    int G2KL = 0;   // 1: a line load g2 not 0 but below 0.1 kN/m either way
+    int QKL = 0;    // 1: a line load q not 0 but below 0.1 kN/m either way
 };
 extern Vorf VORF;
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "frame/input_bounds.h"
 #include "frame/polygon_moments.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -16,6 +17,10 @@ namespace {
 
 // Position tolerance [m]: coordinates closer than this count as equal, sums below it as zero.
 constexpr float POSITION_TOLERANCE = 1.0e-5f;
+// The same for corners, compared as the decimals the data file gave, the end included (frame/input_bounds.h):
+// a corner typed exactly 0.01 mm off its level lies on it, whatever the rounding of either to 4 bytes, which
+// took it for the level at some heights and refused it at others (42 of 80 rectangles).
+constexpr double CORNER_TOLERANCE = 1.0e-5;
 // Areas are compared as whole counts of 1e-7 m^2.
 constexpr float AREA_UNITS = 1.0e7f;
 
@@ -38,25 +43,24 @@ EdgeMidpoints edge_midpoints(Vec<const float> X, int NB, int IMIN, int IMAX) {
 }
 
 bool same_position(float a, float b) {
-    return std::fabs(a - b) <= POSITION_TOLERANCE;
+    return not_above(std::fabs(as_given(a) - as_given(b)), CORNER_TOLERANCE);
 }
 
 // The corners of the outline without their mirror image about the axis among its other corners (within
 // the position tolerance): how many, the first and the last. A corner on the axis has none: an outline
 // with horizontal bottom and top edges has its corners in pairs, and a corner left empty reads as (0, 0).
-// Compared in 8-byte reals, so that the mirror adds no rounding of its own.
+// Compared as the decimals given, in 8-byte reals, so that the mirror adds no rounding of its own.
 struct Unmirrored {
     int count = 0, first = 0, last = 0;
 };
 Unmirrored unmirrored(Vec<const float> X, Vec<const float> Y, int NB, float axis) {
-    const auto tol = static_cast<double>(POSITION_TOLERANCE);
     Unmirrored u;
     for (int i = 1; i <= NB; ++i) {
-        const double mx = 2.0 * static_cast<double>(axis) - static_cast<double>(X(i));
+        const double mx = 2.0 * as_given(axis) - as_given(X(i));
         bool found = false;
         for (int j = 1; j <= NB && !found; ++j)
-            found = j != i && std::fabs(static_cast<double>(X(j)) - mx) <= tol &&
-                    std::fabs(static_cast<double>(Y(j)) - static_cast<double>(Y(i))) <= tol;
+            found = j != i && not_above(std::fabs(as_given(X(j)) - mx), CORNER_TOLERANCE) &&
+                    same_position(Y(j), Y(i));
         if (found) continue;
         if (u.count++ == 0) u.first = i;
         u.last = i;
@@ -67,15 +71,13 @@ Unmirrored unmirrored(Vec<const float> X, Vec<const float> Y, int NB, float axis
 // The corner named of an outline without its mirror image (the first or the last) that has one once its y
 // and z are swapped back: a corner typed as (z, y). 0 when neither has.
 int swapped_corner(Vec<const float> X, Vec<const float> Y, int NB, float axis, const Unmirrored& u) {
-    const auto tol = static_cast<double>(POSITION_TOLERANCE);
     for (const int i : {u.first, u.last}) {
         if (i == 0) continue;
         // The corner as it was meant: y = its z, z = its y; its mirror image about the axis.
-        const double my = 2.0 * static_cast<double>(axis) - static_cast<double>(Y(i));
-        const double z = X(i);
+        const double my = 2.0 * as_given(axis) - as_given(Y(i));
         for (int j = 1; j <= NB; ++j)
-            if (j != i && std::fabs(static_cast<double>(X(j)) - my) <= tol &&
-                std::fabs(static_cast<double>(Y(j)) - z) <= tol)
+            if (j != i && not_above(std::fabs(as_given(X(j)) - my), CORNER_TOLERANCE) &&
+                same_position(Y(j), X(i)))
                 return i;
     }
     return 0;

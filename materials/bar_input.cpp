@@ -6,6 +6,7 @@
 
 #include "frame/faulty_line.h"
 #include "frame/geometry_helpers.h"
+#include "frame/input_bounds.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/record_io.h"
@@ -51,7 +52,7 @@ constexpr const char* HUGE_DIAMETER_FAULT =
 // diameter; the echo shows the line of that bar (two bars per line).
 bool diameters_usable(Vec<const float> DE, int NF) {
     for (int i = 1; i <= NF; ++i) {
-        if (std::fabs(DE(i)) < MAX_DIAMETER) continue;
+        if (below(std::fabs(DE(i)), MAX_DIAMETER)) continue;
         step_back_to_bar(i, NF, 2);
         refuse_record_naming(EchoLayout::Indented, HUGE_DIAMETER_FAULT, i,
                              std::string_view(i % 2 == 1 ? "21-30" : "51-60"));
@@ -89,7 +90,7 @@ void refuse_bar(int i, int NF, int perLine, const char* message, const Items&...
 // and the columns of its diameter.
 bool diameters_given(Vec<const float> DE, int NF) {
     for (int i = 1; i <= NF; ++i) {
-        if (DE(i) >= MIN_DIAMETER) continue;
+        if (not_below(DE(i), MIN_DIAMETER)) continue;
         refuse_bar(i, NF, 2, DIAMETER_FAULT, std::string_view(i % 2 == 1 ? "21-30" : "51-60"));
         return false;
     }

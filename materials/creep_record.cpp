@@ -92,7 +92,7 @@ std::string loading_strength_fault(int n, float FCM, const char* FROM) {
     const std::string field =
         "Festigkeit fcm(t" + std::to_string(n) + ") (Spalten " + (n == 1 ? "21-25" : "31-35") + ")";
     if (n == 2 && value == 0.0f) return "";
-    if (!(value > LEAST_LOADING_STRENGTH))
+    if (!above(value, LEAST_LOADING_STRENGTH))
         return creep_message(field + (n == 2 ? " weder 0 noch größer 12 N/mm^2" : " nicht größer 12 N/mm^2"));
     const double fcm = FCM;
     if (FCM > 0.0f &&
@@ -119,7 +119,7 @@ std::string creep_record_fault(int KDIN, float FCM, const char* FROM) {
             return creep_message("Zementklasse (Spalte 1) weder S noch N noch R");
         k.ZK = std::string(1, up);
     }
-    if (!(k.RH >= MIN_HUMIDITY && k.RH <= MAX_HUMIDITY))
+    if (!(not_below(k.RH, MIN_HUMIDITY) && not_above(k.RH, MAX_HUMIDITY)))
         return creep_message(
             "relative Luftfeuchte RH (Spalten 2-10) nicht von 20 bis 100:' / 6X 'in Prozent, 70. für 70 %");
     if (KDIN == 3) {
@@ -136,7 +136,7 @@ std::string creep_record_fault(int KDIN, float FCM, const char* FROM) {
     for (int i = 1; i <= std::max(k.K1, k.K2); ++i) {
         const int first = 11 + 10 * i;
         const std::string period = std::to_string(i) + ". Abschnitts (Spalten ";
-        if (!(k.TC(i) >= MIN_TEMPERATURE && k.TC(i) <= MAX_TEMPERATURE))
+        if (!(not_below(k.TC(i), MIN_TEMPERATURE) && not_above(k.TC(i), MAX_TEMPERATURE)))
             return creep_message("Temperatur des " + period + std::to_string(first) + "-" +
                                  std::to_string(first + 4) + ") nicht von -20 bis 80 °C");
         if (!(k.DTC(i) > 0.0f))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/faulty_line.h"
+#include "frame/input_bounds.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "frame/section_protocol.h"
@@ -143,28 +144,29 @@ std::vector<std::string> special_concrete_fault(bool oldCode, int KDIN) {
         return std::string(text);
     };
     if (KDIN == 3) {
-        if (!(s.FCM > 12.0f))
+        if (!above(s.FCM, 12.0))
             return {"fcm (Spalten 11-20) nicht größer 12 N/mm^2:", "beim UHFB ist fck = fcm - 12"};
     } else {
-        if (!(s.FCK >= 1.0f)) return {"fck (Spalten 1-10) unter 1 N/mm^2"};
-        if (!(s.FCM >= s.FCK && s.FCM <= MAX_MEAN_STRENGTH_RATIO * s.FCK))
+        if (!not_below(s.FCK, 1.0)) return {"fck (Spalten 1-10) unter 1 N/mm^2"};
+        if (!(not_below(s.FCM, s.FCK) && not_above(s.FCM, MAX_MEAN_STRENGTH_RATIO * s.FCK)))
             return {
                 "fcm (Spalten 11-20) nicht das 1- bis 3-fache",
                 "von fck (Spalten 1-10): fcm = " + number(s.FCM) + ", fck = " + number(s.FCK) + " N/mm^2"};
     }
     if (s.ECM == 0.0f && s.VS != 0.0f && KDIN <= 1)
         return {"E-Modul (Spalten 21-30) leer oder 0: die Polynome", "(VS, Spalten 71-80) brauchen ihn"};
-    if (s.ECM != 0.0f && !(s.ECM >= MIN_MODULUS && s.ECM <= MAX_MODULUS))
+    if (s.ECM != 0.0f && !(not_below(s.ECM, MIN_MODULUS) && not_above(s.ECM, MAX_MODULUS)))
         return {"E-Modul (Spalten 21-30) nicht 0 und nicht von 5 bis 100:",
                 "in 10^3 N/mm^2 (33.5 für 33 500 N/mm^2)"};
     if (KDIN == 3 || s.VS != 0.0f) return {};
-    if (s.HOZ != 0.0f && !(s.HOZ >= MIN_EXPONENT && s.HOZ <= MAX_EXPONENT))
+    if (s.HOZ != 0.0f && !(not_below(s.HOZ, MIN_EXPONENT) && not_above(s.HOZ, MAX_EXPONENT)))
         return {"Exponent n (Spalten 31-40) nicht 0 und nicht von 1.0 bis 2.5;", "0 heißt 2.0"};
     if (oldCode && !(s.VA > 0.0f))
         return {"Grasser-Beiwert a (Spalten 41-50) nicht größer 0:",
                 "die Anfangssteigung der Hyperbel nach DIN 1045:1988, die ein Betrag",
                 "der Betonkennzahl BN (Satz Nr.4, Spalten 1-10) unter 1000 wählt"};
-    if (!oldCode && KDIN == 1 && s.VA != 0.0f && !(s.VA >= MIN_CODE_FACTOR && s.VA <= MAX_CODE_FACTOR))
+    if (!oldCode && KDIN == 1 && s.VA != 0.0f &&
+        !(not_below(s.VA, MIN_CODE_FACTOR) && not_above(s.VA, MAX_CODE_FACTOR)))
         return {"Beiwert k (Spalten 41-50) nicht 0 und nicht von 0.5 bis 1.5:",
                 "der Faktor 1.05 in k = 1,05 Ecm |eps,c1| / fcm; 0 heißt 1.05"};
     return {};
@@ -235,7 +237,7 @@ bool fibre_factors_usable() {
     };
     for (const FibreFactor& k : factors) {
         if (k.defaulted && k.value == 0.0f) continue;
-        if (k.value >= k.least && k.value <= k.most) continue;
+        if (not_below(k.value, k.least) && not_above(k.value, k.most)) continue;
         refuse_record_naming(EchoLayout::Plain, MSG_42_FACTOR, std::string_view(k.name),
                              std::string_view(k.columns),
                              std::string_view(k.defaulted ? "weder 0 noch" : "nicht"), k.least, k.most,
@@ -297,9 +299,10 @@ void limit_strains_usable() {
                                     std::string_view(f.columns));
     }
     for (const Field& f : fields) {
-        const bool usable = f.steel
-                                ? f.value >= MIN_STEEL_STRAIN && f.value <= MAX_STEEL_STRAIN
-                                : f.value <= -MIN_COMPRESSIVE_STRAIN && f.value >= -MAX_COMPRESSIVE_STRAIN;
+        const bool usable =
+            f.steel
+                ? not_below(f.value, MIN_STEEL_STRAIN) && not_above(f.value, MAX_STEEL_STRAIN)
+                : not_above(f.value, -MIN_COMPRESSIVE_STRAIN) && not_below(f.value, -MAX_COMPRESSIVE_STRAIN);
         if (usable) continue;
         return refuse_record_naming(EchoLayout::Plain, f.steel ? MSG_5_STEEL : MSG_5_CONCRETE,
                                     std::string_view(f.name), std::string_view(f.columns));
@@ -472,15 +475,19 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     // Fields with a physical range, in the order of their columns. Poisson's ratio, alpha and the factor
     // on fcm count as not given when not positive; alpha_E 0 means 1.0, a negative one would turn the
     // modulus round; the modulus field is a choice (0 the formula, 1 the table) or a modulus.
-    const auto in_code_range = [](float v) { return v >= MIN_CODE_FACTOR && v <= MAX_CODE_FACTOR; };
-    const bool modulus = EC == 0.0f || EC == 1.0f || (EC >= MIN_MODULUS && EC <= MAX_MODULUS) || BN < 0.0f;
-    const char* outside = QDZ > 0.0f && !(QDZ >= MIN_POISSON && QDZ <= MAX_POISSON) ? MSG_4_POISSON
-                          : FBP > 0.0f && !in_code_range(FBP)                       ? MSG_4_ALPHA
-                          : !modulus                                                ? MSG_4_MODULUS
-                          : PHIEFF > MAX_CREEP                                      ? MSG_4_CREEP
-                          : ALFAE != 0.0f && !in_code_range(ALFAE)                  ? MSG_4_ALPHA_E
-                          : FFCM > 0.0f && !in_code_range(FFCM)                     ? MSG_4_FCM
-                                                                                    : nullptr;
+    const auto in_code_range = [](float v) {
+        return not_below(v, MIN_CODE_FACTOR) && not_above(v, MAX_CODE_FACTOR);
+    };
+    const bool modulus =
+        EC == 0.0f || EC == 1.0f || (not_below(EC, MIN_MODULUS) && not_above(EC, MAX_MODULUS)) || BN < 0.0f;
+    const char* outside = QDZ > 0.0f && !(not_below(QDZ, MIN_POISSON) && not_above(QDZ, MAX_POISSON))
+                              ? MSG_4_POISSON
+                          : FBP > 0.0f && !in_code_range(FBP)      ? MSG_4_ALPHA
+                          : !modulus                               ? MSG_4_MODULUS
+                          : above(PHIEFF, MAX_CREEP)               ? MSG_4_CREEP
+                          : ALFAE != 0.0f && !in_code_range(ALFAE) ? MSG_4_ALPHA_E
+                          : FFCM > 0.0f && !in_code_range(FFCM)    ? MSG_4_FCM
+                                                                   : nullptr;
     if (outside != nullptr) {
         refuse_record(outside);
         return;
@@ -491,10 +498,11 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         refuse_record(MSG_4_WEIGHT);
         return;
     }
-    if (!(GBET < MAX_UNIT_WEIGHT_MP * EINH.FKR)) {
+    if (!below(GBET, MAX_UNIT_WEIGHT_MP * EINH.FKR)) {
         // A concrete's unit weight in the other force unit: KEH is named too.
         const float other = other_force_unit_factor();
-        const bool unit = GBET >= MIN_UNIT_WEIGHT_MP * other && GBET < MAX_UNIT_WEIGHT_MP * other;
+        const bool unit =
+            not_below(GBET, MIN_UNIT_WEIGHT_MP * other) && below(GBET, MAX_UNIT_WEIGHT_MP * other);
         return refuse_record_with(MSG_4_HEAVY, unit ? other_force_unit_line() : "");
     }
     // The switch fields of record Nr.4 that decide which records follow it, with their values and places, for
@@ -533,10 +541,10 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
         // record, and a law without one would leave the section without stiffness (a special UHPFRC
         // takes the formula modulus instead). The class label and the class code of the fit carry
         // fck and fcm as whole numbers of at most four digits.
-        if (!(std::fabs(s.FCK) < MAX_STRENGTH))
+        if (!below(std::fabs(s.FCK), MAX_STRENGTH))
             return refuse_record(
                 special_message({"fck (Spalten 1-10) dem Betrag nach nicht unter 10000 N/mm^2"}).c_str());
-        if (!(std::fabs(s.FCM) < MAX_STRENGTH))
+        if (!below(std::fabs(s.FCM), MAX_STRENGTH))
             return refuse_record(
                 special_message({"fcm (Spalten 11-20) dem Betrag nach nicht unter 10000 N/mm^2"}).c_str());
         if (const std::vector<std::string> fault = special_concrete_fault(oldCode, KDIN); !fault.empty())
@@ -561,7 +569,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                                  f.BETA, u.ETAF, u.FCMN, u.WU),
                      MSG_42, RECORD_42_FIELDS))
             return;
-        if (f.F_CFT0 != 0.0f && !(f.F_CFT0 >= MIN_FIBRE_CLASS && f.F_CFT0 <= MAX_FIBRE_CLASS))
+        if (f.F_CFT0 != 0.0f &&
+            !(not_below(f.F_CFT0, MIN_FIBRE_CLASS) && not_above(f.F_CFT0, MAX_FIBRE_CLASS)))
             return refuse_record(MSG_42_CLASS);
         if (!fibre_factors_usable()) return;
         // The fibre strengths are rounded to tenths of N/mm^2 as integers. Within the ranges above their
@@ -599,9 +608,9 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     const float least = partial ? MIN_PARTIAL_FACTOR : MIN_SAFETY_FACTOR;
     const float given[6] = {sf.SFBU, sf.SFBV, sf.SFSU, sf.SFSV, sf.SFVU, sf.SFVV};
     for (int i = 0; i < 6; ++i)
-        if (given[i] > 0.0f && !(given[i] >= least && given[i] <= MAX_SAFETY_FACTOR))
+        if (given[i] > 0.0f && !(not_below(given[i], least) && not_above(given[i], MAX_SAFETY_FACTOR)))
             return refuse_record(safety_factor_message(1 + 10 * i, partial, oldCode).c_str());
-    if (!(sf.SFR <= MAX_SAFETY_FACTOR))
+    if (!not_above(sf.SFR, MAX_SAFETY_FACTOR))
         return refuse_record(safety_factor_message(61, partial, oldCode).c_str());
 
     // Factors handed to the law builders.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,19 @@ std::string decimals(double v, int places) {
     return text;
 }
 
+// A value outside the bounds lo to hi with at least `places` decimals, and as many more (up to ten) as it
+// takes for the printed value to lie outside them too: a ratio of 1.6002 beside the bound 1.6 prints as
+// 1.6002, not as 1.60, which would read as the bound itself.
+std::string outside_decimals(double v, double lo, double hi, int places) {
+    std::string text = decimals(v, places);
+    for (int more = places + 1; more <= 10; ++more) {
+        const double printed = std::strtod(text.c_str(), nullptr);
+        if (printed < lo || printed > hi) break;
+        text = decimals(v, more);
+    }
+    return text;
+}
+
 // The faulty line (the last one read; at the end of the file the last line of the file) on the control
 // window; the input is abandoned.
 void echo_and_abort() {
@@ -149,12 +163,12 @@ constexpr Labels TENDON_LABELS{" fp0,1k ", " fpk", " fp0,1d ", " fp0,1  ", " fp0
 }  // namespace
 
 bool steel_modulus_in_range(float E) {
-    return E >= MIN_MODULUS_MP * EINH.FKR && E <= MAX_MODULUS_MP * EINH.FKR;
+    return not_below(E, MIN_MODULUS_MP * EINH.FKR) && not_above(E, MAX_MODULUS_MP * EINH.FKR);
 }
 
 bool steel_modulus_in_other_unit(float E) {
     const float other = other_force_unit_factor();
-    return E >= MIN_MODULUS_MP * other && E <= MAX_MODULUS_MP * other;
+    return not_below(E, MIN_MODULUS_MP * other) && not_above(E, MAX_MODULUS_MP * other);
 }
 
 bool yield_strain_in_range(float fy, float E) {
@@ -170,6 +184,48 @@ float least_bar_spacing(float diameter) {
 float default_steel_modulus() {
     return 2.0e7f * EINH.FKR;
 }
+
+namespace {
+
+// The branch of the steel law of the ultimate limit state beyond the yield strain, under the stress line
+// of a group, so that M_Rd can be checked from the page: a straight line from the design yield stress at
+// the yield strain to the design tensile strength at the steel's limit strain eps_su of record Nr.5, of a
+// tendon at its prestrain eps_p0 = gamma_P P/(Ep Ap) plus eps_su (section/steel_law.h), beyond which no
+// strain of the failure state goes; a tensile strength equal to the yield stress (0 given) is a
+// horizontal branch. The design strengths are those of the line above (divided by its factor gamma,s);
+// the old code names the tensile strength Beta,z.
+//   mode      in   the mode of EMODEA: 0 the old code, 1 bars, 2 tendons
+//   tendons   in   the tendons' record Nr.8b (the branch ends at eps_p0 + eps_su)
+//   BETS, BETU, SFU   in   yield stress, tensile strength and the factor gamma,s of the line above
+// Reads DEHN EPSZ. No abort.
+void hardening_line(int mode, bool tendons, float BETS, float BETU, float SFU) {
+    const int NDA = EINAUS.NDA;
+    const float EPSU = 1000.0f * DEHN.EPSZ;
+    const std::string_view at(tendons ? "eps_p0 +" : "eps_su =");
+    if (!(BETU > BETS)) {
+        recio::write(NDA, "(6X 'ohne Verfestigung: waagerecht bis ' A F6.2 ' o/oo')", at, EPSU);
+        return;
+    }
+    const std::string_view name(mode == 0 ? "Beta,z" : (tendons ? "fpk" : "ftk"));
+    recio::write(NDA, "(6X 'Verfestigung bis ' A '/gamma =' 1P E10.3 1X A2 '/m**2 bei ' A 0P F6.2 ' o/oo')",
+                 name, BETU / SFU, EINH.NDK, at, EPSU);
+}
+
+// The same for the mean-value method, whose two lines above give both ends of the branch.
+void mean_value_hardening_line(bool tendons, float R1, float R2) {
+    const int NDA = EINAUS.NDA;
+    const float EPSU = 1000.0f * DEHN.EPSZ;
+    const std::string_view at(tendons ? "eps_p0 +" : "eps_su =");
+    if (!(R2 > R1)) {
+        recio::write(NDA, "(6X 'ohne Verfestigung: waagerecht bis ' A F6.2 ' o/oo')", at, EPSU);
+        return;
+    }
+    recio::write(NDA, "(6X 'Verfestigung von ' A ' bis ' A ' bei ' A F6.2 ' o/oo')",
+                 std::string_view(tendons ? "fp0,1R" : "fyR"), std::string_view(tendons ? "fpR" : "ftR"), at,
+                 EPSU);
+}
+
+}  // namespace
 
 void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> BETU, float& EU, float& EV,
             int KPHI, const char* record) {
@@ -247,10 +303,9 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         if (!yield_strain_in_range(BETS(NN), EMOD(NN))) {
             const std::string example =
                 EINH.KEH == 2 ? "500000 kN/m^2 für 500 N/mm^2" : "500 MN/m^2 für 500 N/mm^2";
-            // Five decimals, or eight where five would print the end the strain lies just beyond.
+            // Five decimals, or more where five would print the strain within its bounds.
             const double strain = static_cast<double>(BETS(NN)) / static_cast<double>(EMOD(NN));
-            std::string printed = decimals(strain, 5);
-            if (printed == "0.00100" || printed == "0.01000") printed = decimals(strain, 8);
+            const std::string printed = outside_decimals(strain, MIN_YIELD_STRAIN, MAX_YIELD_STRAIN, 5);
             refuse_group(names, J + 1, NA, NN,
                          {valueFields + " gibt mit dem E-Modul (Spalten 1-10)",
                           "die Fließdehnung fy/E = " + printed + ", nicht von 0.001 bis 0.01:",
@@ -264,7 +319,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
         if (BETU(NN) != 0.0f && !(not_below(ratio, 1.0) && not_above(ratio, MAX_STRENGTH_RATIO))) {
             refuse_group(names, J + 1, NA, NN,
                          {std::string("Zugfestigkeit ") + names.tensile + " (Spalten 21-30) das " +
-                              decimals(ratio, 2) + "-fache der",
+                              outside_decimals(ratio, 1.0, MAX_STRENGTH_RATIO, 2) + "-fache der",
                           valueFields + ", nicht das 1.0- bis 1.6-fache;", "0 heißt ohne Verfestigung"});
             return;
         }
@@ -306,10 +361,11 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
     // Report block, right after the bar or tendon table.
     const bool meanValue = SICH.SFR > 1.0f;
     const bool twoStressLines = mode != 0 && SFV != SFU;
-    const int IZ = meanValue ? J + 5 : (twoStressLines ? 4 * J + 3 : 3 * J + 3);
+    const int IZ = meanValue ? J + 6 : (twoStressLines ? 5 * J + 3 : 4 * J + 3);
     reserve_lines(IZ);
     const int NDA = EINAUS.NDA;
     const Labels& L = mode == 2 ? TENDON_LABELS : BAR_LABELS;
+    const bool tendons = &names == &TENDON_NAMES;
     const auto& NDK = EINH.NDK;
 
     // Group list, with the values stored at the last bar of each group.
@@ -385,6 +441,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
                     recio::write(NDA, STRESS_LINE, L.FSV, BETS(last), SFV, BETS(last) / SFV, NDK,
                                  1000.0f * (BETS(last) / SFV) / EMOD(last));
             }
+            hardening_line(mode, tendons, BETS(last), BETU(last), SFU);
             if (EUN > EU) EU = EUN;
             if (EVN > EV) EV = EVN;
         }
@@ -416,6 +473,7 @@ void EMODEA(int NANZ, Vec<int> NZ, Vec<float> EMOD, Vec<float> BETS, Vec<float> 
                 "(5X A8 0P F5.2 ' *' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2, Fliessdehnung =' 0P F5.2 ' o/oo' /"
                 " 5X A8 0P F5.2 ' *' 1P E10.3 ' /' 0P F5.2 ' =' 1P E10.3 1X A2 '/m**2')",
                 L.FSR, SFV, BETS(NANZ), SICH.SFR, R1, NDK, 1000.0f * EV, L.FUR, SFU, R3, SICH.SFR, R2, NDK);
+        mean_value_hardening_line(tendons, R1, R2);
     }
 }
 

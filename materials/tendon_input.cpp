@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/faulty_line.h"
 #include "frame/input_bounds.h"
@@ -74,10 +76,18 @@ constexpr const char* AREA_FAULT =
 constexpr const char* FORCE_FAULT =
     "(/ ' ***> Spannglied' I3 ': Vorspannkraft P (Spalten ' A ') leer, 0 oder negativ' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+// A force unlike the force at the mirror image: both tendons with their lines and force columns, their
+// prestress sigma,p0 = P/Ap beside that of the other tendons, and the tendon whose sigma,p0 stands apart
+// from it, most likely the one typed wrong (a force in kN in a data file in MN, a decimal point off).
 constexpr const char* MIRROR_FAULT =
-    "(/ ' ***> Spannglied' I3 ': Vorspannkraft P (Spalten ' A ') ungleich der Kraft' /"
-    " 6X 'an seinem Spiegelbild zur senkrechten Achse (Spannglied' I3 ')' /"
+    "(/ ' ***> Vorspannkraft P ungleich der Kraft am Spiegelbild zur senkrechten Achse:' /"
+    " 6X 'Spannglied' I3 ' (Zeile' I4 ', Spalten ' A '), sigma,p0 = P/Ap =' F11.1 ' N/mm^2,' /"
+    " 6X 'Spannglied' I3 ' (Zeile' I4 ', Spalten ' A '), sigma,p0 = P/Ap =' F11.1 ' N/mm^2;' /"
+    " 6X A /"
+    " 6X A /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
+// Two prestresses closer than this ratio to the others' are equally far from them.
+constexpr double APART_RATIO = 1.001;
 constexpr const char* STRESS_HIGH_FAULT =
     "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' F10.1 ' N/mm^2 über' /"
     " 6X 'fp0,1k =' F7.1 ' N/mm^2: Vorspannkraft P (Spalten ' A ') in ' A2 ' und' /"
@@ -199,8 +209,8 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     // are forces from MAX_FORCE_MP on, each naming its field.
     const float MAX_FORCE = MAX_FORCE_MP * EINH.FKR;
     for (int i = 1; i <= NV; ++i) {
-        const bool area = std::fabs(FV(i)) < MAX_AREA;
-        if (area && std::fabs(ZV(i)) < MAX_FORCE) continue;
+        const bool area = below(std::fabs(FV(i)), MAX_AREA);
+        if (area && below(std::fabs(ZV(i)), MAX_FORCE)) continue;
         step_back_to_tendon(i, NV);
         if (!area)
             refuse_tendon(AREA_BOUND_FAULT, i, std::string_view(area_columns(i)));
@@ -212,7 +222,7 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
     // Every tendon has an area and carries a force: a field left empty reads as 0. The line of the first
     // tendon without either is shown.
     for (int i = 1; i <= NV; ++i) {
-        const bool area = FV(i) >= MIN_AREA, force = ZV(i) > 0.0f;
+        const bool area = not_below(FV(i), MIN_AREA), force = ZV(i) > 0.0f;
         if (area && force) continue;
         step_back_to_tendon(i, NV);
         if (!area)
@@ -252,13 +262,53 @@ void BEWSPN(int NV, int /*NS*/, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec
         }
         return P;
     };
+    const auto prestress = [&](int k) {
+        return in_n_per_mm2(static_cast<double>(ZV(k)) / (static_cast<double>(FV(k)) * 1.0e-4));
+    };
     for (int i = 1; i <= NV; ++i) {
         int own = 0, mirror = 0;
         const float P = force_at(XV(i), YV(i), own);
         const float PM = force_at(2.0f * AXIS - XV(i), YV(i), mirror);
         if (mirror == 0 || mirror > i || std::fabs(P - PM) <= FORCE_TOLERANCE * std::max(P, PM)) continue;
-        step_back_to_tendon(i, NV);
-        refuse_tendon(MIRROR_FAULT, i, std::string_view(force_columns(i)), mirror);
+        // The prestress of the other tendons, those at neither of the two places: its median is what the
+        // girder's tendons carry, and the one of the two that lies farther from it stands apart.
+        std::vector<double> others;
+        for (int k = 1; k <= NV; ++k) {
+            int at = 0;
+            (void)force_at(XV(k), YV(k), at);
+            if (at != own && at != mirror) others.push_back(prestress(k));
+        }
+        int apart = 0;
+        double median = 0.0;
+        if (!others.empty()) {
+            std::sort(others.begin(), others.end());
+            const std::size_t n = others.size();
+            median = n % 2 == 1 ? others[n / 2] : (others[n / 2 - 1] + others[n / 2]) / 2.0;
+            const double off = std::fabs(std::log(prestress(mirror) / median)),
+                         offI = std::fabs(std::log(prestress(i) / median));
+            if (std::fabs(off - offI) > std::log(APART_RATIO)) apart = off > offI ? mirror : i;
+        }
+        char rest[128];
+        char check[128];
+        const std::string unit(EINH.NDK.view());
+        if (apart != 0) {
+            std::snprintf(rest, sizeof rest,
+                          "bei den übrigen Spanngliedern %.1f N/mm^2: Kraft P (in %s) und Fläche", median,
+                          unit.c_str());
+            std::snprintf(check, sizeof check,
+                          "Ap (in cm^2) von Spannglied %d prüfen (ein Dezimalpunkt verrutscht?)", apart);
+        } else {
+            std::snprintf(rest, sizeof rest, "%s: Kraft P (in %s) und Fläche",
+                          others.empty() ? "keine übrigen Spannglieder" : "beide gleich weit von den übrigen",
+                          unit.c_str());
+            std::snprintf(check, sizeof check, "Ap (in cm^2) beider Spannglieder prüfen");
+        }
+        // The echo shows the line of the tendon that stands apart, else that of the later one.
+        step_back_to_tendon(apart != 0 ? apart : i, NV);
+        const auto line = [&](int k) { return static_cast<int>(before) + (k - 1) / 2 + 1; };
+        refuse_tendon(MIRROR_FAULT, mirror, line(mirror), std::string_view(force_columns(mirror)),
+                      prestress(mirror), i, line(i), std::string_view(force_columns(i)), prestress(i),
+                      std::string_view(rest), std::string_view(check));
         return;
     }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/faulty_line.h"
+#include "frame/input_bounds.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
@@ -100,7 +101,7 @@ void torsion_reinforcement() {
         const char* DIAMETER = "nicht 0 und nicht von 4 bis unter 60 mm (0 heißt ohne Angabe)";
         const float v[4] = {t.DBU(i), t.SW(i), t.DLL(i), t.SL(i)};
         const auto diameter_usable = [](float d) {
-            return d == 0.0f || (d >= MIN_DIAMETER && d < MAX_BAR_DIAMETER);
+            return d == 0.0f || (not_below(d, MIN_DIAMETER) && below(d, MAX_BAR_DIAMETER));
         };
         const auto spacing_usable = [](float s, float d) {
             return s == 0.0f || (s > 0.0f && s >= least_bar_spacing(d));
@@ -142,14 +143,14 @@ void torsion_reinforcement() {
     // No negative cover, which would widen the core beyond the section, and a cover and a yield stress
     // within the bounds of the outline and the steel of the other records (a yield stress of 0 keeps the
     // first bar's); a modulus given (not 0) is that of a steel, as in records Nr.7a and Nr.8b.
-    if (!(t.CB == 0.0f || (t.CB >= MIN_COVER && t.CB < MAX_COVER)))
+    if (!(t.CB == 0.0f || (not_below(t.CB, MIN_COVER) && below(t.CB, MAX_COVER))))
         return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
                                     std::string_view("Betondeckung"), std::string_view("41-50"),
                                     std::string_view("nicht 0 und nicht von 0.01 bis unter 100 m"));
     if (EMB != 0.0f && !steel_modulus_in_range(EMB))
         return refuse_record_with(MSG_9_MODULUS,
                                   steel_modulus_in_other_unit(EMB) ? other_force_unit_line() : "");
-    if (FYK < 0.0f || !(FYK < MAX_YIELD_STRESS_MP * EINH.FKR))
+    if (FYK < 0.0f || !below(FYK, MAX_YIELD_STRESS_MP * EINH.FKR))
         return refuse_record_naming(EchoLayout::Plain, MSG_9_FIELD, std::string_view(""),
                                     std::string_view("Fließspannung"), std::string_view("61-70"),
                                     std::string_view("negativ oder nicht unter 1E5 MN/m^2 (1E8 kN/m^2)"));

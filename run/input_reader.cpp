@@ -8,6 +8,7 @@
 #include "checks/support_lines.h"
 #include "checks/support_plates.h"
 #include "frame/faulty_line.h"
+#include "frame/input_bounds.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "frame/section_symmetry.h"
@@ -122,7 +123,7 @@ bool read_outline(Vec<float> Y, Vec<float> Z, const char* which) {
         return false;
     }
     for (int i = 1; i <= NB; ++i) {
-        if (std::fabs(Y(i)) < MAX_COORDINATE && std::fabs(Z(i)) < MAX_COORDINATE) continue;
+        if (below(std::fabs(Y(i)), MAX_COORDINATE) && below(std::fabs(Z(i)), MAX_COORDINATE)) continue;
         for (int back = (NB - 1) / 4 - (i - 1) / 4; back > 0; --back) recio::backspace(EINAUS.NDE);
         refuse_record_naming(EchoLayout::Plain, RECORD_3_RANGE, i, std::string_view(which), (i - 1) / 4 + 1,
                              std::string_view(corner_columns(i)));
@@ -416,8 +417,8 @@ void DATTVR(int& NH, MainArrays& A, int& DINPLO, Chars<32>& LEGBKL, int& IZ, int
     const float endArea = area(o.XBA.view(), o.YBA.view()), midArea = area(o.XB.view(), o.YB.view());
     q.ACMIN = std::min(endArea, midArea);
     // A section without area is refused as such, with the last line of its outline.
-    if (!(q.ACMIN >= MIN_AREA)) {
-        const bool girderEnd = !(endArea >= MIN_AREA);
+    if (!not_below(q.ACMIN, MIN_AREA)) {
+        const bool girderEnd = !not_below(endArea, MIN_AREA);
         if (girderEnd && NH != 0)
             for (int back = outlineLines; back > 0; --back) recio::backspace(EINAUS.NDE);
         // The lines of the outline in the data file: record Nr.3 starts at line 3.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "frame/faulty_line.h"
+#include "frame/input_bounds.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
@@ -84,11 +85,12 @@ constexpr RecordField RECORD_10_FIELDS[] = {
 // The message of the first field of record Nr.10 that is given (positive) and lies outside its bounds;
 // null when every field is within them or takes its default.
 const char* outside_bounds(const Steu& s, const Ende& e) {
-    if (s.DIFW > 0.0f && !(s.DIFW <= MAX_ANGLE_TOLERANCE)) return MSG_10_ANGLE;
-    if (s.DIFZ > 0.0f && !(s.DIFZ >= MIN_FORCE_TOLERANCE && s.DIFZ <= MAX_FORCE_TOLERANCE))
+    if (s.DIFW > 0.0f && !not_above(s.DIFW, MAX_ANGLE_TOLERANCE)) return MSG_10_ANGLE;
+    if (s.DIFZ > 0.0f && !(not_below(s.DIFZ, MIN_FORCE_TOLERANCE) && not_above(s.DIFZ, MAX_FORCE_TOLERANCE)))
         return MSG_10_FORCE;
-    if (e.UMAX > 0.0f && !(e.UMAX >= MIN_LIMIT_N && e.UMAX <= MAX_LIMIT_N)) return MSG_10_LIMIT;
-    if (e.TETMAX > 0.0f && !(e.TETMAX <= MAX_TWIST)) return MSG_10_TWIST;
+    if (e.UMAX > 0.0f && !(not_below(e.UMAX, MIN_LIMIT_N) && not_above(e.UMAX, MAX_LIMIT_N)))
+        return MSG_10_LIMIT;
+    if (e.TETMAX > 0.0f && !not_above(e.TETMAX, MAX_TWIST)) return MSG_10_TWIST;
     return nullptr;
 }
 

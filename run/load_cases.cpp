@@ -1,10 +1,12 @@
 #include "run/load_cases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "frame/faulty_line.h"
+#include "frame/input_bounds.h"
 #include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -39,7 +41,7 @@ constexpr float LEAST_PARTIAL_FACTOR = 1.0f;
 // A partial factor outside its bounds (or not a number); a factor of 0 or below is not given (the
 // default applies).
 bool factor_out_of_bounds(float gamma) {
-    return !(gamma <= 0.0f) && !(gamma >= MIN_LOAD_FACTOR && gamma <= MAX_LOAD_FACTOR);
+    return !(gamma <= 0.0f) && !(not_below(gamma, MIN_LOAD_FACTOR) && not_above(gamma, MAX_LOAD_FACTOR));
 }
 
 // The factor gamma_P on the prestress in the failure state: 0 is not given (1.0); a value given lies from
@@ -51,7 +53,20 @@ bool factor_out_of_bounds(float gamma) {
 constexpr float MIN_PRESTRESS_FACTOR = 0.5f;
 constexpr float MAX_PRESTRESS_FACTOR = 1.5f;
 bool prestress_factor_out_of_bounds(float gamma) {
-    return gamma != 0.0f && !(gamma >= MIN_PRESTRESS_FACTOR && gamma <= MAX_PRESTRESS_FACTOR);
+    return gamma != 0.0f &&
+           !(not_below(gamma, MIN_PRESTRESS_FACTOR) && not_above(gamma, MAX_PRESTRESS_FACTOR));
+}
+
+// A beam spans at least three times its overall depth (DIN EN 1992-1-1, 5.3.1 (3)); a shorter member is a
+// deep beam.
+constexpr double DEEP_BEAM_RATIO = 3.0;
+
+// The overall depth of the girder: the larger extent in z of its two outlines (of a duo-pitch girder the
+// depth at midspan), from the decimals of record Nr.3; 0 when no outline is known.
+double girder_depth() {
+    const Qber& q = QBER;
+    if (q.NCOR == 0) return 0.0;
+    return std::max(as_given(q.ZMAXA) - as_given(q.ZMINA), as_given(q.ZMAXM) - as_given(q.ZMINM));
 }
 
 // The fields of records Nr.K11 and Nr.K12, for naming the one that cannot be read.
@@ -80,6 +95,16 @@ bool only_blank_lines_left() {
     // Back to just behind the line that was read when called.
     for (int k = 1; k < taken; ++k) recio::backspace(unit);
     return blank;
+}
+
+// A field of the record Nr.K12 just read, as it stands in the line, for the digits typed. The data unit is
+// left where it was.
+std::string k12_field(int first, int width) {
+    Chars<80> line;
+    recio::backspace(EINAUS.NDE);
+    if (recio::read(EINAUS.NDE, "(A80)", line) != recio::Io::Ok) return {};
+    return std::string(
+        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1)));
 }
 
 // True when the line just read is blank. The data unit is left where it was.
@@ -170,16 +195,30 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
 
     // The span, before anything is computed: every later step divides by it, and the girders the analysis
     // describes span from 1 m to below 1000 m.
-    if (!(r.TLVORH >= MIN_SPAN && r.TLVORH < MAX_SPAN)) {
+    if (!(not_below(r.TLVORH, MIN_SPAN) && below(r.TLVORH, MAX_SPAN))) {
         return refused(LoadPair::FaultyK12, blankK11,
                        "(/ ' ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
 
+    // A girder shorter than three times its depth is a deep beam (DIN EN 1992-1-1, 5.3.1 (3)): plane
+    // sections and the twist of a thin-walled bar, on which the method rests, do not describe it. Its
+    // verdict would be a number without meaning: R2, a duo-pitch girder 1.40 m deep, "k e i n e" at 22 m,
+    // gave "ausreichend" at 97.7 with 2.2 typed for 22.
+    if (const double h = girder_depth(); h > 0.0 && below(r.TLVORH, DEEP_BEAM_RATIO * h)) {
+        return refused(LoadPair::FaultyK12, blankK11,
+                       "(/ ' ***> Stützweite L (Spalten 1-10) =' F8.3 ' m unter dem Dreifachen der' /"
+                       " 6X 'Trägerhöhe h =' F8.3 ' m (Satz Nr.3): ein wandartiger Träger nach' /"
+                       " 6X 'DIN EN 1992-1-1, 5.3.1 (3), für den die Balkentheorie des Verfahrens' /"
+                       " 6X 'nicht gilt' /"
+                       " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                       r.TLVORH, h);
+    }
+
     // Pre-deformations the approximate second-order analysis can carry: a pre-deflection given in metres
     // of at most 5 m either way (a value above 5 is n of L/n) and a pre-twist of at most 0.5 rad either
     // way.
-    if (r.V0 < -LARGEST_PRE_DEFLECTION_LENGTH || !(std::fabs(r.T0) <= MAX_PRE_TWIST)) {
+    if (!not_below(r.V0, -LARGEST_PRE_DEFLECTION_LENGTH) || !not_above(std::fabs(r.T0), MAX_PRE_TWIST)) {
         return refused(LoadPair::FaultyK12, BlankK11::None,
                        "(/ ' ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung' /"
                        " 6X '(Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad' /"
@@ -197,8 +236,8 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
         const char* bound;
         const char* why;  // a second line, or nullptr
     } bounds[] = {
-        {!(std::fabs(r.BMG2) < MAX_LOAD), "g2 (Spalten 11-20)", LOAD_BOUND, nullptr},
-        {!(std::fabs(r.BMP) < MAX_LOAD), "q (Spalten 21-30)", LOAD_BOUND, nullptr},
+        {!below(std::fabs(r.BMG2), MAX_LOAD), "g2 (Spalten 11-20)", LOAD_BOUND, nullptr},
+        {!below(std::fabs(r.BMP), MAX_LOAD), "q (Spalten 21-30)", LOAD_BOUND, nullptr},
         {factor_out_of_bounds(r.SFLG), "gamma_G (Spalten 51-60)", FACTOR_BOUND, nullptr},
         {factor_out_of_bounds(r.SFLP), "gamma_Q (Spalten 61-70)", FACTOR_BOUND, nullptr},
         {prestress_factor_out_of_bounds(GAMP), "gamma_P (Spalten 71-80)",
@@ -219,9 +258,9 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
 
     // The factors on the loads that the code of the example admits (a factor of 0 or below is not given).
     const float LEAST = KLB > 0 ? OLD_CODE_LOAD_FACTOR : LEAST_PARTIAL_FACTOR;
-    const char* factor = r.SFLG > 0.0f && r.SFLG < LEAST   ? "gamma_G (Spalten 51-60)"
-                         : r.SFLP > 0.0f && r.SFLP < LEAST ? "gamma_Q (Spalten 61-70)"
-                                                           : nullptr;
+    const char* factor = r.SFLG > 0.0f && below(r.SFLG, LEAST)   ? "gamma_G (Spalten 51-60)"
+                         : r.SFLP > 0.0f && below(r.SFLP, LEAST) ? "gamma_Q (Spalten 61-70)"
+                                                                 : nullptr;
     if (factor != nullptr && KLB > 0) {
         return refused(LoadPair::FaultyK12, BlankK11::None,
                        "(/ ' ***> ' A ' unter 1.75: nach DIN 1045:1988 liegt die' /"
@@ -245,13 +284,25 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
         if (r.SFLG <= 0.0f) r.SFLG = 1.75f;
         if (r.SFLP <= 0.0f) r.SFLP = 1.75f;
     }
-    judge_pre_deformations();
+    judge_pre_deformations(typed_half_unit(k12_field(31, 10)));
     LAST.GAMVU = GAMP == 0.0f ? 1.0f : GAMP;
     LAST.GAMVV = 1.0f;
     // A pair read whole: the records before it ended where their counts said.
     ZLZA.NZ = 0;
     ZLZA.K11L = blankK11 == BlankK11::ThisPair ? 1 : 0;
     return LoadPair::Read;
+}
+
+int load_case_pairs_left() {
+    const int unit = EINAUS.NDE;
+    Chars<80> line;
+    int taken = 0, lastNonBlank = 0;
+    while (recio::read(unit, "(A80)", line) == recio::Io::Ok) {
+        ++taken;
+        if (!line.blank(1, 80)) lastNonBlank = taken;
+    }
+    for (int k = 0; k < taken; ++k) recio::backspace(unit);
+    return (lastNonBlank + 1) / 2;
 }
 
 }  // namespace talvor

@@ -27,4 +27,10 @@ enum class LoadPair {
 // returned; the caller ends the run.
 LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM);
 
+// The load-case record pairs left in the data file after the pair read last, for the note that they are
+// not computed when a load case ends the example with an abort: two lines a pair, up to the last line
+// that is not blank (a blank line reads as a record Nr.K11; blank lines at the end of the file are none).
+// The data unit is left where it was. No abort.
+int load_case_pairs_left();
+
 }  // namespace talvor

@@ -911,6 +911,28 @@ void close_refused_report() {
     recio::write(e.NDA, "(/ 5X '***** Berechnung abgebrochen: fehlerhafte Datendatei *****')");
 }
 
+// After a load case that ended the example with an abort (the critical permanent load g2,kr, a failure
+// under the permanent loads with creep, a section without equilibrium), the load cases after it in the data
+// file are not computed: the console and the report name them, so that no one takes the report for the
+// whole file.
+void note_load_cases_not_computed() {
+    const int left = load_case_pairs_left();
+    if (left <= 0) return;
+    const int last = STBILD.LFNR;
+    if (EINAUS.NDA != EINAUS.KRW) need_lines(3);
+    if (left == 1)
+        tell_both(
+            "(/ ' ***> Lastfall' I3 ' endet mit einem Abbruch: der Lastfall' I3 ' der Datendatei' /"
+            " 6X 'wird nicht gerechnet <***')",
+            last, last + 1);
+    else
+        tell_both(
+            "(/ ' ***> Lastfall' I3 ' endet mit einem Abbruch: die Lastfälle' I3 ' bis' I3 /"
+            " 6X 'der Datendatei werden nicht gerechnet <***')",
+            last, last + 1, last + left);
+    if (EINAUS.NDA != EINAUS.KRW) EINAUS.KSU += 3;
+}
+
 }  // namespace
 
 CalculationControl calculation_control = &STEUKR;
@@ -995,6 +1017,7 @@ ExampleEnd run_example(MainProgram& m) {
             m.failed = true;
             restore_units();
             recio::write(EINAUS.KRW, "( / 5X '** Nähere Angaben in der Programmausgabe **' )");
+            note_load_cases_not_computed();
             return ExampleEnd::Finished;
         }
         L_TL = 1;

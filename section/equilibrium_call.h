@@ -347,14 +347,43 @@ struct EquilibriumCall {
         float rd = 0, rz = 0;
     };
     // The plane through the pivot and the strain `lowest` at the lowest concrete fibre: its strains at the
-    // compression edge and at the lowest steel.
+    // compression edge and at the lowest steel, in 8-byte reals, rounded to 4 bytes at the end.
+    // Made for a pivot that applies (strain_pivot) and `lowest` from the pivot's strain (the uniform state)
+    // to 0 (the whole depth compressed, its edge at the limit EPSD): the planes of the codes' domain
+    // beyond the first. The pivot lies above the lowest concrete fibre (HH > depth: EPS2 above EPSD); with
+    // `lowest` beyond that range the plane goes on turning about the pivot, out of the domain (a lowest
+    // fibre in tension, or the edge beyond EPSD), which no caller asks for. No failure.
     PivotPlane pivot_plane(const StrainPivot& p, float lowest) const;
-    double strain_at_pivot(const StrainPivot& p) const;  // of the current state
+    // The strain of the current state (RD, RZ over the depth DD of the current frame) at the depth of the
+    // pivot, in 8-byte reals: linear between the edges, RD itself for a uniform strain (LZENTR = 1 or no
+    // curvature). Made for a pivot of the current frame (its depth within DD); a depth beyond DD
+    // extrapolates the plane linearly. No failure.
+    double strain_at_pivot(const StrainPivot& p) const;
     // The current state of the failure pass lies beyond the codes' domain: its strain at the pivot exceeds
     // the peak strain in compression.
     bool beyond_strain_domain() const;
     bool evaluate_edges(float b, float rd, float rz);  // the plane of direction b through rd and rz
-    EdgeSolution limit_state_at(float b);              // the governing edge on its limit, the force balanced
+    // The state of direction b at the strain limits RDG, RZG of the pass, the force balanced: the concrete
+    // edge on its limit with the lowest steel short of its own, or the lowest steel on its limit with the
+    // concrete edge between its limit and 0, each found by regula falsi on the other edge strain; in the
+    // failure pass a state compressed over its whole depth is turned about the codes' pivot instead
+    // (strain_pivot), by regula falsi on the strain of the lowest concrete fibre.
+    // Made for laws that do not fall within their limits, whose force residual (tension positive) then
+    // grows with either edge strain: every bracket holds one root. On the pivot's family (the lowest fibre
+    // from the peak strain EPS2 to 0) the residual is convex where the ultimate law is the codes'
+    // parabola-rectangle diagram (its quartic fit follows it closely): the concrete below the pivot lies on
+    // the concave rising part, whose tangent grows as the plane turns, the concrete above it on the
+    // plateau, and the steel above the pivot, pressed harder as the plane turns, passes from its
+    // elastic to its flatter hardening branch; a convex residual from <= 0 at the uniform state to > 0 at the
+    // edge state has one root, also where elastic steel above the pivot makes it fall near the uniform
+    // state. What would break it: a tendon above the pivot prestrained (gamma_P P/(Ep Ap)) beyond its design
+    // yield strain, which the turn takes back onto its steeper elastic branch: gamma_P sigma,p0 above
+    // fp0,1k/gamma_s (0.87 fp0,1k), beyond the 0.85 fp0,1k the codes allow after transfer unless gamma_P
+    // lies above 1. There, and for the deformation law of the limit pass, which falls beyond its peak
+    // before its limit strain, the search takes the root its bracket closes on.
+    // Returns ok = false where the direction has no such state (the uniform state at the limit is in
+    // tension, or a plane cannot be evaluated).
+    EdgeSolution limit_state_at(float b);
     bool mirror_symmetric() const;  // outline, bars and tendons mirrored about a vertical axis
     // The states at the limits whose moments point along the load, with the sense of each crossing
     // (found, sense: RAY_CROSSINGS_MAX each), and the largest moment of the scan; -1 after an abort.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/input_bounds.h"
 #include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -62,7 +63,7 @@ int safety_verdict(float SHF, int selector) {
 // Whether the girder is computed without the self weight of a concrete: a unit weight of 0, or one below
 // any concrete's.
 bool without_concrete_weight() {
-    return STEU.GBET == 0.0f || STEU.GBET < least_concrete_unit_weight();
+    return STEU.GBET == 0.0f || below(STEU.GBET, least_concrete_unit_weight());
 }
 
 int note_without_self_weight(int unit, int indent) {

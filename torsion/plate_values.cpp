@@ -27,7 +27,8 @@ void EMSKTG(float RO, float RU, float& AO, float& AU, float& ESEK, float& ETAN) 
         ESEK = WERK.EB;
         ETAN = B(1);
     } else if (AU < 0.0f) {
-        // Means of the secant and tangent moduli of the law at the two edges.
+        // Means of the secant and tangent moduli of the law at the two edges (of the edge values, not over
+        // the plate: see the header).
         ESEK = B(1) +
                (B(2) * (AO + AU) + B(3) * (AO * AO + AU * AU) + B(4) * (AO * AO * AO + AU * AU * AU)) / 2.0f;
         ETAN = B(1) + (2.0f * B(2) * (AO + AU) + 3.0f * B(3) * (AO * AO + AU * AU) +

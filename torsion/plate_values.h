@@ -28,7 +28,22 @@ PlateRef plate(int k);
 //   in:  RO, RU the smallest and largest strain ordinate of the plate [m]
 //   out: AO, AU the strains at these ordinates; ESEK, ETAN the mean secant and tangent moduli of the
 //        deformation law WERK B between them (EB and B(1) when the upper edge is not compressed)
-// No failure signal.
+// Each mean is the mean of the law's values at the two edges (the lower edge in tension taken at zero
+// strain), not the mean over the plate: for the tangent not the chord (sigma(AU) - sigma(AO))/(AU - AO),
+// which is the exact mean of the tangent along a strain that varies linearly along the plate. The two are
+// equal for a law whose tangent is linear (a parabola) and differ by B(3) (AO - AU)^2/2 +
+// B(4) (AO + AU) (AO - AU)^2 for the quartic fits. The edge mean is kept as the mean the torsion takes:
+// a plate whose strain varies across its thickness (a flange) carries its St. Venant shear with the
+// modulus weighted by the square of the distance from its mid-plane, between the chord's uniform weight
+// and the edges alone (3/5 of the way to the edge mean for a quadratic variation), so that no one of the
+// two is exact for every plate; the chord taken for every plate moved Mm,kr of the tests' girders by -11 to
+// +4 %, q,kr by up to +5 %, and one verdict. A plate takes part in the shear centre and the torsional
+// stiffness with ETAN above 0 (plate_stiffness_modulus): past the peak of the law the edge mean falls to 0
+// and below earlier than the chord, which for a plate reaching down to the neutral axis is the secant at
+// its compressed edge and stays positive as long as that edge carries compression.
+// Made for the strains of a state of the deformation law, from its limit strain in compression (DEHN
+// EPSDU) to tension: the quartic of WERK B holds there. A strain beyond EPSDU takes the quartic beyond its
+// range, where it has no meaning; no state of the equilibrium goes there. No failure signal.
 void EMSKTG(float RO, float RU, float& AO, float& AU, float& ESEK, float& ETAN);
 
 // Edge strains and moduli of plate k from the strain ordinates of KOOR's polygon in ALDI YYD(1..KOOR NN).

@@ -201,9 +201,14 @@ bool TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec
         // A compression body with area whose plates did not all get their torsion constant has no known
         // torsional stiffness (zero would be wrong, and unsafe): the state fails. Only a body without area
         // has none.
+        // A body without area: the section carries no moment of its concrete and has no torsional
+        // stiffness. Its shear centre is undefined; it is taken at the centroid (zM = 0), which adds no term
+        // of its own to the girder's energy. The 0 it once was is the girder's top in its own axes, a shear
+        // centre above the centroid by the depth of the centroid, whose Wagner term -2 zM My would stiffen
+        // the row.
         if (has_area(XD, YD, DIMS.ND)) return false;
         GIDM = 0.0f;
-        YMH = 0.0f;
+        YMH = YST;
         return true;
     }
 
@@ -219,7 +224,11 @@ bool TORSION_PT(int LZU, int LUMK, Vec<const float> XB, Vec<const float> YB, Vec
                 t.TW3 * plate_stiffness_modulus(w.ET3)) /
                (2.0f * STEU.QDZ + 2.0f);
     }
-    YMH = formed ? t.YM : 0.0f;
+    // The weighting by the plates' second moments alone (the first of SCHUB_MP's two) forms the shear
+    // centre wherever a plate has a polygon with area, so that a section whose plates are all past the peak
+    // of the law (no plate taking part with its tangent modulus) keeps the geometric shear centre of its
+    // compression body. Without any such plate it is undefined, and taken at the centroid as above.
+    YMH = formed ? t.YM : YST;
     return true;
 }
 

@@ -13,8 +13,10 @@ namespace talvor {
 //   in:  XB, YB(DIMS NB) the concrete outline [m]
 //   in:  XD, YD(DIMS ND) the compression body [m]; not read for the gross section
 //   in:  XST, YST, PHIT centroid [m] and principal-axis angle [rad] of the section, stored in TOST
-//   out: YMH z ordinate of the section shear centre [m]; 0 when the compression body has no area (no plate)
-//        or no plate takes part in the shear-centre weighting
+//   out: YMH z ordinate of the section shear centre [m]: the plate shear centres weighted by the plates'
+//        second moments, and with the tangent moduli where a plate takes part with one (SCHUB_MP); YST, the
+//        centroid (zM = 0), when the compression body has no area (no plate) or no plate has a polygon
+//        with area: the section carries nothing, and its shear centre adds no term of its own
 //   out: GIDM torsional stiffness G*I_T [force unit * m^2]; 0 when the compression body has no area
 //   writes: STEU KPNR := 0 on entry (the cached-flange flag); TOWE, TOST, KOTO, the plate polygons
 // Returns false, writing no message and leaving YMH and GIDM unchanged, when a cracked compression body with

@@ -5,6 +5,7 @@
 // the strut post-iteration, and the common start of the iterations.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,17 @@ constexpr const char* ABOVE_LIMIT_WINDOW_SMALL =
 // A moment given (not 0) below this magnitude [MNm] has fewer than four significant digits in the fixed
 // form of either unit (1 kNm).
 constexpr float SMALL_MOMENT_MN = 1.0e-3f;
+// A given moment ten times the limit moment or more is no load any design meant: a load typed in kN in a
+// data file in MN (P1 with g2 = 30. for 0.03 MN/m: 507.66 against 2.55 MNm), or a decimal point off. The
+// lines name the load fields and, in a data file in MN, the force unit KEH, as the refusal of a unit
+// weight in the other unit does.
+constexpr float FAR_ABOVE_LIMIT = 10.0f;
+constexpr const char* FAR_ABOVE_LIMIT_MN =
+    "( 1X A 'das ' A '-fache des Grenzmoments: g2, q (Satz Nr.K12, Spalten 11-30) in kN' /"
+    " 1X A 'statt in MN? KEH (Satz Nr.2, Spalten 46-50) prüfen' )";
+constexpr const char* FAR_ABOVE_LIMIT_KN =
+    "( 1X A 'das ' A '-fache des Grenzmoments: g2, q (Satz Nr.K12, Spalten 11-30) prüfen' /"
+    " 1X A '(ein Dezimalpunkt verrutscht?)' )";
 
 // The limit moment of the deformation law well below the failure moment of the ultimate law: the law, not
 // the load, ends the calculation. A sound hyperbola of the codes (fcm/gamma,c above alpha*fck/gamma,c)
@@ -240,18 +252,28 @@ Stage GirderAnalysis::given_load() {
         abort_calculation();
         return Stage::Return;
     }
-    need_lines(2);
+    const bool far = MGRENZ > 0.0f && MMITTE >= FAR_ABOVE_LIMIT * MGRENZ;
+    char times[32] = "";
+    if (far) std::snprintf(times, sizeof times, "%.0f", static_cast<double>(MMITTE / MGRENZ));
+    need_lines(far ? 4 : 2);
     const float small = SMALL_MOMENT_MN * (MN ? 1.0f : 1000.0f);
     const auto tiny = [&](float m) { return m != 0.0f && std::fabs(m) < small; };
     const bool exponent = tiny(MMITTE) || tiny(MGRENZ);
-    if (!screen_mode())
+    if (!screen_mode()) {
         recio::write(
             NDA, exponent ? ABOVE_LIMIT_REPORT_SMALL : (MN ? ABOVE_LIMIT_REPORT_MN : ABOVE_LIMIT_REPORT_KN),
             MMITTE, MGRENZ);
+        if (far)
+            recio::write(NDA, MN ? FAR_ABOVE_LIMIT_MN : FAR_ABOVE_LIMIT_KN, std::string_view("     "),
+                         std::string_view(times), std::string_view("     "));
+    }
     recio::write(KRW,
                  exponent ? ABOVE_LIMIT_WINDOW_SMALL : (MN ? ABOVE_LIMIT_WINDOW_MN : ABOVE_LIMIT_WINDOW_KN),
                  MMITTE, MGRENZ);
-    EINAUS.KSU += 2;
+    if (far)
+        recio::write(KRW, MN ? FAR_ABOVE_LIMIT_MN : FAR_ABOVE_LIMIT_KN, std::string_view(" "),
+                     std::string_view(times), std::string_view(" "));
+    EINAUS.KSU += far ? 4 : 2;
     abort_calculation();
     return Stage::Return;
 }

@@ -3,7 +3,9 @@
 // load that the iterated midspan moment leaves, the new calculation with all loads once the girder has
 // proved stable under its permanent loads, and the shear and torsion checks at the support with the
 // trigger of the strut post-iteration.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,16 +73,32 @@ enum class CriticalLoadForm { GammaR, PartialFactors, Permanent };
 // without the strut ratio 1.
 enum class LoadName { Critical, Struts, LastStrutStep };
 
+// The edit descriptor of a load of the final pass (q,kr, g2,kr, the load of used-up struts or of the last
+// strut step): the decimals of its unit (two in kN/m, five in MN/m), and more where they give fewer than
+// four significant digits, so that a load below 1 kN/m is not printed to 3 % of itself (0.33).
+std::string load_descriptor(float load, bool MN) {
+    const int least = MN ? 5 : 2;
+    int places = least;
+    if (load != 0.0f && std::isfinite(load)) {
+        const auto exponent = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(load)))));
+        places = std::clamp(3 - exponent, least, 10);
+    }
+    char descriptor[16];
+    std::snprintf(descriptor, sizeof descriptor, "F%d.%d", std::max(MN ? 8 : 7, places + 3), places);
+    return descriptor;
+}
+
 void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName name, float SFR, float SFLG,
                          float FG2, float SFLQ, float MBRUCH, float BMG1, float BMG2, float MMITTE,
                          float PKRIT) {
     const bool MN = EINH.KEH == 1;
+    const std::string P = load_descriptor(PKRIT, MN);
     // The load of the strut post-iteration is that of the struts at the supports, used up: not the
     // critical load of the girder, and named apart from it; where the post-iteration did not reach the
     // strut ratio 1, it is only the load of its last step.
     const bool permanent = form == CriticalLoadForm::Permanent;
     const std::string moment = name == LoadName::Critical ? "das kritische Moment" : "das Moment";
-    const std::string Mq = name == LoadName::Critical ? "krit Mq"
+    const std::string Mq = name == LoadName::Critical ? (permanent ? "krit Mg2" : "krit Mq")
                            : name == LoadName::Struts ? (permanent ? "Mg2,Str" : "Mq,Str ")
                                                       : (permanent ? "Mg2    " : "Mq     ");
     const std::string load =
@@ -100,7 +118,7 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
     // A relieving g2 (below 0) has a factor of its own (FAVOURABLE_PERMANENT): the formula shows each
     // permanent load with its factor, g2 by its magnitude after a minus.
     const bool relieving = FG2 != SFLG;
-    const std::string M = MN ? "F8.5" : "F8.2", P = MN ? "F8.5" : "F7.2";
+    const std::string M = MN ? "F8.5" : "F8.2";
     switch (form) {
         case CriticalLoadForm::GammaR:
             recio::write(unit,
@@ -121,11 +139,11 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
                     MN ? "( " + fin +
                              " A ' = (' F8.5 '/' F4.2 '-(' F8.5 '+' F8.5 ')*' F4.2 ')/' F4.2 ' =' F8.5 1X A2 'm' "
                              "/ " +
-                             fin + " A F8.5 1X A2 '/m' / " + fstars + " 18('*') )"
+                             fin + " A " + P + " 1X A2 '/m' / " + fstars + " 18('*') )"
                        : "( " + fin +
-                             " A ' = (' F8.2 '/' F4.2 ' - (' F8.2 ' +' F8.2 ')*' F4.2 ')/' F4.2 ' =' F8.2 1X "
-                             "A2 'm' / " +
-                             fin + " A F7.2 1X A2 '/m' / " + fstars + " 18('*') )",
+                             " A ' = (' F8.2 '/' F4.2 ' - (' F8.2 ' +' F8.2 ')*' F4.2 ')/' F4.2 ' =' F8.2 1X A2 "
+                             "'m' / " +
+                             fin + " A " + P + " 1X A2 '/m' / " + fstars + " 18('*') )",
                     Mq, MBRUCH, SFR, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
             break;
         case CriticalLoadForm::PartialFactors:
@@ -146,10 +164,10 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
                     unit,
                     MN ? "( " + in +
                              " A ' = (' F8.5 ' - (' F8.5 ' +' F8.5 ' )*' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
-                             in + " A F8.5 1X A2 '/m' / " + stars + " 19('*') )"
+                             in + " A " + P + " 1X A2 '/m' / " + stars + " 19('*') )"
                        : "( " + in +
                              " A ' = (' F8.2 ' - (' F8.2 ' +' F8.2 ' )*' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " +
-                             in + " A F7.2 1X A2 '/m' / " + stars + " 18('*') )",
+                             in + " A " + P + " 1X A2 '/m' / " + stars + " 18('*') )",
                     Mq, MBRUCH, BMG1, BMG2, SFLG, SFLQ, MMITTE, NDK, load, PKRIT, NDK);
             break;
         case CriticalLoadForm::Permanent:
@@ -158,14 +176,13 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
                              in + " 'Teilsicherheitsbeiwert für Momente aus ständiger Last =' F5.2 / " + in +
                              " A )",
                          SFLG, moment);
-            recio::write(unit,
-                         MN ? "( " + in +
-                                  " A ' = (' F8.5 ' - ' F8.5 ' *' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
-                                  in + " A F8.5 1X A2 '/m' / " + stars + " 19('*') )"
-                            : "( " + in + " A ' = (' F8.2 '" + (window ? " - (" : " - ") +
-                                  "' F8.2 ' *' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " + in +
-                                  " A F7.2 1X A2 '/m' / " + stars + " 19('*') )",
-                         Mq, MBRUCH, BMG1, SFLG, SFLG, MMITTE, NDK, load, PKRIT, NDK);
+            recio::write(
+                unit,
+                MN ? "( " + in + " A ' = (' F8.5 ' - ' F8.5 ' *' F5.2 ' ) /' F5.2 ' =' F8.5 1X A2 'm' / " +
+                         in + " A " + P + " 1X A2 '/m' / " + stars + " 19('*') )"
+                   : "( " + in + " A ' = (' F8.2 ' - ' F8.2 ' *' F5.2 ' ) /' F5.2 ' =' F8.2 1X A2 'm' / " +
+                         in + " A " + P + " 1X A2 '/m' / " + stars + " 19('*') )",
+                Mq, MBRUCH, BMG1, SFLG, SFLG, MMITTE, NDK, load, PKRIT, NDK);
             break;
     }
 }

@@ -72,17 +72,21 @@ constexpr const char* R6_TT = "( 7X 'angepasstes Betonalter in Tagen :' 5F8.2 )"
 constexpr const char* R6_SUMS =
     "( 5X '- Summe der Tage, an denen Temperaturen T herrschen: dt =' F5.1 ' Tag(e)' /"
     " 5X '---> Summe temperaturangepasstes Betonalter t,T =' F5.1 ' Tag(e)' 5X 'Gl.(B.10)' )";
+// The ages at loading: the actual one (the days of the periods up to the loading), the one adjusted for
+// the temperatures (B.10) in R5/R6, and t0, adjusted for the cement as well (B.9), with which every
+// coefficient of the stage is computed.
 constexpr const char* R7 =
     "( /"
     " 5X 'Auswirkung der Zementart Klasse' A2 ' auf die Kriechzahl des Betons durch' /"
     " 5X 'Anpassung des Betonalters t0 bei Belastungsbeginn:' /"
-    " 5X '---> Betonalter t0 =' F5.1 ' Tag(e)' 35X 'Gl.(B.9)' /"
+    " 5X '---> angepasstes Betonalter t0 =' F5.1 ' Tag(e)' 23X 'Gl.(B.9)' /"
     " 5X '---> Beiwert  beta(t0) =' F6.3 37X 'Gl.(B.5)' )";
 constexpr const char* R8 =
     "( /"
     " 5X 'Zeitliche Entwicklung des Kriechens nach Belastungsbeginn:' /"
     " 5X '- Betonalter zum betrachteten Zeitpunkt: t =' F9.1 ' Tage' /"
-    " 5X '- tatsächliches Betonalter bei Belastungsbeginn: t0 =' F5.1 ' Tag(e)' /"
+    " 5X '- tatsächliches Betonalter bei Belastungsbeginn:' F8.1 ' Tag(e)' /"
+    " 5X '- angepasstes Betonalter bei Belastungsbeginn: t0 =' F5.1 ' Tag(e)' 4X 'Gl.(B.9)' /"
     " 5X '---> Beiwert beta,c(t,t0) =' F6.3 34X 'Gl.(B.7)' /"
     " 5X '---> Grundzahl des Kriechens phi,0 =' F6.3 25X 'Gl.(B.2)' /"
     " 5X '***> Kriechzahl phi(t,t0) =' F6.3 34X 'Gl.(B.1)' )";
@@ -119,7 +123,8 @@ constexpr const char* R14 =
 constexpr const char* AGE_NOT_AFTER_LOADING =
     "( /"
     " ' ***> Kriechzahl nicht bestimmbar: das betrachtete Betonalter t =' F11.1 ' Tage' /"
-    " 6X 'liegt nicht nach dem Betonalter bei Belastungsbeginn t0 =' F7.1 ' Tag(e)' /"
+    " 6X '(Spalten 11-20) liegt nicht nach dem angepassten Betonalter bei' /"
+    " 6X 'Belastungsbeginn t0 =' F7.1 ' Tag(e) aus ' A /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4.3 <***' / )";
 
 // Block R6 over the intervals 1..K with the sum of their lengths DT.
@@ -132,19 +137,21 @@ void write_intervals(int K, float DT, const AnnexWords& H) {
     recio::write(NDA, R6_SUMS, DT, H.T0T);
 }
 
-// Blocks R7 and R8 of a stage with its coefficient PHI.
-void write_stage(const AnnexWords& H, float PHI0, float PHI) {
+// Blocks R7 and R8 of a stage with its actual age at loading AGE [days] and its coefficient PHI. 13 lines.
+void write_stage(const AnnexWords& H, float AGE, float PHI0, float PHI) {
     const int NDA = EINAUS.NDA;
     recio::write(NDA, R7, KRZA.ZK, H.T0, H.BETT0);
-    recio::write(NDA, R8, KRZA.T, H.T0, H.BETC, PHI0, PHI);
+    recio::write(NDA, R8, KRZA.T, AGE, H.T0, H.BETC, PHI0, PHI);
 }
 
 // Adjusted age and coefficient of a stage whose temperature-adjusted age stands in H.T0T. Returns false
 // after the abort when the age considered does not lie after that loading age.
-bool stage(AnnexWords& H, const CreepBasics& B, CreepAtAge& C) {
+bool stage(AnnexWords& H, const CreepBasics& B, CreepAtAge& C, bool second) {
     H.T0 = cement_adjusted_age(H.T0T, KRZA.ZK.view()[0]);
     if (!(KRZA.T > H.T0)) {
-        creep_age_not_after_loading(KRZA.T, H.T0);
+        creep_age_not_after_loading(KRZA.T, H.T0,
+                                    second ? "den Abschnitten 1 bis K2 (Spalten 1, 21-70, 76-80)"
+                                           : "den Abschnitten 1 bis K1 (Spalten 1, 21-75)");
         return false;
     }
     C = creep_at_age(B, H.T0, KRZA.T);
@@ -214,8 +221,8 @@ int whole_days(float D) {
     return static_cast<int>(std::clamp<long long>(v, -2147483647LL - 1, 2147483647LL));
 }
 
-void creep_age_not_after_loading(float T, float T0) {
-    tell_both(AGE_NOT_AFTER_LOADING, T, T0, INPUT_CHAPTER);
+void creep_age_not_after_loading(float T, float T0, const char* from) {
+    tell_both(AGE_NOT_AFTER_LOADING, T, T0, std::string_view(from), INPUT_CHAPTER);
     abort_calculation();
 }
 
@@ -263,9 +270,9 @@ void KRZAHL(Vec<float> YB, Vec<float> ZB, float ZLKRI, float ZZ, float& PHI1, fl
             H.DT1 += K.DTC(I);
         }
         CreepAtAge C;
-        if (!stage(H, B, C)) return;
+        if (!stage(H, B, C, false)) return;
 
-        need_lines(H.T0 < 28.0f ? 27 : 19);
+        need_lines(H.T0 < 28.0f ? 28 : 20);
         if (K.K2 > 0) {
             recio::write(NDA, R4, whole_days(H.DT1), whole_days(K.T));
             EINAUS.KSU += 3;
@@ -278,8 +285,8 @@ void KRZAHL(Vec<float> YB, Vec<float> ZB, float ZLKRI, float ZZ, float& PHI1, fl
             EINAUS.KSU += 7;
         }
         PHI1 = C.PHI;
-        write_stage(H, C.PHI0, PHI1);
-        EINAUS.KSU += 12;
+        write_stage(H, H.DT1, C.PHI0, PHI1);
+        EINAUS.KSU += 13;
 
         H.PHI1NL = 0.0f;
         KLC_ = 0;
@@ -334,14 +341,14 @@ void KRZAHL(Vec<float> YB, Vec<float> ZB, float ZLKRI, float ZZ, float& PHI1, fl
     B.BETFCM = H.BETFCM;
     B.BETH = H.BETH;
     CreepAtAge C;
-    if (!stage(H, B, C)) return;
+    if (!stage(H, B, C, true)) return;
     PHI2 = C.PHI;
 
-    need_lines(22);
+    need_lines(23);
     recio::write(NDA, R14, whole_days(DT2), whole_days(K.T));
     write_intervals(K.K2, DT2, H);
-    write_stage(H, C.PHI0, PHI2);
-    EINAUS.KSU += 22;
+    write_stage(H, DT2, C.PHI0, PHI2);
+    EINAUS.KSU += 23;
 }
 
 }  // namespace talvor

@@ -30,7 +30,16 @@ struct CreepBasics {
     float BETFCM = 0;                       // beta(fcm) (B.4)
 };
 
-// FCM mean strength [N/mm^2] (in), H0 notional size [mm] (in), RH relative humidity [%] (in).
+// The factors of DIN EN 1992-1-1, Annex B, of one concrete in one climate, in 4-byte reals.
+//   FCM   in   mean compressive strength fcm at 28 days [N/mm^2]
+//   H0    in   notional size h0 = 2 Ac/u [mm]
+//   RH    in   relative humidity of the ambient air [%]
+// Made for the range of Annex B: normal and high-strength concrete (fcm up to about 100 N/mm^2, the
+// formulas switching at fcm = 35 as B.3a/B.3b and B.8a/B.8b do), RH from 20 to 100 % (record Nr.4.3
+// refuses any other) and h0 of a girder (some 50 mm up; beta_H is capped at 1500 alpha3 for thick
+// members). Outside: RH above 100 % turns phi_RH below 1 and the creep negative in the end; fcm or h0 of 0
+// or below divide by zero (neither reaches here: fcm comes from the concrete law, h0 from an outline with
+// area). UHPFRC takes its coefficients from its own guideline (girder/creep/uhpfrc_creep.h). No abort.
 CreepBasics creep_basics(float FCM, float H0, float RH);
 
 // Temperature-adjusted length of one hardening interval (B.10): e^HZ * DTC with
@@ -61,8 +70,9 @@ int whole_days(float D);
 
 // The message for an age considered that does not lie after the loading age, on the control window and
 // in the report, and the unit-sign abort of the calculation (NDA negative).
-// T age considered [days] (in), T0 loading age as the rules adjust it [days] (in).
-void creep_age_not_after_loading(float T, float T0);
+// T age considered [days] (in), T0 loading age as the rules adjust it [days] (in), from the fields of
+// record Nr.4.3 it comes from, with their columns ("den Abschnitten 1 bis K1 (Spalten 1, 21-75)") (in).
+void creep_age_not_after_loading(float T, float T0, const char* from);
 
 // Creep coefficients of both loading stages after Annex B, with their report pages.
 //   YB, ZB   in/out (NB + 1)  outline of the critical section: horizontal and vertical corner coordinates

@@ -54,7 +54,7 @@ constexpr const char* U5 =
     "( /"
     " 5X 'Zeitliche Entwicklung des Kriechens nach Belastungsbeginn:' /"
     " 5X '- Betonalter zum betrachteten Zeitpunkt: t =' I6 ' Tage' /"
-    " 5X '- tatsächliches Betonalter bei Belastungsbeginn: t0 =' I4 ' Tag(e)' /"
+    " 5X '- angepasstes Betonalter bei Belastungsbeginn: t0(R) =' I4 ' Tag(e)' /"
     " 5X '---> Beiwert beta,c(t,t0) =' F6.3 30X 'Gl.(R.3.7.2)' /"
     " 5X '---> Endkriechzahl phi(oo,t0) =' F6.3 25X '(Tabelle R.3)' /"
     " 5X '***> Kriechzahl phi(t,t0) =' F6.3 30X 'Gl.(R.3.7.1)' )";
@@ -96,7 +96,9 @@ bool loading(int N, UhpfrcWords& H, float& PHIT0, float& PHI) {
     const float D = 1.0f - 5.0f * std::log(R);
     H.T0 = ANINT(27.5f / (D * D) + 0.5f);
     if (!(K.T > H.T0)) {
-        creep_age_not_after_loading(K.T, H.T0);
+        creep_age_not_after_loading(
+            K.T, H.T0,
+            N == 1 ? "der Festigkeit fcm(t1) (Spalten 21-25)" : "der Festigkeit fcm(t2) (Spalten 31-35)");
         return false;
     }
     H.B_T0 = 12.0f * H.T0 / (H.T0 + 10.0f);

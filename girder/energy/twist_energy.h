@@ -116,11 +116,20 @@ struct GirderTwist {
     double N1 = 0, N2 = 0, N3 = 0, Z1 = 0, Z2 = 0, Z3 = 0;
 };
 
-// The one-term factors of the half sine wave theta = sin(pi xi) over the rows.
+// The one-term factors of the half sine wave theta = sin(pi xi) over the rows, integrated by three
+// Gauss points on each of the TWIST_ELEMENTS elements of the uniform mesh of the half span, the rows
+// linear between their abscissae.
 //   FK5   in   1/pi^2 (8-byte)
 //   R     in   the rows
 //   VM0   in   share of the uniform-load moment in the midspan moment
 //   VMD   in   share of the triangular-load moment
+// Made for FK5 = 1/pi^2 (another value is another wave, 1/sqrt(FK5) its pi), rows from the support (xi 0)
+// to midspan (xi 1/2) with increasing abscissae (stiffness_rows), and shares VM0 + VMD = 1 of a midspan
+// moment that is positive. Stiffness ratios e, g below a thousandth are taken at a thousandth
+// (RATIO_MIN), so that a row without lateral or torsional stiffness leaves the factors finite; rows ending
+// before midspan hold the values of their last row beyond it. The Gauss points integrate the rows and the
+// moment line exactly on an element without a row inside (the sine to the accuracy of the reals on an
+// element of 1/2000 of the span); an element with a row inside errs by the kink of the rows over it.
 // No abort.
 TwistFactors sine_factors(double FK5, const StiffnessRows& R, double VM0, double VMD);
 

@@ -215,7 +215,7 @@ constexpr const char* LIMIT_NEARLY_REACHED =
 constexpr const char* ROTATION_SLIGHTLY_LARGE =
     "( 6X 'Berechnete Verdrehung' F8.5 ' wird gering größer als 0,13rad (etwa 7,5 Grad)' )";
 constexpr const char* ROTATION_LARGE =
-    "( 6X 'Berechnete Verdrehung' F8.5 ' wird größer als 0,13rad (etwa 7,5 Grad) !!)' )";
+    "( 6X 'Berechnete Verdrehung' F8.5 ' wird größer als 0,13rad (etwa 7,5 Grad) !!' )";
 
 // ---- moments for the ultimate-limit-state check --------------------------------------------------------
 

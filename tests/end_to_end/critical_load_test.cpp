@@ -190,7 +190,7 @@ TEST_F(CriticalLoad, StrutLoadIsNamedApartFromTheCriticalLoad) {
     const IterationRun& m = maximum_load_run(A1QKR);
     EXPECT_EQ(m.run.status, 0);
     for (const std::string& text : {m.report, m.run.transcript, m.table}) {
-        EXPECT_EQ(count(text, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str = 0.00449 MN/m"),
+        EXPECT_EQ(count(text, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str = 0.004489 MN/m"),
                   1u);
         EXPECT_EQ(count(text, "Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr ="), 1u);
     }

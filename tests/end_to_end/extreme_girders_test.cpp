@@ -4,7 +4,8 @@
 // strains and tensile strengths at or just below their bounds, fifty bars of 999.9 mm or 48 tendons of
 // 9999 cm^2 with forces of 9.99E9 either way (or a force the tendons carry), a unit weight and line loads
 // just below their bounds with load factors of 10 (1.5 on the prestress), the largest pre-deformations,
-// spans of 1 m, 30 m and 999.9 m, in kN and in MN, the maximum-load iteration asked for. Within the bounds
+// spans of 600 m (the shortest a section 199.98 m deep takes) and 999.9 m, in kN and in MN, the
+// maximum-load iteration asked for. Within the bounds
 // no product of the calculation leaves the range of 4-byte reals: every run ends with exit status 0 or 1,
 // and nothing it writes holds NaN or an infinity (a girder of 8000 m x 9999 m printed "Mm,kr = Infinity"
 // with a verdict). Where no bound can keep a result finite (a moment that all but vanished, a core of a
@@ -126,21 +127,23 @@ Lines girder(const Corner& c) {
     return data;
 }
 
+// The sections are 199.98 m deep: a girder shorter than three depths is a deep beam and refused, so that
+// the shortest span of the box is 600 m. There the self weight with its factor alone exceeds the limit
+// moment of every corner, which ends with that message, its numbers finite.
 const Corner CORNERS[] = {
-    {"RechteckStaebe30kN", 2, Shape::Rectangle, Steel::Bars, 30.0, true},
-    {"RechteckStaebe1kN", 2, Shape::Rectangle, Steel::Bars, 1.0, true},
+    {"RechteckStaebe600kN", 2, Shape::Rectangle, Steel::Bars, 600.0, false},
     {"RechteckStaebe999kN", 2, Shape::Rectangle, Steel::Bars, 999.9, false},
-    {"RechteckSpannglieder30MN", 1, Shape::Rectangle, Steel::Tendons, 30.0, true},
-    {"RechteckDrueckend30kN", 2, Shape::Rectangle, Steel::TendonsPushing, 30.0, false},
-    {"RechteckZiehend30MN", 1, Shape::Rectangle, Steel::TendonsPulling, 30.0, false},
-    {"IStaebe30MN", 1, Shape::ISection, Steel::Bars, 30.0, true},
-    // In the girder's own axes (its top 99.99 m above the origin) the check under the tenfold permanent
-    // loads finds every row and gives its verdict; the full load finds no state and ends with its message.
-    {"ISpannglieder1kN", 2, Shape::ISection, Steel::Tendons, 1.0, true},
+    {"RechteckSpannglieder600MN", 1, Shape::Rectangle, Steel::Tendons, 600.0, false},
+    {"RechteckDrueckend600kN", 2, Shape::Rectangle, Steel::TendonsPushing, 600.0, false},
+    {"RechteckZiehend600MN", 1, Shape::Rectangle, Steel::TendonsPulling, 600.0, false},
+    {"IStaebe600MN", 1, Shape::ISection, Steel::Bars, 600.0, false},
+    {"ISpannglieder600kN", 2, Shape::ISection, Steel::Tendons, 600.0, false},
     {"ISpannglieder999MN", 1, Shape::ISection, Steel::Tendons, 999.9, false},
-    {"SattelStaebe30kN", 2, Shape::DuoPitch, Steel::Bars, 30.0, true},
-    {"SattelSpannglieder30MN", 1, Shape::DuoPitch, Steel::Tendons, 30.0, true},
-    {"SattelDrueckend1kN", 2, Shape::DuoPitch, Steel::TendonsPushing, 1.0, false},
+    {"SattelStaebe600kN", 2, Shape::DuoPitch, Steel::Bars, 600.0, false},
+    {"SattelSpannglieder600MN", 1, Shape::DuoPitch, Steel::Tendons, 600.0, false},
+    {"SattelDrueckend600kN", 2, Shape::DuoPitch, Steel::TendonsPushing, 600.0, false},
+    // Below the box: 30 m under a section 199.98 m deep, refused before anything is computed.
+    {"RechteckStaebe30kN", 2, Shape::Rectangle, Steel::Bars, 30.0, false},
 };
 
 class ExtremeGirder : public ::testing::TestWithParam<Corner> {};
@@ -160,6 +163,8 @@ TEST_P(ExtremeGirder, EndsWithoutAnyNumberBeyondTheReals) {
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status;
     EXPECT_EQ(r.transcript.find("Sicherheit gegen Kippversagen") != std::string::npos, c.verdict);
+    const bool deep = c.span < 3.0 * 2.0 * C;
+    EXPECT_EQ(r.transcript.find("ein wandartiger Träger") != std::string::npos, deep);
     for (const char* file : {"ECKE.ERG", "ECKE.TAB"}) {
         const std::string text = r.transcript + slurp(dir.work() / file);
         EXPECT_EQ(text.find("NaN"), std::string::npos) << file;

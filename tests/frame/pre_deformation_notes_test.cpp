@@ -41,15 +41,72 @@ TEST_F(PreDeformationNotes, SmallerThanTheCodesOrAgainstEachOther) {
     }
 }
 
+// A value within the rounding of its typed digits is L/300: 0.0333 m at 10 m (L/300 = 0.03333) and
+// 0.033, but not 0.0330 or 0.0332; n 300.00 but not 300.4. A pre-deflection of 0 is none, however typed.
+TEST_F(PreDeformationNotes, LThreeHundredWithinTheDigitsTyped) {
+    struct Case {
+        const char* typed;
+        float L;
+        int smaller;
+    } cases[] = {
+        {"    0.0333", 10.0f, 0}, {"     0.033", 10.0f, 0}, {"    0.0330", 10.0f, 1},
+        {"    0.0332", 10.0f, 1}, {"   3.33E-2", 10.0f, 0}, {"    300.00", 10.0f, 0},
+        {"     300.4", 10.0f, 1}, {"       0.1", 30.0f, 0}, {"    0.0999", 30.0f, 1},
+        {"        0.", 10.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RECH = Rech{};
+        RECH.TLVORH = c.L;
+        RECH.V0 = std::stof(c.typed);
+        RECH.T0 = 0.005f;
+        judge_pre_deformations(typed_half_unit(c.typed));
+        EXPECT_EQ(VORF.KLEIN, c.smaller);
+    }
+    EXPECT_EQ(typed_half_unit("   0.0333 "), 0.00005);
+    EXPECT_EQ(typed_half_unit("      300."), 0.5);
+    EXPECT_EQ(typed_half_unit("       300"), 0.5);
+    EXPECT_DOUBLE_EQ(typed_half_unit("  -3.33D-2"), 0.00005);
+    EXPECT_EQ(typed_half_unit("          "), 0.0);
+}
+
+// A line load not 0 but below 0.1 kN/m either way, in the unit of the file (1e-4 MN/m), is named; 0.1
+// kN/m itself and 0 are not (M08: the loads 4 and 6 kN/m of R2 typed in MN in its file in kN).
+TEST_F(PreDeformationNotes, LineLoadsBelowATenthOfAKilonewtonPerMetre) {
+    struct Case {
+        bool kN;
+        float g2, q;
+        int g2small, qsmall;
+    } cases[] = {
+        {true, 0.004f, 0.006f, 1, 1},  {true, 4.0f, 0.0f, 0, 0},         {true, 0.1f, -0.1f, 0, 0},
+        {true, -0.05f, 0.0999f, 1, 1}, {false, 0.0001f, 0.00009f, 0, 1}, {false, 0.004f, 0.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.g2) + " " + std::to_string(c.q) + (c.kN ? " kN" : " MN"));
+        c.kN ? use_kn() : use_mn();
+        RECH = Rech{};
+        RECH.TLVORH = 22.0f;
+        RECH.V0 = 300.0f;
+        RECH.BMG2 = c.g2;
+        RECH.BMP = c.q;
+        judge_pre_deformations();
+        EXPECT_EQ(VORF.G2KL, c.g2small);
+        EXPECT_EQ(VORF.QKL, c.qsmall);
+        EXPECT_EQ(pre_deformation_lines(), c.g2small + c.qsmall);
+    }
+}
+
 // The lines beside a verdict, one each, indented as the verdict.
 TEST_F(PreDeformationNotes, LinesNameRecordAndColumns) {
-    VORF = Vorf{1, 1};
-    EXPECT_EQ(note_pre_deformations(4, 6), 2);
+    VORF = Vorf{1, 1, 1, 1};
+    EXPECT_EQ(note_pre_deformations(4, 6), 4);
     EXPECT_EQ(report(),
               (std::vector<std::string>{
                   "      mit Vorverformung kleiner als L/300 gerechnet (Satz Nr.K12, Spalten 31-40)",
-                  "      mit Vorverdrehung gegen v0 gerechnet (Satz Nr.K12, Spalten 41-50)"}));
+                  "      mit Vorverdrehung gegen v0 gerechnet (Satz Nr.K12, Spalten 41-50)",
+                  "      mit g2 unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 11-20)",
+                  "      mit q unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 21-30)"}));
     VORF = Vorf{};
     EXPECT_EQ(note_pre_deformations(4, 6), 0);
-    EXPECT_EQ(report().size(), 2u);
+    EXPECT_EQ(report().size(), 4u);
 }

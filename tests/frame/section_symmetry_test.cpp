@@ -388,6 +388,32 @@ TEST_F(SectionSymmetry, CornerWithinTheToleranceOfItsLevelLiesOnIt) {
     }
 }
 
+// A corner typed exactly 0.01 mm off its level lies on it, at every level and width (the end of the
+// tolerance included, compared as the decimals typed); 0.011 mm off it does not. Compared as 4-byte reals
+// the first was refused at 48 of these 80 rectangles and taken at 32.
+TEST_F(SectionSymmetry, CornerExactlyAtTheToleranceOfItsLevelLiesOnIt) {
+    int taken = 0, refused = 0;
+    for (int level = 1; level <= 20; ++level)
+        for (const float b : {0.25f, 0.3f, 0.45f, 0.6f}) {
+            // The levels as a data file types them: decimals read into 4-byte reals.
+            const auto typed = [](double v) { return std::stof(std::to_string(v)); };
+            const float top = typed(0.05 * level), bottom = typed(0.05 * level + 1.2);
+            for (const double off : {0.00001, 0.000011}) {
+                SetUp();
+                const float z = typed(0.05 * level + off);
+                outline({{-b / 2.0f, bottom}, {-b / 2.0f, top}, {b / 2.0f, z}, {b / 2.0f, bottom}});
+                const bool none = outline_fault(outlines).kind == OutlineFault::Kind::None;
+                if (off == 0.00001) {
+                    (none ? taken : refused) += 1;
+                } else {
+                    EXPECT_FALSE(none) << top << " " << b;
+                }
+            }
+        }
+    EXPECT_EQ(taken, 80);
+    EXPECT_EQ(refused, 0);
+}
+
 // A T section, and the same with the seventh corner 5 cm beside its mirror image.
 const Points T_OUTLINE = {{-0.15f, 1.0f}, {-0.15f, 0.18f}, {-0.5f, 0.18f}, {-0.5f, 0.0f},
                           {0.5f, 0.0f},   {0.5f, 0.18f},   {0.15f, 0.18f}, {0.15f, 1.0f}};

@@ -148,6 +148,8 @@ TEST_F(CreepRecord, HumidityTemperaturesAndLengths) {
     } cases[] = {
         {with_humidity("      20.", annex_line("N", {{20, 28}}, 1, 0)), ""},
         {with_humidity("     100.", annex_line("N", {{20, 28}}, 1, 0)), ""},
+        {with_humidity("100.00001", annex_line("N", {{20, 28}}, 1, 0)), ""},  // within the allowance
+        {with_humidity(" 100.0011", annex_line("N", {{20, 28}}, 1, 0)), RH},
         {with_humidity("     0.70", annex_line("N", {{20, 28}}, 1, 0)), RH},
         {with_humidity("     700.", annex_line("N", {{20, 28}}, 1, 0)), RH},
         {with_humidity("     19.9", annex_line("N", {{20, 28}}, 1, 0)), RH},

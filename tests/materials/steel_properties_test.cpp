@@ -38,6 +38,7 @@ TEST_F(SteelProperties, BarGroupsWithPartialFactors) {
     SICH.SFVU = 9.0f;  // not the factors of the bars
     SICH.SFVV = 9.0f;
     SICH.SFR = 1.0f;
+    DEHN.EPSZ = 0.025f;
     Steel s;
     s.read(1, 5);
 
@@ -67,15 +68,18 @@ TEST_F(SteelProperties, BarGroupsWithPartialFactors) {
         "      1 -  2 : Der E-Modul bleibt unverändert",
         "         fyd = 5.000E+02 / 1.15 = 4.348E+02 MN/m**2, Fliessdehnung = 2.17 o/oo",
         "         fy  = 5.000E+02 / 1.00 = 5.000E+02 MN/m**2, Fliessdehnung = 2.50 o/oo",
+        "      Verfestigung bis ftk/gamma = 4.783E+02 MN/m**2 bei eps_su = 25.00 o/oo",
         "      3 -  4 : Der E-Modul bleibt unverändert",
         "         fyd = 4.200E+02 / 1.15 = 3.652E+02 MN/m**2, Fliessdehnung = 1.87 o/oo",
         "         fy  = 4.200E+02 / 1.00 = 4.200E+02 MN/m**2, Fliessdehnung = 2.15 o/oo",
+        "      ohne Verfestigung: waagerecht bis eps_su = 25.00 o/oo",
         "           5 : Der E-Modul bleibt unverändert",
         "         fyd = 4.500E+02 / 1.15 = 3.913E+02 MN/m**2, Fliessdehnung = 1.86 o/oo",
         "         fy  = 4.500E+02 / 1.00 = 4.500E+02 MN/m**2, Fliessdehnung = 2.14 o/oo",
+        "      ohne Verfestigung: waagerecht bis eps_su = 25.00 o/oo",
     };
     EXPECT_EQ(report(), expected);
-    EXPECT_EQ(EINAUS.KSU, 10 + 4 * 3 + 3);
+    EXPECT_EQ(EINAUS.KSU, 10 + 5 * 3 + 3);
     EXPECT_TRUE(window().empty());
 }
 
@@ -99,6 +103,7 @@ TEST_F(SteelProperties, OldCodeLayoutHasOneStressLinePerGroup) {
         const Sich factors = SICH;
         SetUp();
         SICH = factors;
+        DEHN.EPSZ = 0.005f;
         data({"", "    2.1E+5     420.0"});
         Steel s;
         s.read(0, c.NANZ);
@@ -110,9 +115,10 @@ TEST_F(SteelProperties, OldCodeLayoutHasOneStressLinePerGroup) {
             FACTORS_ULS + " 1.75",
             FACTORS_SLS + " 1.00",
             c.modulusLine,
-            "      Beta,s = 4.200E+02 / 1.75 = 2.400E+02 MN/m**2, Fliessdehnung = 1.14 o/oo"};
+            "      Beta,s = 4.200E+02 / 1.75 = 2.400E+02 MN/m**2, Fliessdehnung = 1.14 o/oo",
+            "      ohne Verfestigung: waagerecht bis eps_su =  5.00 o/oo"};
         EXPECT_EQ(report(), expected);
-        EXPECT_EQ(EINAUS.KSU, 10 + 3 * 1 + 3);
+        EXPECT_EQ(EINAUS.KSU, 10 + 4 * 1 + 3);
         EXPECT_FLOAT_EQ(s.EU, (420.0f / 1.75f) / 210000.0f);
         EXPECT_FLOAT_EQ(s.EV, 420.0f / 210000.0f);
     }
@@ -126,6 +132,7 @@ TEST_F(SteelProperties, ReducedModulusGivesTheLargestRatioToBothStrains) {
     SICH.SFSV = 9.0f;
     SICH.ERED = 1.0f;
     SICH.SFR = 1.0f;
+    DEHN.EPSZ = 0.025f;
     Steel s;
     s.read(2, 3);
     ASSERT_EQ(EINAUS.KRW, 5);
@@ -139,11 +146,13 @@ TEST_F(SteelProperties, ReducedModulusGivesTheLargestRatioToBothStrains) {
         FACTORS_SLS + " 1.15",
         "           1 : Der E-Modul wird durch 1.15 geteilt : 1.696E+05 MN/m**2",
         "      fp0,1d = 1.500E+03 / 1.15 = 1.304E+03 MN/m**2, Fliessdehnung = 7.69 o/oo",
+        "      Verfestigung bis fpk/gamma = 1.539E+03 MN/m**2 bei eps_p0 + 25.00 o/oo",
         "      2 -  3 : Der E-Modul wird durch 1.15 geteilt : 1.739E+05 MN/m**2",
         "      fp0,1d = 1.600E+03 / 1.15 = 1.391E+03 MN/m**2, Fliessdehnung = 8.00 o/oo",
+        "      Verfestigung bis fpk/gamma = 1.617E+03 MN/m**2 bei eps_p0 + 25.00 o/oo",
     };
     EXPECT_EQ(report(), expected);
-    EXPECT_EQ(EINAUS.KSU, 10 + 3 * 2 + 3);  // equal factors: one stress line per group
+    EXPECT_EQ(EINAUS.KSU, 10 + 4 * 2 + 3);  // equal factors: one stress line per group
 }
 
 TEST_F(SteelProperties, MeanValueMethodShowsTheLastGroupOnly) {
@@ -164,7 +173,8 @@ TEST_F(SteelProperties, MeanValueMethodShowsTheLastGroupOnly) {
           "      Vorfaktoren für Fliessspannung = 1.10 , für Grenzspannung = 1.08",
           "      Der E-Modul bleibt unverändert",
           "        fyR = 1.10 * 5.000E+02 = 5.500E+02 MN/m**2, Fliessdehnung = 2.75 o/oo",
-          "        ftR = 1.08 * 5.500E+02 = 5.940E+02 MN/m**2"},
+          "        ftR = 1.08 * 5.500E+02 = 5.940E+02 MN/m**2",
+          "      Verfestigung von fyR bis ftR bei eps_su = 25.00 o/oo"},
          (1.1f * 500.0f) / 200000.0f},
         {2,
          2,
@@ -176,7 +186,8 @@ TEST_F(SteelProperties, MeanValueMethodShowsTheLastGroupOnly) {
           "      Vorfaktoren für Fliessspannung = 1.10 , für Grenzspannung = 1.10",
           "      Der E-Modul bleibt unverändert",
           "      fp0,1R= 1.10 * 1.500E+03 / 1.30 = 1.269E+03 MN/m**2, Fliessdehnung = 6.51 o/oo",
-          "        fpR = 1.10 * 1.770E+03 / 1.30 = 1.498E+03 MN/m**2"},
+          "        fpR = 1.10 * 1.770E+03 / 1.30 = 1.498E+03 MN/m**2",
+          "      Verfestigung von fp0,1R bis fpR bei eps_p0 + 25.00 o/oo"},
          (1.1f * 1500.0f / 1.3f) / 195000.0f},
     };
     for (const Case& c : cases) {
@@ -184,6 +195,7 @@ TEST_F(SteelProperties, MeanValueMethodShowsTheLastGroupOnly) {
         SetUp();
         SICH.SFR = 1.3f;
         SICH.SFRS = c.SFRS;
+        DEHN.EPSZ = 0.025f;
         (c.mode == 1 ? SICH.SFSU : SICH.SFVU) = c.SFU;
         (c.mode == 1 ? SICH.SFSV : SICH.SFVV) = c.SFV;
         data(c.lines);
@@ -194,7 +206,7 @@ TEST_F(SteelProperties, MeanValueMethodShowsTheLastGroupOnly) {
         EXPECT_FLOAT_EQ(s.EV, c.strain);
         EXPECT_EQ(s.EU, s.EV);
         const int J = c.mode == 1 ? 2 : 1;
-        EXPECT_EQ(EINAUS.KSU, 10 + J + 5);
+        EXPECT_EQ(EINAUS.KSU, 10 + J + 6);
         // The values are stored as read: scaling them is the caller's work.
         EXPECT_EQ(s.BETS(c.NANZ), c.mode == 1 ? 500.0f : 1500.0f);
     }
@@ -281,6 +293,17 @@ TEST_F(SteelProperties, FaultyMissingOrImpossibleLineAbandonsTheInput) {
          {"", "  200000.0     500.0    5500.0"},
          message("Gruppe 1 (Stäbe 1 bis 4)", strength("11.00")),
          "  200000.0     500.0    5500.0"},
+        // Just beyond a bound: as many decimals as show the ratio outside it, not 1.60 beside 1.6.
+        {"tensile strength just beyond 1.6 times the yield stress",
+         0,
+         {"", "  200000.0     500.0     800.1"},
+         message("Gruppe 1 (Stäbe 1 bis 4)", strength("1.6002")),
+         "  200000.0     500.0     800.1"},
+        {"tensile strength just below the yield stress",
+         0,
+         {"", "  200000.0     500.0     499.9"},
+         message("Gruppe 1 (Stäbe 1 bis 4)", strength("0.9998")),
+         "  200000.0     500.0     499.9"},
         // A yield stress of 0, and one a tenth of its value: the yield strain of no steel.
         {"yield stress of 0",
          0,
@@ -412,7 +435,7 @@ TEST_F(SteelProperties, CountRecoveryFromTheLineTakenAsTheLoss) {
     EXPECT_EQ(s.EMOD(1), 195000.0f);
     EXPECT_EQ(s.BETS(2), 1500.0f);
     EXPECT_EQ(s.BETU(2), 1770.0f);
-    EXPECT_EQ(report().size(), 1u + 3 + 2);
+    EXPECT_EQ(report().size(), 1u + 3 + 3);
     EXPECT_EQ(window().at(1), " ***> ACHTUNG : Angabe des Spannkraftverlustes infolge C+S+R fehlt");
 
     // The loss line is present (no whole number) and the count line is faulty: the count-line message

@@ -289,8 +289,8 @@ TEST_F(TendonInput, MissingLossLineLeavesTheCountLineToTheSteelGroups) {
 
 // The prestress is symmetric when the tendons at a corner carry together the force of those at its mirror
 // image: two tendons stacked at one corner against one at the other are accepted with equal sums. A
-// difference beyond 0.1 % refuses the tendon that completes the pair, naming its force columns and the
-// tendon at the mirror image; so does a tendon without area or force, with its own columns.
+// difference beyond 0.1 % refuses the pair, naming both tendons with their lines and force columns; a
+// tendon without area or force is refused with its own columns.
 TEST_F(TendonInput, ForcesAndAreasOfEveryTendon) {
     const std::string stacked =
         "     -0.10      0.05       1.4       1.0     -0.10      0.05       1.4       0.5";
@@ -304,7 +304,7 @@ TEST_F(TendonInput, ForcesAndAreasOfEveryTendon) {
         std::string message;
     } refused[] = {
         {{stacked, "      0.10      0.05       2.8      1.51"},
-         " ***> Spannglied  3: Vorspannkraft P (Spalten 31-40) ungleich der Kraft"},
+         " ***> Vorspannkraft P ungleich der Kraft am Spiegelbild zur senkrechten Achse:"},
         {{stacked, "      0.10      0.05        0.       1.5"},
          " ***> Spannglied  3: Fläche Ap (Spalten 21-30) leer oder unter 0.01 cm^2"},
         {{"     -0.10      0.05       1.4       1.0     -0.10      0.05       1.4", "      0.10      0.05"},
@@ -322,4 +322,55 @@ TEST_F(TendonInput, ForcesAndAreasOfEveryTendon) {
         EXPECT_EQ(window()[1], c.message);
         EXPECT_EQ(window().back(), "");
     }
+}
+
+// A force typed ten times or in kN in a data file in MN breaks the symmetry before its prestress is
+// judged: the message names both tendons with their lines and force columns and the one whose
+// sigma,p0 = P/Ap stands apart from the other tendons' (P1: tendon 1 of twelve at 1.4 for 0.14 MN, not
+// its mirror image 6, whose columns hold the value meant). Where no other tendon tells, both are named.
+TEST_F(TendonInput, ForceUnlikeItsMirrorNamesTheTendonThatStandsApart) {
+    const std::string row2 =
+        "     -0.04      1.15      1.40      0.14      0.04      1.15      1.40      0.14";
+    const std::string row3 =
+        "      0.09      1.15      1.40      0.14      0.14      1.15      1.40      0.14";
+    const struct {
+        std::string first;
+        std::vector<std::string> message;
+        std::string echo;
+    } cases[] = {
+        {"     -0.14      1.15      1.40       1.4     -0.09      1.15      1.40      0.14",
+         {"      Spannglied  1 (Zeile   1, Spalten 31-40), sigma,p0 = P/Ap =    10000.0 N/mm^2,",
+          "      Spannglied  6 (Zeile   3, Spalten 71-80), sigma,p0 = P/Ap =     1000.0 N/mm^2;",
+          "      bei den übrigen Spanngliedern 1000.0 N/mm^2: Kraft P (in MN) und Fläche",
+          "      Ap (in cm^2) von Spannglied 1 prüfen (ein Dezimalpunkt verrutscht?)"},
+         "     >     -0.14      1.15      1.40       1.4     -0.09      1.15      1.40      0.14"},
+        {"     -0.14      1.15      1.40      140.     -0.09      1.15      1.40      0.14",
+         {"      Spannglied  1 (Zeile   1, Spalten 31-40), sigma,p0 = P/Ap =  1000000.0 N/mm^2,",
+          "      Spannglied  6 (Zeile   3, Spalten 71-80), sigma,p0 = P/Ap =     1000.0 N/mm^2;",
+          "      bei den übrigen Spanngliedern 1000.0 N/mm^2: Kraft P (in MN) und Fläche",
+          "      Ap (in cm^2) von Spannglied 1 prüfen (ein Dezimalpunkt verrutscht?)"},
+         "     >     -0.14      1.15      1.40      140.     -0.09      1.15      1.40      0.14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        SetUp();
+        data({c.first, row2, row3});
+        TendonArrays t;
+        t.read(6, 0);
+        EXPECT_EQ(EINAUS.KRW, -5);
+        const std::vector<std::string> w = window();
+        ASSERT_GE(w.size(), 9u);
+        EXPECT_EQ(w[1], " ***> Vorspannkraft P ungleich der Kraft am Spiegelbild zur senkrechten Achse:");
+        EXPECT_EQ(std::vector<std::string>(w.begin() + 2, w.begin() + 6), c.message);
+        EXPECT_EQ(w[9], c.echo);
+    }
+
+    // One pair alone: no other tendon tells which force is meant.
+    SetUp();
+    data({"     -0.10      0.05       1.4      0.14      0.10      0.05       1.4       1.4"});
+    TendonArrays t;
+    t.read(2, 0);
+    ASSERT_GE(window().size(), 6u);
+    EXPECT_EQ(window()[4], "      keine übrigen Spannglieder: Kraft P (in MN) und Fläche");
+    EXPECT_EQ(window()[5], "      Ap (in cm^2) beider Spannglieder prüfen");
 }

@@ -88,7 +88,8 @@ class LoadCaseLoop : public talvor::testing::InputTest {
 };
 
 // A calculation that gives up on the second of three pairs ends the example: both units positive again,
-// the hint to the report on the control window, and the third pair is never read.
+// the hint to the report on the control window, the third pair never computed, and the console and the
+// report say so.
 TEST_F(LoadCaseLoop, CalculationAbortEndsTheExample) {
     for (bool resultUnit : {true, false}) {
         SCOPED_TRACE(resultUnit ? "result unit negated" : "control-window unit negated");
@@ -106,10 +107,17 @@ TEST_F(LoadCaseLoop, CalculationAbortEndsTheExample) {
         EXPECT_EQ(EINAUS.NDA, 4);
         EXPECT_EQ(EINAUS.KRW, 5);
         const Lines w = window();
-        ASSERT_GE(w.size(), 2u);
-        EXPECT_EQ(w.end()[-1], "     ** Nähere Angaben in der Programmausgabe **");
-        EXPECT_EQ(w.end()[-2], "");
-        EXPECT_EQ(report().back(), " Abbruch im zweiten Lastfallpaar");
+        const Lines skipped = {"",
+                               " ***> Lastfall  2 endet mit einem Abbruch: der Lastfall  3 der Datendatei",
+                               "      wird nicht gerechnet <***"};
+        ASSERT_GE(w.size(), 5u);
+        EXPECT_EQ(w.end()[-4], "     ** Nähere Angaben in der Programmausgabe **");
+        EXPECT_EQ(w.end()[-5], "");
+        EXPECT_EQ(Lines(w.end() - 3, w.end()), skipped);
+        const Lines r = report();
+        ASSERT_GE(r.size(), 4u);
+        EXPECT_EQ(r.end()[-4], " Abbruch im zweiten Lastfallpaar");
+        EXPECT_EQ(Lines(r.end() - 3, r.end()), skipped);
         EXPECT_EQ(console.answersLeft(), 0u);
     }
 }

@@ -95,7 +95,7 @@ TEST_F(IterationBounds, ToleranceBecomesCountAtDecimalScale) {
 // the angle typed in degrees (0.1 for 0.1 degree) or beyond 1 degree, a force difference beyond 0.01 (the
 // 1E38 whose count no 4-byte real held) or below 0.00001, n of L/n read from a field typed two or three
 // columns to the right (10 or 1 for 100), or beyond 1000, and a twist beyond 0.5 rad. The bounds themselves
-// are taken.
+// are taken, also typed with a seventh digit within the allowance of their ends.
 TEST_F(IterationBounds, FieldsOutsideTheirBoundsAreRefusedByName) {
     const std::string angle = " ***> Maximale Winkelabweichung (Spalten 1-10) größer 0.0175 rad (1 Grad);";
     const std::string force = " ***> Maximale bezogene Differenz der Kräfte (Spalten 11-20) nicht";
@@ -105,13 +105,25 @@ TEST_F(IterationBounds, FieldsOutsideTheirBoundsAreRefusedByName) {
         std::vector<const char*> fields;  // right-aligned in ten columns each
         std::string message;              // empty: accepted
     } cases[] = {
-        {{"0.1"}, angle},          {{"0.0176"}, angle},
-        {{"1e38"}, angle},         {{"0.0175", "0.01", "50.", "0.5"}, ""},
-        {{"", "0.1"}, force},      {{"", "1E38"}, force},
-        {{"", "0.000009"}, force}, {{"", "0.00001"}, ""},
-        {{"", "", "10."}, limit},  {{"", "", "1."}, limit},
-        {{"", "", "49.9"}, limit}, {{"", "", "1001."}, limit},
-        {{"", "", "1000."}, ""},   {{"", "", "", "0.6"}, twist},
+        {{"0.1"}, angle},
+        {{"0.0176"}, angle},
+        {{"1e38"}, angle},
+        {{"0.0175", "0.01", "50.", "0.5"}, ""},
+        {{"", "0.1"}, force},
+        {{"", "1E38"}, force},
+        {{"", "0.000009"}, force},
+        {{"", "0.00001"}, ""},
+        {{"", "", "10."}, limit},
+        {{"", "", "1."}, limit},
+        {{"", "", "49.9"}, limit},
+        {{"", "", "1001."}, limit},
+        {{"", "", "1000."}, ""},
+        {{"", "", "", "0.6"}, twist},
+        // Within the allowance of 1e-6 of an end, the end (frame/input_bounds.h); 1e-5 beyond it, not.
+        {{"", "", "1000.0001"}, ""},
+        {{"", "", "1000.01"}, limit},
+        {{"", "", "49.99999"}, ""},
+        {{"", "", "", "0.5000001"}, ""},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -29,6 +29,7 @@ class LoadCases : public talvor::testing::UnitsTest {
         UnitsTest::SetUp();
         RECH = Rech{};
         LAST = Last{};
+        QBER = Qber{};  // no outline: no depth to hold the span against
         // The force unit of the example (MN): the bounds of the loads are given in it.
         EINH.KEH = 1;
         EINH.FKR = 0.01f;
@@ -242,8 +243,68 @@ TEST_F(LoadCases, SpanAndFactorsOfTheCode) {
     }
 }
 
+// The lines beside the verdict are judged from the record as typed: a pre-deflection in metres within the
+// rounding of its digits is L/300 (P1 at 10 m: 0.0333, L/300 = 0.03333), 0.0330 is not; a line load below
+// 0.1 kN/m is named, in the unit of the file (M08: 0.004 and 0.006 typed in MN in a file in kN).
+TEST_F(LoadCases, NotesBesideTheVerdictFromTheRecordAsTyped) {
+    const struct {
+        int KEH;
+        std::string K12;
+        Vorf notes;
+    } cases[] = {
+        {1, fields({"10.", "0.03", "0.07", "0.0333", "0.005"}), {0, 0, 0, 0}},
+        {1, fields({"10.", "0.03", "0.07", "0.0330", "0.005"}), {1, 0, 0, 0}},
+        {2, fields({"22.", "0.004", "0.006", "300.", "0.005"}), {0, 0, 1, 1}},
+        {2, fields({"22.", "4.", "6.", "300.", "-0.005"}), {0, 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.K12);
+        SetUp();
+        EINH.KEH = c.KEH;
+        EINH.FKR = c.KEH == 1 ? 0.01f : 10.0f;
+        data({K11, c.K12});
+        ASSERT_EQ(next(c.KEH == 2 ? 1 : 0), LoadPair::Read);
+        EXPECT_EQ(VORF.KLEIN, c.notes.KLEIN);
+        EXPECT_EQ(VORF.GEGEN, c.notes.GEGEN);
+        EXPECT_EQ(VORF.G2KL, c.notes.G2KL);
+        EXPECT_EQ(VORF.QKL, c.notes.QKL);
+    }
+}
+
+// A girder shorter than three times its depth (of a duo-pitch girder the depth at midspan) is a deep beam
+// and refused naming the span's columns, the span and the depth: R2, 0.50 m deep at its ends and 1.40 m at
+// midspan, at 2.2 m for 22 m. Three depths themselves are a beam, also where the outlines lie 100 m down.
+TEST_F(LoadCases, SpanBelowThreeDepthsIsADeepBeam) {
+    const Lines DEEP = {" ***> Stützweite L (Spalten 1-10) =   2.200 m unter dem Dreifachen der",
+                        "      Trägerhöhe h =   1.400 m (Satz Nr.3): ein wandartiger Träger nach",
+                        "      DIN EN 1992-1-1, 5.3.1 (3), für den die Balkentheorie des Verfahrens",
+                        "      nicht gilt", K12_REFERENCE};
+    struct Case {
+        float top;
+        const char* span;
+        bool refused;
+    } cases[] = {{0.0f, "2.2", true}, {0.0f, "4.19", true}, {0.0f, "4.2", false}, {100.0f, "4.2", false}};
+    for (const Case& c : cases) {
+        SetUp();
+        QBER = Qber{};
+        QBER.NCOR = 4;
+        QBER.ZMINA = QBER.ZMINM = c.top;
+        QBER.ZMAXA = c.top + 0.5f;
+        QBER.ZMAXM = c.top + 1.4f;
+        const std::string line = fields({c.span, "4.", "6.", "300.", "0.005"});
+        SCOPED_TRACE(line);
+        data({K11, line});
+        EXPECT_EQ(next(1), c.refused ? LoadPair::FaultyK12 : LoadPair::Read);
+        if (c.refused && std::string(c.span) == "2.2") {
+            EXPECT_EQ(console.lines(), refusal(DEEP, line));
+        }
+    }
+    QBER = Qber{};
+}
+
 // Line loads below 1000 MN/m (1e6 kN/m) either way, given factors on them from 0.01 to 10 and a given
-// prestress factor from 0.5 to 1.5, both ends included: beyond them the record Nr.K12 is refused with its
+// prestress factor from 0.5 to 1.5, both ends included (within the allowance of frame/input_bounds.h, as
+// 1000 excluded takes 999.9999): beyond them the record Nr.K12 is refused with its
 // own message and its line; a load factor of 0 or below and a prestress factor of 0 are still not given,
 // and a negative prestress factor (which turned the prestress round) is refused.
 TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
@@ -278,8 +339,11 @@ TEST_F(LoadCases, LoadsAndFactorsWithinTheirBounds) {
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "10."}), GAMMA_P},
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.49"}), GAMMA_P},
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "1.51"}), GAMMA_P},
+        {1, fields({"20.", "0.5", "0.8", "", "", "10.000001", "", "1.5000001"}), "", 1.5000001f},
+        {1, fields({"20.", "0.5", "0.8", "", "", "", "", "0.4999999"}), "", 0.4999999f},
+        {1, fields({"20.", "999.9999", "0.8"}), G2},  // within the allowance of the end excluded
         {1, fields({"20.", "0.5", "0.8", "", "", "", "", "-1.0"}), GAMMA_P},
-        {2, fields({"20.", "999999.", "-999999."}), ""},
+        {2, fields({"20.", "999990.", "-999990."}), ""},
         {2, fields({"20.", "-1000000."}), G2},
     };
     for (const Case& c : cases) {

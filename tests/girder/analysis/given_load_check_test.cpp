@@ -95,6 +95,48 @@ TEST_F(GivenLoadCheck, GivenMomentAboveTheLimitMoment) {
     EXPECT_EQ(window_since().back(), "  " + std::string(line));
 }
 
+// A given moment ten times the limit moment or more is a load in the wrong unit: the lines below the
+// message name the load fields, and in a data file in MN the force unit KEH (g2 typed in kN, 15.0 for
+// 0.015 MN/m); in kN a decimal point. Below ten times: no such line.
+TEST_F(GivenLoadCheck, MomentFarAboveTheLimitNamesTheUnitOfTheLoads) {
+    const struct {
+        int KEH;
+        const char* K12;
+        Lines lines;  // on the control window, after the message
+    } cases[] = {
+        {1,
+         "       14.       15.      0.02      300.",
+         {"  statt in MN? KEH (Satz Nr.2, Spalten 46-50) prüfen"}},
+        {2, "       14.    15000.       20.      300.", {"  (ein Dezimalpunkt verrutscht?)"}},
+        {1, "       14.     0.015      0.02      300.", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.K12);
+        SetUp();
+        input(t_beam(c.KEH, c.K12));
+        ASSERT_EQ(stages(Stage::Entry, {Stage::IterationHead}), Stage::Return);
+        GirderAnalysis& a = call();
+        const Lines w = window_since();
+        if (c.lines.empty()) {
+            ASSERT_LT(a.MMITTE, 10.0f * a.MGRENZ);
+            EXPECT_EQ(w.back().find("  VORH. MOMENT ="), 0u);
+            TearDown();
+            continue;
+        }
+        char times[32];
+        std::snprintf(times, sizeof times, "%.0f", static_cast<double>(a.MMITTE / a.MGRENZ));
+        const std::string first = std::string("  das ") + times +
+                                  "-fache des Grenzmoments: g2, q (Satz Nr.K12, " +
+                                  (c.KEH == 1 ? "Spalten 11-30) in kN" : "Spalten 11-30) prüfen");
+        ASSERT_GE(w.size(), 3u);
+        EXPECT_EQ(w.end()[-3].find("  VORH. MOMENT ="), 0u);
+        EXPECT_EQ(w.end()[-2], first);
+        EXPECT_EQ(w.back(), c.lines.front());
+        EXPECT_EQ(analysis().back(), "    " + c.lines.front());
+        TearDown();
+    }
+}
+
 // The verdicts under permanent loads after the bifurcation page of a girder without pre-deformations:
 // with eta,kr below 1 the permanent-load check reports and goes on to the table page, and in the creep
 // steps the calculation ends. A girder that stays stable (eta,kr 1.5) fails in neither: the permanent-load

@@ -111,7 +111,7 @@ TEST_F(PassChecks, VerdictSelector) {
 }
 
 // The critical moment and load: M_Rd 1000 kNm at midspan, gamma_G 1.35, gamma_Q 1.5, M_g1 200 and M_g2
-// 100 kNm, L = 20 m: krit Mq = (1000 - 300 * 1.35)/1.5 = 396.67 kNm, q,kr = 396.67/50 = 7.93 kN/m.
+// 100 kNm, L = 20 m: krit Mq = (1000 - 300 * 1.35)/1.5 = 396.67 kNm, q,kr = 396.67/50 = 7.933 kN/m.
 TEST_F(PassChecks, CriticalLoadNumbers) {
     GirderAnalysis& a = at_the_check();
     a.sectionCheckFake = &fake_section;
@@ -133,7 +133,7 @@ TEST_F(PassChecks, CriticalLoadNumbers) {
         "      Teilsicherheitsbeiwerten für Momente aus ständiger Last = 1.35  und",
         "      für Momente aus veränderlicher Last = 1.50  das kritische Moment",
         "      krit Mq = ( 1000.00 - (  200.00 +  100.00 )* 1.35 ) / 1.50 =  396.67 kNm",
-        "      Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =   7.93 kN/m",
+        "      Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =  7.933 kN/m",
         "                                                            ******************",
     };
     EXPECT_TRUE(has_block(since(r0), expected));
@@ -187,6 +187,50 @@ TEST_F(PassChecks, CriticalLoadForms) {
     std::size_t n = 0;
     for (const auto& l : window()) n += l.find("krit Mq") != std::string::npos;
     EXPECT_EQ(n, 1u);
+}
+
+// The load of a final pass carries four significant digits at least, in either unit: 0.3312 kN/m, not
+// 0.33 (a 3 % resolution, at which 1.02 q,kr was still "ausreichend"); 0.007968 MN/m, not 0.00797; 7.931
+// kN/m, not 7.93; from 10 kN/m (0.01 MN/m) on the decimals of the unit give four. The critical permanent
+// load's formula closes what it opens.
+TEST_F(PassChecks, CriticalLoadWithFourSignificantDigits) {
+    const struct {
+        int KEH;
+        float PKRIT;
+        const char* line;
+    } cases[] = {
+        {2, 0.33118f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr = 0.3312 kN/m"},
+        {2, 7.9312f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =  7.931 kN/m"},
+        {2, 10.924f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =  10.92 kN/m"},
+        {2, 0.012345f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr = 0.01235 kN/m"},
+        {1, 0.0079684f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr = 0.007968 MN/m"},
+        {1, 0.035251f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr = 0.03525 MN/m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        GirderAnalysis& a = at_the_check(c.KEH);
+        a.K3 = 3;
+        a.SFU = 1.0f;
+        a.PKRIT = c.PKRIT;
+        a.critical_load_report();
+        EXPECT_TRUE(has(window_since(), c.line));
+        TearDown();
+    }
+    SetUp();
+    GirderAnalysis& a = at_the_check();
+    a.K3 = 3;
+    a.SFU = 1.0f;
+    KPHI = 1;
+    a.MBRUCH = 903.69f;
+    BMG1 = 466.35f;
+    a.SFLG = 1.75f;
+    a.MMITTE = 50.04f;
+    a.PKRIT = 0.8274f;
+    a.critical_load_report();
+    EXPECT_TRUE(has(window_since(), " krit Mg2 = (  903.69 -   466.35 * 1.75 ) / 1.75 =   50.04 kNm"));
+    EXPECT_TRUE(
+        has(window_since(), " Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr = 0.8274 kN/m"));
 }
 
 // Failure under permanent loads: in the creep steps the calculation ends after the message on both units;

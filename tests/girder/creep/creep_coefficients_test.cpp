@@ -62,12 +62,13 @@ TEST_F(Krzahl, Example1ReportAndCoefficient) {
         "",
         "     Auswirkung der Zementart Klasse N auf die Kriechzahl des Betons durch",
         "     Anpassung des Betonalters t0 bei Belastungsbeginn:",
-        "     ---> Betonalter t0 = 28.0 Tag(e)                                   Gl.(B.9)",
+        "     ---> angepasstes Betonalter t0 = 28.0 Tag(e)                       Gl.(B.9)",
         "     ---> Beiwert  beta(t0) = 0.488                                     Gl.(B.5)",
         "",
         "     Zeitliche Entwicklung des Kriechens nach Belastungsbeginn:",
         "     - Betonalter zum betrachteten Zeitpunkt: t =  36500.0 Tage",
-        "     - tatsächliches Betonalter bei Belastungsbeginn: t0 = 28.0 Tag(e)",
+        "     - tatsächliches Betonalter bei Belastungsbeginn:    28.0 Tag(e)",
+        "     - angepasstes Betonalter bei Belastungsbeginn: t0 = 28.0 Tag(e)    Gl.(B.9)",
         "     ---> Beiwert beta,c(t,t0) = 0.995                                  Gl.(B.7)",
         "     ---> Grundzahl des Kriechens phi,0 = 2.248                         Gl.(B.2)",
         "     ***> Kriechzahl phi(t,t0) = 2.236                                  Gl.(B.1)",
@@ -75,7 +76,7 @@ TEST_F(Krzahl, Example1ReportAndCoefficient) {
     ASSERT_EQ(report().size(), HEADER + expected.size());
     EXPECT_EQ(report().front(), "1");  // a new page, always
     EXPECT_EQ(report_from(HEADER), expected);
-    EXPECT_EQ(EINAUS.KSU, 7 + 15 + 4 + 12);
+    EXPECT_EQ(EINAUS.KSU, 7 + 15 + 4 + 13);
     EXPECT_NEAR(PHI1, 2.236, 1e-3);
     EXPECT_EQ(PHI2, 0.0f);
     EXPECT_EQ(KLC, 0);
@@ -101,7 +102,7 @@ TEST_F(Krzahl, Example2StrengthAtLoadingWithoutClass) {
     EXPECT_EQ(std::vector<std::string>(r.end() - static_cast<std::ptrdiff_t>(tail.size()), r.end()), tail);
     EXPECT_NE(console.transcript().find("UP C_KLASSE: keine Betonklasse bestimmbar!"), std::string::npos);
     // The class message is not counted; R9 is.
-    EXPECT_EQ(EINAUS.KSU, 7 + 15 + 4 + 12 + 4);
+    EXPECT_EQ(EINAUS.KSU, 7 + 15 + 4 + 13 + 4);
     EXPECT_EQ(KLC, 0);
     EXPECT_EQ(PHI2, 0.0f);
     EXPECT_NEAR(PHI1, 3.218, 1e-3);
@@ -160,7 +161,7 @@ TEST_F(Krzahl, EdgesOfTheRules) {
     example('N', {{20, 0.3f}}, 1, 0);
     call(CreepCall::First);
     EXPECT_EQ(HIL2.W(1), 0.5f);
-    EXPECT_TRUE(report_has("     ---> Betonalter t0 =  0.5 Tag(e)"));
+    EXPECT_TRUE(report_has("     ---> angepasstes Betonalter t0 =  0.5 Tag(e)"));
 }
 
 // The second call with the stress at t0: nonlinear creep above 0.45*fck(t0) with the factor
@@ -212,8 +213,8 @@ TEST_F(Krzahl, SecondCallNonlinearCreepAndSecondStage) {
         EXPECT_EQ(r[10], "     Auswirkung der Temperaturen auf die Aushärtung des Betons:");
         EXPECT_EQ(r[11], "       Temperaturen T in Grad Celsius  :     20.     10.");
         EXPECT_EQ(r[12], "       Zeitintervalle dt in Tagen .... :      7.     21.");
-        EXPECT_EQ(r.size(), 6u + 22u);
-        EXPECT_EQ(EINAUS.KSU, ksu + 6 + 22);
+        EXPECT_EQ(r.size(), 6u + 23u);
+        EXPECT_EQ(EINAUS.KSU, ksu + 6 + 23);
         const CreepAtAge second =
             creep_at_age(creep_basics(38.0f, 2000.0f * 0.4f / 2.8f, 50.0f), 7.0f + tt2, 36500.0f);
         EXPECT_NEAR(PHI2, second.PHI, 1e-5);
@@ -258,8 +259,8 @@ TEST_F(Krzahl, SecondCallWithoutStress) {
 }
 
 // An age considered that does not lie after the adjusted loading age has no creep coefficient: the
-// message names both ages, and the calculation is aborted. The first stage, and a second stage whose
-// loading comes after the age considered.
+// message names both ages with the columns of the fields they come from, and the calculation is aborted.
+// The first stage, and a second stage whose loading comes after the age considered.
 TEST_F(Krzahl, AgeConsideredNotAfterTheLoading) {
     const struct {
         const char* name;
@@ -267,17 +268,20 @@ TEST_F(Krzahl, AgeConsideredNotAfterTheLoading) {
         std::vector<std::pair<float, float>> intervals;
         int K2;
         const char* ages;
+        const char* from;
     } cases[] = {
         {"first stage",
          28.0f,
          {{20, 28}},
          0,
-         " ***> Kriechzahl nicht bestimmbar: das betrachtete Betonalter t =       28.0 Tage"},
+         " ***> Kriechzahl nicht bestimmbar: das betrachtete Betonalter t =       28.0 Tage",
+         "      Belastungsbeginn t0 =   28.0 Tag(e) aus den Abschnitten 1 bis K1 (Spalten 1, 21-75)"},
         {"second stage",
          60.0f,
          {{20, 28}, {20, 40}},
          2,
-         " ***> Kriechzahl nicht bestimmbar: das betrachtete Betonalter t =       60.0 Tage"},
+         " ***> Kriechzahl nicht bestimmbar: das betrachtete Betonalter t =       60.0 Tage",
+         "      Belastungsbeginn t0 =   68.0 Tag(e) aus den Abschnitten 1 bis K2 (Spalten 1, 21-70, 76-80)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,10 +292,11 @@ TEST_F(Krzahl, AgeConsideredNotAfterTheLoading) {
         call(CreepCall::First);
         EXPECT_LT(EINAUS.NDA, 0);
         const std::vector<std::string> w = window();
-        ASSERT_GE(w.size(), 4u);
+        ASSERT_GE(w.size(), 5u);
         EXPECT_EQ(w[1], c.ages);
-        EXPECT_EQ(w[3], "      siehe Benutzeranleitung Kap. 3,Nr.4.3 <***");
+        EXPECT_EQ(w[2], "      (Spalten 11-20) liegt nicht nach dem angepassten Betonalter bei");
+        EXPECT_EQ(w[3], c.from);
+        EXPECT_EQ(w[4], "      siehe Benutzeranleitung Kap. 3,Nr.4.3 <***");
         EXPECT_EQ(PHI2, 0.0f);
     }
-    EXPECT_EQ(window()[2], "      liegt nicht nach dem Betonalter bei Belastungsbeginn t0 =   68.0 Tag(e)");
 }

@@ -91,7 +91,7 @@ TEST_F(Uhpfrc, LoadingAgeFromTheRelativeStrength) {
         "",
         "     Zeitliche Entwicklung des Kriechens nach Belastungsbeginn:",
         "     - Betonalter zum betrachteten Zeitpunkt: t = 36500 Tage",
-        "     - tatsächliches Betonalter bei Belastungsbeginn: t0 =   7 Tag(e)",
+        "     - angepasstes Betonalter bei Belastungsbeginn: t0(R) =   7 Tag(e)",
         "     ---> Beiwert beta,c(t,t0) = 0.979                              Gl.(R.3.7.2)",
         "     ---> Endkriechzahl phi(oo,t0) = 0.860                         (Tabelle R.3)",
         "     ***> Kriechzahl phi(t,t0) = 0.842                              Gl.(R.3.7.1)",
@@ -207,9 +207,9 @@ TEST_F(Uhpfrc, AgeConsideredNotAfterTheLoading) {
     uhpfrc_record('N', 70.0f, 300.0f, 1.3f * 162.0f, 30.0f);
     call(CreepCall::First);
     EXPECT_LT(EINAUS.NDA, 0);
-    EXPECT_NE(
-        console.transcript().find("liegt nicht nach dem Betonalter bei Belastungsbeginn t0 =  414.0 Tag(e)"),
-        std::string::npos);
+    EXPECT_NE(console.transcript().find(
+                  "      Belastungsbeginn t0 =  414.0 Tag(e) aus der Festigkeit fcm(t1) (Spalten 21-25)"),
+              std::string::npos);
     EXPECT_EQ(PHI1, 0.0f);
     EXPECT_EQ(KLC, 0);
 }

@@ -190,7 +190,7 @@ TEST_F(Ergebn, RotationWarnings) {
         EXPECT_EQ(p.I, 0);
         if (c.T2 == -0.140f) {
             EXPECT_EQ(
-                in_report("      Berechnete Verdrehung-0.14000 wird größer als 0,13rad (etwa 7,5 Grad) !!)"),
+                in_report("      Berechnete Verdrehung-0.14000 wird größer als 0,13rad (etwa 7,5 Grad) !!"),
                 1);
         }
     }
@@ -442,7 +442,7 @@ const Lines PARALLEL_MN = {
     "      Torsionsmoment an der Gabel  0.012345 (mit vM);  0.013046 (v0M+v,m)  [MNm]",
     "      mittlere horizontale Verschiebung für Mz=My*(teta,0+teta,1) v,m = 0.0845 m",
     "      ***>HORIZ. VERSCHIEBUNG IN TRÄGERMITTE ÜBERSCHREITET L/500. = 0.060 m.<***",
-    "      Berechnete Verdrehung-0.15230 wird größer als 0,13rad (etwa 7,5 Grad) !!)",
+    "      Berechnete Verdrehung-0.15230 wird größer als 0,13rad (etwa 7,5 Grad) !!",
     "",
     "      Momente für Grenzzustand der Tragfähigkeit in Trägermitte:",
     "      Hauptbiegemoment My =  19.785931 ,  Nebenbiegemoment Mz =   0.090378 MNm",
