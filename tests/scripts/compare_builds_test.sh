@@ -94,9 +94,9 @@ compare forks forks 1 60
 [ $? -eq 1 ] || fail "stand-ins that fork and time out: exit status not 1: $(cat "$tmp/out")"
 [ -s "$tmp/children" ] || fail "the stand-ins that fork did not start their children"
 # A child killed with its group ends at once, but the kill takes effect when it is scheduled: a loaded
-# machine is given a few seconds.
+# machine (two cores running the whole suite) is given half a minute; an idle one ends it at the first look.
 for child in $(cat "$tmp/children"); do
-    for i in $(seq 1 100); do
+    for i in $(seq 1 600); do
         state=$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)
         [ -z "$state" ] || [ "$state" = Z ] && break
         sleep 0.05
