@@ -24,19 +24,9 @@ const char* const ENDS_A1 = "tests/end_to_end/girders/A1.TVR";  // prestressed I
 const std::string ENDS_FAILS = "***> Der Träger versagt bereits unter ständiger Last allein <***";
 
 // The last message of a girder that fails under its permanent loads alone in a text (the one of the
-// maximum-load iteration, after the one of the given load): from its first line to the line that names
-// the limit ("maßgebend: ..."), with the leading blanks of each line removed; empty without one.
+// maximum-load iteration, after the one of the given load).
 std::string ends_failure_message(const std::string& text) {
-    const std::size_t at = text.rfind(ENDS_FAILS);
-    if (at == std::string::npos) return "";
-    const std::size_t reason = text.find("maßgebend:", at);
-    if (reason == std::string::npos) return "";
-    std::string block;
-    for (const std::string& l : split_lines(text.substr(at, text.find('\n', reason) - at))) {
-        const std::size_t first = l.find_first_not_of(' ');
-        block += (first == std::string::npos ? std::string() : l.substr(first)) + "\n";
-    }
-    return block;
+    return last_block_to_reason(text, ENDS_FAILS);
 }
 
 struct EndsRun {

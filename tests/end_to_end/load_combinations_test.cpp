@@ -49,17 +49,9 @@ ComboRun combo_maximum_load(const std::string& file, const Variant& v, std::size
     return ComboRun{r.status, slurp(dir.work() / "C.ERG"), r.transcript};
 }
 
-// The last block that says the girder fails under its permanent loads alone: from its first line to the line
-// that names what decided, each line without its leading blanks.
+// The last block that says the girder fails under its permanent loads alone.
 std::string combo_permanent_block(const std::string& text) {
-    const std::size_t at = text.rfind(COMBO_FAILS);
-    if (at == std::string::npos) return "";
-    const std::size_t reason = text.find("maßgebend:", at);
-    if (reason == std::string::npos) return "";
-    std::string block;
-    for (const std::string& l : split_lines(text.substr(at, text.find('\n', reason) - at)))
-        block += l.substr(std::min(l.size(), l.find_first_not_of(' '))) + "\n";
-    return block;
+    return last_block_to_reason(text, COMBO_FAILS);
 }
 
 }  // namespace

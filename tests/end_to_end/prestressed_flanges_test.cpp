@@ -45,13 +45,9 @@ char flange_verdict(const std::string& report) {
     return '?';
 }
 
-// The block of the page that says the girder fails under its permanent loads alone: from its first line to
-// the line that names what decided.
+// The block of the page that says the girder fails under its permanent loads alone.
 std::string permanent_block(const std::string& report) {
-    const std::size_t at = report.find("***> Der Träger versagt bereits unter ständiger Last allein <***");
-    const std::size_t reason = report.find("maßgebend:", at);
-    if (at == std::string::npos || reason == std::string::npos) return "";
-    return report.substr(at, report.find('\n', reason) - at);
+    return last_block_to_reason(report, "***> Der Träger versagt bereits unter ständiger Last allein <***");
 }
 
 }  // namespace

@@ -227,6 +227,22 @@ inline void expect_golden_input_report(const fs::path& report, const std::string
     EXPECT_EQ(masked, slurp(golden)) << "input part of report " << report << " differs from " << golden;
 }
 
+// The last block of a text that begins with the line HEAD (a girder that fails under its permanent
+// loads): from it to the line that names what decided ("maßgebend: ..."), each line without its leading
+// blanks; empty without one.
+inline std::string last_block_to_reason(const std::string& text, const std::string& head) {
+    const std::size_t at = text.rfind(head);
+    if (at == std::string::npos) return "";
+    const std::size_t reason = text.find("maßgebend:", at);
+    if (reason == std::string::npos) return "";
+    std::string block;
+    for (const std::string& l : split_lines(text.substr(at, text.find('\n', reason) - at))) {
+        const std::size_t first = l.find_first_not_of(' ');
+        block += (first == std::string::npos ? std::string() : l.substr(first)) + "\n";
+    }
+    return block;
+}
+
 // The fields of a girder's variant: in its first load record the span L, the permanent load g2 and the
 // variable load q (columns 1-10, 11-20, 21-30); in record Nr.10, the line before it, the angle and the force
 // tolerance (columns 1-10, 11-20). An empty field keeps the data file's.
