@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "end_to_end/program_run.h"
+#include "support/sanitized.h"
 
 using namespace talvor::e2e;
 
@@ -85,11 +86,14 @@ TEST(LoadCombinations, RelievingLoadsActWithTheirFavourableFactor) {
     EXPECT_NEAR(number_after(l06.report, "Auflagerkraft ="), 0.41415, 2e-6);
     EXPECT_GE(count(l06.report, "g2 entlastet: in der Auflagerkraft mit dem Faktor 1.00 (gamma_G,inf)"), 1u);
     // The critical load and the load of used-up struts take g2 with the same factor, and their formulas
-    // (krit Mq, Mq,Str) show it.
-    const ComboRun l06max = combo_maximum_load(COMBO_W0, {.g2 = "-0.03", .q = "0.07"}, 11);
-    EXPECT_EQ(l06max.status, 0);
-    EXPECT_EQ(count(l06max.report, "- ( 0.07250 * 1.35 - 0.37500 * 1.00 ) ) / 1.50 ="), 2u);
-    EXPECT_NEAR(number_after(l06max.report, "q,kr ="), 0.13062, 2e-5);
+    // (krit Mq, Mq,Str) show it. (A number, not memory: not under the sanitizers, where this run with a
+    // strut post-iteration and a maximum-load iteration takes seconds.)
+    if (!talvor::testing::SANITIZED) {
+        const ComboRun l06max = combo_maximum_load(COMBO_W0, {.g2 = "-0.03", .q = "0.07"}, 11);
+        EXPECT_EQ(l06max.status, 0);
+        EXPECT_EQ(count(l06max.report, "- ( 0.07250 * 1.35 - 0.37500 * 1.00 ) ) / 1.50 ="), 2u);
+        EXPECT_NEAR(number_after(l06max.report, "q,kr ="), 0.13062, 2e-5);
+    }
 
     const ComboRun din0 = combo_given("examples/BINDER88.TVR", {.q = "0."});
     const ComboRun dinq = combo_given("examples/BINDER88.TVR", {.q = "-3."});
