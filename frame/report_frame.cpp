@@ -77,6 +77,11 @@ bool take_no_results() {
     return noted;
 }
 
+std::string rendered(std::string_view layout, float V) {
+    const std::vector<std::string> text = recio::render(layout, V);
+    return text.empty() ? std::string() : text.front();
+}
+
 std::string significant_field(float V, int W, int D) {
     int d = D;
     const float a = std::fabs(V);
@@ -84,9 +89,7 @@ std::string significant_field(float V, int W, int D) {
     // rounds up to the next power of ten shows four).
     if (a >= 1.0e-9f && a < std::pow(10.0f, static_cast<float>(2 - D)))
         d = std::max(D, 2 - static_cast<int>(std::floor(std::log10(a))));
-    const std::vector<std::string> text =
-        recio::render("(F" + std::to_string(W + d - D) + "." + std::to_string(d) + ")", V);
-    return text.empty() ? std::string() : text.front();
+    return rendered("(F" + std::to_string(W + d - D) + "." + std::to_string(d) + ")", V);
 }
 
 }  // namespace talvor

@@ -60,6 +60,10 @@ inline void restore_units() {
 void note_no_results();
 bool take_no_results();
 
+// A number in a one-field layout as the report writes it ("(F5.2)"): the first record rendered, empty when
+// there is none. No abort.
+std::string rendered(std::string_view layout, float V);
+
 // A load or a moment of the report in fixed-point form with at least three significant digits: the field
 // F(W).(D) as the report prints it, with more decimals (and as many more columns) where the magnitude needs
 // them, so that a load of 0.004 kN/m does not print as 0.00. Made for |V| from 1e-9 on (below, and for 0,

@@ -33,10 +33,6 @@ namespace talvor {
 
 namespace {
 
-// Relative margin below the least moment carried within which a moment still counts as reaching it: the
-// accuracy of the search along the load direction (as in the stiffness pass).
-constexpr float ENTRY_ACCURACY = 1.0e-6f;
-
 constexpr const char* STATE_PROBLEMS = "( ' Probleme bei Gleichgewichts-Iteration in GLGEW' )";
 constexpr const char* NO_MORE_PICTURES =
     "( ' ***> Die Steifigkeitsverläufe werden nach' I3 ' Iterationsschritten nicht mehr gezeichnet <***' )";
@@ -215,7 +211,7 @@ bool GirderAnalysis::state_equilibrium(float M, Vec<const float> YBS, Vec<const 
     // of the stiffness pass would be, which the caller judges (a step beyond a limit, the verdict of a
     // reported pass).
     const float entry = LOAD_DIRECTION.least_admissible;
-    if (entry > 0.0f && M < entry * (1.0f - ENTRY_ACCURACY)) {
+    if (shown_without_state(M, entry)) {
         stateless = {RowWithoutState::Kind::None, section == 0 ? MST : NRKRI, section == 0 ? 0.5f : ZLKRI, M,
                      entry};
         return false;

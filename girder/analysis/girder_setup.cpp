@@ -4,7 +4,6 @@
 // window that every stage asks.
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "frame/geometry_helpers.h"
 #include "frame/girder_origin.h"
@@ -239,10 +238,7 @@ std::string GirderAnalysis::relieving_loads_text() const {
     if (FG2G == 0.0f && FQG == 0.0f)
         return "g2 und q entlasten den Träger insgesamt: beide nicht angesetzt (Faktor 0)";
     std::string text = "günstig wirkend:";
-    if (G2 < 0.0f) {
-        const std::vector<std::string> f = recio::render("(F5.2)", FG2G);
-        text += " g2 < 0 mit gamma_G,inf =" + (f.empty() ? std::string() : f.front());
-    }
+    if (G2 < 0.0f) text += " g2 < 0 mit gamma_G,inf =" + rendered("(F5.2)", FG2G);
     if (Q < 0.0f) text += std::string(G2 < 0.0f ? "," : "") + " q < 0 nicht angesetzt (Faktor 0)";
     return text;
 }

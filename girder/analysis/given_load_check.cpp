@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "frame/records.h"
 #include "frame/report_frame.h"
@@ -192,7 +191,9 @@ Stage GirderAnalysis::given_load() {
     if (!screen_mode()) recio::write(KRW, TRACE_GIVEN_LOAD);
 
     // 3.-6. The report of the factored moments.
-    need_lines((NH != 0 ? 43 : 22) + (relieving_loads_text().empty() ? 0 : 1));
+    // A load that relieves the girder is named with the factor it was taken with, below the moments.
+    const std::string relieving = relieving_loads_text();
+    need_lines((NH != 0 ? 43 : 22) + (relieving.empty() ? 0 : 1));
     recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, SFLG, SFLQ);
     const auto M = [MN](float v) { return MN ? significant_field(v, 8, 5) : significant_field(v, 8, 2); };
     // The vanishing variable load while only the permanent loads are considered is no load of the girder:
@@ -206,8 +207,6 @@ Stage GirderAnalysis::given_load() {
         recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, M(BMG1), SFLG, M(BMUG1), M(BMG2), FG2G, M(BMUG2),
                      M(BMQP), FQG, M(BMUQP), M(MKRS));
     }
-    // A load that relieves the girder is named with the factor it was taken with.
-    const std::string relieving = relieving_loads_text();
     if (!relieving.empty()) recio::write(NDA, "( 6X A )", relieving);
     if (NH != 0) {
         // The factored moment at the critical section.

@@ -32,11 +32,6 @@ constexpr const char* STABLE =
 constexpr const char* NEW_CALCULATION =
     "( 6X 'Neue Berechnung mit ständiger  u n d  veränderlicher Last' /"
     " 6X 57('=') )";
-// A number in a fixed-point layout, as the report writes it.
-std::string rendered(const char* layout, float v) {
-    const std::vector<std::string> text = recio::render(layout, v);
-    return text.empty() ? std::string() : text.front();
-}
 // The final pass at the moment of the permanent loads of a girder (or of struts at its supports) that
 // fail there.
 constexpr const char* FAILS_PERMANENT_KN =

@@ -30,10 +30,6 @@ namespace talvor {
 
 namespace {
 
-// Relative margin below the least moment carried within which a moment still counts as reaching it: the
-// accuracy of the search along the load direction (as in the stiffness pass).
-constexpr float ENTRY_ACCURACY = 1.0e-6f;
-
 // The sections of the check: the grid of the stiffness pass from x/L = 0.10 to midspan.
 constexpr int GRID_SECTIONS = 9;
 constexpr float GRID_START = 0.1f, GRID_STEP = 0.05f;
@@ -58,11 +54,6 @@ constexpr const char* NO_ITERATION =
     " 6X 'ohne Iterationsschritt: kein Moment ab den ständigen Lasten ist tragbar' /"
     " 6X 72('=') )";
 
-std::string rendered(const char* layout, float v) {
-    const std::vector<std::string> text = recio::render(layout, v);
-    return text.empty() ? std::string() : text.front();
-}
-
 }  // namespace
 
 float GirderAnalysis::permanent_alone_moment(float XI) const {
@@ -79,58 +70,34 @@ bool GirderAnalysis::judge_permanent_section(const PassSections& S, float XI) {
     // carried moment the search along the load direction finds; a section whose state the equilibrium only
     // does not find, without showing that none exists, is not judged here (the passes meet it and name it),
     // and an equilibrium that aborts ends the calculation with its message, as in a pass.
-    Steu& St = STEU;
     interpolate_section(S, XI);
     const float M = permanent_alone_moment(XI);
-    const auto none_below = [&](float load) {
-        const float entry = LOAD_DIRECTION.least_admissible;
-        return entry > 0.0f && load < entry * (1.0f - ENTRY_ACCURACY) ? entry : 0.0f;
-    };
-
-    // The ultimate law, as the check of the critical section calls it (the failure state alone under the
-    // applied moment): along the load, and turned by the pre-twist at the section, as the deformed girder
-    // turns it.
-    const float twist = RECH.T0 * std::sin(STEU.PI * XI);
-    const int turns = twist != 0.0f ? 2 : 1;
-    for (int k = 0; k < turns; ++k) {
-        St.LU = 1;
-        St.LM = 0;
+    // One call under the moments RMX, RMY in the pass mode LU (STEU.LU); true when its law leaves the
+    // section without a state below the least moment it carries (permanentState then names it).
+    const auto shown = [&](int LU, float RMY) {
+        STEU.LU = LU;
+        STEU.LM = 0;
         VERF.LG = VERF.LW = VERF.LR = 0;
         LAST.RMX = equilibrium_moment(M);
-        LAST.RMY = k == 0 ? 0.0f : LAST.RMX * twist;
-        const SectionBars bars{S.XF, S.YF, S.FF, S.EF, S.BETF, S.BFU, S.EMF, S.SIGF};
-        const SectionTendons tendons{S.XV, S.YV, S.FV, S.ZV, S.EV, S.BETV, S.BVU, S.EMV, S.SIGV};
-        const EquilibriumFrames frames{S.XD, S.YD, S.XDZ, S.YDZ, S.XFZ, S.YFZ, S.XVZ, S.YVZ};
+        LAST.RMY = RMY;
         int curvature = 0;
-        pass_equilibrium(S.XB, S.YB, bars, tendons, frames, curvature, 0, 0, 0, 1);
-        if (calculation_aborted()) return false;
-        if (St.LM == NO_ADMISSIBLE_STATE) {
-            const float resultant = std::hypot(LAST.RMX, LAST.RMY);
-            if (const float entry = none_below(resultant); entry > 0.0f) {
-                permanentState = {RowWithoutState::Kind::None, 0, XI, resultant, entry};
-                permanentUltimate = true;
-                return true;
-            }
-        }
-    }
-
-    // The deformation law, as the stiffness pass calls it.
-    St.LU = 0;
-    St.LM = 0;
-    VERF.LG = VERF.LW = VERF.LR = 0;
-    LAST.RMX = equilibrium_moment(M);
-    LAST.RMY = 0.0f;
-    int curvature = 0;
-    pass_section_equilibrium(S, curvature);
-    if (calculation_aborted()) return false;
-    if (St.LM != 0) {
-        if (const float entry = none_below(LAST.RMX); entry > 0.0f) {
-            permanentState = {RowWithoutState::Kind::None, 0, XI, LAST.RMX, entry};
-            permanentUltimate = false;
-            return true;
-        }
-    }
-    return false;
+        const bool ultimate = LU > 0;
+        if (ultimate)
+            pass_section_resistance(S, curvature);
+        else
+            pass_section_equilibrium(S, curvature);
+        if (calculation_aborted() || (ultimate ? STEU.LM != NO_ADMISSIBLE_STATE : STEU.LM == 0)) return false;
+        const float load = std::hypot(LAST.RMX, LAST.RMY), entry = LOAD_DIRECTION.least_admissible;
+        if (!shown_without_state(load, entry)) return false;
+        permanentState = {RowWithoutState::Kind::None, 0, XI, load, entry};
+        permanentUltimate = ultimate;
+        return true;
+    };
+    // The ultimate law, as the check of the critical section calls it (the failure state alone under the
+    // applied moment): along the load, and turned by the pre-twist at the section, as the deformed girder
+    // turns it. Then the deformation law, as the stiffness pass calls it.
+    const float twist = RECH.T0 * std::sin(STEU.PI * XI);
+    return shown(1, 0.0f) || (twist != 0.0f && shown(1, equilibrium_moment(M) * twist)) || shown(0, 0.0f);
 }
 
 void GirderAnalysis::judge_permanent_state() {

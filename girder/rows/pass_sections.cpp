@@ -75,6 +75,12 @@ constexpr const char* NOT_FINITE_WINDOW_KN =
 
 }  // namespace
 
+bool shown_without_state(float M, float ENTRY) {
+    // Relative margin below the least moment within which a moment still counts as reaching it.
+    constexpr float ENTRY_ACCURACY = 1.0e-6f;
+    return ENTRY > 0.0f && M < ENTRY * (1.0f - ENTRY_ACCURACY);
+}
+
 void interpolate_section(const PassSections& S, float XI) {
     for (int I = 1; I <= DIMS.NB; ++I) S.YB(I) = S.YBA(I) + 2.0f * XI * (S.YBM(I) - S.YBA(I));
     for (int I = 1; I <= DIMS.NF; ++I) S.YF(I) = S.YFA(I) + 2.0f * XI * (S.YFM(I) - S.YFA(I));
@@ -96,6 +102,13 @@ void set_pass_state_reuse(bool on) {
 
 long pass_states_recalled() {
     return pass_states.recalled();
+}
+
+void pass_section_resistance(const PassSections& S, int& LUMK) {
+    const SectionBars bars{S.XF, S.YF, S.FF, S.EF, S.BETF, S.BFU, S.EMF, S.SIGF};
+    const SectionTendons tendons{S.XV, S.YV, S.FV, S.ZV, S.EV, S.BETV, S.BVU, S.EMV, S.SIGV};
+    const EquilibriumFrames frames{S.XD, S.YD, S.XDZ, S.YDZ, S.XFZ, S.YFZ, S.XVZ, S.YVZ};
+    pass_equilibrium(S.XB, S.YB, bars, tendons, frames, LUMK, 0, 0, 0, 1);
 }
 
 void pass_section_equilibrium(const PassSections& S, int& LUMK) {

@@ -89,6 +89,11 @@ void set_pass_state_reuse(bool on);
 // Calls of pass_section_equilibrium answered from kept states so far.
 long pass_states_recalled();
 
+// Whether the moment M [force unit * m] lies below the least moment ENTRY its section carries within the
+// limits of its law (LOAD_DIRECTION.least_admissible; 0: none known) by more than the accuracy of the search
+// along the load direction: the section is shown to have no state under M. No abort.
+bool shown_without_state(float M, float ENTRY);
+
 // Ordinates of the outline and of the bars of the section at x/L = XI, interpolated between the girder end
 // (XI = 0) and midspan (XI = 0.5) into S.YB (NB) and S.YF (NF). No abort.
 void interpolate_section(const PassSections& S, float XI);
@@ -103,6 +108,12 @@ float equilibrium_moment(float M);
 //   LUMK   out   curvature case of the state, handed on to the torsion values
 // Abort: those of GLGEW (EINAUS.NDA negative).
 void pass_section_equilibrium(const PassSections& S, int& LUMK);
+
+// The same in the mode of the resistance and state calls (TVR = 1), as the check of the critical section
+// calls it (with STEU.LU > 0 the failure state alone under the applied moment); never kept or recalled.
+//   LUMK   out   curvature case of the state
+// Abort: those of GLGEW (EINAUS.NDA negative).
+void pass_section_resistance(const PassSections& S, int& LUMK);
 
 // Stiffness values of the section state in S into BIEG (BSTEIF with S's arrays, the shifted copies into
 // XDZ ... YVZ). Returns false when the state has no elastic centroid. No abort.

@@ -13,14 +13,6 @@
 
 namespace talvor {
 
-namespace {
-
-// Relative margin below the least admissible moment within which a moment still counts as reaching it: the
-// accuracy of the search along the load direction.
-constexpr float ENTRY_ACCURACY = 1.0e-6f;
-
-}  // namespace
-
 void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, float YOG, float DELZL,
             float ZLKRI, int& NRKRI, int MST0, int& MST, int IST, RowWithoutState& ROW) {
     if (MST0 < 1 || MST0 + 1 > D.ZL.size())
@@ -93,7 +85,7 @@ void STEIFK(const PassSections& S, Distributions& D, float MVORH, float BMUGD, f
                 // search along the load direction found the least one that is carried above it): there is
                 // nothing to correct, and the pass ends with the section named.
                 const float entry = LOAD_DIRECTION.least_admissible;
-                if (entry > 0.0f && D.BMX(j) < entry * (1.0f - ENTRY_ACCURACY)) {
+                if (shown_without_state(D.BMX(j), entry)) {
                     ROW = {RowWithoutState::Kind::None, j, XI, D.BMX(j), entry};
                     St.LM = 0;
                     return false;
