@@ -144,7 +144,7 @@ void combination(DinCheck& c) {
 void write_header(const DinCheck& c, float EG0, float EG, float G2, float QOG) {
     const int G = write_check_head(
         "( 8X 'Nachweise auf Schub und Torsion am Auflager ' 'nach DIN 1045-1:2008-08' )", "( 5X 74('+') )",
-        EG0, EG, G2, c.FG2, QOG, c.TOMO, c.VLAG,
+        EG0, EG, G2, c.F, QOG, c.TOMO, c.VLAG,
         "( 5X 'Fliessspannung fyd =' 1P E11.4 1X A2 '/m^2; Betonspannung fcd =' 0P F7.0 1X A2 '/m^2' )");
     recio::write(
         EINAUS.NDA,
@@ -416,11 +416,11 @@ void write_combination(const DinCheck& c) {
 
 void SCHUTO(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
             Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
-            Vec<const float> ZV, float EG0, float EG, float G2, float FG2, float QOG, float TOMO, float& VLAG,
-            float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
-            float& VTV, int MAUS) {
+            Vec<const float> ZV, float EG0, float EG, float G2, const LoadFactors& F, float QOG, float TOMO,
+            float& VLAG, float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2,
+            float& VRDMTV, float& VTV, int MAUS) {
     DinCheck c;
-    start_check(c, MAUS, TOMO, EG0, EG, G2, FG2, QOG);
+    start_check(c, MAUS, TOMO, EG0, EG, G2, F, QOG);
     set_constants(c);
     COTT = 1.0f;
     VLAG = c.VLAG;

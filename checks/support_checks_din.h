@@ -1,6 +1,7 @@
 // Shear and torsion checks at the support after DIN 1045-1.
 #pragma once
 
+#include "frame/load_factors.h"
 #include "platform/farray.h"
 
 namespace talvor {
@@ -13,8 +14,8 @@ namespace talvor {
 // refused as in QKT_EN with VTV = 0, and without a design yield stress no reinforcement is designed.
 void SCHUTO(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
             Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
-            Vec<const float> ZV, float EG0, float EG, float G2, float FG2, float QOG, float TOMO, float& VLAG,
-            float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
-            float& VTV, int MAUS);
+            Vec<const float> ZV, float EG0, float EG, float G2, const LoadFactors& F, float QOG, float TOMO,
+            float& VLAG, float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2,
+            float& VRDMTV, float& VTV, int MAUS);
 
 }  // namespace talvor

@@ -1,6 +1,7 @@
 // Shear and torsion checks at the support after DIN EN 1992-1-1 with its German national annex.
 #pragma once
 
+#include "frame/load_factors.h"
 #include "platform/farray.h"
 
 namespace talvor {
@@ -23,7 +24,7 @@ namespace talvor {
 //   EG0    in            self weight per metre at the support [force unit/m]
 //   EG     in            self weight per metre at midspan [force unit/m]
 //   G2     in            permanent line load on the top chord [force unit/m]
-//   FG2    in            its factor in the support force: gamma_G, or 1.0 where it relieves the girder
+//   F      in            the factors of the loads in the support force (frame/load_factors.h)
 //   QOG    in            variable line load on the top chord [force unit/m]
 //   TOMO   in            design torque at the support [force unit m]
 //   VLAG   out           design support force [force unit]
@@ -45,8 +46,8 @@ namespace talvor {
 // support (torsion alone is still reported; VRDM, VRDMTV 0, COTT 1).
 void QKT_EN(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
             Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
-            Vec<const float> ZV, float EG0, float EG, float G2, float FG2, float QOG, float TOMO, float& VLAG,
-            float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2, float& VRDMTV,
-            float& VTV, int MAUS);
+            Vec<const float> ZV, float EG0, float EG, float G2, const LoadFactors& F, float QOG, float TOMO,
+            float& VLAG, float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2,
+            float& VRDMTV, float& VTV, int MAUS);
 
 }  // namespace talvor

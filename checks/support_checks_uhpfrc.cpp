@@ -111,7 +111,7 @@ void write_header(const UhfbCheck& c, float EG0, float EG, float G2, float QOG) 
     const Chars<2>& NDK = EINH.NDK;
     const int G = write_check_head(
         "( 5X 'Nachweise auf Schub und Torsion am Auflager ' 'nach DIN EN 1992-1-1/NA:2011-01' )",
-        "( 6X 3('++++  UHFB-Richtlinie  ') '++++' )", EG0, EG, G2, c.FG2, QOG, c.TOMO, c.VLAG,
+        "( 6X 3('++++  UHFB-Richtlinie  ') '++++' )", EG0, EG, G2, c.F, QOG, c.TOMO, c.VLAG,
         "( 5X 'Fliessspannung fyd =' F9.0 1X A2 '/m^2; Betonspannung fcd =' F8.0 1X A2 '/m^2' )");
     recio::write(
         NDA,
@@ -365,11 +365,11 @@ void write_combination(const UhfbCheck& c) {
 
 void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
               Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
-              Vec<const float> ZV, float EG0, float EG, float G2, float FG2, float QOG, float TOMO,
+              Vec<const float> ZV, float EG0, float EG, float G2, const LoadFactors& F, float QOG, float TOMO,
               float& VLAG, float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2,
               float& VRDMTV, float& VTV, int MAUS) {
     UhfbCheck c;
-    start_check(c, MAUS, TOMO, EG0, EG, G2, FG2, QOG);
+    start_check(c, MAUS, TOMO, EG0, EG, G2, F, QOG);
     set_constants(c);
     COTT = 1.0f;
     VLAG = c.VLAG;

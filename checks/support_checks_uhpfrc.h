@@ -2,6 +2,7 @@
 // (UHPFRC guideline), with the resistances of the steel fibres.
 #pragma once
 
+#include "frame/load_factors.h"
 #include "platform/farray.h"
 
 namespace talvor {
@@ -22,7 +23,7 @@ namespace talvor {
 // with VTV = 0.
 void QKT_UHFB(Vec<float> XB, Vec<float> YBA, Vec<float> XX, Vec<float> YY, Vec<float> XD, Vec<float> YD,
               Vec<const float> FF, Vec<const float> YFA, Vec<const float> YV, Vec<const float> FV,
-              Vec<const float> ZV, float EG0, float EG, float G2, float FG2, float QOG, float TOMO,
+              Vec<const float> ZV, float EG0, float EG, float G2, const LoadFactors& F, float QOG, float TOMO,
               float& VLAG, float& TOMST, float& TRDM1, float& VRDM, float& VTV1, float& COTT, float& TRDM2,
               float& VRDMTV, float& VTV, int MAUS);
 

@@ -22,18 +22,19 @@ void split_plates(SupportPlates& P, Vec<const float> XB, Vec<const float> YBA, V
     TORWID(P.IS, XB, YBA, XX, YY, XD, YD, P.BR, P.HH, P.TI, P.AK, P.UK, P.TEFF, P.TEF1, P.ASW, P.ASL, P.TEH);
 }
 
-float design_support_force(float EG0, float EG, float G2, float FG2, float QOG) {
-    // g2 with gamma_G is summed with the self weight before the factor, as always; a relieving g2 apart.
-    if (FG2 == RECH.SFLG)
-        return RECH.TLVORH * (RECH.SFLP * QOG + RECH.SFLG * (G2 + (EG0 + EG) / 2.0f)) / 2.0f;
-    return RECH.TLVORH * (RECH.SFLP * QOG + FG2 * G2 + RECH.SFLG * ((EG0 + EG) / 2.0f)) / 2.0f;
+float design_support_force(float EG0, float EG, float G2, const LoadFactors& F, float QOG) {
+    // g2 with the self weight's factor is summed with the self weight before the factor, as always; a
+    // relieving g2 apart.
+    if (F.g2WithSelfWeight()) return RECH.TLVORH * (F.q * QOG + F.g1 * (G2 + (EG0 + EG) / 2.0f)) / 2.0f;
+    return RECH.TLVORH * (F.q * QOG + F.g2 * G2 + F.g1 * ((EG0 + EG) / 2.0f)) / 2.0f;
 }
 
-void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, float FG2, float QOG) {
+void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, const LoadFactors& F,
+                 float QOG) {
     c.report = MAUS == 1;
     c.TOMO = TOMO;
-    c.FG2 = FG2;
-    c.VLAG = design_support_force(EG0, EG, G2, FG2, QOG);
+    c.F = F;
+    c.VLAG = design_support_force(EG0, EG, G2, F, QOG);
 }
 
 bool support_plates(SupportCall& c, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
@@ -225,16 +226,16 @@ int write_gamma_r_line() {
     return 1;
 }
 
-int write_check_head(std::string_view TITLE, std::string_view RULE, float EG0, float EG, float G2, float FG2,
-                     float QOG, float TOMO, float VLAG, std::string_view FYD_FCD_KN) {
+int write_check_head(std::string_view TITLE, std::string_view RULE, float EG0, float EG, float G2,
+                     const LoadFactors& F, float QOG, float TOMO, float VLAG, std::string_view FYD_FCD_KN) {
     SEITNR();
     recio::write(EINAUS.NDA, TITLE);
     recio::write(EINAUS.NDA, RULE);
     const int G = write_gamma_r_line();
-    return G + write_loads_block(EG0, EG, G2, FG2, QOG, TOMO, VLAG, FYD_FCD_KN);
+    return G + write_loads_block(EG0, EG, G2, F, QOG, TOMO, VLAG, FYD_FCD_KN);
 }
 
-int write_loads_block(float EG0, float EG, float G2, float FG2, float QOG, float TOMO, float VLAG,
+int write_loads_block(float EG0, float EG, float G2, const LoadFactors& F, float QOG, float TOMO, float VLAG,
                       std::string_view FYD_FCD_KN) {
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
@@ -253,10 +254,10 @@ int write_loads_block(float EG0, float EG, float G2, float FG2, float QOG, float
                 "( 5X 'auf OG: ständige Last ' A 1X A2 '/m; veränderliche Last ' A 1X A2 '/m' )"),
         load(G2), NDK, load(QOG), NDK);
     // A g2 that relieves the girder enters the support force with its own factor, not with gamma_G.
-    const bool relieving = G2 < 0.0f;
+    const bool relieving = F.g2Relieves && !F.dropped;
     if (relieving)
         recio::write(NDA, "( 5X 'g2 entlastet: in der Auflagerkraft mit dem Faktor' F5.2 ' (gamma_G,inf)' )",
-                     FG2);
+                     F.g2);
     recio::write(NDA,
                  by_unit("( 5X 'Torsionsmoment am Auflager:' F8.3 1X A2 'm; Auflagerkraft =' F7.2 1X A2 )",
                          "( 5X 'Torsionsmoment am Auflager:' F9.6 1X A2 'm; Auflagerkraft =' F9.6 1X A2 )"),

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/load_factors.h"
 #include "platform/farray.h"
 
 namespace talvor {
@@ -31,9 +32,11 @@ struct SupportPlates {
 void split_plates(SupportPlates& P, Vec<const float> XB, Vec<const float> YBA, Vec<float> XX, Vec<float> YY,
                   Vec<float> XD, Vec<float> YD);
 
-// Design support force L*(gamma_Q*q + FG2*g2 + gamma_G*(g0 + g)/2)/2, gamma_G and gamma_Q from RECH, FG2
-// the factor g2 is taken with (gamma_G, or 1.0 where it relieves the girder) [force unit].
-float design_support_force(float EG0, float EG, float G2, float FG2, float QOG);
+// Design support force L*(F.q*q + F.g2*g2 + F.g1*(g0 + g)/2)/2 with the factors of the combination F: g2
+// summed with the self weight before the factor where it takes the self weight's factor, a relieving g2
+// apart [force unit]. Made for the loads a girder carries (q >= 0: the caller passes a relieving or dropped
+// q as 0); a negative q would lower the force with F.q as given.
+float design_support_force(float EG0, float EG, float G2, const LoadFactors& F, float QOG);
 
 // What every support check computes alike in one call; each check extends it with its own values.
 struct SupportCall {
@@ -42,7 +45,7 @@ struct SupportCall {
     bool report = false;  // MAUS = 1: the report is written
     float TOMO = 0;       // torque at the support [force unit * m]
     float VLAG = 0;       // design support force [force unit]
-    float FG2 = 0;        // factor of g2 in VLAG
+    LoadFactors F{};      // the factors of the loads in VLAG
     // Per plate: torque share, required torsion reinforcement (stirrups per length, longitudinal bars per
     // length and in all), largest stirrup spacing Uk/8, strut capacity, wall lever z and wall shear.
     FVec<float, 3> TM, ASWSW, ASLUK, ASLG, SWMX, TRDM, Z, VEDT;
@@ -60,7 +63,8 @@ struct SupportCall {
 //   TOMO   in            torque at the support [force unit * m]
 //   EG0..QOG in          loads of design_support_force and the factor of g2 [force unit / m]
 // No abort.
-void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, float FG2, float QOG);
+void start_check(SupportCall& c, int MAUS, float TOMO, float EG0, float EG, float G2, const LoadFactors& F,
+                 float QOG);
 
 // The torsion plates of the support outline (split_plates) into c.P and the governing plate c.II; false
 // when the outline has no plate model (P.IS = 0) or a plate has no core (AK = 0: the axis distance TEH of
@@ -160,13 +164,13 @@ int write_gamma_r_line();
 // The head of a check on a new page: its title and rule, the gamma_R line and the loads block (see
 // write_loads_block). Returns the lines written beyond the title, the rule and the loads block without its
 // line of a relieving g2 (0 to 2); the caller counts.
-int write_check_head(std::string_view TITLE, std::string_view RULE, float EG0, float EG, float G2, float FG2,
-                     float QOG, float TOMO, float VLAG, std::string_view FYD_FCD_KN);
+int write_check_head(std::string_view TITLE, std::string_view RULE, float EG0, float EG, float G2,
+                     const LoadFactors& F, float QOG, float TOMO, float VLAG, std::string_view FYD_FCD_KN);
 // The loads block: an empty line and four lines (loads, torque and support force, strengths), and after the
-// loads a line with the factor FG2 of a g2 that relieves the girder (G2 < 0). Returns the lines beyond the
-// five (0 or 1).
+// loads a line with the factor F.g2 of a g2 that relieves the girder (taken, not dropped). Returns the lines
+// beyond the five (0 or 1).
 //   FYD_FCD_KN in        layout of the strength line in the kN form (the MN form is common)
-int write_loads_block(float EG0, float EG, float G2, float FG2, float QOG, float TOMO, float VLAG,
+int write_loads_block(float EG0, float EG, float G2, const LoadFactors& F, float QOG, float TOMO, float VLAG,
                       std::string_view FYD_FCD_KN);
 
 // The refusal lines of a section that cannot be checked (one line each, at 5X).

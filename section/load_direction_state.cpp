@@ -265,16 +265,29 @@ int EquilibriumCall::ray_crossings(EdgeSolution* found, int* sense, double& scal
 
     // A section mirrored about its vertical axis under a moment about its horizontal axis (ALFA 0 or a half
     // turn): its other states come in mirrored pairs of equal moments, each of which also bends the section
-    // about its vertical axis, which the load does not. The load keeps the state symmetric: it leaves the
-    // admissible moments at the state in its own direction and enters them at the state turned by half a
-    // turn, where that one points along the load.
+    // about its vertical axis, which the load does not. The load keeps the state symmetric: the ray of the
+    // load meets the admissible moments only at the state in its own direction (where it leaves them) and
+    // at the state turned by half a turn (where it enters them), each where it points along the load. Both
+    // may point against it: a section whose prestress bends it downward beyond any state that a strain plane
+    // curved the other way reaches (a prestressed bottom flange under an upward moment) carries no moment
+    // in the load's direction at all, and the ray meets no state (none found, with the scale of the two).
+    // Made for sections whose two states carry a moment; a state without one leaves the crossings unknown
+    // (the angle iteration searches then, as for an unsymmetric section whose scan has a gap).
     const bool symmetric = std::fabs(std::sin(alfa)) < 1.0e-6 && mirror_symmetric();
     if (symmetric && !load_direction_scan_always) {
         EdgeSolution along = limit_state_at(ALFA);
         if (calculation_aborted()) return -1;
         const EdgeSolution against = limit_state_at(wrap(alfa + 0.5 * TWO_PI));
         if (calculation_aborted()) return -1;
-        if (!along.ok || !(along.along > 0.0)) return -1;
+        if (!along.ok) return -1;
+        if (!(along.along > 0.0)) {
+            // Both states clearly against the load: the ray meets none. Any other state that does not point
+            // along it (no moment at all, as a section without steel and tensile strength has) leaves the
+            // crossings unknown.
+            if (!(along.along < 0.0 && against.ok && against.along < 0.0)) return -1;
+            scale = std::max(-along.along, -against.along);
+            return 0;
+        }
         along.across = 0.0;
         scale = along.along;
         keep(along, 1);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/load_factors.h"
 #include "frame/main_arrays.h"
 #include "girder/analysis/iteration_guard.h"
 #include "girder/energy/closed_form.h"
@@ -30,13 +31,6 @@ namespace talvor {
 // section equilibrium, whose states are converged far beyond it; it must not decide where an iteration ends.
 inline constexpr float ITERATION_SCALE = 1.0e4f;
 inline constexpr float ITERATION_COUNT = 10.0f;
-
-// The factor of a permanent load on the top chord that relieves the girder (a negative g2, a suction): its
-// characteristic value, gamma_G,inf = 1.0 (DIN EN 1990, Table A.1.2(B), with its national annex; DIN 1055-100
-// alike). DIN 1045:1988 with DIN 4227 puts the safety on the loads as one global factor of the unfavourable
-// loads; a permanent load that relieves is taken there at its characteristic value as well. A variable load
-// that relieves (a negative q) is not applied at all (factor 0).
-inline constexpr float FAVOURABLE_PERMANENT = 1.0f;
 
 enum class Stage {
     // Set-up.
@@ -135,6 +129,24 @@ enum class Decision { Next, Converged, StrutConverged, StrutCapped, StrutTop };
 struct SupportIntegrals {
     float concrete = 0;  // concrete and bars: EIr of the support row [force unit*m^2]
     float tendons = 0;   // tendons, with their force after the elastic shortening of the concrete: GIt,p
+};
+
+// How the sections of the girder fail under a combination whose moments are least (the permanent loads
+// alone, or with a suction leading): the section named (the one nearest the support, or for an upward
+// moment above M_Rd the one furthest above it), how, and how many others.
+struct LeastMomentFailure {
+    enum class Why {
+        BelowLeast,       // below the least moment the section carries along the moment's direction
+        NoneInDirection,  // no moment along the moment's direction is carried within the limits
+        AboveResistance   // a moment that bends the girder upward, above M_Rd in its direction
+    };
+    RowWithoutState row{};  // kind None: the section named, its x/L, moment and least moment carried
+    Why why = Why::BelowLeast;
+    bool ultimate = false;          // in the ultimate law of M_Rd (else the deformation law of the rows)
+    float resistance = 0;           // AboveResistance: M_Rd along the moment's direction [force unit*m]
+    float firstXI = 0, lastXI = 0;  // the first and the last section from the support on that fail
+    int count = 0;                  // the sections without a state under that combination
+    bool any() const { return row.any(); }
 };
 
 // A check in place of the real one. The support check leaves its results (the strut ratio VTV and the
@@ -238,13 +250,11 @@ struct GirderAnalysis {
     float G2 = 0;                          // permanent line load g2
     float BMQ = 0;                         // unfactored midspan moment of QOG
     float BMUG2 = 0, BMUQ = 0, BMUGQ = 0;  // factored midspan moments of g2, of q, of both
-    // The factor of g2 as the girder takes it: SFLG, or FAVOURABLE_PERMANENT where g2 relieves (below 0); it
-    // holds for every load of the call, the iterated ones included.
-    float FG2 = 0;
-    // The factors of g2 and of q of the given load: FG2, and SFLQ (0 where q relieves); both 0 where the
-    // loads on the top chord relieve the girder as a whole (their moments add up to 0 or less), since they
-    // never relieve it of its self weight.
-    float FG2G = 0, FQG = 0;
+    // The factors of the loads, decided once each (frame/load_factors.h): those of the given load (the
+    // downward combination of the load case, both loads on the top chord dropped where they relieve the
+    // girder as a whole), and those of the loads the maximum-load iteration and the strut post-iteration
+    // put on it (the permanent loads as in the given load, never dropped; a downward q with SFLQ).
+    LoadFactors given{}, iterated{};
 
     // ---- self weight ----
     float EG0 = 0, EG = 0, DEG = 0;              // self weight per metre at the end, at midspan, difference
@@ -379,17 +389,20 @@ struct GirderAnalysis {
     // prints (with the strut inclination of shear alone, and with the combined one), so that its last pass
     // shows the struts within their capacity in both.
     float strut_ratio() const { return VTV1 > VTV ? VTV1 : VTV; }
-    // The moment of g1 and g2 with their factors, without gamma_R: (g1 + g2) gamma_G, or a relieving g2 with
-    // its own factor FG2.
-    float permanent_factored() const { return FG2 == SFLG ? SFLG * (BMG1 + BMG2) : SFLG * BMG1 + FG2 * BMG2; }
+    // The moment of g1 and g2 with the factors of the iterated loads, without gamma_R: a relieving g2 counts
+    // with its own factor. The load an iterated moment leaves for q (or for g2) is the rest of it.
+    float factored_permanent_moment() const { return factored_moment(iterated, BMG1, BMG2, 0.0f); }
     float TOMOS = 0;    // fork torque handed to the latest support check
     bool LSCH = false;  // the support checks ran for the pass in hand (its table page prints them)
     bool LKRL = false;  // the pass in hand computed its critical load (its table page gets the paragraph)
-    // The girder under its permanent loads alone, judged once per call before any given load: the section
-    // shown to carry no state there (kind None: its x/L, moment and least moment carried; Found where every
-    // section carries them), and whether that is in the ultimate law of M_Rd (else the deformation law).
+    // The combinations whose moments are least, judged once per call before any given load at the girder's
+    // own sections (permanent_state.cpp): the permanent loads alone and, under a suction (q < 0), with the
+    // suction leading; how their sections fail (none: every section carries them); and the section of the
+    // first that fails (kind None: its x/L, moment and least moment carried; Found where every section
+    // carries them).
+    LoadFactors leastAlone{}, leastSuction{};
+    LeastMomentFailure aloneFailure{}, suctionFailure{};
     RowWithoutState permanentState{};
-    bool permanentUltimate = false;
     bool permanentJudged = false;
 
     // ---- stages ----
@@ -424,14 +437,17 @@ struct GirderAnalysis {
     Stage iteration_start();
 
     // ---- pieces of the stages ----
-    // The permanent loads alone: their moment at x/L = XI (g1 + g2 at their characteristic values, a g2
-    // below 0 with gamma_G); the judgement of the section at XI in both laws (true: shown without a state,
-    // then in permanentState), of all sections, its lines (on the unit, indented by IN blanks), the line of
-    // what decided, and the final block of a maximum-load iteration of a girder that fails there.
-    float permanent_alone_moment(float XI) const;
-    bool judge_permanent_section(const PassSections& S, float XI);
+    // The combinations of least moment: the moment of the combination F at x/L = XI (no gamma_R); the
+    // judgement of the section at XI under it (true: shown without a state, counted and perhaps named in
+    // FAILS), of all sections and combinations; the lines of the combinations that fail (on the unit,
+    // indented by IN blanks) and their number, the line of what decided, and the final block of a
+    // maximum-load iteration of a girder that fails there.
+    float least_moment_at(const LoadFactors& F, float XI) const;
+    bool judge_least_section(const PassSections& S, const LoadFactors& F, float XI,
+                             LeastMomentFailure& fails);
     void judge_permanent_state();
     void permanent_alone_lines(int unit, int IN) const;
+    int permanent_alone_count() const;
     std::string permanent_alone_reason() const;
     Stage permanent_failure_final();
     // The lines of a section without a state on the unit, indented by IN blanks (no_state_lines,
@@ -542,9 +558,11 @@ struct GirderAnalysis {
     bool unstable_step() const;
     // The judgement of the step at the permanent loads before the maximum-load iteration proper.
     Stage floor_step();
-    // The moment of the factored permanent loads: g1 + g2, or g1 alone when only the permanent loads are
-    // considered (the critical load is then g2,kr); 0 when it is none.
-    float permanent_moment() const;
+    // The floor of the iterations: the moment of the factored permanent loads with gamma_R, g1 + g2 with
+    // the factors of the iterated loads (a relieving g2 never below the self weight: the loads on the top
+    // chord never relieve it), or g1 alone when only the permanent loads are considered (the critical load
+    // is then g2,kr); 0 when it is none.
+    float iteration_floor_moment() const;
     // The moment at which the moment at the critical section of a duo-pitch girder reaches its limit
     // moment, and the limit moment at midspan: the largest moment an iteration step takes.
     float top_moment() const;

@@ -199,21 +199,18 @@ Stage GirderAnalysis::loads() {
     G2 = R.BMG2;
     BMQ = TL8 * QOG;
     BMG2 = TL8 * G2;
-    // Each load with the factor of the combination the codes require for it: an unfavourable one with its
-    // partial factor, a relieving permanent load g2 at its characteristic value, a relieving variable load
-    // q not at all. Where the loads on the top chord still relieve the girder as a whole, both are dropped:
-    // they never relieve it of its self weight.
-    FG2 = G2 < 0.0f ? FAVOURABLE_PERMANENT : SFLG;
-    FG2G = FG2;
-    FQG = QOG < 0.0f ? 0.0f : SFLQ;
+    // Each load with the factor of the combination the codes require for it (frame/load_factors.h): the
+    // given load is the downward combination, the iterated loads take the permanent loads alike and a
+    // downward q.
+    given = downward_factors(G2, QOG, SFLG, SFLQ);
+    iterated = combination_factors(PermanentSide::Unfavourable, true, G2, 0.0f, SFLG, SFLQ);
     // A load not applied contributes a plain 0 (no -0 on the page).
-    BMUG2 = FG2G != 0.0f ? SFR * FG2G * BMG2 : 0.0f;
-    BMUQ = FQG != 0.0f ? SFR * FQG * BMQ : 0.0f;
+    BMUG2 = given.g2 != 0.0f ? SFR * given.g2 * BMG2 : 0.0f;
+    BMUQ = given.q != 0.0f ? SFR * given.q * BMQ : 0.0f;
     BMUGQ = BMUG2 + BMUQ;
-    if (BMUGQ <= 0.0f || L <= 0.0f) {
+    if (given.dropped || L <= 0.0f) {
         BMUGQ = 0.0f;
         ITER = -1;
-        FG2G = FQG = 0.0f;
         BMUG2 = BMUQ = 0.0f;
     }
 
@@ -233,13 +230,12 @@ Stage GirderAnalysis::loads() {
 
 std::string GirderAnalysis::relieving_loads_text() const {
     // The variable load of the given load (none while only the permanent loads are considered).
-    const float Q = KPHI == 0 ? RECH.BMP : 0.0f;
-    if (G2 >= 0.0f && Q >= 0.0f) return {};
-    if (FG2G == 0.0f && FQG == 0.0f)
-        return "g2 und q entlasten den Träger insgesamt: beide nicht angesetzt (Faktor 0)";
+    const bool q = KPHI == 0 && given.qRelieves;
+    if (!given.g2Relieves && !q) return {};
+    if (given.dropped) return "g2 und q entlasten den Träger insgesamt: beide nicht angesetzt (Faktor 0)";
     std::string text = "günstig wirkend:";
-    if (G2 < 0.0f) text += " g2 < 0 mit gamma_G,inf =" + rendered("(F5.2)", FG2G);
-    if (Q < 0.0f) text += std::string(G2 < 0.0f ? "," : "") + " q < 0 nicht angesetzt (Faktor 0)";
+    if (given.g2Relieves) text += " g2 < 0 mit gamma_G,inf =" + rendered("(F5.2)", given.g2);
+    if (q) text += std::string(given.g2Relieves ? "," : "") + " q < 0 nicht angesetzt (Faktor 0)";
     return text;
 }
 

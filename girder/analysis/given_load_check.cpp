@@ -202,10 +202,10 @@ Stage GirderAnalysis::given_load() {
     if (SFR > 1.0f) {
         recio::write(NDA, MEAN_VALUES_FACTOR, SFR);
         recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, M(BMG1), SFR, SFLG, M(BMUG1), M(BMG2), SFR,
-                     FG2G, M(BMUG2), M(BMQP), SFR, FQG, M(BMUQP), M(MKRS));
+                     given.g2, M(BMUG2), M(BMQP), SFR, given.q, M(BMUQP), M(MKRS));
     } else {
-        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, M(BMG1), SFLG, M(BMUG1), M(BMG2), FG2G, M(BMUG2),
-                     M(BMQP), FQG, M(BMUQP), M(MKRS));
+        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, M(BMG1), SFLG, M(BMUG1), M(BMG2), given.g2, M(BMUG2),
+                     M(BMQP), given.q, M(BMUQP), M(MKRS));
     }
     if (!relieving.empty()) recio::write(NDA, "( 6X A )", relieving);
     if (NH != 0) {
@@ -215,11 +215,12 @@ Stage GirderAnalysis::given_load() {
         recio::write(NDA, CRITICAL_HEAD, ZZ, ZLKRI);
         if (SFR > 1.0f)
             recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, SFLG, M(BMG0), FMQ, M(BMKG0),
-                         SFR, SFLG, M(BMGD), FMD, M(BMKGD), SFR, FG2G, M(BMG2), FMQ, M(G2K), SFR, FQG,
+                         SFR, SFLG, M(BMGD), FMD, M(BMKGD), SFR, given.g2, M(BMG2), FMQ, M(G2K), SFR, given.q,
                          M(BMQP), FMQ, M(QKP), M(MKRS));
         else
             recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, SFLG, M(BMG0), FMQ, M(BMKG0), SFLG, M(BMGD),
-                         FMD, M(BMKGD), FG2G, M(BMG2), FMQ, M(G2K), FQG, M(BMQP), FMQ, M(QKP), M(MKRS));
+                         FMD, M(BMKGD), given.g2, M(BMG2), FMQ, M(G2K), given.q, M(BMQP), FMQ, M(QKP),
+                         M(MKRS));
         EINAUS.KSU += 7;
     }
     if (S.SFR <= 1.0f)
@@ -450,7 +451,7 @@ Stage GirderAnalysis::common_start() {
     MMITTE = (NH != 0 ? MKRU : MBRUCH) / 1.2f;
     if (K3 >= 1 && SFU < 1.0f && VMMM < MMITTE) MMITTE = 0.9f * VMMM;
     // Never below the permanent loads: below them the moment would stand for a load that pulls upwards.
-    MMITTE = std::max(MMITTE, permanent_moment());
+    MMITTE = std::max(MMITTE, iteration_floor_moment());
     // The step at the permanent loads is judged first.
     floorPending = true;
     floorJudged = StepClass::Unknown;
@@ -498,7 +499,7 @@ Stage GirderAnalysis::iteration_start() {
     MLOW = MHIGH = MFINAL = MLOST = 0.0f;
     lowAtLimit = false;
     for (int k = 0; k < 2; ++k) stepStates[k].M = lowStates[k].M = 0.0f;
-    MPERM = permanent_moment();
+    MPERM = iteration_floor_moment();
     LPERM = 0;
     stepClass = StepClass::Unknown;
     floorClass = floorJudged;

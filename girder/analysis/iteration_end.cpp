@@ -78,7 +78,7 @@ constexpr float RAISE = 1.1f;
 
 void GirderAnalysis::step_loads() {
     // A. The variable line load that belongs to the iterated moment, and the fork torque of the step.
-    QOG = ((MBRUCH / SFR - permanent_factored()) / SFLQ) / TL8;
+    QOG = ((MBRUCH / SFR - factored_permanent_moment()) / SFLQ) / TL8;
     TOMO = support_torque();
     MAUS = 0;
     (void)support_check(TOMO);
@@ -160,9 +160,9 @@ Stage GirderAnalysis::strut_converged(IterationEnd how) {
     return Stage::IterationHead;
 }
 
-float GirderAnalysis::permanent_moment() const {
+float GirderAnalysis::iteration_floor_moment() const {
     // g2 with the factor the girder takes it with; a relieving g2 never relieves the self weight.
-    const float M = KPHI == 0 ? BMUG1 + std::max(0.0f, SFR * FG2 * BMG2) : BMUG1;
+    const float M = KPHI == 0 ? BMUG1 + std::max(0.0f, SFR * iterated.g2 * BMG2) : BMUG1;
     return M > 0.0f ? M : 0.0f;
 }
 

@@ -83,9 +83,10 @@ std::string load_descriptor(float load, bool MN) {
     return descriptor;
 }
 
-void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName name, float SFR, float SFLG,
-                         float FG2, float SFLQ, float MBRUCH, float BMG1, float BMG2, float MMITTE,
+void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName name, float SFR,
+                         const LoadFactors& F, float MBRUCH, float BMG1, float BMG2, float MMITTE,
                          float PKRIT) {
+    const float SFLG = F.g1, FG2 = F.g2, SFLQ = F.q;
     const bool MN = EINH.KEH == 1;
     const std::string P = load_descriptor(PKRIT, MN);
     // The load of the strut post-iteration is that of the struts at the supports, used up: not the
@@ -110,9 +111,9 @@ void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName 
     const std::string stars = window ? "55X" : "60X";
     const std::string fin = (form == CriticalLoadForm::GammaR && MN) ? (window ? "6X" : "1X") : in;
     const std::string fstars = (form == CriticalLoadForm::GammaR && MN) ? (window ? "60X" : "55X") : stars;
-    // A relieving g2 (below 0) has a factor of its own (FAVOURABLE_PERMANENT): the formula shows each
-    // permanent load with its factor, g2 by its magnitude after a minus.
-    const bool relieving = FG2 != SFLG;
+    // A relieving g2 (below 0) has a factor of its own (gamma_G,inf): the formula shows each permanent load
+    // with its factor, g2 by its magnitude after a minus.
+    const bool relieving = F.g2Relieves;
     const std::string M = MN ? "F8.5" : "F8.2";
     switch (form) {
         case CriticalLoadForm::GammaR:
@@ -220,16 +221,14 @@ bool GirderAnalysis::support_check(float TSUP) {
         supportCheckFake(*this);
         return true;
     }
-    // The loads on the top chord as the girder carries them, each with the factor of its combination: a
-    // relieving g2 at its characteristic value, a relieving q not at all; when their factored moments still
-    // add up to 0 or less, the girder drops both (the stage of the loads), and the support checks do as well.
-    const float FG2S = G2 < 0.0f ? FAVOURABLE_PERMANENT : RECH.SFLG;
-    const float QOGT = QOG < 0.0f ? 0.0f : QOG;
-    const bool dropped = !(FG2S * G2 + RECH.SFLP * QOGT > 0.0f);
-    const float G2S = dropped ? 0.0f : G2, QOGS = dropped ? 0.0f : QOGT;
+    // The loads on the top chord as the girder carries them, each with the factor of its combination: the
+    // given load's in the given-load pass, those of the load of an iterated moment in a step or a final pass
+    // (the downward combination of that load: both dropped where they add up to 0 or less).
+    const LoadFactors F = K3 == 1 ? given : downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP);
+    const float G2S = F.dropped ? 0.0f : G2, QOGS = F.dropped || F.qRelieves ? 0.0f : QOG;
     auto* check = KDIN == 0 ? &SCHUTO : KDIN == 1 ? &QKT_EN : &QKT_UHFB;
     check(O.XB.view(), O.YBA.view(), O.XDZ.view(), O.YDZ.view(), O.XD.view(), O.YD.view(), B.FE.view(),
-          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2S, FG2S, QOGS, TSUP, VLAG, TOMST,
+          B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2S, F, QOGS, TSUP, VLAG, TOMST,
           TRDM1, VRDM, VTV1, COTT, TRDM2, VRDMTV, VTV, MAUS);
     return true;
 }
@@ -427,14 +426,12 @@ void GirderAnalysis::critical_load_report() {
                           : strut_final() ? LoadName::Struts
                                           : LoadName::Critical;
     const std::vector<std::string> note = open ? no_critical_load_text() : std::vector<std::string>{};
-    critical_load_lines(EINAUS.KRW, form, true, name, SFR, SFLG, FG2, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
-                        PKRIT);
+    critical_load_lines(EINAUS.KRW, form, true, name, SFR, iterated, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
     for (const std::string& line : note) recio::write(EINAUS.KRW, "( 1X A )", line);
     if (screen_mode()) return;
     const int n = (form == CriticalLoadForm::Permanent ? 8 : 7) + static_cast<int>(note.size());
     need_lines(n);
-    critical_load_lines(EINAUS.NDA, form, false, name, SFR, SFLG, FG2, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
-                        PKRIT);
+    critical_load_lines(EINAUS.NDA, form, false, name, SFR, iterated, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
     for (const std::string& line : note) recio::write(EINAUS.NDA, "( 6X A )", line);
     EINAUS.KSU += n;
 }
@@ -453,8 +450,7 @@ void GirderAnalysis::critical_load_paragraph() {
     const LoadName name = open            ? LoadName::LastStrutStep
                           : strut_final() ? LoadName::Struts
                                           : LoadName::Critical;
-    critical_load_lines(EINAUS.NDA, form, false, name, SFR, SFLG, FG2, SFLQ, MBRUCH, BMG1, BMG2, MMITTE,
-                        PKRIT);
+    critical_load_lines(EINAUS.NDA, form, false, name, SFR, iterated, MBRUCH, BMG1, BMG2, MMITTE, PKRIT);
     if (open)
         for (const std::string& line : no_critical_load_text()) recio::write(EINAUS.NDA, "( 6X A )", line);
 }
@@ -498,7 +494,7 @@ Stage GirderAnalysis::critical_load() {
     // 8. The critical moment: the share of the iterated midspan moment left for the variable load, or for
     //    the permanent line load g2 when only the permanent loads are considered.
     if (KPHI == 0)
-        MMITTE = (MBRUCH / SFR - permanent_factored()) / SFLQ;
+        MMITTE = (MBRUCH / SFR - factored_permanent_moment()) / SFLQ;
     else
         MMITTE = (MBRUCH / SFR - SFLG * BMG1) / SFLG;
     PKRIT = MMITTE / TL8;

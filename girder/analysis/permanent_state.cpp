@@ -1,15 +1,22 @@
-// The girder under its permanent loads alone: the prestress with gamma_P, the self weight and g2 at their
-// characteristic values, no q. Every girder passes through that state before it carries any given load, so
-// every verdict answers for it. Where the prestress alone crushes a section unless a moment acts (the
-// section carries its moment only from a least moment on), the permanent loads relieve it and act with
-// their favourable factor 1.0 (DIN EN 1990, Table A.1.2(B): gamma_G,inf); a g2 below 0 lowers the moment
-// and acts with gamma_G. The state is judged at the girder's own sections, independent of any given load:
-// every section of the grid of the stiffness passes (x/L = 0.10, 0.15, ..., 0.50) in the
-// deformation law of the rows, and in the ultimate law of M_Rd, along the load and along the load turned by
-// the pre-twist there. A section shown to carry no state under its moment there (the search along the load
-// direction found the least moment carried within the limits above it) makes the girder fail under its
-// permanent loads: the given-load pass gives way to the page that names the section, and no critical load
-// is iterated.
+// The combinations of a load case whose moments are least, judged at the girder's own sections before any
+// given load: the permanent loads alone (g1 and g2 on their favourable side, frame/load_factors.h: a g2 >= 0
+// at 1.0, a g2 < 0 with gamma_G; no q), and under a suction (q < 0) the same with the suction leading
+// (gamma_Q). Every girder passes through these states, and every verdict answers for them; a prestressed
+// one may fail there, since its prestress (in full over the whole length: the tendons are straight and
+// bonded from end to end) crushes a section unless a moment acts, and any girder whose moment turns upward
+// is judged against the resistance in that direction.
+//
+// The sections: the girder end (x = 0, where the prestress acts alone), x/L = 0.025, 0.05 and 0.075, which
+// follow the rising depth of a duo-pitch girder near its support, and the grid of the stiffness passes
+// (x/L = 0.10, 0.15, ..., 0.50). In each, in the ultimate law of M_Rd (with gamma_P, as the check of the
+// critical section calls it: the failure state alone under the applied moment), along the moment and along
+// the moment turned by the pre-twist there (as the deformed girder turns it); and where the moment bends
+// the girder downward, in the deformation law of the rows (as the stiffness pass calls it). A section shown
+// to carry no state (the search along the moment's direction finds the least moment carried above it, or
+// none at all in that direction), or whose upward moment lies above M_Rd in its direction, makes the girder
+// fail under that combination: the given-load pass gives way to the page that names the section, and no
+// critical load is iterated. No gamma_R on these moments where they lie below what the section needs
+// (scaling a favourable moment up would be unconservative); an upward moment takes it against M_Rd.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -21,6 +28,7 @@
 #include "girder/pages/table_page.h"
 #include "girder/records.h"
 #include "girder/rows/pass_sections.h"
+#include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "section/equilibrium.h"
 #include "section/records.h"
@@ -30,23 +38,51 @@ namespace talvor {
 
 namespace {
 
-// The sections of the check: the grid of the stiffness pass from x/L = 0.10 to midspan.
-constexpr int GRID_SECTIONS = 9;
-constexpr float GRID_START = 0.1f, GRID_STEP = 0.05f;
+// The sections of the check, from the girder end to midspan.
+constexpr float SECTIONS[] = {0.0f,  0.025f, 0.05f, 0.075f, 0.10f, 0.15f, 0.20f,
+                              0.25f, 0.30f,  0.35f, 0.40f,  0.45f, 0.50f};
 
-constexpr const char* FAILS_HEAD =
+// An upward moment counts as above M_Rd beyond this share of it (the failure state is converged far
+// closer).
+constexpr float RESISTANCE_ACCURACY = 1.0e-6f;
+
+constexpr const char* FAILS_HEAD_ALONE =
     "( A '***> Der Träger versagt bereits unter ständiger Last allein <***' /"
-    " A '     (g1 + g2' F5.2 '-fach, ohne q; Vorspannung mit gamma_P =' F5.2 '):' )";
-constexpr const char* FAILS_SECTION_MN =
-    "( A '     im Schnitt x/L =' F5.2 ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
+    " A '     (' A ', ohne q; Vorspannung mit gamma_P =' F5.2 '):' )";
+constexpr const char* FAILS_HEAD_SUCTION =
+    "( A '***> Der Träger versagt unter ständiger Last mit Sog q < 0 <***' /"
+    " A '     (' A ', q' F5.2 '-fach; Vorspannung mit gamma_P =' F5.2 '):' )";
+constexpr const char* BELOW_LEAST_MN =
+    "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
     " A '     der Grenzen der Arbeitslinie ' A ' das Moment' /"
-    " A '     My =' F11.6 ' MNm (erst ab' F11.6 ' MNm; darunter überschreitet' /"
+    " A '     My =' F11.6 ' MNm (' A F11.6 ' MNm; darunter überschreitet' /"
     " A '     die Vorspannung die Grenzen)' )";
-constexpr const char* FAILS_SECTION_KN =
-    "( A '     im Schnitt x/L =' F5.2 ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
+constexpr const char* BELOW_LEAST_KN =
+    "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
     " A '     der Grenzen der Arbeitslinie ' A ' das Moment' /"
-    " A '     My =' F11.3 ' kNm (erst ab' F11.3 ' kNm; darunter überschreitet' /"
+    " A '     My =' F11.3 ' kNm (' A F11.3 ' kNm; darunter überschreitet' /"
     " A '     die Vorspannung die Grenzen)' )";
+constexpr const char* NONE_IN_DIRECTION_MN =
+    "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
+    " A '     der Grenzen der Arbeitslinie ' A ' das Moment' /"
+    " A '     My =' F11.6 ' MNm: in dessen Richtung trägt der Schnitt' /"
+    " A '     kein Moment innerhalb der Grenzen' )";
+constexpr const char* NONE_IN_DIRECTION_KN =
+    "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
+    " A '     der Grenzen der Arbeitslinie ' A ' das Moment' /"
+    " A '     My =' F11.3 ' kNm: in dessen Richtung trägt der Schnitt' /"
+    " A '     kein Moment innerhalb der Grenzen' )";
+constexpr const char* ABOVE_RESISTANCE_MN =
+    "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) übersteigt das nach oben' /"
+    " A '     biegende Moment My =' F11.6 ' MNm' A /"
+    " A '     das Grenztragmoment in seiner Richtung' /"
+    " A '     M_Rd =' F11.6 ' MNm' )";
+constexpr const char* ABOVE_RESISTANCE_KN =
+    "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) übersteigt das nach oben' /"
+    " A '     biegende Moment My =' F11.3 ' kNm' A /"
+    " A '     das Grenztragmoment in seiner Richtung' /"
+    " A '     M_Rd =' F11.3 ' kNm' )";
+constexpr const char* EXTENT = "( A '     insgesamt' I3 ' Schnitte von x/L =' A ' bis' A )";
 constexpr int FAILS_LINES = 6;
 // The head of the final block of a maximum-load iteration that has no step to make.
 constexpr const char* NO_ITERATION =
@@ -54,31 +90,74 @@ constexpr const char* NO_ITERATION =
     " 6X 'ohne Iterationsschritt: kein Moment ab den ständigen Lasten ist tragbar' /"
     " 6X 72('=') )";
 
-}  // namespace
-
-float GirderAnalysis::permanent_alone_moment(float XI) const {
-    // The midspan moment of g1 + g2 at their characteristic values (a g2 that lowers it with gamma_G), and
-    // its distribution: the uniform part as a parabola, the increase of a duo-pitch girder's self weight
-    // towards midspan as the load growing linearly from the supports.
-    const float M = BMG1 + (BMG2 < 0.0f ? SFLG : FAVOURABLE_PERMANENT) * BMG2;
-    return (M - BMGD) * 4.0f * XI * (1.0f - XI) + BMGD * (3.0f * XI - 4.0f * (XI * XI * XI));
+// x/L of a section as the page names it: two decimals, three between them (0.025).
+std::string section_name(float XI) {
+    return rendered(NINT_SAT(1000.0f * XI) % 10 != 0 ? "(F6.3)" : "(F5.2)", XI);
 }
 
-bool GirderAnalysis::judge_permanent_section(const PassSections& S, float XI) {
-    // One section at x/L = XI: true when it is shown to carry no state under its moment in one of the
-    // laws (permanentState then names it). Made for the sections of prestressed girders, whose least
-    // carried moment the search along the load direction finds; a section whose state the equilibrium only
-    // does not find, without showing that none exists, is not judged here (the passes meet it and name it),
-    // and an equilibrium that aborts ends the calculation with its message, as in a pass.
+// The permanent loads of a combination as the page names them: "g1 + g2 1.00-fach", or each with its
+// factor where they differ.
+std::string permanent_factors(const LoadFactors& F) {
+    if (F.g2WithSelfWeight()) return "g1 + g2" + rendered("(F5.2)", F.g1) + "-fach";
+    return "g1" + rendered("(F5.2)", F.g1) + "-fach, g2" + rendered("(F5.2)", F.g2) + "-fach";
+}
+
+}  // namespace
+
+float GirderAnalysis::least_moment_at(const LoadFactors& F, float XI) const {
+    // The midspan moment of the three loads with the factors of the combination (q of the load case, also
+    // in a call that considers only the permanent loads), and its distribution: the uniform part as a
+    // parabola, the increase of a duo-pitch girder's self weight towards midspan as the load growing
+    // linearly from the supports. Made for 0 <= XI <= 0.5, the half span from the support (the term
+    // 3 XI - 4 XI^3 is the moment of that load there only; the moments are symmetric about midspan).
+    const float G = F.g1 * BMGD;
+    float M = F.g1 * BMG1 + F.g2 * BMG2;
+    if (F.q != 0.0f) M += F.q * TL8 * RECH.BMP;
+    return (M - G) * 4.0f * XI * (1.0f - XI) + G * (3.0f * XI - 4.0f * (XI * XI * XI));
+}
+
+bool GirderAnalysis::judge_least_section(const PassSections& S, const LoadFactors& F, float XI,
+                                         LeastMomentFailure& fails) {
+    // One section at x/L = XI under the combination F: true when it is shown to carry no state, or an
+    // upward moment above M_Rd in its direction (FAILS then counts it, and names it where it is the first
+    // from the support, or the one furthest above M_Rd). Made for the sections of prestressed girders,
+    // whose least carried moment the search along the moment's direction finds, and for the upward moments
+    // of any girder; a section whose state the equilibrium only does not find, without showing that none
+    // exists, is not judged here (the passes meet it and name it), and an equilibrium that aborts ends the
+    // calculation with its message, as in a pass.
+    const float M = least_moment_at(F, XI);
+    const float applied = equilibrium_moment(std::fabs(M));
+    const bool upward = M < 0.0f && applied > 0.0f;
+    bool prestressed = false;
+    for (int i = 1; i <= DIMS.NV; ++i) prestressed = prestressed || T.ZV(i) != 0.0f;
+    // Without a prestressing force every section carries any downward moment from 0 on.
+    if (!prestressed && !upward) return false;
     interpolate_section(S, XI);
-    const float M = permanent_alone_moment(XI);
-    // One call under the moments RMX, RMY in the pass mode LU (STEU.LU); true when its law leaves the
-    // section without a state below the least moment it carries (permanentState then names it).
+    const float RMX = upward ? -applied : applied;
+    using Why = LeastMomentFailure::Why;
+    const auto fail = [&](Why why, bool ultimate, float load, float entry, float MRD) {
+        const float sign = upward ? -1.0f : 1.0f;
+        // The first section from the support is named; of upward moments above M_Rd, the one furthest
+        // above it.
+        const bool name = !fails.any() || (why == Why::AboveResistance && fails.why == Why::AboveResistance &&
+                                           load * std::fabs(fails.resistance) > std::fabs(fails.row.M) * MRD);
+        if (name) {
+            fails.row = {RowWithoutState::Kind::None, 0, XI, sign * load, sign * entry};
+            fails.why = why;
+            fails.ultimate = ultimate;
+            fails.resistance = sign * MRD;
+        }
+        if (fails.count == 0) fails.firstXI = XI;
+        fails.lastXI = XI;
+        ++fails.count;
+        return true;
+    };
+    // One call under the moments RMX, RMY in the pass mode LU (STEU.LU).
     const auto shown = [&](int LU, float RMY) {
         STEU.LU = LU;
         STEU.LM = 0;
         VERF.LG = VERF.LW = VERF.LR = 0;
-        LAST.RMX = equilibrium_moment(M);
+        LAST.RMX = RMX;
         LAST.RMY = RMY;
         int curvature = 0;
         const bool ultimate = LU > 0;
@@ -86,27 +165,50 @@ bool GirderAnalysis::judge_permanent_section(const PassSections& S, float XI) {
             pass_section_resistance(S, curvature);
         else
             pass_section_equilibrium(S, curvature);
-        if (calculation_aborted() || (ultimate ? STEU.LM != NO_ADMISSIBLE_STATE : STEU.LM == 0)) return false;
+        if (calculation_aborted()) return false;
         const float load = std::hypot(LAST.RMX, LAST.RMY), entry = LOAD_DIRECTION.least_admissible;
-        if (!shown_without_state(load, entry)) return false;
-        permanentState = {RowWithoutState::Kind::None, 0, XI, load, entry};
-        permanentUltimate = ultimate;
-        return true;
+        if (!ultimate)
+            return STEU.LM != 0 && shown_without_state(load, entry) &&
+                   fail(Why::BelowLeast, false, load, entry, 0.0f);
+        if (STEU.LM == NO_ADMISSIBLE_STATE) {
+            // No state within the limits carries the moment: below the least one carried along its
+            // direction, or none is carried there at all.
+            if (shown_without_state(load, entry)) return fail(Why::BelowLeast, true, load, entry, 0.0f);
+            return entry == 0.0f && fail(Why::NoneInDirection, true, load, 0.0f, 0.0f);
+        }
+        if (STEU.LM != 0) return false;
+        // Without a moment the state of the prestress alone is asked for: carried only where the least
+        // moment along the direction searched is 0.
+        if (load == 0.0f)
+            return shown_without_state(0.0f, entry) && fail(Why::BelowLeast, true, 0.0f, entry, 0.0f);
+        // An upward moment against the resistance in its direction (gamma_R on the load moment).
+        const float MRD = BRCH.BRUCHM;
+        if (upward && SFR * load > MRD * (1.0f + RESISTANCE_ACCURACY))
+            return fail(Why::AboveResistance, true, SFR * load, 0.0f, MRD);
+        return false;
     };
-    // The ultimate law, as the check of the critical section calls it (the failure state alone under the
-    // applied moment): along the load, and turned by the pre-twist at the section, as the deformed girder
-    // turns it. Then the deformation law, as the stiffness pass calls it.
+    // The ultimate law along the moment, and turned by the pre-twist at the section, as the deformed girder
+    // turns it. Then, for a downward moment of a prestressed girder, the deformation law, as the stiffness
+    // pass calls it.
     const float twist = RECH.T0 * std::sin(STEU.PI * XI);
-    return shown(1, 0.0f) || (twist != 0.0f && shown(1, equilibrium_moment(M) * twist)) || shown(0, 0.0f);
+    return shown(1, 0.0f) || (twist != 0.0f && RMX != 0.0f && shown(1, RMX * twist)) ||
+           (prestressed && !upward && shown(0, 0.0f));
 }
 
 void GirderAnalysis::judge_permanent_state() {
     permanentState = RowWithoutState{};
-    permanentUltimate = false;
-    // Without a prestressing force every section carries any moment from 0 on.
-    bool prestressed = false;
-    for (int i = 1; i <= DIMS.NV; ++i) prestressed = prestressed || T.ZV(i) != 0.0f;
-    if (!prestressed) return;
+    aloneFailure = suctionFailure = LeastMomentFailure{};
+    const Rech& R = RECH;
+    // The factors of the two combinations are those of the load case (record Nr.K12), whatever the call
+    // considers: every call of a load case judges them alike.
+    leastAlone = combination_factors(PermanentSide::Favourable, false, R.BMG2, R.BMP, R.SFLG, R.SFLP);
+    leastSuction = combination_factors(PermanentSide::Favourable, true, R.BMG2, R.BMP, R.SFLG, R.SFLP);
+    const bool suction = R.BMP < 0.0f;
+    // A combination that bends the girder upward at midspan: its lateral-torsional buckling (the bottom
+    // chord pressed) lies outside the method, and a line beside every verdict says so, naming the load.
+    const bool aloneUp = least_moment_at(leastAlone, 0.5f) < 0.0f;
+    const bool suctionUp = suction && least_moment_at(leastSuction, 0.5f) < 0.0f;
+    VORF.HEBT = (aloneUp ? 2 : 0) + (suctionUp ? 1 : 0);
 
     // The controls of the calls are the check's own: no traces, the tolerances of the run.
     Steu& St = STEU;
@@ -115,13 +217,15 @@ void GirderAnalysis::judge_permanent_state() {
     const float RMX = LAST.RMX, RMY = LAST.RMY;
     St.LI = 0;
     use_pass_states(PassStates::Forget);
-    // The sections of the grid alone, from the support on: the critical section of a duo-pitch girder
-    // depends on the given load, and the state of the permanent loads does not.
+    // The sections of the girder alone, from the support on: the critical section of a duo-pitch girder
+    // depends on the given load, and the states of these combinations do not.
     const PassSections S = sections();
-    for (int k = 0; k < GRID_SECTIONS; ++k)
-        if (judge_permanent_section(S, GRID_START + GRID_STEP * static_cast<float>(k)) ||
-            calculation_aborted())
-            break;
+    for (const float XI : SECTIONS) {
+        (void)judge_least_section(S, leastAlone, XI, aloneFailure);
+        if (!calculation_aborted() && suction) (void)judge_least_section(S, leastSuction, XI, suctionFailure);
+        if (calculation_aborted()) break;
+    }
+    permanentState = aloneFailure.any() ? aloneFailure.row : suctionFailure.row;
     St.LU = LU;
     St.LM = LM;
     St.LI = LI;
@@ -141,19 +245,58 @@ Stage GirderAnalysis::permanent_state() {
     return Stage::GivenLoad;
 }
 
+int GirderAnalysis::permanent_alone_count() const {
+    int n = 0;
+    for (const LeastMomentFailure* f : {&aloneFailure, &suctionFailure})
+        if (f->any()) n += FAILS_LINES + (f->count > 1 ? 1 : 0);
+    return n;
+}
+
 void GirderAnalysis::permanent_alone_lines(int unit, int IN) const {
     const std::string in(static_cast<std::size_t>(IN), ' ');
-    const RowWithoutState& R = permanentState;
     const bool MN = EINH.KEH == 1;
-    const std::string_view law = permanentUltimate ? "für die Tragfähigkeit" : "für Verformungen";
-    recio::write(unit, FAILS_HEAD, in, in, FAVOURABLE_PERMANENT, LAST.GAMVU);
-    recio::write(unit, MN ? FAILS_SECTION_MN : FAILS_SECTION_KN, in, R.XI, R.XI * RECH.TLVORH, in, law, in,
-                 R.M, R.entry, in);
+    for (const bool suction : {false, true}) {
+        const LeastMomentFailure& how = suction ? suctionFailure : aloneFailure;
+        if (!how.any()) continue;
+        const LoadFactors& F = suction ? leastSuction : leastAlone;
+        if (suction)
+            recio::write(unit, FAILS_HEAD_SUCTION, in, in, permanent_factors(F), F.q, LAST.GAMVU);
+        else
+            recio::write(unit, FAILS_HEAD_ALONE, in, in, permanent_factors(F), LAST.GAMVU);
+        const RowWithoutState& R = how.row;
+        const std::string XI = section_name(R.XI);
+        const float X = R.XI * RECH.TLVORH;
+        const std::string_view law = how.ultimate ? "für die Tragfähigkeit" : "für Verformungen";
+        using Why = LeastMomentFailure::Why;
+        switch (how.why) {
+            case Why::BelowLeast:
+                // An upward moment needs a larger one in its direction: "dem Betrag nach".
+                recio::write(unit, MN ? BELOW_LEAST_MN : BELOW_LEAST_KN, in, XI, X, in, law, in, R.M,
+                             std::string_view(R.M < 0.0f ? "dem Betrag nach erst ab" : "erst ab"), R.entry,
+                             in);
+                break;
+            case Why::NoneInDirection:
+                recio::write(unit, MN ? NONE_IN_DIRECTION_MN : NONE_IN_DIRECTION_KN, in, XI, X, in, law, in,
+                             R.M, in);
+                break;
+            case Why::AboveResistance:
+                recio::write(unit, MN ? ABOVE_RESISTANCE_MN : ABOVE_RESISTANCE_KN, in, XI, X, in, R.M,
+                             std::string_view(SFR > 1.0f ? " (mal gamma,R)" : ""), in, in, how.resistance);
+                break;
+        }
+        if (how.count > 1)
+            recio::write(unit, EXTENT, in, how.count, section_name(how.firstXI), section_name(how.lastXI));
+    }
 }
 
 std::string GirderAnalysis::permanent_alone_reason() const {
-    return "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L =" +
-           rendered("(F5.2)", permanentState.XI);
+    const bool suction = !aloneFailure.any();
+    const LeastMomentFailure& how = suction ? suctionFailure : aloneFailure;
+    const std::string where = " im Schnitt x/L =" + section_name(how.row.XI);
+    const std::string combination = suction ? "unter ständiger Last mit Sog" : "unter ständiger Last allein";
+    if (how.why == LeastMomentFailure::Why::AboveResistance)
+        return "maßgebend: " + combination + " Moment nach oben über M_Rd" + where;
+    return "maßgebend: " + combination + " kein Dehnungszustand" + where;
 }
 
 void GirderAnalysis::verdict_without_results(SectionLines lines, int N, const std::string& decided) {
@@ -199,7 +342,8 @@ void GirderAnalysis::table_without_results(SectionLines lines, float BRUCHM, con
 Stage GirderAnalysis::permanent_failure_page() {
     // The section and its moment in place of the given-load pass, the verdict "keine" and what decided, in
     // the report, on the control window and in the short-form table.
-    verdict_without_results(&GirderAnalysis::permanent_alone_lines, FAILS_LINES, permanent_alone_reason());
+    verdict_without_results(&GirderAnalysis::permanent_alone_lines, permanent_alone_count(),
+                            permanent_alone_reason());
     STEU.KPNR = -1;
     table_without_results(&GirderAnalysis::permanent_alone_lines, MMITTE, relieving_loads_text(), nullptr);
     // Creep steps 1 and 2 and the permanent-load check of large imperfections end here; the creep procedure
@@ -213,12 +357,13 @@ Stage GirderAnalysis::permanent_failure_page() {
 }
 
 Stage GirderAnalysis::permanent_failure_final() {
-    // The maximum-load iteration of a girder that fails under its permanent loads alone: no step can carry
-    // them, and there is no critical load. Its final block says so, with the verdict.
+    // The maximum-load iteration of a girder that fails under a combination of least moment: no step can
+    // carry its permanent loads, and there is no critical load. Its final block says so, with the verdict.
     Einaus& E = EINAUS;
     K3 = 3;
     LPERM = 1;
     permBeyond = LimitBeyond{LimitBeyond::Kind::PermanentAlone, 0.0f, permanentState};
+    const int N = permanent_alone_count();
     const auto lines = [&](int unit, int IN) {
         recio::write(unit, "( )");
         permanent_alone_lines(unit, IN);
@@ -232,11 +377,11 @@ Stage GirderAnalysis::permanent_failure_final() {
     write_no_sufficient_safety();
     recio::write(E.NDA, "( 6X A )", permanent_alone_reason());
     if (!screen_mode()) recio::write(E.KRW, "( 1X A )", permanent_alone_reason());
-    E.KSU += 3 + FAILS_LINES + 2 + 5;
+    E.KSU += 3 + N + 2 + 5;
     if (E.NTB > 0) {
         const int NDA = E.NDA, NRS = E.NRS;
         E.NRS = NRSTAB;
-        TABELL_HEAD(K3, IU, permanent_alone_moment(0.5f));
+        TABELL_HEAD(K3, IU, least_moment_at(aloneFailure.any() ? leastAlone : leastSuction, 0.5f));
         lines(E.NDA, 6);
         NRSTAB = E.NRS;
         E.NDA = NDA;

@@ -8,7 +8,8 @@
 # (FEHLER, a comma in a number), GUT cut after its record Nr.K11 (GEKUERZT, refused), GUT without a load case
 # (EINGABE, an input check with no verdict), GUT with a second load case without pre-deformations (ZWEI: one
 # verdict for two load cases), GUT with a pre-deflection of L/3000 and a pre-twist against it (VORVERF) and
-# with a unit weight below any concrete's (LEICHT), each verdict with its lines beside it, a copy of GUT
+# with a unit weight below any concrete's (LEICHT), each verdict with its lines beside it, GUT under a
+# suction that bends it upward, carried by its top bars (SOG: its lateral buckling not verified), a copy of GUT
 # whose name is the dialogue's answer for the end of the program
 # (ENDE3) and one whose name is longer than the program takes (refused). Names a shell or a tool could misread: KEINE as -minus.TVR (a name like an option), AUFLAGER as
 # klein.tvr (a lower-case extension), KEINE as keine.tvr (another data file than KEINE.TVR: names differ by
@@ -17,8 +18,9 @@
 # beside its log, and the list at the end names the refused files, the aborted calculation, the file not
 # computed, the girders without sufficient or with restricted safety, those that fail under their
 # permanent loads, the runs with a load case without a
-# verdict, the girders computed with a line beside their verdict, the girders whose support checks fail and
-# the lower-case file that is not computed, and nothing else, without an error text.
+# verdict, the girders computed with a line beside their verdict, those bent upward whose lateral buckling is
+# not verified, the girders whose support checks fail and the lower-case file that is not computed, and
+# nothing else, without an error text.
 #   usage: batch_recipe_test.sh <program> <repository>
 set -eu
 src=$2
@@ -90,7 +92,7 @@ if [ -s "$tmp/run.out" ]; then
     fail=1
 fi
 for n in GUT:0 'A B:0' KEINE:0 STAENDIG:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EINGABE:0 GEKUERZT:1 ZWEI:0 \
-    VORVERF:0 LEICHT:0 -minus:0 keine:0 DOPPELT:0 TITEL:0 "$long:1"; do
+    VORVERF:0 LEICHT:0 SOG:0 -minus:0 keine:0 DOPPELT:0 TITEL:0 "$long:1"; do
     name=${n%:*}
     if [ ! -f "$dir/$name.log" ] || [ "$(cat "$dir/$name.status" 2>/dev/null)" != "${n#*:}" ]; then
         echo "$name.status is '$(cat "$dir/$name.status" 2>/dev/null)' beside its log, not ${n#*:}"
@@ -99,8 +101,8 @@ for n in GUT:0 'A B:0' KEINE:0 STAENDIG:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1
 done
 # One call per name; the name with a blank, the one like an option and the lower-case one are computed, the
 # name taken as the end of the program is not.
-if [ "$(wc -l <"$tmp/calls")" -ne 19 ]; then
-    echo "the program was called $(wc -l <"$tmp/calls") times for 19 names"
+if [ "$(wc -l <"$tmp/calls")" -ne 20 ]; then
+    echo "the program was called $(wc -l <"$tmp/calls") times for 20 names"
     fail=1
 fi
 for f in 'A B.ERG' -minus.ERG klein.erg keine.erg DOPPELT.ERG; do
@@ -132,9 +134,11 @@ refused data file:             FEHLER
 refused data file:             GEKUERZT
 refused data file:             Hallenbinder_Achse_B_Pos_17_Variante2
 restricted safety:             EINGESCHR
-support checks not sufficient: klein'
+support checks not sufficient: klein
+uplift not verified:           SOG'
 
-check docs/Benutzeranleitung.md 'Auflagernachweise unzureichend: klein
+check docs/Benutzeranleitung.md 'Abheben nicht nachgewiesen:     SOG
+Auflagernachweise unzureichend: klein
 Berechnung abgebrochen:         ABBRUCH (Exit-Status 1)
 Berechnung abgebrochen:         ENDE3 (Exit-Status 1)
 Datendatei abgewiesen:          FEHLER

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/load_factors.h"
 #include "frame/records.h"
 #include "materials/records.h"
 #include "platform/farray.h"
@@ -23,8 +24,8 @@ struct SupportResults {
 
 using SupportCheckFn = void (*)(Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>,
                                 Vec<const float>, Vec<const float>, Vec<const float>, Vec<const float>,
-                                Vec<const float>, float, float, float, float, float, float, float&, float&,
-                                float&, float&, float&, float&, float&, float&, float&, int);
+                                Vec<const float>, float, float, float, const LoadFactors&, float, float,
+                                float&, float&, float&, float&, float&, float&, float&, float&, float&, int);
 
 class SupportTest : public UnitsTest {
   protected:
@@ -139,8 +140,10 @@ class SupportTest : public UnitsTest {
     }
 
     SupportResults run(SupportCheckFn check, int MAUS, SupportResults r = {}) {
-        check(XB, YBA, XX, YY, XD, YD, FF, YFA, YV, FV, ZV, EG0, EG, G2, RECH.SFLG, QOG, TOMO, r.VLAG,
-              r.TOMST, r.TRDM1, r.VRDM, r.VTV1, r.COTT, r.TRDM2, r.VRDMTV, r.VTV, MAUS);
+        // The loads of the downward combination of the record, as the girder analysis hands them on.
+        const LoadFactors F = downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP);
+        check(XB, YBA, XX, YY, XD, YD, FF, YFA, YV, FV, ZV, EG0, EG, G2, F, QOG, TOMO, r.VLAG, r.TOMST,
+              r.TRDM1, r.VRDM, r.VTV1, r.COTT, r.TRDM2, r.VRDMTV, r.VTV, MAUS);
         return r;
     }
 

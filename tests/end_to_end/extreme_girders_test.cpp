@@ -129,7 +129,9 @@ Lines girder(const Corner& c) {
 
 // The sections are 199.98 m deep: a girder shorter than three depths is a deep beam and refused, so that
 // the shortest span of the box is 600 m. There the self weight with its factor alone exceeds the limit
-// moment of every corner, which ends with that message, its numbers finite.
+// moment of every corner, which ends with that message, its numbers finite; but the duo-pitch girder with
+// tendons, whose girder end carries no state under its prestress (with gamma_P 1.5) before any load: it
+// fails under its permanent loads alone, a verdict.
 const Corner CORNERS[] = {
     {"RechteckStaebe600kN", 2, Shape::Rectangle, Steel::Bars, 600.0, false},
     {"RechteckStaebe999kN", 2, Shape::Rectangle, Steel::Bars, 999.9, false},
@@ -140,7 +142,7 @@ const Corner CORNERS[] = {
     {"ISpannglieder600kN", 2, Shape::ISection, Steel::Tendons, 600.0, false},
     {"ISpannglieder999MN", 1, Shape::ISection, Steel::Tendons, 999.9, false},
     {"SattelStaebe600kN", 2, Shape::DuoPitch, Steel::Bars, 600.0, false},
-    {"SattelSpannglieder600MN", 1, Shape::DuoPitch, Steel::Tendons, 600.0, false},
+    {"SattelSpannglieder600MN", 1, Shape::DuoPitch, Steel::Tendons, 600.0, true},
     {"SattelDrueckend600kN", 2, Shape::DuoPitch, Steel::TendonsPushing, 600.0, false},
     // Below the box: 30 m under a section 199.98 m deep, refused before anything is computed.
     {"RechteckStaebe30kN", 2, Shape::Rectangle, Steel::Bars, 30.0, false},

@@ -55,7 +55,8 @@ EndsRun ends_maximum_load(const std::string& file, const std::string& q, std::si
 
 // S12C (S12A with its variable load given) does not carry its permanent loads alone: under them (g1 + g2
 // at their characteristic values, the prestress with gamma_P) no state within the limits of the ultimate
-// law carries the moment at x/L = 0.10. The given-load page says so, and from every given load the
+// law carries its sections from the girder end (x/L = 0.00, where the prestress acts alone) to x/L = 0.10
+// and beyond. The given-load page says so, and from every given load the
 // maximum-load iteration says it again, with the same block, in the report, the table and on the control
 // window, and gives no critical load; from 0.0090 MN/m it once gave q,kr = 0.07709 MN/m at a load within
 // every limit, from 0.0110 0.13800 MN/m, and the block it gave changed with the start. N4P and the A1
@@ -63,7 +64,7 @@ EndsRun ends_maximum_load(const std::string& file, const std::string& q, std::si
 // once: steps that went past M_Rd into an abort).
 TEST(IterationEnds, GirderItsPermanentLoadsDoNotCarryFailsFromEveryStart) {
     const std::string reason =
-        "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.10";
+        "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.00";
     std::vector<std::string> messages;
     for (const auto& [q, ask] :
          {std::pair<const char*, std::size_t>{"0.0090", 6}, {"0.0110", 6}, {"0.0150", 6}, {"0.0500", 6}}) {
@@ -98,12 +99,13 @@ TEST(IterationEnds, GirderItsPermanentLoadsDoNotCarryFailsFromEveryStart) {
     }
 }
 
-// S12B's prestress takes its sections near the supports beyond the limits: under its permanent loads alone
-// no state within the limits of the ultimate law carries the 120.2 kNm at x/L = 0.10, the least moment
-// carried there being 717.3 kNm. In place of the given-load pass the page gives the verdict "keine" naming
-// the section, its moment and the prestress as the cause, in the report, the table and on the control
-// window; once the given-load pass ended there with an abort naming no cause, and later at its row without
-// a state. No value of a state given up stands in the report.
+// S12B's prestress takes its sections beyond the limits: under its permanent loads alone no state within the
+// limits of the ultimate law carries the girder end (no moment there; 120.2 kNm at x/L = 0.10), the least
+// moment carried being 717.3 kNm, nor any other section up to midspan. In place of the given-load pass the
+// page gives the verdict "keine" naming the section nearest the support, its moment and the prestress as
+// the cause, and the extent of the others, in the report, the table and on the control window; once the
+// given-load pass ended there with an abort naming no cause, and later at its row without a state. No
+// value of a state given up stands in the report.
 TEST(IterationEnds, SectionWithoutAStateUnderThePermanentLoadsGivesTheVerdictNamingIt) {
     TempDir dir;
     fs::copy_file(source(ENDS_S12B), dir.work() / "S12B.TVR");
@@ -112,17 +114,19 @@ TEST(IterationEnds, SectionWithoutAStateUnderThePermanentLoadsGivesTheVerdictNam
     const std::string report = slurp(dir.work() / "S12B.ERG");
     const std::string table = slurp(dir.work() / "S12B.TAB");
     const std::vector<std::string> section = {
-        ENDS_FAILS, "(g1 + g2 1.00-fach, ohne q; Vorspannung mit gamma_P = 1.00):",
-        "im Schnitt x/L = 0.10 (x =  1.600 m) trägt kein Dehnungszustand innerhalb",
+        ENDS_FAILS,
+        "(g1 + g2 1.00-fach, ohne q; Vorspannung mit gamma_P = 1.00):",
+        "im Schnitt x/L = 0.00 (x =  0.000 m) trägt kein Dehnungszustand innerhalb",
         "der Grenzen der Arbeitslinie für die Tragfähigkeit das Moment",
-        "My =    120.154 kNm (erst ab    717.331 kNm; darunter überschreitet"};
+        "My =      0.000 kNm (erst ab    717.331 kNm; darunter überschreitet",
+        "insgesamt 13 Schnitte von x/L = 0.00 bis 0.50"};
     for (const std::string* text : {&report, &table, &r.transcript})
         for (const std::string& l : section) EXPECT_EQ(count(*text, l), 1u) << l;
     for (const std::string* text : {&report, &r.transcript}) {
         EXPECT_EQ(count(*text, "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"),
                   1u);
         EXPECT_EQ(
-            count(*text, "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.10"),
+            count(*text, "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.00"),
             1u);
         EXPECT_EQ(count(*text, "Abbruch"), 0u);
     }

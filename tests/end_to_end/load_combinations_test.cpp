@@ -59,11 +59,10 @@ std::string combo_permanent_block(const std::string& text) {
 
 // A suction on the top chord (q = -0.02 MN/m) left W0 with 1.154 "ausreichend": 1.5 * 0.25 MNm were set
 // against the load. It acts with 0 now: W0's moment and verdict, and the line that says so. A negative g2
-// with q (L06: g2 -0.03, q 0.07 MN/m) acts at its characteristic value: 1.35 * 0.0725 - 1.0 * 0.375 +
-// 1.5 * 0.875 = 1.03538 MNm (with 1.35 it gave a ratio of 2.532), and the support force
-// (1.35 * 0.0058 - 1.0 * 0.03 + 1.5 * 0.07) * 5 = 0.41415 MN (0.36165 MN with 1.35). A DIN 1045:1988 girder
-// in kN with q = -3 kN/m has the moment of q = 0 (it had q times 1.75 set against its loads). The critical
-// load q,kr of L06 takes g2 with 1.0 as well.
+// with q (L4: g2 -0.004, q 0.07 MN/m) acts at its characteristic value: 1.35 * 0.0725 - 1.0 * 0.05 +
+// 1.5 * 0.875 = 1.36038 MNm, and the support force (1.35 * 0.0058 - 1.0 * 0.004 + 1.5 * 0.07) * 5 =
+// 0.54415 MN (0.53765 MN with 1.35). A DIN 1045:1988 girder in kN with q = -3 kN/m has the moment of q = 0
+// (it had q times 1.75 set against its loads). The critical load q,kr of L4 takes g2 with 1.0 as well.
 TEST(LoadCombinations, RelievingLoadsActWithTheirFavourableFactor) {
     const ComboRun w0 = combo_given(COMBO_W0);
     const ComboRun ws = combo_given(COMBO_W0, {.q = "-0.02"});
@@ -77,22 +76,22 @@ TEST(LoadCombinations, RelievingLoadsActWithTheirFavourableFactor) {
     EXPECT_EQ(count(ws.report, "günstig wirkend: q < 0 nicht angesetzt (Faktor 0)"), 1u);
     EXPECT_EQ(count(w0.report, "günstig wirkend"), 0u);
 
-    const ComboRun l06 = combo_given(COMBO_W0, {.g2 = "-0.03", .q = "0.07"});
-    EXPECT_EQ(l06.status, 0);
-    EXPECT_NEAR(number_after(l06.report, "gesamtes Moment ="), 1.03538, 2e-5);
-    EXPECT_EQ(count(l06.report, "- aus  ständ. Last-0.37500 MNm  mal Sicherheitsbeiwert 1.00 =-0.37500 MNm"),
+    const ComboRun l4 = combo_given(COMBO_W0, {.g2 = "-0.004", .q = "0.07"});
+    EXPECT_EQ(l4.status, 0);
+    EXPECT_NEAR(number_after(l4.report, "gesamtes Moment ="), 1.36038, 2e-5);
+    EXPECT_EQ(count(l4.report, "- aus  ständ. Last-0.05000 MNm  mal Sicherheitsbeiwert 1.00 =-0.05000 MNm"),
               1u);
-    EXPECT_EQ(count(l06.report, "günstig wirkend: g2 < 0 mit gamma_G,inf = 1.00"), 1u);
-    EXPECT_NEAR(number_after(l06.report, "Auflagerkraft ="), 0.41415, 2e-6);
-    EXPECT_GE(count(l06.report, "g2 entlastet: in der Auflagerkraft mit dem Faktor 1.00 (gamma_G,inf)"), 1u);
+    EXPECT_EQ(count(l4.report, "günstig wirkend: g2 < 0 mit gamma_G,inf = 1.00"), 1u);
+    EXPECT_NEAR(number_after(l4.report, "Auflagerkraft ="), 0.54415, 2e-6);
+    EXPECT_GE(count(l4.report, "g2 entlastet: in der Auflagerkraft mit dem Faktor 1.00 (gamma_G,inf)"), 1u);
     // The critical load and the load of used-up struts take g2 with the same factor, and their formulas
     // (krit Mq, Mq,Str) show it. (A number, not memory: not under the sanitizers, where this run with a
     // strut post-iteration and a maximum-load iteration takes seconds.)
     if (!talvor::testing::SANITIZED) {
-        const ComboRun l06max = combo_maximum_load(COMBO_W0, {.g2 = "-0.03", .q = "0.07"}, 11);
-        EXPECT_EQ(l06max.status, 0);
-        EXPECT_EQ(count(l06max.report, "- ( 0.07250 * 1.35 - 0.37500 * 1.00 ) ) / 1.50 ="), 2u);
-        EXPECT_NEAR(number_after(l06max.report, "q,kr ="), 0.13062, 2e-5);
+        const ComboRun l4max = combo_maximum_load(COMBO_W0, {.g2 = "-0.004", .q = "0.07"}, 11);
+        EXPECT_EQ(l4max.status, 0);
+        EXPECT_EQ(count(l4max.report, "- ( 0.07250 * 1.35 - 0.05000 * 1.00 ) ) / 1.50 ="), 2u);
+        EXPECT_NEAR(number_after(l4max.report, "q,kr ="), 0.11333, 2e-5);
     }
 
     const ComboRun din0 = combo_given("examples/BINDER88.TVR", {.q = "0."});
@@ -102,17 +101,22 @@ TEST(LoadCombinations, RelievingLoadsActWithTheirFavourableFactor) {
 }
 
 // S13E at q = 0.006 MN/m was "ausreichend" (3.107) and "k e i n e" at q = 0: under its permanent loads
-// alone (0.491 MNm at x/L = 0.10) no state within the limits carries the section, which needs 0.969 MNm.
-// S13E165 needs 0.530 MNm there: between its permanent moment at 1.0 and at 1.35 (0.663 MNm), so that the
-// factored permanent loads carried it and the check at gamma_G passed it. Both fail under their permanent
-// loads alone from every given load, exit status 0, the section, its moment and the least moment named.
+// alone no state within the limits carries its sections near the supports. At the girder end, where the
+// prestress acts alone, the section needs 0.986 MNm; from there to x/L = 0.20 (0.491 MNm at x/L = 0.10,
+// where the section needs 0.969 MNm) none carries its moment. S13E165 needs 0.558 MNm at the end, and its
+// sections up to x/L = 0.10 carry none (there it needs 0.530 MNm, between its permanent moment at 1.0 and
+// at 1.35, 0.663 MNm, so that the factored permanent loads carried it and the check at gamma_G passed it).
+// Both fail under their permanent loads alone from every given load, exit status 0, the section nearest the
+// support, its moment and the least moment named, with the extent of the others.
 TEST(LoadCombinations, PermanentLoadsAloneDecideEveryVerdict) {
     struct Case {
         const char* file;
         const char* q;
         double least;
-    } cases[] = {
-        {COMBO_S13E, "0.006", 0.968816}, {COMBO_S13E, "0.", 0.968816}, {COMBO_S13E165, "0.006", 0.529875}};
+        const char* extent;
+    } cases[] = {{COMBO_S13E, "0.006", 0.985968, "insgesamt  7 Schnitte von x/L = 0.00 bis 0.20"},
+                 {COMBO_S13E, "0.", 0.985968, "insgesamt  7 Schnitte von x/L = 0.00 bis 0.20"},
+                 {COMBO_S13E165, "0.006", 0.558042, "insgesamt  5 Schnitte von x/L = 0.00 bis 0.10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " q " + c.q);
         const ComboRun r = combo_given(c.file, {.q = c.q});
@@ -120,11 +124,12 @@ TEST(LoadCombinations, PermanentLoadsAloneDecideEveryVerdict) {
         EXPECT_EQ(count(r.report, COMBO_NONE), 1u);
         EXPECT_EQ(count(r.report, "eine ausreichende"), 0u);
         const std::string block = combo_permanent_block(r.report);
-        EXPECT_NE(block.find("im Schnitt x/L = 0.10 (x =  3.000 m) trägt kein Dehnungszustand"),
+        EXPECT_NE(block.find("im Schnitt x/L = 0.00 (x =  0.000 m) trägt kein Dehnungszustand"),
                   std::string::npos)
             << block;
-        EXPECT_NEAR(number_after(block, "My ="), 0.490980, 2e-6);
+        EXPECT_EQ(number_after(block, "My ="), 0.0);
         EXPECT_NEAR(number_after(block, "(erst ab"), c.least, 2e-5);
+        EXPECT_EQ(count(block, c.extent), 1u) << block;
         EXPECT_EQ(combo_permanent_block(r.transcript), block);
     }
 }
@@ -164,7 +169,7 @@ TEST(LoadCombinations, SectionShownWithoutAStateGivesAVerdict) {
     const ComboRun r = combo_given(COMBO_PS1);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(count(r.report, COMBO_NONE), 1u);
-    EXPECT_NE(combo_permanent_block(r.report).find("im Schnitt x/L = 0.10"), std::string::npos);
+    EXPECT_NE(combo_permanent_block(r.report).find("im Schnitt x/L = 0.00"), std::string::npos);
     for (const std::string* text : {&r.report, &r.transcript}) {
         EXPECT_EQ(count(*text, "vermutlich"), 0u);
         EXPECT_EQ(count(*text, "Kein Gleichgewicht"), 0u);

@@ -1,8 +1,7 @@
-// The resistance in the critical section of heavily prestressed girders, whose load direction also meets a
-// state at the strain limits turned by half a turn (the prestressed flange crushed under a small moment):
-// the resistance is where the load leaves the admissible moments; where no state within the limits carries
-// the load, the page says so and gives no M_Rd. The M_Rd and q,kr figures were checked against a strip
-// integration of the sections (to 0.1 %).
+// Heavily prestressed girders whose prestress crushes a flange unless a moment acts: at their girder ends,
+// where it acts alone, no state within the limits of the ultimate law carries them, and they fail under
+// their permanent loads alone. The least moments and resistances were checked against a strip integration
+// of the sections.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,10 +20,8 @@ const char* const H6 = "tests/end_to_end/girders/H6.TVR";        // the same at 
 const char* const N4P = "tests/end_to_end/girders/N4P.TVR";      // N4's section with 1.10 MN tendons, L = 9 m
 
 const char* const CRITICAL_MRD = "Grenztragmoment M_Rd =";
-const char* const NO_MRD = "Grenztragmoment M_Rd = entfällt: kein Dehnungszustand innerhalb der Grenzen";
-const char* const NONE_DECIDES = "maßgebend: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed,res";
+const char* const FAILS_ALONE = "***> Der Träger versagt bereits unter ständiger Last allein <***";
 const char* const Q_KR = "krit. Gleichstreckenlast auf dem OG  q,kr =";
-const std::string SUFFICIENT = "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****";
 const std::string NONE = "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****";
 
 struct Given {
@@ -53,66 +50,55 @@ std::string check_block(const std::string& report) {
 
 }  // namespace
 
-// N4 and R11A at their loads: the exit, "ausreichend"; with the maximum-load iteration q,kr and no failure
-// under the permanent loads (with the smaller state both said "versagt bereits unter ständiger Last").
-TEST(PrestressedResistance, HeavilyPrestressedGirdersKeepTheirResistance) {
+// N4 and R11A (parallel chords) and H6L24 and H6 carry no state at their girder ends, where the prestress
+// acts alone: the least moment their sections carry within the limits of the ultimate law is 0.00167 MNm
+// (N4, R11A; 0.0015 with the exact parabola-rectangle law and 0.0018 with the fitted law the program prints,
+// by an independent strip integration) and 0.0619 MNm (H6, H6L24; 0.0601 and 0.0621). They fail under their
+// permanent loads alone, from the given load and in the maximum-load iteration alike, with the midspan
+// resistance unchanged (6.1174 and 4.9651 MNm; the strips give 6.1220 and 4.9606). Their critical sections,
+// whose load direction also meets a state at the strain limits turned by half a turn, are checked in the
+// test of the search along the load direction (girder/analysis).
+TEST(PrestressedResistance, HeavilyPrestressedGirderEndsCarryNoState) {
     struct Girder {
         const char* file;
-        double MRd, qkr;
+        double least, MRd;
     };
-    for (const Girder& g : {Girder{N4, 5.589905, 0.01142}, Girder{R11A, 5.749948, 0.01664}}) {
+    for (const Girder& g : {Girder{N4, 0.001670, 6.117404}, Girder{R11A, 0.001670, 6.117404},
+                            Girder{H6L24, 0.061881, 4.965145}, Girder{H6, 0.061881, 4.965145}}) {
         SCOPED_TRACE(g.file);
         const Given r = given(g.file);
         EXPECT_EQ(r.status, 0);
-        EXPECT_NEAR(number_after(check_block(r.report), CRITICAL_MRD) / g.MRd, 1.0, 0.005);
-        EXPECT_EQ(count(r.report, SUFFICIENT), 1u);
+        EXPECT_EQ(count(r.report, NONE), 1u);
+        EXPECT_EQ(check_block(r.report), "");
+        const std::string block = last_block_to_reason(r.report, FAILS_ALONE);
+        EXPECT_NE(block.find("im Schnitt x/L = 0.00 (x =  0.000 m)"), std::string::npos) << block;
+        EXPECT_NEAR(number_after(block, "(erst ab"), g.least, 2e-6);
+        EXPECT_NEAR(number_after(r.report, "GRENZTRAGMOMENT M_Rd =") / g.MRd, 1.0, 1e-6);
 
         TempDir dir;
         write_variant(dir, g.file, "V", {});
-        const RunResult m = run_to_the_maximum_load(dir, "V", 8);
+        const RunResult m = run_to_the_maximum_load(dir, "V", 6);
         EXPECT_EQ(m.status, 0);
         const std::string report = slurp(dir.work() / "V.ERG");
-        EXPECT_NEAR(number_after(report, Q_KR) / g.qkr, 1.0, 0.01);
-        EXPECT_EQ(count(report, "versagt bereits"), 0u);
+        EXPECT_EQ(count(report, Q_KR), 0u);
+        EXPECT_EQ(count(report, FAILS_ALONE), 2u);
     }
-    const Given h = given(H6L24);
-    EXPECT_NEAR(number_after(check_block(h.report), CRITICAL_MRD) / 4.3534, 1.0, 0.005);
-    EXPECT_EQ(count(h.report, SUFFICIENT), 1u);
 }
 
-// No state within the limits carries the load: H6's load leans by 7.2 degrees, beyond every moment its
-// section carries within its limits (all lie within 6.8 degrees of the strong axis). The page and the
-// control window say so in place of an M_Rd, "k e i n e" at every angle tolerance. N4P's tendons crush its
-// flange unless a moment acts: under its permanent loads alone the 0.047 MNm at x/L = 0.10 lie below the
-// 0.284 MNm that a state within the limits of the ultimate law needs there, so the page says that the girder
-// fails under them in place of the given-load pass (whose critical section once showed the same in its own
-// load direction, from 0.291 MNm).
-TEST(PrestressedResistance, NoStateWithinTheLimitsCarriesTheLoad) {
-    const Given h6 = given(H6);
-    const Given h6wide = given(H6, {.angle = "0.0175"});
-    for (const Given* g : {&h6, &h6wide}) {
-        EXPECT_EQ(g->status, 0);
-        const std::string block = check_block(g->report);
-        EXPECT_NE(block.find(NO_MRD), std::string::npos);
-        EXPECT_NE(block.find("(kein Zustand an den Dehnungsgrenzen hat sein Moment in dieser Richtung)"),
-                  std::string::npos);
-        EXPECT_EQ(count(block, "Verhältnis M_Rd/M_Ed,res ="), 0u);
-        EXPECT_EQ(count(g->report, NONE), 1u);
-        EXPECT_EQ(count(g->report, NONE_DECIDES), 1u);
-        EXPECT_EQ(count(g->report, "ABGEBROCHEN"), 0u);
-        EXPECT_EQ(
-            count(g->transcript, "M_Rd entfällt: kein Dehnungszustand innerhalb der Grenzen trägt M_Ed"), 1u);
-    }
-    EXPECT_EQ(check_block(h6.report), check_block(h6wide.report));
-
+// N4P's tendons crush its flange unless a moment acts: under its permanent loads alone no section up to
+// midspan carries its moment within the limits of the ultimate law, the girder end (no moment) and x/L =
+// 0.10 (0.047 MNm) needing 0.284 MNm, so the page says that the girder fails under them in place of the
+// given-load pass (whose critical section once showed the same in its own load direction, from 0.291 MNm).
+TEST(PrestressedResistance, NoStateWithinTheLimitsCarriesThePermanentLoads) {
     const Given p = given(N4P);
     EXPECT_EQ(p.status, 0);
     EXPECT_EQ(check_block(p.report), "");
-    EXPECT_EQ(count(p.report, "***> Der Träger versagt bereits unter ständiger Last allein <***"), 1u);
+    EXPECT_EQ(count(p.report, FAILS_ALONE), 1u);
     EXPECT_NEAR(number_after(p.report, "(erst ab"), 0.2837, 0.001);
+    EXPECT_EQ(count(p.report, "insgesamt 13 Schnitte von x/L = 0.00 bis 0.50"), 1u);
     EXPECT_EQ(count(p.report, NONE), 1u);
     for (const std::string* text : {&p.report, &p.transcript})
         EXPECT_EQ(
-            count(*text, "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.10"),
+            count(*text, "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.00"),
             1u);
 }

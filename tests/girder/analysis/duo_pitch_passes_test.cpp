@@ -418,10 +418,20 @@ class ConvergedRows : public DuoPitchScans {
         double supportShare = 0;  // EIr + GIt,p of the support row
         double GIt0 = 0;
     };
-    Given run(const Lines& data) {
+    // The given-load pass of the girder. With `passOnly` the judgement of its sections under the permanent
+    // loads alone is taken as made: N4Q and N3Q fail it at their girder ends, where the prestress acts alone
+    // (the end-to-end tests say so), and the rows of their passes are what is under test here.
+    Given run(const Lines& data, bool passOnly = false) {
         SetUp();
         input(data);
-        steuki({"", ""});
+        if (passOnly) {
+            script({"", ""});
+            A->dist = Distributions{};
+            call().permanentJudged = true;
+            call().run(Stage::Entry);
+        } else {
+            steuki({"", ""});
+        }
         EXPECT_GT(EINAUS.NDA, 0);
         const Lines r = analysis();
         Given g;
@@ -477,8 +487,10 @@ TEST_F(ConvergedRows, PrestressedGirderOverTheLoadAtThreeTolerances) {
     for (const char* tolerance : {"", "0.0001", "0.00001"}) {
         for (const char* q : {"  0.011570", "  0.011645", "  0.011700"}) {
             SCOPED_TRACE(std::string("tolerance ") + tolerance + ", q =" + q);
-            const Given g = run(with_force_tolerance(
-                with_loads(n4q, std::string("       30.     0.005") + q + "      300."), tolerance));
+            const Given g =
+                run(with_force_tolerance(
+                        with_loads(n4q, std::string("       30.     0.005") + q + "      300."), tolerance),
+                    true);
             EXPECT_FALSE(g.sufficient);
             EXPECT_LE(g.rowRatioMax, 1.0);
         }
@@ -497,7 +509,7 @@ TEST_F(ConvergedRows, PrestressedDuoPitchGirder) {
         char q[16];
         std::snprintf(q, sizeof q, "%10.7f", 0.006922 * (1.0 + 0.005 * k));
         SCOPED_TRACE(q);
-        const Given g = run(with_loads(n3q, std::string("       38.     0.004") + q + "      300."));
+        const Given g = run(with_loads(n3q, std::string("       38.     0.004") + q + "      300."), true);
         T1.push_back(g.T1);
         if (k != 0) continue;
         EXPECT_NEAR(g.supportShare, 0.570, 0.008 * g.GIt0);

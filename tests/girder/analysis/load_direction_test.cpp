@@ -120,6 +120,35 @@ TEST_F(LoadDirectionSearch, NoStateInTheLoadDirectionIsNoResistanceInEveryCall) 
     }
 }
 
+// P14DH: a prestressed I of C45/55 whose six tendons of 0.9 MN crush its bottom flange unless a downward
+// moment acts. Its states within the limits carry downward moments from 0.1267 MNm to 3.252 MNm only (an
+// independent strip integration of the section with the law the program prints and the pivot of the
+// codes' strain domain: 0.1266 and 3.255 MNm),
+// so no state carries an upward moment at all: the two states at the limits in line with the load point
+// against it. The failure state alone under an upward moment says so, with no least moment and no abort
+// (the angle iteration it once fell back to ran out of its force steps); the downward one keeps its
+// resistance and least moment.
+TEST_F(LoadDirectionSearch, PrestressedFlangeCarriesNoUpwardMomentAtAll) {
+    Lines p14dh;
+    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/end_to_end/girders/P14DH.TVR");
+    for (std::string l; std::getline(in, l);) p14dh.push_back(l);
+    input(p14dh);
+    ASSERT_EQ(stages(Stage::Entry, {Stage::MidspanResistance}), Stage::MidspanResistance);
+    for (const float My : {-0.05f, -1.0f}) {
+        SCOPED_TRACE(My);
+        failure_state(My, 0.0f);
+        ASSERT_FALSE(calculation_aborted());
+        EXPECT_EQ(STEU.LM, NO_ADMISSIBLE_STATE);
+        EXPECT_FALSE(LOAD_DIRECTION.admissible);
+        EXPECT_EQ(LOAD_DIRECTION.least_admissible, 0.0f);
+    }
+    failure_state(1.0f, 0.0f);
+    ASSERT_FALSE(calculation_aborted());
+    EXPECT_EQ(STEU.LM, 0);
+    EXPECT_NEAR(BRCH.BRUCHM / 3.255, 1.0, 0.002);
+    EXPECT_NEAR(LOAD_DIRECTION.least_admissible, 0.126745f, 2e-6f);
+}
+
 // A section mirrored about its vertical axis under a moment about its horizontal axis keeps its state
 // symmetric: the state in the load direction, taken directly, is the one the scan over every direction finds
 // on that axis, for the failure state and the limit state of the deformation law alike.

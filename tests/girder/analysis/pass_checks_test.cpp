@@ -189,6 +189,27 @@ TEST_F(PassChecks, CriticalLoadForms) {
     EXPECT_EQ(n, 1u);
 }
 
+// A relieving g2 shows its own factor after a minus in the critical load's formula, whatever gamma_G is
+// typed: with gamma_G = 1.0 the factor of g2 equals it, and the formula once switched to the form of a g2
+// that takes gamma_G, (g1 + g2) * gamma_G, since whether g2 relieved was found by comparing the two factors.
+TEST_F(PassChecks, RelievingG2KeepsItsFormulaAtEveryGammaG) {
+    for (const char* gammaG : {"", "       1.0"}) {
+        SCOPED_TRACE(gammaG);
+        SetUp();
+        GirderAnalysis& a =
+            at_the_check(2, std::string("       14.       -2.        3.      300.     0.005") + gammaG);
+        a.K3 = 3;
+        a.SFU = 1.0f;
+        a.critical_load_report();
+        const std::string line = line_with(window_since(), "krit Mq");
+        EXPECT_NE(line.find(gammaG[0] == '\0' ? "* 1.35 -   49.00 * 1.00 ) ) / 1.50"
+                                              : "* 1.00 -   49.00 * 1.00 ) ) / 1.50"),
+                  std::string::npos)
+            << line;
+        TearDown();
+    }
+}
+
 // The load of a final pass carries four significant digits at least, in either unit: 0.3312 kN/m, not
 // 0.33 (a 3 % resolution, at which 1.02 q,kr was still "ausreichend"); 0.007968 MN/m, not 0.00797; 7.931
 // kN/m, not 7.93; from 10 kN/m (0.01 MN/m) on the decimals of the unit give four. The critical permanent
@@ -225,6 +246,7 @@ TEST_F(PassChecks, CriticalLoadWithFourSignificantDigits) {
     a.MBRUCH = 903.69f;
     BMG1 = 466.35f;
     a.SFLG = 1.75f;
+    a.iterated = combination_factors(PermanentSide::Unfavourable, true, 0.0f, 0.0f, 1.75f, 1.0f);
     a.MMITTE = 50.04f;
     a.PKRIT = 0.8274f;
     a.critical_load_report();

@@ -1,0 +1,149 @@
+// The combinations whose moments are least, judged at every section from the girder end on, in the
+// direction of their moments: the permanent loads alone (a g2 < 0 with gamma_G) and, under a suction, the
+// suction with gamma_Q leading. A prestressed section needs a least moment where its prestress crushes it,
+// and a moment that bends the girder upward must keep M_Rd in its direction; a line beside every verdict
+// says that the lateral buckling of a girder bent upward is not verified.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "end_to_end/program_run.h"
+
+using namespace talvor::e2e;
+
+namespace {
+
+// A20: an I of 1.20 m, C40/50 after EN, twelve strands of 0.42 MN near its bottom, L = 20 m, g2 0.0175 and
+// q 0.005 MN/m. R14AS: a reinforced I of C35/45, two bars of 12 mm at the top, L = 16 m, g2 0.006 and a
+// suction q = -0.02 MN/m. P14DS: a prestressed I of C45/55 (six tendons of 1.0 MN in its bottom flange),
+// L = 24 m, g2 0.004 and q -0.002; P14DH the same with tendons of 0.9 MN under g2 = -0.0048 and q 0.012.
+// UP1: a prestressed duo-pitch roof girder of C50/60 (DIN 1045-1), L = 25 m, g2 0.00375 and q -0.009.
+const char* const LEAST_A20 = "tests/end_to_end/girders/A20.TVR";
+const char* const LEAST_R14AS = "tests/end_to_end/girders/R14AS.TVR";
+const char* const LEAST_P14DS = "tests/end_to_end/girders/P14DS.TVR";
+const char* const LEAST_P14DH = "tests/end_to_end/girders/P14DH.TVR";
+const char* const LEAST_UP1 = "tests/end_to_end/girders/UP1.TVR";
+
+const std::string LEAST_ALONE = "***> Der Träger versagt bereits unter ständiger Last allein <***";
+const std::string LEAST_SUCTION = "***> Der Träger versagt unter ständiger Last mit Sog q < 0 <***";
+const std::string LEAST_NONE = "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****";
+const std::string LEAST_SUFFICIENT =
+    "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****";
+const std::string LEAST_UPWARD = "Kippen bei Biegung nach oben nicht nachgewiesen (Satz Nr.K12, Spalten ";
+
+struct LeastRun {
+    int status = -1;
+    std::string report, transcript;
+};
+
+LeastRun least_given(const std::string& file, const Variant& v = {}) {
+    TempDir dir;
+    write_variant(dir, file, "C", v);
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "C"});
+    return LeastRun{r.status, slurp(dir.work() / "C.ERG"), r.transcript};
+}
+
+// The lines from a block's head to the verdict's reason.
+std::string least_block(const std::string& text, const std::string& head) {
+    return last_block_to_reason(text, head);
+}
+
+}  // namespace
+
+// A20 was "eine ausreichende" (1.468) and gave q,kr 0.01473 MN/m: its sections were judged from x/L = 0.10
+// on, where its permanent moment (0.4194 MNm) lies above the 0.3987 MNm the section needs. At the girder
+// end the prestress acts alone, and up to x/L = 0.075 (1.5 m, 1.25 depths) the permanent moment lies below
+// that: no state carries those sections (B20, A20 with g2 0.0122 and q 0, has at x/L = 0.10 A20's moment at
+// x/L = 0.075 and failed there already; an independent integration gives 0.394 MNm). Now both fail at the
+// girder end, named with its least moment and the extent of the sections without a state; exit status 0.
+TEST(LeastMoments, GirderEndCarriesThePrestressAlone) {
+    struct Case {
+        const char* name;
+        Variant v;
+        const char* extent;
+    } cases[] = {{"A20", {}, "insgesamt  4 Schnitte von x/L = 0.00 bis 0.075"},
+                 {"B20", {.g2 = "0.0122", .q = "0."}, "insgesamt  5 Schnitte von x/L = 0.00 bis 0.10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeastRun r = least_given(LEAST_A20, c.v);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(count(r.report, LEAST_NONE), 1u);
+        EXPECT_EQ(count(r.report, LEAST_SUFFICIENT), 0u);
+        const std::string block = least_block(r.report, LEAST_ALONE);
+        EXPECT_NE(block.find("im Schnitt x/L = 0.00 (x =  0.000 m) trägt kein Dehnungszustand"),
+                  std::string::npos)
+            << block;
+        EXPECT_NEAR(number_after(block, "(erst ab"), 0.398746, 2e-6);
+        EXPECT_EQ(count(block, c.extent), 1u) << block;
+        EXPECT_EQ(count(r.report,
+                        "maßgebend: unter ständiger Last allein kein Dehnungszustand im Schnitt x/L = 0.00"),
+                  1u);
+    }
+}
+
+// A suction leads with the permanent loads favourable: 1.0 (g1 + g2) + 1.5 q. R14AS, a reinforced girder,
+// was "ausreichend" (1.687): that combination bends it upward with -0.614 MNm at midspan against a
+// resistance of 0.120 MNm in that direction (independent integration: 0.120). P14DS was "ausreichend"
+// (3.181) though the combination leaves its sections near the supports below the least moment they carry
+// (0.225 MNm); its girder end fails under the permanent loads alone already, and the page names both
+// combinations. Exit status 0 each.
+TEST(LeastMoments, SuctionLeadingIsJudgedAtEverySection) {
+    const LeastRun r = least_given(LEAST_R14AS);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.report, LEAST_NONE), 1u);
+    EXPECT_EQ(count(r.report, LEAST_ALONE), 0u);
+    const std::string block = least_block(r.report, LEAST_SUCTION);
+    for (const char* line : {"(g1 + g2 1.00-fach, q 1.50-fach; Vorspannung mit gamma_P = 1.00):",
+                             "im Schnitt x/L = 0.50 (x =  8.000 m) übersteigt das nach oben",
+                             "biegende Moment My =  -0.613920 MNm", "das Grenztragmoment in seiner Richtung",
+                             "insgesamt 10 Schnitte von x/L = 0.075 bis 0.50"})
+        EXPECT_EQ(count(block, line), 1u) << line << "\n" << block;
+    EXPECT_NEAR(number_after(block, "M_Rd ="), -0.1198, 0.0005);
+    for (const std::string* text : {&r.report, &r.transcript}) {
+        EXPECT_EQ(count(*text,
+                        "maßgebend: unter ständiger Last mit Sog Moment nach oben über M_Rd im Schnitt "
+                        "x/L = 0.50"),
+                  1u);
+        EXPECT_EQ(count(*text, LEAST_UPWARD + "21-30)"), 1u);
+    }
+
+    const LeastRun p = least_given(LEAST_P14DS);
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(count(p.report, LEAST_NONE), 1u);
+    EXPECT_EQ(count(p.report, LEAST_ALONE), 1u);
+    EXPECT_EQ(count(p.report, LEAST_SUCTION), 1u);
+    const std::string both = least_block(p.report, LEAST_ALONE);
+    EXPECT_EQ(count(both, "insgesamt  5 Schnitte von x/L = 0.00 bis 0.10"), 1u) << both;
+    EXPECT_NEAR(number_after(both, "(erst ab"), 0.225413, 2e-6);
+}
+
+// A negative g2 enters the permanent loads alone with gamma_G. P14DH (g2 -0.0048 MN/m) was "ausreichend"
+// (2.017): g1 + 1.35 g2 bends it upward, and along that direction its prestressed bottom flange carries no
+// moment at all within the limits (an independent integration finds none either); g2 -0.00475 failed at
+// its sections near the supports. Its girder end fails first, every section up to midspan with it, and the
+// verdict has the line for its g2.
+TEST(LeastMoments, PermanentMomentThatTurnsUpwardIsJudgedInItsDirection) {
+    const LeastRun r = least_given(LEAST_P14DH);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.report, LEAST_NONE), 1u);
+    const std::string block = least_block(r.report, LEAST_ALONE);
+    EXPECT_EQ(count(block, "(g1 1.00-fach, g2 1.35-fach, ohne q; Vorspannung mit gamma_P = 1.00):"), 1u)
+        << block;
+    EXPECT_EQ(count(block, "insgesamt 13 Schnitte von x/L = 0.00 bis 0.50"), 1u) << block;
+    EXPECT_EQ(count(r.report, LEAST_UPWARD + "11-20)"), 1u);
+    EXPECT_EQ(count(r.report, "Abbruch"), 0u);
+    EXPECT_EQ(count(r.report, "ABGEBROCHEN"), 0u);
+}
+
+// UP1: its suction (q = -0.009 MN/m with 1.5) bends it upward at midspan, every section carries that
+// moment, and the verdict of the downward load stands ("ausreichend") with the line that the lateral
+// buckling of the girder bent upward is not verified.
+TEST(LeastMoments, UpliftCarriedIsNotVerifiedForBuckling) {
+    const LeastRun r = least_given(LEAST_UP1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.report, LEAST_SUFFICIENT), 1u);
+    EXPECT_EQ(count(r.report, LEAST_SUCTION), 0u);
+    EXPECT_GE(count(r.report, LEAST_UPWARD + "21-30)"), 1u);
+    EXPECT_GE(count(r.transcript, LEAST_UPWARD + "21-30)"), 1u);
+}
