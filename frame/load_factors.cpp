@@ -1,5 +1,7 @@
 #include "frame/load_factors.h"
 
+#include "frame/report_frame.h"
+
 namespace talvor {
 
 LoadFactors combination_factors(PermanentSide side, bool withQ, float G2, float Q, float gammaG,
@@ -27,6 +29,13 @@ LoadFactors downward_factors(float G2, float Q, float gammaG, float gammaQ) {
         F.g2 = F.q = 0.0f;
     }
     return F;
+}
+
+std::string combination_name(const LoadFactors& F) {
+    const auto times = [](float f) { return rendered("(F5.2)", f) + "-fach"; };
+    std::string name =
+        F.g2WithSelfWeight() ? "g1 + g2" + times(F.g1) : "g1" + times(F.g1) + ", g2" + times(F.g2);
+    return name + (F.qApplied && F.q != 0.0f ? ", q" + times(F.q) : ", ohne q");
 }
 
 float factored_moment(const LoadFactors& F, float MG1, float MG2, float MQ) {

@@ -16,6 +16,8 @@
 // field of the decision, never found again by comparing factors.
 #pragma once
 
+#include <string>
+
 namespace talvor {
 
 // gamma_G,inf: the factor of a permanent load that acts favourably.
@@ -52,6 +54,10 @@ LoadFactors downward_factors(float G2, float Q, float gammaG, float gammaQ);
 // No abort.
 LoadFactors combination_factors(PermanentSide side, bool withQ, float G2, float Q, float gammaG,
                                 float gammaQ);
+
+// The combination as the report names it: "g1 + g2 1.00-fach, ohne q", or each permanent load with its
+// factor where they differ ("g1 1.00-fach, g2 1.35-fach, q 1.50-fach"). No abort.
+std::string combination_name(const LoadFactors& F);
 
 // The factored moment g1*MG1 + g2*MG2 + q*MQ of the combination from the unfactored moments (or line
 // loads) of its three loads; g2 summed with the self weight before the factor where it takes its factor.

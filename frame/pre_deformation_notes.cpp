@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/input_bounds.h"
+#include "frame/load_factors.h"
 #include "frame/records.h"
 #include "platform/record_io.h"
 
@@ -77,10 +78,12 @@ void judge_pre_deformations(double v0HalfUnit) {
     v.G2KL = small_line_load(r.BMG2);
     v.QKL = small_line_load(r.BMP);
     v.HEBT = 0;
+    v.KOMB = 0;
 }
 
 int pre_deformation_lines() {
-    return VORF.KLEIN + VORF.GEGEN + VORF.G2KL + VORF.QKL + (VORF.HEBT != 0 ? 1 : 0);
+    return VORF.KLEIN + VORF.GEGEN + VORF.G2KL + VORF.QKL + (VORF.HEBT != 0 ? 1 : 0) +
+           (VORF.KOMB != 0 ? 1 : 0);
 }
 
 int note_pre_deformations(int unit, int indent) {
@@ -100,6 +103,13 @@ int note_pre_deformations(int unit, int indent) {
                      std::string_view(VORF.HEBT == 1   ? "21-30"
                                       : VORF.HEBT == 2 ? "11-20"
                                                        : "11-30"));
+    if (VORF.KOMB != 0) {
+        const Rech& r = RECH;
+        const PermanentSide side =
+            VORF.KOMB % 2 == 1 ? PermanentSide::Favourable : PermanentSide::Unfavourable;
+        const LoadFactors F = combination_factors(side, VORF.KOMB > 2, r.BMG2, r.BMP, r.SFLG, r.SFLP);
+        recio::write(unit, in + "'maßgebende Lastkombination: ' A )", combination_name(F));
+    }
     return pre_deformation_lines();
 }
 

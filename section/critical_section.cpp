@@ -94,7 +94,7 @@ void scan_report(float ZLKRI, float VKRI, float ZL_KRI, float VB_KRI) {
 
 void KRIT_TVR(Outlines& O, Bars& B, Tendons& T, Vec<float> BMRD, Vec<float> BMED, Vec<float> SHFK,
               Vec<float> ZL, float& DELZL, float BMQV, float BMG0, float BMGD, float ZLKRI, int& NRKRI,
-              int& MST, float& ZL_KRI, float& VB_KRI, float& VKRI) {
+              int& MST, float& ZL_KRI, float& VB_KRI, float& VKRI, bool REPORT) {
     const int NB = DIMS.NB, NF = DIMS.NF;
     const int MDIM = DIMX.MSDIM;
     if (std::min({BMRD.size(), BMED.size(), SHFK.size(), ZL.size()}) < MDIM)
@@ -319,8 +319,8 @@ void KRIT_TVR(Outlines& O, Bars& B, Tendons& T, Vec<float> BMRD, Vec<float> BMED
                 VKRI = 10.0f;
                 for (int I = 1; I <= JI; ++I)
                     if (NINT(100.0f * std::fabs(1.0f - ZLKRI / ZL(I))) == 0) VKRI = std::min(VKRI, SHFK(I));
-                scan_report(ZLKRI, VKRI, ZL_KRI, VB_KRI);
-                if (STEU.LTAB > 0) {
+                if (REPORT) scan_report(ZLKRI, VKRI, ZL_KRI, VB_KRI);
+                if (REPORT && STEU.LTAB > 0) {
                     if (STEU.LTAB > 1) SEITNR();
                     // Both scans have the same grid; the uniaxial count holds also when the biaxial grid
                     // was cut short.

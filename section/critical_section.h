@@ -54,6 +54,8 @@ extern ResistanceEquilibrium resistance_equilibrium;
 //   ZL_KRI  out  x/L of the least ratio of both scans (the first computed point on ties)
 //   VB_KRI  out  that least ratio
 //   VKRI    out  the least ratio among the points at the formula position (within 0.5 %); 10.0 when none
+//   REPORT  in   false: the scan writes no report (its block beside the formula and the table of LTAB), as
+//                for a combination of the loads that is judged without a page of its own
 // Before the call the caller sets DIMS.NB, NF, NV, STEU.FKMZ, STKR, LTAB, RECH.TLVORH. The call sets
 // LAST.ANK, XGS, YGS to 0 and leaves RMX, RMY of the last point; it saves and restores STEU.DIFZ, FAKZ,
 // DIFW, FAKW, LU, LI, LM (KRIT_SET), also when it ends early.
@@ -65,7 +67,7 @@ extern ResistanceEquilibrium resistance_equilibrium;
 // The caller tests calculation_aborted() right after the call and ends its run.
 void KRIT_TVR(Outlines& O, Bars& B, Tendons& T, Vec<float> BMRD, Vec<float> BMED, Vec<float> SHFK,
               Vec<float> ZL, float& DELZL, float BMQV, float BMG0, float BMGD, float ZLKRI, int& NRKRI,
-              int& MST, float& ZL_KRI, float& VB_KRI, float& VKRI);
+              int& MST, float& ZL_KRI, float& VB_KRI, float& VKRI, bool REPORT = true);
 
 // Saves the equilibrium controls into HI_A and sets those of the scan, or restores them.
 //   IZ   in   0: save STEU.DIFZ, FAKZ, DIFW, FAKW, LU, LI, LM and set LU = 1 (failure state only), LI = LM =

@@ -311,7 +311,7 @@ Stage GirderAnalysis::head_tests() {
 
     // 3. No positive inner moment.
     if (MBRUCH <= 0.0f) {
-        if (K3 == 2) return Stage::ReturnRules;
+        if (K3 == 2) return probing ? Stage::ProbeEnd : Stage::ReturnRules;
         if (K3 == 1) return no_positive_moment();
     }
     return Stage::MidspanState;
@@ -423,9 +423,10 @@ Stage GirderAnalysis::stiffness_report() {
     const Rech& R = RECH;
     // Report and diagrams of the distributions, the integrals of their polynomials.
     // An iteration step draws its diagrams within the picture bound of the iteration only; the step at the
-    // permanent loads that the maximum-load iteration judges first draws none.
+    // permanent loads that the maximum-load iteration judges first and the silent passes of the combinations
+    // of the given load draw none.
     bool diagrams = true, first = false;
-    if (K3 == IU + 2) diagrams = !floorStep && guard.pictures_allowed(first);
+    if (K3 == IU + 2) diagrams = !floorStep && !probing && guard.pictures_allowed(first);
     // The pictures of the pass name it: the given load, or the iteration with its step or its final pass.
     // A strut post-iteration counts its steps with ITVTV; its final pass has ITVTV = -1 when it ran before
     // any maximum-load iteration (NRIT = 0).

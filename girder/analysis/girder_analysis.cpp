@@ -73,6 +73,8 @@ Stage GirderAnalysis::dispatch(Stage s) {
             return critical_resistance();
         case Stage::PermanentState:
             return permanent_state();
+        case Stage::Combinations:
+            return combinations();
         case Stage::GivenLoad:
             return given_load();
         case Stage::PermanentFailurePage:
@@ -107,6 +109,8 @@ Stage GirderAnalysis::dispatch(Stage s) {
             return lost_step();
         case Stage::StatelessStep:
             return stateless_step();
+        case Stage::ProbeEnd:
+            return probe_end();
         case Stage::ReturnRules:
             return return_rules();
         case Stage::CommonStart:

@@ -42,7 +42,8 @@ enum class Stage {
     MidspanResistance,   // failure and limit moment at midspan
     CriticalSection,     // position of the critical section and its geometry
     CriticalResistance,  // failure and limit moment at the critical section (duo-pitch girders)
-    PermanentState,      // the sections under the permanent loads alone with the prestress
+    PermanentState,      // the sections under the combinations of least moment with the prestress
+    Combinations,        // the other combinations of a prestressed girder's given load, each a silent pass
     // Given-load check.
     GivenLoad,             // the factored moments of the given loads, the limit-moment test
     PermanentFailurePage,  // the verdict of a girder with a section that carries no state under its
@@ -64,6 +65,8 @@ enum class Stage {
     StepDecision,   // step decision of the maximum-load and strut iterations
     LostStep,       // a step of the maximum-load iteration whose section state was not found
     StatelessStep,  // an iteration step with a section of its stiffness pass that has no state
+    ProbeEnd,       // the silent pass of a combination of the given load that ended without its judgement
+                    // of the limits (a section without a state, or a state not found)
     // Return rules and the start of the iterations.
     ReturnRules,     // whether the call ends or the maximum-load iteration runs
     CommonStart,     // stop question and start moment of the maximum-load iteration
@@ -405,6 +408,38 @@ struct GirderAnalysis {
     RowWithoutState permanentState{};
     bool permanentJudged = false;
 
+    // The combinations a prestressed girder's verdict covers besides the downward one of its given load
+    // (combinations.cpp): each side of the permanent loads, with q (gamma_Q) and without, each judged once
+    // per call by a silent pass before the given-load pass. The given-load pass then reports the one that
+    // decides: the first whose verdict is "keine", else one with a restricted safety where the downward
+    // one has more, else the downward one.
+    struct Combination {
+        LoadFactors F{};
+        float M = 0;          // its midspan moment with gamma_R [force unit*m]; a pass only where above 0
+        int verdict = 0;      // the verdict its pass gives (3 keine, 4 restricted, 5 sufficient; 0 none)
+        LimitBeyond limit{};  // the limit it is beyond, where its verdict is not sufficient
+        float twist = 0;      // the twist of its pass at midspan (T2)
+        bool judged = false;  // its pass ran to a judgement
+        bool downwardOne = false;  // the downward combination itself, judged where another one's safety is
+                                   // restricted, to tell which is worse
+    };
+    static constexpr int COMBINATIONS = 5;
+    Combination combos[COMBINATIONS]{};
+    int NCOMB = 0;
+    int probe = -1;        // the combination whose silent pass is next or in hand (-1: none)
+    bool probing = false;  // a silent pass of a combination is in hand
+    int deciding = -1;     // the combination the given-load pass reports (-1: the downward one)
+    bool combinationsJudged = false;
+    LoadFactors downward{};  // the downward combination of the given load
+    // The critical section of the downward combination, kept while other combinations place their own.
+    struct CriticalSectionValues {
+        float ZLKRI = 0, ZZ = 0, SZL = 0, FMQ = 0, FMD = 0, DHKR = 0, MKRU = 0, MKRIT = 0, YOGKR = 0, HKR = 0,
+              ZL_KRI = 0, BMG1KS = 0;
+        FVec<float, NBD_> YBK{};
+        FVec<float, NFD_> YFK{};
+    };
+    CriticalSectionValues downwardSection{};
+
     // ---- stages ----
     Stage entry();
     Stage loads();
@@ -416,7 +451,14 @@ struct GirderAnalysis {
     Stage midspan_resistance();
     Stage critical_section();
     Stage critical_resistance();
+    // The critical section of a duo-pitch girder for the loads in hand (BMUGQ, BMUG0, BMUGD), its position,
+    // shape factors, geometry and the self-weight moments there; with REPORT its scan's report. The failure
+    // and limit moments there (false: the calculation ended), and their block in the report.
+    bool place_critical_section(bool report);
+    bool critical_resistance_values();
+    void critical_resistance_block();
     Stage permanent_state();
+    Stage combinations();
     Stage given_load();
     Stage permanent_failure_page();
     Stage iteration_head();
@@ -439,13 +481,17 @@ struct GirderAnalysis {
     // ---- pieces of the stages ----
     // The combinations of least moment: the moment of the combination F at x/L = XI (no gamma_R); the
     // judgement of the section at XI under it (true: shown without a state, counted and perhaps named in
-    // FAILS), of all sections and combinations; the lines of the combinations that fail (on the unit,
+    // FAILS; with TWIST, the twist of a pass at midspan, only along the moment turned by it and the
+    // pre-twist), of all sections and combinations; the lines of the combinations that fail (on the unit,
     // indented by IN blanks) and their number, the line of what decided, and the final block of a
     // maximum-load iteration of a girder that fails there.
     float least_moment_at(const LoadFactors& F, float XI) const;
-    bool judge_least_section(const PassSections& S, const LoadFactors& F, float XI,
-                             LeastMomentFailure& fails);
+    bool judge_least_section(const PassSections& S, const LoadFactors& F, float XI, LeastMomentFailure& fails,
+                             float twist = 0.0f);
     void judge_permanent_state();
+    // The sections of a combination of least moment F judged once more along the moment turned by the
+    // pre-twist and the twist TWIST of its pass at midspan (sin(pi x/L) along the girder); true: one fails.
+    bool judge_turned_sections(const LoadFactors& F, float twist, LeastMomentFailure& fails);
     void permanent_alone_lines(int unit, int IN) const;
     int permanent_alone_count() const;
     std::string permanent_alone_reason() const;
@@ -558,6 +604,22 @@ struct GirderAnalysis {
     bool unstable_step() const;
     // The judgement of the step at the permanent loads before the maximum-load iteration proper.
     Stage floor_step();
+    // The combinations of the given load: the loads and moments of the combination F in hand (its critical
+    // section placed anew with PLACE, silently); the next silent pass; the judgement of the pass in hand
+    // (the verdict it gives); the choice of the one that decides, with its block; the critical section of the
+    // downward combination kept and given back; the final block of a maximum-load iteration of a girder whose
+    // permanent loads alone fail a limit.
+    bool apply_combination(const LoadFactors& F, bool place);
+    Stage next_probe();
+    Stage probe_judged(int verdict, const LimitBeyond& limit);
+    Stage probe_step();
+    Stage probe_end();
+    Stage combinations_done();
+    void keep_critical_section(CriticalSectionValues& v) const;
+    void give_critical_section(const CriticalSectionValues& v);
+    int failing_permanent_combination() const;
+    Stage combination_failure_final(int c);
+    void state_permanent_combinations() const;
     // The floor of the iterations: the moment of the factored permanent loads with gamma_R, g1 + g2 with
     // the factors of the iterated loads (a relieving g2 never below the self weight: the loads on the top
     // chord never relieve it), or g1 alone when only the permanent loads are considered (the critical load

@@ -126,9 +126,14 @@ Stage GirderAnalysis::midspan_resistance() {
 }
 
 Stage GirderAnalysis::critical_section() {
+    MMITTE = MKRS;
+    if (!place_critical_section(true)) return Stage::Return;
+    return NH != 0 ? Stage::CriticalResistance : Stage::PermanentState;
+}
+
+bool GirderAnalysis::place_critical_section(bool report) {
     const int NB = DIMS.NB, NF = DIMS.NF;
     const float L = RECH.TLVORH;
-    MMITTE = MKRS;
     DYQ = 0.0f;
     ZLKRI = 0.5f;
 
@@ -147,18 +152,18 @@ Stage GirderAnalysis::critical_section() {
             reserve_lines(3);
             tell_both(NOT_PITCHED, input_z(YOG), input_z(YOG0));
             abort_calculation();
-            return Stage::Return;
+            return false;
         }
         ZLKR0 = 0.5f * (1.0f - DH + std::sqrt(DH * DH - 1.0f));
         ZLKRI = ANINT(100.0f * ZLKR0) / 100.0f;
 
-        // The scan of the half span for the least M_Rd/M_Ed, in the distribution arrays it borrows; its
-        // grid step and grid count are its own copies.
+        // The scan of the half span for the least M_Rd/M_Ed under the loads in hand, in the distribution
+        // arrays it borrows; its grid step and grid count are its own copies.
         float DZL = 0.05f, VB_KRI = 0.0f, VKRI = 0.0f;
         int MSCAN = 9, NRSCAN = 0;
         KRIT_TVR(O, B, T, D.BMX.view(), D.VNY.view(), D.VNT.view(), D.ZL.view(), DZL, BMUGQ, BMUG0, BMUGD,
-                 ZLKRI, NRSCAN, MSCAN, ZL_KRI, VB_KRI, VKRI);
-        if (calculation_aborted()) return Stage::Return;
+                 ZLKRI, NRSCAN, MSCAN, ZL_KRI, VB_KRI, VKRI, report);
+        if (calculation_aborted()) return false;
 
         // The choice between the formula position and the scan minimum.
         const float STKR = STEU.STKR;
@@ -166,7 +171,7 @@ Stage GirderAnalysis::critical_section() {
             ZLKRI = ZL_KRI;
         } else if (STKR > 0.0f && STKR < 1.0f) {
             ZLKRI = STKR;
-            recio::write(EINAUS.NDA, CRITICAL_SET, ZLKRI, ANINT(100.0f * L * ZLKRI) / 100.0f);
+            if (report) recio::write(EINAUS.NDA, CRITICAL_SET, ZLKRI, ANINT(100.0f * L * ZLKRI) / 100.0f);
         }
         // Row 1 of the arrays the scan borrowed.
         D.ZL(1) = 0.0f;
@@ -193,23 +198,33 @@ Stage GirderAnalysis::critical_section() {
         topM = std::min(topM, O.YB(i));
     }
     DHKR = topK - topM;
-    return NH != 0 ? Stage::CriticalResistance : Stage::PermanentState;
+    return true;
 }
 
-Stage GirderAnalysis::critical_resistance() {
-    const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
+bool GirderAnalysis::critical_resistance_values() {
+    const int NB = DIMS.NB;
     STEU.LU = -1;
     VERF.LG = VERF.LW = VERF.LR = 0;
     LAST.RMX = LAST.RMY = 0.0f;
     equilibrium_echo();
     section_equilibrium(O.YBK.view(), B.YFK.view());
-    if (calculation_aborted() || resistance_lost("im kritischen Schnitt")) return Stage::Return;
+    if (calculation_aborted() || resistance_lost("im kritischen Schnitt")) return false;
     MKRU = BRCH.BRUCHM;
     MKRIT = GREN.GRENZM;
     int IMAX = 0, IMIN = 0;
     MIMA(O.YBK.view(), NB, YMAX, YOGKR, IMAX, IMIN);
     HKR = YMAX - YOGKR;
+    return true;
+}
 
+Stage GirderAnalysis::critical_resistance() {
+    if (!critical_resistance_values()) return Stage::Return;
+    critical_resistance_block();
+    return Stage::PermanentState;
+}
+
+void GirderAnalysis::critical_resistance_block() {
+    const int NB = DIMS.NB, NF = DIMS.NF, NV = DIMS.NV;
     // Lines of the block: title and moments, and with an output level the section listing.
     int lines = 9;
     if (SICH.SFR <= 1.0f) lines += 4;
@@ -227,7 +242,6 @@ Stage GirderAnalysis::critical_resistance() {
         XYAUSG(1, O.XB.view(), O.YBK.view(), B.XF.view(), B.YFK.view(), B.FE.view(), T.XV.view(), T.YV.view(),
                T.FV.view(), T.ZV.view());
     resistance_block(false, MKRU, MKRIT);
-    return Stage::PermanentState;
 }
 
 }  // namespace talvor

@@ -201,11 +201,11 @@ Stage GirderAnalysis::given_load() {
     const float BMQP = KPHI == 0 ? BMQ : 0.0f, BMUQP = KPHI == 0 ? BMUQ : 0.0f;
     if (SFR > 1.0f) {
         recio::write(NDA, MEAN_VALUES_FACTOR, SFR);
-        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, M(BMG1), SFR, SFLG, M(BMUG1), M(BMG2), SFR,
-                     given.g2, M(BMUG2), M(BMQP), SFR, given.q, M(BMUQP), M(MKRS));
+        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, M(BMG1), SFR, given.g1, M(BMUG1), M(BMG2),
+                     SFR, given.g2, M(BMUG2), M(BMQP), SFR, given.q, M(BMUQP), M(MKRS));
     } else {
-        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, M(BMG1), SFLG, M(BMUG1), M(BMG2), given.g2, M(BMUG2),
-                     M(BMQP), given.q, M(BMUQP), M(MKRS));
+        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, M(BMG1), given.g1, M(BMUG1), M(BMG2), given.g2,
+                     M(BMUG2), M(BMQP), given.q, M(BMUQP), M(MKRS));
     }
     if (!relieving.empty()) recio::write(NDA, "( 6X A )", relieving);
     if (NH != 0) {
@@ -214,13 +214,13 @@ Stage GirderAnalysis::given_load() {
         MKRS = BMKG0 + BMKGD + G2K + QK;
         recio::write(NDA, CRITICAL_HEAD, ZZ, ZLKRI);
         if (SFR > 1.0f)
-            recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, SFLG, M(BMG0), FMQ, M(BMKG0),
-                         SFR, SFLG, M(BMGD), FMD, M(BMKGD), SFR, given.g2, M(BMG2), FMQ, M(G2K), SFR, given.q,
-                         M(BMQP), FMQ, M(QKP), M(MKRS));
+            recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, given.g1, M(BMG0), FMQ, M(BMKG0),
+                         SFR, given.g1, M(BMGD), FMD, M(BMKGD), SFR, given.g2, M(BMG2), FMQ, M(G2K), SFR,
+                         given.q, M(BMQP), FMQ, M(QKP), M(MKRS));
         else
-            recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, SFLG, M(BMG0), FMQ, M(BMKG0), SFLG, M(BMGD),
-                         FMD, M(BMKGD), given.g2, M(BMG2), FMQ, M(G2K), given.q, M(BMQP), FMQ, M(QKP),
-                         M(MKRS));
+            recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, given.g1, M(BMG0), FMQ, M(BMKG0), given.g1,
+                         M(BMGD), FMD, M(BMKGD), given.g2, M(BMG2), FMQ, M(G2K), given.q, M(BMQP), FMQ,
+                         M(QKP), M(MKRS));
         EINAUS.KSU += 7;
     }
     if (S.SFR <= 1.0f)
@@ -408,7 +408,12 @@ Stage GirderAnalysis::table_page() {
     V.VTV = VTV;
     V.KDIN = KDIN;
     V.checked = LSCH;
-    if (K3 - IU == 1) V.relieving = relieving_loads_text();
+    if (K3 - IU == 1) {
+        V.relieving = relieving_loads_text();
+        if (deciding >= 0)
+            V.relieving = "maßgebende Lastkombination: " + combination_name(given) +
+                          (V.relieving.empty() ? "" : "; " + V.relieving);
+    }
     TABELL(V);
     NRSTAB = E.NRS;
 
@@ -444,6 +449,16 @@ Stage GirderAnalysis::common_start() {
     if (answer_yes()) H0.ITA = 1;
     // A girder that fails under its permanent loads alone has no critical load.
     if (permanentState.any()) return permanent_failure_final();
+    // The iteration raises the downward load, whichever combination the given-load pass reported.
+    if (deciding >= 0) {
+        give_critical_section(downwardSection);
+        (void)apply_combination(downward, false);
+        deciding = -1;
+    }
+    VORF.KOMB = 0;
+    // A combination of the permanent loads alone (without q) beyond a limit: no load can be added.
+    if (const int k = failing_permanent_combination(); k >= 0) return combination_failure_final(k);
+    state_permanent_combinations();
 
     // 2. Start moment: the failure moment (at the critical section of a duo-pitch girder) over 1.2, or
     // below the given moment when the given-load pass was already insufficient.

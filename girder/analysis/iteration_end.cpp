@@ -108,6 +108,8 @@ void GirderAnalysis::step_section_check() {
     }
     DIF = MNEU - MKRS;
 
+    // The silent passes of the combinations of the given load print no progress.
+    if (probing) return;
     const int KRW = EINAUS.KRW;
     const bool MN = EINH.KEH == 1;
     recio::write(KRW, MN ? PROGRESS_MN : PROGRESS_KN, MBRUCH, MKRS, MNEU, SHFU);
@@ -380,6 +382,8 @@ Stage GirderAnalysis::lost_step() {
     // moment comes down towards the largest one known to hold (which stays), and where the bounds close the
     // iteration ends there. The cap of the steps holds here too.
     const float M = MMITTE;
+    // The silent pass of a combination of the given load has no judgement then.
+    if (probing) return Stage::ProbeEnd;
     recio::write(EINAUS.KRW, EINH.KEH == 1 ? LOST_STEP_MN : LOST_STEP_KN, M);
     repeatEntry = false;
     // The step at the permanent loads before the iteration proper is no judgement either: the iteration
@@ -405,6 +409,8 @@ Stage GirderAnalysis::lost_step() {
 }
 
 Stage GirderAnalysis::stateless_step() {
+    // The silent pass of a combination of the given load: a section shown to have no state gives "keine".
+    if (probing) return Stage::ProbeEnd;
     if (stateless.kind == RowWithoutState::Kind::Lost) {
         // A strut step has no bounds to come down to: the calculation ends, naming the section.
         if (ITVTV > 0) {

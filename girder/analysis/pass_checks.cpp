@@ -225,7 +225,7 @@ bool GirderAnalysis::support_check(float TSUP) {
     // given load's in the given-load pass, those of the load of an iterated moment in a step or a final pass
     // (the downward combination of that load: both dropped where they add up to 0 or less).
     const LoadFactors F = K3 == 1 ? given : downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP);
-    const float G2S = F.dropped ? 0.0f : G2, QOGS = F.dropped || F.qRelieves ? 0.0f : QOG;
+    const float G2S = F.dropped ? 0.0f : G2, QOGS = F.dropped || !F.qApplied ? 0.0f : QOG;
     auto* check = KDIN == 0 ? &SCHUTO : KDIN == 1 ? &QKT_EN : &QKT_UHFB;
     check(O.XB.view(), O.YBA.view(), O.XDZ.view(), O.YDZ.view(), O.XD.view(), O.YD.view(), B.FE.view(),
           B.YFA.view(), T.YV.view(), T.FV.view(), T.ZV.view(), EG0, EG, G2S, F, QOGS, TSUP, VLAG, TOMST,
@@ -548,7 +548,9 @@ Stage GirderAnalysis::support_checks() {
     if (support_check(TOM2)) LSCH = true;
     if (calculation_aborted()) return Stage::Return;
 
-    // The strut trigger: the post-iteration runs at most once per call.
+    // The strut trigger: the post-iteration runs at most once per call, and follows the downward load (not
+    // another combination that the given-load pass reports).
+    if (K3 == 1 && deciding >= 0) return Stage::TablePage;
     const long long NV = NINT_SAT(100.0f * VTV);
     if (K3 == 3 && ITVTV > 0) return Stage::TablePage;
     if (NV <= 103) {

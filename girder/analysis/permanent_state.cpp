@@ -48,10 +48,10 @@ constexpr float RESISTANCE_ACCURACY = 1.0e-6f;
 
 constexpr const char* FAILS_HEAD_ALONE =
     "( A '***> Der Träger versagt bereits unter ständiger Last allein <***' /"
-    " A '     (' A ', ohne q; Vorspannung mit gamma_P =' F5.2 '):' )";
+    " A '     (' A '; Vorspannung mit gamma_P =' F5.2 '):' )";
 constexpr const char* FAILS_HEAD_SUCTION =
     "( A '***> Der Träger versagt unter ständiger Last mit Sog q < 0 <***' /"
-    " A '     (' A ', q' F5.2 '-fach; Vorspannung mit gamma_P =' F5.2 '):' )";
+    " A '     (' A '; Vorspannung mit gamma_P =' F5.2 '):' )";
 constexpr const char* BELOW_LEAST_MN =
     "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
     " A '     der Grenzen der Arbeitslinie ' A ' das Moment' /"
@@ -95,13 +95,6 @@ std::string section_name(float XI) {
     return rendered(NINT_SAT(1000.0f * XI) % 10 != 0 ? "(F6.3)" : "(F5.2)", XI);
 }
 
-// The permanent loads of a combination as the page names them: "g1 + g2 1.00-fach", or each with its
-// factor where they differ.
-std::string permanent_factors(const LoadFactors& F) {
-    if (F.g2WithSelfWeight()) return "g1 + g2" + rendered("(F5.2)", F.g1) + "-fach";
-    return "g1" + rendered("(F5.2)", F.g1) + "-fach, g2" + rendered("(F5.2)", F.g2) + "-fach";
-}
-
 }  // namespace
 
 float GirderAnalysis::least_moment_at(const LoadFactors& F, float XI) const {
@@ -117,7 +110,7 @@ float GirderAnalysis::least_moment_at(const LoadFactors& F, float XI) const {
 }
 
 bool GirderAnalysis::judge_least_section(const PassSections& S, const LoadFactors& F, float XI,
-                                         LeastMomentFailure& fails) {
+                                         LeastMomentFailure& fails, float twist) {
     // One section at x/L = XI under the combination F: true when it is shown to carry no state, or an
     // upward moment above M_Rd in its direction (FAILS then counts it, and names it where it is the first
     // from the support, or the one furthest above M_Rd). Made for the sections of prestressed girders,
@@ -189,10 +182,38 @@ bool GirderAnalysis::judge_least_section(const PassSections& S, const LoadFactor
     };
     // The ultimate law along the moment, and turned by the pre-twist at the section, as the deformed girder
     // turns it. Then, for a downward moment of a prestressed girder, the deformation law, as the stiffness
-    // pass calls it.
-    const float twist = RECH.T0 * std::sin(STEU.PI * XI);
-    return shown(1, 0.0f) || (twist != 0.0f && RMX != 0.0f && shown(1, RMX * twist)) ||
+    // pass calls it. With the twist of a pass, the ultimate law along the moment turned by the whole twist
+    // alone (the rest was judged before).
+    if (twist != 0.0f) {
+        const float turned = (RECH.T0 + twist) * std::sin(STEU.PI * XI);
+        return RMX != 0.0f && shown(1, RMX * turned);
+    }
+    const float pre = RECH.T0 * std::sin(STEU.PI * XI);
+    return shown(1, 0.0f) || (pre != 0.0f && RMX != 0.0f && shown(1, RMX * pre)) ||
            (prestressed && !upward && shown(0, 0.0f));
+}
+
+bool GirderAnalysis::judge_turned_sections(const LoadFactors& F, float twist, LeastMomentFailure& fails) {
+    // The controls of the calls are the check's own, as in judge_permanent_state.
+    Steu& St = STEU;
+    const int LU = St.LU, LM = St.LM, LI = St.LI;
+    const float DIFW = St.DIFW, DIFZ = St.DIFZ;
+    const float RMX = LAST.RMX, RMY = LAST.RMY;
+    St.LI = 0;
+    use_pass_states(PassStates::Forget);
+    const PassSections S = sections();
+    for (const float XI : SECTIONS) {
+        (void)judge_least_section(S, F, XI, fails, twist);
+        if (calculation_aborted()) break;
+    }
+    St.LU = LU;
+    St.LM = LM;
+    St.LI = LI;
+    St.DIFW = DIFW;
+    St.DIFZ = DIFZ;
+    LAST.RMX = RMX;
+    LAST.RMY = RMY;
+    return fails.any();
 }
 
 void GirderAnalysis::judge_permanent_state() {
@@ -242,7 +263,7 @@ Stage GirderAnalysis::permanent_state() {
         permanentJudged = true;
         if (calculation_aborted()) return Stage::Return;
     }
-    return Stage::GivenLoad;
+    return Stage::Combinations;
 }
 
 int GirderAnalysis::permanent_alone_count() const {
@@ -259,10 +280,8 @@ void GirderAnalysis::permanent_alone_lines(int unit, int IN) const {
         const LeastMomentFailure& how = suction ? suctionFailure : aloneFailure;
         if (!how.any()) continue;
         const LoadFactors& F = suction ? leastSuction : leastAlone;
-        if (suction)
-            recio::write(unit, FAILS_HEAD_SUCTION, in, in, permanent_factors(F), F.q, LAST.GAMVU);
-        else
-            recio::write(unit, FAILS_HEAD_ALONE, in, in, permanent_factors(F), LAST.GAMVU);
+        recio::write(unit, suction ? FAILS_HEAD_SUCTION : FAILS_HEAD_ALONE, in, in, combination_name(F),
+                     LAST.GAMVU);
         const RowWithoutState& R = how.row;
         const std::string XI = section_name(R.XI);
         const float X = R.XI * RECH.TLVORH;

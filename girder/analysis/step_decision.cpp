@@ -466,6 +466,7 @@ Stage GirderAnalysis::floor_step() {
 Stage GirderAnalysis::step_decision() {
     const float M = MMITTE;  // the moment of the step in hand
 
+    if (probing) return probe_step();
     if (floorStep) return floor_step();
     // The step at MLOW after a forced end: the final pass follows at once.
     if (endAtLow) {

@@ -36,6 +36,13 @@ TEST_P(BundledExample, RunsThroughTheGirderAnalysis) {
     EXPECT_NE(r.transcript.find(" *****>> Eingabedatei examples/" + name + ".TVR auf log. Kanalnr. 1"),
               std::string::npos);
     EXPECT_NE(r.transcript.find(" ABLAUFKONTROLLE : BERECHNUNG EINGEGEBENER LASTFALL"), std::string::npos);
+    // A prestressed girder's maximum-load iteration states the combinations of its permanent loads alone that
+    // the given-load pass judged before its first step.
+    if (name == "SATTEL") {
+        EXPECT_NE(r.transcript.find(
+                      " Ständige Lasten g1 + g2 1.00-fach, ohne q > -M(L/2)= 1.37109: beim Rechengang"),
+                  std::string::npos);
+    }
     EXPECT_NE(r.transcript.find(" Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN"),
               std::string::npos);
     EXPECT_EQ(r.transcript.find("** Nähere Angaben in der Programmausgabe **"), std::string::npos);

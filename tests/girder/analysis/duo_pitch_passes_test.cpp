@@ -73,7 +73,9 @@ class DuoPitchPasses : public GirderTest {
         for (int n = 0; n < 100000 && s != Stage::Return; ++n) {
             const Stage at = s;
             s = a.dispatch(s);
-            if (at != Stage::StiffnessReport || a.noFiniteState) continue;
+            // The passes of the given load and of the iterations; not the silent passes that judge the other
+            // combinations of the given load before it.
+            if (at != Stage::StiffnessReport || a.noFiniteState || a.probing) continue;
             Pass p;
             p.K3 = a.K3 - a.IU;
             p.NH = NH;
@@ -418,9 +420,10 @@ class ConvergedRows : public DuoPitchScans {
         double supportShare = 0;  // EIr + GIt,p of the support row
         double GIt0 = 0;
     };
-    // The given-load pass of the girder. With `passOnly` the judgement of its sections under the permanent
-    // loads alone is taken as made: N4Q and N3Q fail it at their girder ends, where the prestress acts alone
-    // (the end-to-end tests say so), and the rows of their passes are what is under test here.
+    // The given-load pass of the girder. With `passOnly` the judgements before it are taken as made, of its
+    // sections under the combinations of least moment and of the other combinations of its given load: N4Q
+    // and N3Q fail the first at their girder ends, where the prestress acts alone (the end-to-end tests say
+    // so), and the rows of their given-load passes are what is under test here.
     Given run(const Lines& data, bool passOnly = false) {
         SetUp();
         input(data);
@@ -428,6 +431,7 @@ class ConvergedRows : public DuoPitchScans {
             script({"", ""});
             A->dist = Distributions{};
             call().permanentJudged = true;
+            call().combinationsJudged = true;
             call().run(Stage::Entry);
         } else {
             steuki({"", ""});

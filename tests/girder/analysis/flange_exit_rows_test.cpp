@@ -36,7 +36,9 @@ class FlangeExitRows : public GirderTest {
             TearDown();
             SetUp();
             input(with_q(girder_data(girder), q));
-            EXPECT_EQ(stages(Stage::Entry, {Stage::Distributions}), Stage::Distributions) << q;
+            // The given-load pass, after the silent passes of the other combinations of the given load.
+            EXPECT_EQ(stages(Stage::Entry, {Stage::GivenLoad}), Stage::GivenLoad) << q;
+            EXPECT_EQ(stages(Stage::GivenLoad, {Stage::Distributions}), Stage::Distributions) << q;
             const GirderAnalysis& a = call();
             rows.push_back({a.EIY, a.YM, a.GID});
         }

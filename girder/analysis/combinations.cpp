@@ -1,0 +1,336 @@
+// The combinations of a prestressed girder's given load. A reinforced girder's verdict is monotone in its
+// load: more moment takes more of its resistance and softens it more, so the downward combination of the
+// given load (the permanent loads with gamma_G, q with gamma_Q) decides it. A prestressed girder's is not:
+// its prestress crushes the sections of little moment and bends them sideways, and a smaller moment may be
+// the worse one (a girder whose v,m lies beyond L/100 without q and within it with q). Its verdict therefore
+// covers every combination of the two sides of the permanent loads (gamma_G and 1.0, a g2 < 0 the other way
+// round) with those of q (gamma_Q and none), each judged by a pass with every limit the given-load pass
+// has: eta,kr, the deflection against L/n, M_Rd/M_Ed,res in the critical section (placed anew for its
+// loads), and a state in every section. The passes run silently before the given-load pass, which then
+// reports the combination that decides (the first whose verdict is "keine", else one with a restricted
+// safety where the downward one has more), naming it; the others stay silent. A combination that bends
+// the girder upward at midspan has no pass: its sections were judged by the check of the least moments,
+// and its lateral buckling lies outside the method. A straight girder (no pre-deformations) has the
+// bifurcation problem alone, which the downward combination decides.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "frame/records.h"
+#include "frame/report_frame.h"
+#include "girder/analysis/girder_analysis_call.h"
+#include "girder/pages/table_page.h"
+#include "girder/records.h"
+#include "platform/intrinsics.h"
+#include "platform/record_io.h"
+#include "section/records.h"
+#include "section/ultimate_check.h"
+
+namespace talvor {
+
+namespace {
+
+constexpr const char* DECIDING_HEAD =
+    "( / 6X 'MASSGEBENDE LASTKOMBINATION:  ' A /"
+    " 6X 29('=') /"
+    " 6X 'Sie ergibt ein ungünstigeres Urteil als die Last nach unten (' A ');' /"
+    " 6X 'die folgenden Werte gelten für sie.' )";
+// The combinations of the permanent loads alone that a maximum-load iteration states before its first step.
+constexpr const char* PERMANENT_STATED_KN =
+    "( ' Ständige Lasten ' A ' > -M(L/2)=' F8.2 ': beim Rechengang der gegebenen Last eingehalten' )";
+constexpr const char* PERMANENT_STATED_MN =
+    "( ' Ständige Lasten ' A ' > -M(L/2)=' F8.5 ': beim Rechengang der gegebenen Last eingehalten' )";
+constexpr const char* NO_ITERATION =
+    "( 6X 'ITERATION DES BIEGEMOMENTS FÜR GEGEBENE TRÄGERLÄNGE' F7.2 ' m' /"
+    " 6X 'ohne Iterationsschritt: die ständigen Lasten allein überschreiten eine Grenze' /"
+    " 6X 72('=') )";
+constexpr const char* FAILS_COMBINATION_KN =
+    "( / A '***> Der Träger versagt bereits unter ständiger Last <***' /"
+    " A '     My in L/2 =' F11.3 ' kNm aus ' A ':' / A '     keine kritische Last q,kr' )";
+constexpr const char* FAILS_COMBINATION_MN =
+    "( / A '***> Der Träger versagt bereits unter ständiger Last <***' /"
+    " A '     My in L/2 =' F11.6 ' MNm aus ' A ':' / A '     keine kritische Last q,kr' )";
+
+// The severity of a verdict: "keine" above a restricted safety above a sufficient one (0: no judgement).
+int severity(int verdict) {
+    return verdict == 3 ? 3 : verdict == 4 ? 2 : verdict == 5 ? 1 : 0;
+}
+
+}  // namespace
+
+void GirderAnalysis::keep_critical_section(CriticalSectionValues& v) const {
+    v = {ZLKRI, ZZ, SZL, FMQ, FMD, DHKR, MKRU, MKRIT, YOGKR, HKR, ZL_KRI, BMG1KS, {}, {}};
+    for (int i = 1; i <= DIMS.NB; ++i) v.YBK(i) = O.YBK(i);
+    for (int i = 1; i <= DIMS.NF; ++i) v.YFK(i) = B.YFK(i);
+}
+
+void GirderAnalysis::give_critical_section(const CriticalSectionValues& v) {
+    ZLKRI = v.ZLKRI;
+    ZZ = v.ZZ;
+    SZL = v.SZL;
+    FMQ = v.FMQ;
+    FMD = v.FMD;
+    DHKR = v.DHKR;
+    MKRU = v.MKRU;
+    MKRIT = v.MKRIT;
+    YOGKR = v.YOGKR;
+    HKR = v.HKR;
+    ZL_KRI = v.ZL_KRI;
+    BMG1KS = v.BMG1KS;
+    for (int i = 1; i <= DIMS.NB; ++i) O.YBK(i) = v.YBK(i);
+    for (int i = 1; i <= DIMS.NF; ++i) B.YFK(i) = v.YFK(i);
+}
+
+bool GirderAnalysis::apply_combination(const LoadFactors& F, bool place) {
+    // The loads of the combination as every stage of a pass takes them: the self weight with its factor
+    // (and gamma_R), the loads on the top chord with theirs, the total at midspan.
+    given = F;
+    BMUG1 = SFR * F.g1 * BMG1;
+    BMUG0 = SFR * F.g1 * BMG0;
+    BMUGD = SFR * F.g1 * BMGD;
+    BMUG2 = F.g2 != 0.0f ? SFR * F.g2 * BMG2 : 0.0f;
+    BMUQ = F.q != 0.0f ? SFR * F.q * BMQ : 0.0f;
+    BMUGQ = BMUG2 + BMUQ;
+    if (F.dropped) BMUGQ = BMUG2 = BMUQ = 0.0f;
+    MKRS = BMUGQ + BMUG1;
+    // The critical section of a duo-pitch girder lies where its ratio is least under these loads.
+    if (place && NH != 0 && (!place_critical_section(false) || !critical_resistance_values())) return false;
+    BMKG0 = BMUG0 * FMQ;
+    BMKGD = BMUGD * FMD;
+    return true;
+}
+
+Stage GirderAnalysis::combinations() {
+    if (combinationsJudged) return Stage::GivenLoad;
+    combinationsJudged = true;
+    downward = given;
+    deciding = -1;
+    NCOMB = 0;
+    const Rech& R = RECH;
+    bool prestressed = false;
+    for (int i = 1; i <= DIMS.NV; ++i) prestressed = prestressed || T.ZV(i) != 0.0f;
+    // The given load of a prestressed girder with pre-deformations, whose sections carry the least
+    // moments, and whose downward moment stays within the limit moment (else the given load ends there).
+    if (KPHI != 0 || !prestressed || permanentState.any() || (R.V0 == 0.0f && R.T0 == 0.0f) ||
+        !(MKRS > 0.0f) || MKRS > MGRENZ)
+        return Stage::GivenLoad;
+    const float Q = R.BMP;
+    // The same loads as a combination judged already (the downward one, or another where gamma_G or
+    // gamma_Q is 1.0) need no pass of their own.
+    const auto same = [Q](const LoadFactors& a, const LoadFactors& b) {
+        return !a.dropped && !b.dropped && a.g1 == b.g1 && a.g2 == b.g2 && (a.q == b.q || Q == 0.0f);
+    };
+    const auto add = [&](PermanentSide side, bool withQ) {
+        if (withQ && Q == 0.0f) return;  // q absent anyway
+        const LoadFactors F = combination_factors(side, withQ, G2, Q, SFLG, SFLQ);
+        if (same(F, downward)) return;
+        for (int k = 0; k < NCOMB; ++k)
+            if (same(F, combos[k].F)) return;
+        Combination& c = combos[NCOMB++];
+        c = Combination{};
+        c.F = F;
+        c.M = SFR * factored_moment(F, BMG1, BMG2, BMQ);
+    };
+    add(PermanentSide::Favourable, false);
+    add(PermanentSide::Unfavourable, false);
+    add(PermanentSide::Favourable, true);
+    add(PermanentSide::Unfavourable, true);
+    if (NCOMB == 0) return Stage::GivenLoad;
+    keep_critical_section(downwardSection);
+    probe = -1;
+    return next_probe();
+}
+
+Stage GirderAnalysis::next_probe() {
+    for (++probe; probe < NCOMB; ++probe) {
+        Combination& c = combos[probe];
+        // A combination that bends the girder upward at midspan has no pass.
+        if (!(c.M > 0.0f)) continue;
+        if (!apply_combination(c.F, true)) return Stage::Return;
+        // A silent pass under its midspan moment, judged as a step is, evaluated whatever it repeats.
+        probing = true;
+        MMITTE = MKRS;
+        K3 = 2;
+        ITVTV = 0;
+        freshPass = true;
+        repeatEntry = false;
+        stepClass = StepClass::Unknown;
+        MALT = MALTA = 0.0f;
+        MDELTA = 0;
+        U2 = 0.0f;
+        STEU.DIFW = DIFWW;
+        STEU.DIFZ = H0.SCHR;
+        return Stage::IterationHead;
+    }
+    return combinations_done();
+}
+
+Stage GirderAnalysis::probe_step() {
+    // The limits of the given-load pass, by the rules of its verdict: eta,kr (no rotation terms below 1.00
+    // in whole hundredths, or at 1.00 with a deflection beyond L/10, or without a finite state), the
+    // deflection against L/n and its band, no state within the limits carrying M_Ed,res in the critical
+    // section, and M_Rd/M_Ed,res in whole hundredths at the output level's selector. No support check: the
+    // struts at the support are judged under the loads that press the girder.
+    repeatEntry = false;
+    const long long K = INT_SAT(100.0f * SHFK);
+    if (noFiniteState || K < 100 || (K == 100 && INT_SAT(RECH.TLVORH) < INT_SAT(10.0f * std::fabs(U2))))
+        return probe_judged(3, LimitBeyond{LimitBeyond::Kind::Stability, SHFK, {}});
+    step_section_check();
+    if (SHFU == 0.0f && !LOAD_DIRECTION.admissible)
+        return probe_judged(
+            3, LimitBeyond{LimitBeyond::Kind::NoResistance, LOAD_DIRECTION.least_admissible, {}});
+    if (beyond_deflection_limit(U2))
+        return probe_judged(3, LimitBeyond{LimitBeyond::Kind::Deflection, std::fabs(U2), {}});
+    const int selector = LDA == 0 ? 2 : (LDA == 3 ? 1 : LDA);
+    const int rule = safety_verdict(SHFU, selector);
+    const int verdict = rule <= 3 ? 3 : rule;
+    return probe_judged(verdict,
+                        verdict < 5 ? LimitBeyond{LimitBeyond::Kind::Resistance, SHFU, {}} : LimitBeyond{});
+}
+
+Stage GirderAnalysis::probe_end() {
+    // A section shown to have no state gives "keine"; a state not found, or no positive inner moment, no
+    // judgement.
+    if (stateless.kind == RowWithoutState::Kind::None)
+        return probe_judged(3, LimitBeyond{LimitBeyond::Kind::Row, 0.0f, stateless});
+    return probe_judged(0, LimitBeyond{});
+}
+
+Stage GirderAnalysis::probe_judged(int verdict, const LimitBeyond& limit) {
+    Combination& c = combos[probe];
+    c.verdict = verdict;
+    c.limit = limit;
+    c.judged = verdict > 0;
+    c.twist = T2;
+    probing = false;
+    // The least moments of the favourable side once more along the moment turned by the whole twist of the
+    // pass, as the deformed girder turns it: near its threshold a section that carries the moment turned by
+    // the pre-twist alone may not carry it turned further.
+    const bool least = c.F.side == PermanentSide::Favourable && (!c.F.qApplied || c.F.qRelieves);
+    if (c.judged && least && T2 != 0.0f) {
+        LeastMomentFailure& fails = c.F.qApplied ? suctionFailure : aloneFailure;
+        if (judge_turned_sections(c.F, T2, fails)) {
+            permanentState = aloneFailure.any() ? aloneFailure.row : suctionFailure.row;
+            probe = NCOMB;
+        }
+        if (calculation_aborted()) return Stage::Return;
+    }
+    return next_probe();
+}
+
+Stage GirderAnalysis::combinations_done() {
+    probing = false;
+    probe = -1;
+    // The downward combination of the given load back, with its critical section.
+    give_critical_section(downwardSection);
+    (void)apply_combination(downward, false);
+    K3 = -1;
+    freshPass = false;
+    ITER = downward.dropped ? -1 : 0;
+    U2 = T2 = 0.0f;
+    stateless = RowWithoutState{};
+    stepClass = StepClass::Unknown;
+    rowsComplete = false;
+    STEU.DIFW = DIFWW;
+    STEU.DIFZ = H0.SCHR;
+    if (permanentState.any()) return Stage::GivenLoad;
+
+    // The combination that decides: where one has a restricted safety or none, the worst of them if it is
+    // worse than the downward one (judged silently as well, then), the first of them on a tie; else the
+    // downward one.
+    int worst = 0, first = -1, own = -1;
+    for (int k = 0; k < NCOMB; ++k) {
+        if (combos[k].downwardOne) {
+            own = k;
+            continue;
+        }
+        if (severity(combos[k].verdict) > worst) {
+            worst = severity(combos[k].verdict);
+            first = k;
+        }
+    }
+    if (worst >= 2 && own < 0 && NCOMB < COMBINATIONS) {
+        Combination& d = combos[NCOMB++];
+        d = Combination{};
+        d.F = downward;
+        d.M = MKRS;
+        d.downwardOne = true;
+        probe = NCOMB - 2;
+        return next_probe();
+    }
+    deciding = worst >= 2 && own >= 0 && worst > severity(combos[own].verdict) ? first : -1;
+    if (deciding < 0) return Stage::GivenLoad;
+
+    // Its loads and critical section, and the block that names it before the moments of the given load.
+    const Combination& c = combos[deciding];
+    if (!apply_combination(c.F, true)) return Stage::Return;
+    VORF.KOMB = 1 + (c.F.side == PermanentSide::Favourable ? 0 : 1) + (c.F.qApplied ? 2 : 0);
+    need_lines(6);
+    recio::write(EINAUS.NDA, DECIDING_HEAD, combination_name(c.F), combination_name(downward));
+    EINAUS.KSU += 5;
+    if (NH != 0) critical_resistance_block();
+    return Stage::GivenLoad;
+}
+
+int GirderAnalysis::failing_permanent_combination() const {
+    // The favourable side: the iteration's own first step judges the unfavourable one (its floor), with a
+    // final pass there when the girder fails.
+    for (int k = 0; k < NCOMB; ++k) {
+        const Combination& c = combos[k];
+        if (!c.F.qApplied && !c.downwardOne && c.F.side == PermanentSide::Favourable && c.verdict == 3)
+            return k;
+    }
+    return -1;
+}
+
+Stage GirderAnalysis::combination_failure_final(int k) {
+    // The maximum-load iteration of a girder whose permanent loads alone (without q) fail a limit in one of
+    // their combinations: no step can carry them, and there is no critical load.
+    Einaus& E = EINAUS;
+    const Combination& c = combos[k];
+    K3 = 3;
+    LPERM = 1;
+    permBeyond = c.limit;
+    const std::string name = combination_name(c.F), reason = permanent_reason();
+    const bool MN = EINH.KEH == 1;
+    const auto lines = [&](int unit, int IN) {
+        const std::string in(static_cast<std::size_t>(IN), ' ');
+        recio::write(unit, MN ? FAILS_COMBINATION_MN : FAILS_COMBINATION_KN, in, in, c.M, name, in);
+        if (!reason.empty()) recio::write(unit, "( A '     ' A )", in, reason);
+    };
+    SEITNR();
+    recio::write(E.NDA, NO_ITERATION, RECH.TLVORH);
+    lines(E.KRW, 1);
+    if (!screen_mode()) lines(E.NDA, 6);
+    write_no_sufficient_safety();
+    if (!reason.empty()) {
+        recio::write(E.NDA, "( 6X A )", reason);
+        if (!screen_mode()) recio::write(E.KRW, "( 1X A )", reason);
+    }
+    E.KSU += 3 + 5 + 5 + 1;
+    if (E.NTB > 0) {
+        const int NDA = E.NDA, NRS = E.NRS;
+        E.NRS = NRSTAB;
+        TABELL_HEAD(K3, IU, c.M);
+        lines(E.NDA, 6);
+        NRSTAB = E.NRS;
+        E.NDA = NDA;
+        E.NRS = NRS;
+    }
+    return Stage::Return;
+}
+
+void GirderAnalysis::state_permanent_combinations() const {
+    // Before the first step of the maximum-load iteration: the combinations of the permanent loads alone
+    // that the given-load pass judged, with their moments.
+    if (screen_mode()) return;
+    for (int k = 0; k < NCOMB; ++k) {
+        const Combination& c = combos[k];
+        if (c.F.qApplied || !c.judged || c.downwardOne) continue;
+        recio::write(EINAUS.KRW, EINH.KEH == 1 ? PERMANENT_STATED_MN : PERMANENT_STATED_KN,
+                     combination_name(c.F), c.M);
+    }
+}
+
+}  // namespace talvor
