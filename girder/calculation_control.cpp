@@ -33,6 +33,8 @@ constexpr const char* WEIGHTING =
     " 6X 'aus Eigenlast g1' 21X ': phi,1 =' F6.3 ' ;  Mg1 =' F8.2 1X A2 'm' /"
     " 6X 'aus ständiger Last g2 =' F8.3 1X A2 '/m : phi,2 =' F6.3 ' ;  Mg2 =' F8.2 1X A2 'm' /"
     " 6X 'phi,m = ( (1+phi,1)*Mg1 + (1+phi,2)*Mg2 )/(Mg1+Mg2) - 1' / )";
+constexpr const char* WEIGHTING_RELIEVING =
+    "( 6X '(g2 < 0 entlastet den Träger: in den Kriechschritten nicht angesetzt, Mg2 = 0)' )";
 constexpr const char* STEP_3 =
     "( / 6X '3. Schritt einer näherungsweisen Berechnung mit Kriechen des Betons' /"
     " 6X 'GZT mit' F5.2 '-facher ständiger Last und' /"
@@ -185,16 +187,25 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
     // Step 2: the mean creep coefficient, from the creep record or as given.
     float PHIM = 0, PHI1 = 0, PHI2 = 0;
     if (PHIEFF == 0.0f) {
-        control_creep_step(A.outline, A.bars, A.tendons, A.law, A.lawPlot, ZZ, ZLKRI, BMG1, BMG2, BMG1KS, IZ,
-                           KDIN, PHI1, PHI2, PHIM);
+        const bool carried = control_creep_step(A.outline, A.bars, A.tendons, A.law, A.lawPlot, ZZ, ZLKRI,
+                                                BMG1, BMG2, BMG1KS, IZ, KDIN, PHI1, PHI2, PHIM);
         if (aborted()) return;
+        // The girder fails at the start of loading: its verdict stands, and the procedure ends there.
+        if (!carried) return;
         SEITNR();
         recio::write(E.NDA, STEP_2, PHIM);
         recio::write(E.NDA, ROUNDED);
         E.KSU += 5;
         if (PHI2 > 0.0f) {
-            recio::write(E.NDA, WEIGHTING, PHI1, BMG1, EINH.NDK, R.BMG2, EINH.NDK, PHI2, BMG2, EINH.NDK);
+            // The moments the creep steps apply: a relieving g2 is dropped there, and weighs nothing.
+            const bool relieving = BMG2 < 0.0f;
+            recio::write(E.NDA, WEIGHTING, PHI1, BMG1, EINH.NDK, R.BMG2, EINH.NDK, PHI2,
+                         relieving ? 0.0f : BMG2, EINH.NDK);
             E.KSU += 6;
+            if (relieving) {
+                recio::write(E.NDA, WEIGHTING_RELIEVING);
+                E.KSU += 1;
+            }
         }
     } else {
         SEITNR();

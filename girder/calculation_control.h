@@ -19,7 +19,7 @@ using GirderAnalysisRun = void (*)(Outlines& O, Bars& B, Tendons& T, int NH, Sti
                                    float& T2, float& BMG1, float& BMG2, float& BMG1KS, int KDIN, int& KPHI,
                                    int KST, int KOPFST);
 // The creep step with the arguments of KRIECH in their order.
-using CreepStepRun = void (*)(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float ZZ,
+using CreepStepRun = bool (*)(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float ZZ,
                               float ZLKRI, float BMG1, float BMG2, float BMG1KS, int& IZ, int KDIN,
                               float& PHI1, float& PHI2, float& PHIM);
 // What the calculation control runs: STEUKI and KRIECH. Tests put small stand-ins here and put the real

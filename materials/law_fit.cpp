@@ -50,11 +50,18 @@ void WGSAPP(int LAUS, int IW, int IBW, int IO, int K, float EPSEND, float& A, fl
 
     // A law with more samples than the arrays hold is not fitted.
     if (N > NWDIM) {
-        recio::write(EINAUS.KRW,
-                     "( / 25X '***** Abbruch in WGSAPP *****' /"
-                     " 25X 'DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!' /"
-                     " 25X 'VORHANDEN  N =' I4 '    ZULÄSSIG  NDIM =' I4 / )",
-                     N, NWDIM);
+        // On the control window, and in the report where one is open (a law rebuilt in a creep step, with
+        // its creep coefficient stretching the strains): the run must not end without it there.
+        for (const int unit : {EINAUS.KRW, EINAUS.NDA}) {
+            if (unit <= 0 || (unit == EINAUS.NDA && EINAUS.NDA == EINAUS.KRW)) continue;
+            recio::write(unit,
+                         "( / 25X '***** Abbruch in WGSAPP *****' /"
+                         " 25X 'DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!' /"
+                         " 25X 'VORHANDEN  N =' I4 '    ZULÄSSIG  NDIM =' I4 /"
+                         " 25X 'Die Arbeitslinie (Kriechzahl' F6.2 ') hat mehr Stützstellen' /"
+                         " 25X 'von 0.1 o/oo, als das Programm hält.' / )",
+                         N, NWDIM, PHI);
+        }
         abort_input();
         return;
     }

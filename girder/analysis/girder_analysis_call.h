@@ -570,7 +570,8 @@ struct GirderAnalysis {
     // The given-load pass ended with a non-positive iterated moment.
     Stage no_positive_moment();
     // The messages of a girder that fails under its permanent loads: of the permanent-load check (the run
-    // goes on), and of the creep steps (the calculation ends; the caller returns).
+    // goes on), and of the creep steps (the load case ends with that verdict, without an abort: KPHI 0
+    // ends the creep procedure; the caller returns).
     void fails_under_permanent_loads();
     void fails_with_creep();
     // The trace echo of a check of the critical section with the load moments LAST.RMX, RMY.

@@ -318,14 +318,11 @@ Stage GirderAnalysis::results_page() {
     (void)recio::read(KRW, "(A1)", answer);
 
     // A final pass at the moment of the permanent loads of a girder that fails there without results says
-    // so; with only the permanent loads considered, that ends the calculation as a critical permanent
-    // load would.
+    // so; with only the permanent loads considered, that is the verdict of the load case: it ends with it
+    // (no abort: the girder was computed), and a creep procedure with it (KPHI 0 tells the control).
     if (K3 == IU + 3 && LPERM != 0 && I < 0) {
         critical_load_report();
-        if (KPHI != 0 && LPERM == 1) {
-            abort_calculation();
-            return Stage::Return;
-        }
+        if (KPHI != 0 && LPERM == 1) KPHI = 0;
     }
 
     // 6. With results: the check of the critical section; without: the table page. A creep step of a

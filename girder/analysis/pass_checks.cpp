@@ -268,12 +268,9 @@ Stage GirderAnalysis::no_state_page() {
     }
     if (K3 == IU + 3) {
         critical_load_report();
-        // With only the permanent loads considered, a girder that fails under them ends the calculation, as
-        // a critical permanent load would.
-        if (KPHI != 0 && LPERM == 1) {
-            abort_calculation();
-            return Stage::Return;
-        }
+        // With only the permanent loads considered, a girder that fails under them ends its load case with
+        // this verdict (no abort), and a creep procedure with it.
+        if (KPHI != 0 && LPERM == 1) KPHI = 0;
     }
     // The page of the short-form table: its head, the section, and what a final pass adds.
     table_without_results(&GirderAnalysis::no_state_lines, MBRUCH, {},
@@ -504,10 +501,9 @@ Stage GirderAnalysis::critical_load() {
     //        critical load: it says so, and no support check rests on a load the girder does not carry.
     if (K3 != 1 && LPERM == 1) {
         critical_load_report();
-        if (KPHI != 0) {
-            abort_calculation();
-            return Stage::Return;
-        }
+        // With only the permanent loads considered, the load case ends with this verdict (no abort), and a
+        // creep procedure with it.
+        KPHI = 0;
         return Stage::TablePage;
     }
     if (LTV == -1) return Stage::TablePage;
@@ -579,7 +575,8 @@ void GirderAnalysis::fails_under_permanent_loads() {
 void GirderAnalysis::fails_with_creep() {
     if (!screen_mode()) recio::write(EINAUS.NDA, FAILS_WITH_CREEP_REPORT, SFLG);
     recio::write(EINAUS.KRW, FAILS_WITH_CREEP_WINDOW, SFLG);
-    abort_calculation();
+    // A verdict, not an abort: the creep procedure ends with it (KPHI 0 tells the calculation control).
+    KPHI = 0;
 }
 
 }  // namespace talvor

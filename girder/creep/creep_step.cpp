@@ -1,7 +1,9 @@
 #include "girder/creep/creep_step.h"
 
 #include <cmath>
+#include <string>
 
+#include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "girder/creep/creep_coefficients.h"
@@ -15,6 +17,7 @@
 #include "platform/record_io.h"
 #include "section/equilibrium.h"
 #include "section/records.h"
+#include "section/ultimate_check.h"
 
 namespace talvor {
 
@@ -81,19 +84,63 @@ void restore(const Saved& S) {
     SOBE = S.SOBE_A;
 }
 
+// The verdict of a girder whose critical section carries no state under its self-weight moment at the
+// start of loading (the young concrete of the class at t0, the full prestress before any loss), in the
+// report and on the control window.
+constexpr const char* FAILS_AT_T0_MN =
+    "( / A '***> Der Träger versagt bereits bei Belastungsbeginn t0 unter seiner Eigenlast <***' /"
+    " A '     im kritischen Schnitt x/L =' F5.2 ' (x =' F7.3 ' m) trägt mit dem Beton zum Zeitpunkt t0' /"
+    " A '     und der Vorspannung ohne Verluste kein Dehnungszustand innerhalb der Grenzen das' /"
+    " A '     Moment My =' F11.6 ' MNm (erst ab' F11.6 ' MNm; darunter überschreitet' /"
+    " A '     die Vorspannung die Grenzen)' )";
+constexpr const char* FAILS_AT_T0_KN =
+    "( / A '***> Der Träger versagt bereits bei Belastungsbeginn t0 unter seiner Eigenlast <***' /"
+    " A '     im kritischen Schnitt x/L =' F5.2 ' (x =' F7.3 ' m) trägt mit dem Beton zum Zeitpunkt t0' /"
+    " A '     und der Vorspannung ohne Verluste kein Dehnungszustand innerhalb der Grenzen das' /"
+    " A '     Moment My =' F11.3 ' kNm (erst ab' F11.3 ' kNm; darunter überschreitet' /"
+    " A '     die Vorspannung die Grenzen)' )";
+
+void fails_at_loading_age(float ZLKRI, float ZZ, float M, float entry) {
+    const bool MN = EINH.KEH == 1;
+    const std::string reason =
+        "maßgebend: bei Belastungsbeginn t0 kein Dehnungszustand im kritischen Schnitt x/L =" +
+        rendered("(F5.2)", ZLKRI);
+    const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
+    const bool screen = NDA == KRW;
+    need_lines(6 + 5 + 1 + pre_deformation_lines() + 1);
+    recio::write(NDA, MN ? FAILS_AT_T0_MN : FAILS_AT_T0_KN, std::string(6, ' '), std::string(6, ' '), ZLKRI,
+                 ZZ, std::string(6, ' '), std::string(6, ' '), M, entry, std::string(6, ' '));
+    if (!screen)
+        recio::write(KRW, MN ? FAILS_AT_T0_MN : FAILS_AT_T0_KN, std::string(1, ' '), std::string(1, ' '),
+                     ZLKRI, ZZ, std::string(1, ' '), std::string(1, ' '), M, entry, std::string(1, ' '));
+    write_no_sufficient_safety();
+    recio::write(NDA, "( 6X A )", reason);
+    if (!screen) recio::write(KRW, "( 1X A )", reason);
+    const int more = note_without_self_weight(NDA, 6) + note_pre_deformations(NDA, 6);
+    if (!screen) {
+        (void)note_without_self_weight(KRW, 1);
+        (void)note_pre_deformations(KRW, 1);
+    }
+    EINAUS.KSU += 6 + 5 + 1 + more;
+}
+
 }  // namespace
 
 SectionEquilibrium creep_equilibrium = static_cast<SectionEquilibrium>(&GLGEW);
 
 float mean_creep_coefficient(float PHI1, float PHI2, float BMG1, float BMG2) {
+    // The moments the creep steps apply: a g2 that relieves the girder is dropped there (the loads on the
+    // top chord never relieve it of its self weight), so it has no share; weighted with it, the mean ran
+    // away as g1 + g2 went to 0 (2.05, 4.06, 7.91).
+    const float M2 = BMG2 > 0.0f ? BMG2 : 0.0f;
     float PHM = PHI1;
-    if (PHI2 > 0.0f && BMG1 + BMG2 > 0.0f)
-        PHM = (BMG1 * (1.0f + PHI1) + BMG2 * (1.0f + PHI2)) / (BMG1 + BMG2) - 1.0f;
+    if (PHI2 > 0.0f && BMG1 + M2 > 0.0f)
+        PHM = (BMG1 * (1.0f + PHI1) + M2 * (1.0f + PHI2)) / (BMG1 + M2) - 1.0f;
     // Two decimals, halves away from zero (as NINT, without its integer range).
     return ANINT(100.0f * PHM) / 100.0f;
 }
 
-void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float ZZ, float ZLKRI, float BMG1,
+bool KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float ZZ, float ZLKRI, float BMG1,
             float BMG2, float BMG1KS, int& IZ, int KDIN, float& PHI1, float& PHI2, float& PHIM) {
     const float FCSR = T.FCSR;
     if (!(FCSR >= 0.0f && FCSR < 1.0f))
@@ -117,7 +164,10 @@ void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float 
             KRZAHL(O.XB.view(), O.YBK.view(), ZLKRI, ZZ, PHI1, PHI2, CKLN, SIGC, BMG1KS, KL1, KL2, KLC, CALL);
     };
     coefficients(CreepCall::First);
-    if (calculation_aborted()) return restore(S);
+    if (calculation_aborted()) {
+        restore(S);
+        return true;
+    }
 
     // 3. Loaded before 28 days with a class at t0: the concrete stress at t0 decides on nonlinear creep.
     if (KLC != 0) {
@@ -155,7 +205,10 @@ void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float 
         } else {
             UHFB_LAW(BEKO.EC, PHIM, GAMACS);
         }
-        if (input_aborted()) return restore(S);
+        if (input_aborted()) {
+            restore(S);
+            return true;
+        }
         BETON(CKLN, BEKO.ALFAD, BEKO.FFCM, GAMACS, 0, BEKO.EC, A0, BEKO.ALFAE, PHIM, KDIN);
 
         // Full prestress: the forces of the input include the loss.
@@ -180,8 +233,16 @@ void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float 
         if (calculation_aborted() || STEU.LM < 0) {
             for (int I = 1; I <= NV; ++I) T.ZV(I) = T.ZV(I) * KEEP;
             restore(S);
-            if (!calculation_aborted()) abort_state_lost(BMG1KS);
-            return;
+            if (calculation_aborted()) return true;
+            // Below the least moment the section carries within the limits, with the full prestress on the
+            // young concrete: shown to have no state, the girder fails at the start of loading.
+            const float entry = LOAD_DIRECTION.least_admissible;
+            if (shown_without_state(BMG1KS, entry)) {
+                fails_at_loading_age(ZLKRI, ZZ, BMG1KS, entry);
+                return false;
+            }
+            abort_state_lost(BMG1KS);
+            return true;
         }
 
         const Verf& V = VERF;
@@ -220,11 +281,12 @@ void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float 
 
         // 4. Second call: nonlinear creep with that stress, and the second stage.
         coefficients(CreepCall::Second);
-        if (calculation_aborted()) return;
+        if (calculation_aborted()) return true;
     }
 
     // 5. Mean creep coefficient of the two stages.
     PHIM = mean_creep_coefficient(PHI1, PHI2, BMG1, BMG2);
+    return true;
 }
 
 }  // namespace talvor

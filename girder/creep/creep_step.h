@@ -57,13 +57,19 @@ extern SectionEquilibrium creep_equilibrium;
 // returns; a state under the self-weight moment that the equilibrium gave up (STEU.LM negative) ends the
 // step the same way, with the message "Kein Gleichgewicht im Querschnitt unter M = ..." on both units; a
 // law builder that refuses the class at t0 negates KRW and the step returns the same way.
+// Returns false where the critical section is shown to carry no state under the self-weight moment at t0
+// (below the least moment its section carries with the full prestress on the young concrete): the girder
+// fails at the start of loading, the step writes that verdict ("k e i n e", with the lines beside every
+// verdict) in the report and on the control window, restores the records and returns without an abort;
+// the creep procedure ends there. True otherwise.
 // The caller tests both units right after the call.
-void KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float ZZ, float ZLKRI, float BMG1,
+bool KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float ZZ, float ZLKRI, float BMG1,
             float BMG2, float BMG1KS, int& IZ, int KDIN, float& PHI1, float& PHI2, float& PHIM);
 
-// The mean creep coefficient of the two stages weighted by their midspan moments, to two decimals:
-// ((1 + PHI1)*BMG1 + (1 + PHI2)*BMG2)/(BMG1 + BMG2) - 1 when PHI2 > 0, else PHI1; also PHI1 when the
-// two moments add up to nothing (a second stage without self weight and without g2).
+// The mean creep coefficient of the two stages weighted by the midspan moments the creep steps apply, to
+// two decimals: ((1 + PHI1)*BMG1 + (1 + PHI2)*BMG2)/(BMG1 + BMG2) - 1 when PHI2 > 0, else PHI1; a BMG2
+// below 0 (a relieving g2, which the steps drop) weighs nothing; also PHI1 when the moments add up to
+// nothing (a second stage without self weight and without g2).
 float mean_creep_coefficient(float PHI1, float PHI2, float BMG1, float BMG2);
 
 }  // namespace talvor

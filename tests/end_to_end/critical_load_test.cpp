@@ -233,11 +233,12 @@ TEST_F(CriticalLoad, FailureUnderThePermanentLoadsIsNamed) {
     {
         // With the permanent loads alone (a pre-twist of 0.10 rad): the rectangle of the batch recipe fails
         // under them, and the maximum-load iteration for g2,kr finds that it fails under its self weight
-        // already; that ends the calculation, as a critical permanent load would.
+        // already; that is the verdict of its load case, which ends with it, exit status 0 (it ended with an
+        // abort before, exit status 1, and the batch recipe listed it among the aborted calculations).
         TempDir dir;
         fs::copy_file(source("tests/batch/STAENDIG.TVR"), dir.work() / "STAENDIG.TVR");
         const RunResult r = run_to_the_maximum_load(dir, "STAENDIG", 8);
-        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.status, 0);
         const std::string report = slurp(dir.work() / "STAENDIG.ERG");
         for (const std::string& text : {report, r.transcript}) {
             EXPECT_EQ(count(text, "***> Der Träger versagt bereits unter seiner Eigenlast <***"), 1u);

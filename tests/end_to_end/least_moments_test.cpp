@@ -147,3 +147,27 @@ TEST(LeastMoments, UpliftCarriedIsNotVerifiedForBuckling) {
     EXPECT_GE(count(r.report, LEAST_UPWARD + "21-30)"), 1u);
     EXPECT_GE(count(r.transcript, LEAST_UPWARD + "21-30)"), 1u);
 }
+
+// Creep and the older ends under the permanent loads. R14K (R14AS's section under g2 -0.0045 and q 0.004
+// MN/m, with creep) weighted its mean creep coefficient with the relieving g2 that its creep steps drop:
+// 2.05, 4.06, 7.91 as g1 + g2 went to 0, until the law of step 2 overflowed its samples ("Abbruch in
+// WGSAPP", exit status 1, the report ending without the message). Its steps apply g1 alone, and so does the
+// weighting: 2.05, the procedure runs through. PB30V (PB30 with ten strands of 4.20 cm^2 and 0.60 MN) failed
+// in creep step 2 with "versagt bereits unter 1.00-facher ständiger Belastung", exit status 1; its girder
+// end carries no state under the prestress, which step 1 says as its verdict, exit status 0.
+TEST(LeastMoments, CreepStepsEndWithTheirVerdicts) {
+    const LeastRun k = least_given("tests/end_to_end/girders/R14K.TVR");
+    EXPECT_EQ(k.status, 0);
+    EXPECT_EQ(count(k.report + k.transcript, "WGSAPP"), 0u);
+    EXPECT_EQ(count(k.report, "Kriechzahl phi(t,to) = 2.050"), 1u);
+    EXPECT_EQ(
+        count(k.report, "(g2 < 0 entlastet den Träger: in den Kriechschritten nicht angesetzt, Mg2 = 0)"),
+        1u);
+    EXPECT_EQ(count(k.report, "3. Schritt einer näherungsweisen Berechnung mit Kriechen des Betons"), 1u);
+
+    const LeastRun p = least_given("tests/end_to_end/girders/PB30V.TVR");
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(count(p.report, LEAST_ALONE), 1u);
+    EXPECT_EQ(count(p.report, LEAST_NONE), 1u);
+    EXPECT_EQ(count(p.report, "2. Schritt einer näherungsweisen Berechnung"), 0u);
+}

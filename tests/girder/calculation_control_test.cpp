@@ -67,13 +67,14 @@ void fake_analysis(Outlines&, Bars&, Tendons&, int, StiffnessFitWork&, Distribut
     if (r.abort) abort_calculation();
 }
 
-void fake_creep(Outlines&, Bars&, Tendons&, LawFitWork&, LawPlot&, float, float, float, float, float, int&,
+bool fake_creep(Outlines&, Bars&, Tendons&, LawFitWork&, LawPlot&, float, float, float, float, float, int&,
                 int, float& PHI1, float& PHI2, float& PHIM) {
     ++SCRIPT.creepCalls;
     PHI1 = SCRIPT.PHI1;
     PHI2 = SCRIPT.PHI2;
     PHIM = SCRIPT.PHIM;
     if (SCRIPT.creepAborts) abort_calculation();
+    return true;
 }
 
 // The T-beam of the girder tests with a creep record, or with the coefficient PHI given in record Nr.4.

@@ -229,8 +229,9 @@ TEST_F(LawFit, OriginDeviationAndFreeFits) {
     EXPECT_NEAR(r->W->P(2), 1.0f / 2.6f, 1e-6f);
 }
 
-// Failures stop the driver at once: nothing is reported or plotted, the modulus keeps its entry value,
-// and the control-window unit is negative for the callers' sign test.
+// Failures stop the driver at once: nothing of the law is reported or plotted (the overflow's message
+// stands in an open report too, for a law rebuilt in a creep step), the modulus keeps its entry value, and
+// the control-window unit is negative for the callers' sign test.
 TEST_F(LawFit, FailuresAbortWithoutReport) {
     Fit overflow;  // 38.5 per mille in steps of 0.1
     overflow.PHI = 10.0f, overflow.LAUS = 1;
@@ -249,7 +250,9 @@ TEST_F(LawFit, FailuresAbortWithoutReport) {
          overflow,
          {"", "                         ***** Abbruch in WGSAPP *****",
           "                         DIMENSIONIERUNG WIRD ÜBERSCHRITTEN !!!",
-          "                         VORHANDEN  N = 251    ZULÄSSIG  NDIM = 250", ""}},
+          "                         VORHANDEN  N = 251    ZULÄSSIG  NDIM = 250",
+          "                         Die Arbeitslinie (Kriechzahl 10.00) hat mehr Stützstellen",
+          "                         von 0.1 o/oo, als das Programm hält.", ""}},
         {"constraint strain not sampled",
          unfound,
          {" ZWANGSPUNKT NR. 3 BEI X =  4.0000E+00 IST KEIN DATENPUNKT", " ***** Abbruch in UP ZWAPU *****"}},
@@ -273,6 +276,11 @@ TEST_F(LawFit, FailuresAbortWithoutReport) {
         EXPECT_EQ(console.lines(), c.console);
         for (const std::string& line : report())
             EXPECT_EQ(line.find("POLYNOMAPPROXIMATION"), std::string::npos);
+        // The overflow, which a creep step can reach with a large creep coefficient, stands in the report.
+        bool inReport = false;
+        for (const std::string& line : report())
+            inReport = inReport || line.find("Abbruch in WGSAPP") != std::string::npos;
+        EXPECT_EQ(inReport, std::string(c.what) == "more samples than the arrays hold");
         EXPECT_EQ(r->A, c.f.A);
         EXPECT_EQ(r->IZ, 1);
         EXPECT_EQ(r->NXV(1), 0);

@@ -139,8 +139,9 @@ TEST_F(GivenLoadCheck, MomentFarAboveTheLimitNamesTheUnitOfTheLoads) {
 
 // The verdicts under permanent loads after the bifurcation page of a girder without pre-deformations:
 // with eta,kr below 1 the permanent-load check reports and goes on to the table page, and in the creep
-// steps the calculation ends. A girder that stays stable (eta,kr 1.5) fails in neither: the permanent-load
-// check goes on without a message, and a creep step ends with its page, leaving no deformations.
+// steps the load case ends with that verdict, without an abort (KPHI 0 ends the creep procedure). A girder
+// that stays stable (eta,kr 1.5) fails in neither: the permanent-load check goes on without a message, and a
+// creep step ends with its page, leaving no deformations.
 TEST_F(GivenLoadCheck, FailureUnderPermanentLoads) {
     input(t_beam(2));
     RECH.V0 = 0.0f;
@@ -184,7 +185,8 @@ TEST_F(GivenLoadCheck, FailureUnderPermanentLoads) {
                 EXPECT_TRUE(pause);
             } else {
                 EXPECT_EQ(next, Stage::Return);
-                EXPECT_LT(EINAUS.NDA, 0);
+                EXPECT_GT(EINAUS.NDA, 0);
+                EXPECT_EQ(KPHI, 0);
                 const Lines message = {
                     "     ***> Der Träger versagt bereits unter 1.00-facher ständiger Belastung <***",
                     "     ***>       und Kriecheinfluß am Ende des betrachteten Zeitraums.      <***"};

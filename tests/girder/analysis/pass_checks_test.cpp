@@ -255,13 +255,14 @@ TEST_F(PassChecks, CriticalLoadWithFourSignificantDigits) {
         has(window_since(), " Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr = 0.8274 kN/m"));
 }
 
-// Failure under permanent loads: in the creep steps the calculation ends after the message on both units;
-// a sufficient section in a creep step returns right after the check.
+// Failure under permanent loads: in the creep steps the load case ends after the message on both units,
+// with that verdict and without an abort (KPHI 0 ends the creep procedure); a sufficient section in a creep
+// step returns right after the check.
 TEST_F(PassChecks, PermanentLoadVerdicts) {
     struct Case {
         int KPHI, LTV;
         Stage next;
-        bool aborted;
+        bool creepMessage;
     } cases[] = {
         {-1, -1, Stage::Return, true}, {-1, 0, Stage::Return, false}, {1, -1, Stage::TablePage, false}};
     for (const Case& c : cases) {
@@ -273,13 +274,16 @@ TEST_F(PassChecks, PermanentLoadVerdicts) {
         FAKE.LTV = c.LTV;
         KPHI = c.KPHI;
         EXPECT_EQ(a.critical_load(), c.next);
-        EXPECT_EQ(EINAUS.NDA < 0, c.aborted);
+        EXPECT_GT(EINAUS.NDA, 0);
+        if (c.creepMessage) {
+            EXPECT_EQ(KPHI, 0);
+        }
         restore_units();
         EXPECT_EQ(FAKE.supportCalls, 0);
         EXPECT_EQ(has(analysis(), "***> Der Träger versagt bereits unter"), c.LTV == -1);
         EXPECT_EQ(has(window_since(),
                       " ***>       und Kriecheinfluß am Ende des betrachteten Zeitraums.      <***"),
-                  c.aborted);
+                  c.creepMessage);
         TearDown();
     }
 }
@@ -438,7 +442,8 @@ TEST_F(PassChecks, CriticalLoadWithinTheDeflectionLimitAndTheStrutLoadApart) {
 
 // The final pass at the moment of the permanent loads of a girder that fails there: the message on both
 // units with that moment, no critical load and no support check; with the permanent loads alone (g2,kr)
-// the calculation ends. Struts that fail there: the message, then the support checks of the pass.
+// the load case ends with that verdict (no abort). Struts that fail there: the message, then the support
+// checks of the pass.
 TEST_F(PassChecks, FailureUnderThePermanentLoads) {
     struct Case {
         int LPERM, KPHI;
@@ -453,7 +458,7 @@ TEST_F(PassChecks, FailureUnderThePermanentLoads) {
           "           keine kritische Last q,kr"}},
         {1,
          1,
-         Stage::Return,
+         Stage::TablePage,
          {"      ***> Der Träger versagt bereits unter seiner Eigenlast <***",
           "           My in L/2 =    484.549 kNm aus g1 mit ihrem Teilsicherheitsbeiwert:",
           "           keine kritische Last g2,kr"}},
@@ -476,7 +481,9 @@ TEST_F(PassChecks, FailureUnderThePermanentLoads) {
         a.MPERM = 484.549f;
         const std::size_t r0 = report().size();
         EXPECT_EQ(a.critical_load(), c.next);
-        EXPECT_EQ(EINAUS.NDA < 0, c.next == Stage::Return);
+        // A verdict, no abort: with only the permanent loads considered, the load case ends with it.
+        EXPECT_GT(EINAUS.NDA, 0);
+        EXPECT_EQ(KPHI, 0);
         restore_units();
         const Lines r = since(r0);
         EXPECT_TRUE(has_block(r, c.message));

@@ -15,6 +15,7 @@
 #include "frame/report_frame.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
+#include "section/equilibrium.h"
 
 using namespace talvor;
 
@@ -24,6 +25,7 @@ namespace {
 struct FakeEquilibrium {
     bool fail = false;
     bool lost = false;   // the state is given up (STEU.LM = -1)
+    float entry = 0.0f;  // the least moment along the load it reports (0: none known)
     float TMF = 0.998f;  // inner moment as a fraction of the applied one
     float RD = -0.00045f, RZ = 0.0006f, RBZ = 0.0001f, RZM = 0.0005f, BETA = 0.0123f, GAMA = -0.0045f;
     int LG = 17, LW = 4;
@@ -57,6 +59,7 @@ void fake_equilibrium(Vec<float>, Vec<float>, Vec<float>, Vec<float>, Vec<float>
     f.BETP = WERK.BETP;
     LUMK = 1;
     STEU.LM = f.lost ? -1 : 0;
+    LOAD_DIRECTION.least_admissible = f.entry;
     if (f.fail) {
         recio::write(EINAUS.NDA, "( '  UP GLGEW Gleichgewichtsiteration abgebrochen' )");
         abort_calculation();
@@ -357,6 +360,7 @@ TEST_F(Kriech, FailedEquilibrium) {
         const Sobe sobe = SOBE;
         fake.fail = !lost;
         fake.lost = lost;
+        fake.entry = 0.0f;
         recio::resetDiagnostics();
         run();
         EXPECT_LT(EINAUS.NDA, 0);
@@ -377,6 +381,32 @@ TEST_F(Kriech, FailedEquilibrium) {
         EXPECT_EQ(PHIM, 0.0f);  // no mean: the control stops at the negative unit
         TearDown();
     }
+}
+
+// The state given up lies below the least moment its section carries (2.0 MNm, the self-weight moment being
+// 1.5 MNm): with the full prestress on the young concrete the critical section is shown to have no state at
+// the start of loading. The girder fails there: the verdict "keine" with the section, its moment and the
+// least moment, in the report and on the control window, without an abort; the step says so to the control
+// (false), and gives back the tendon forces and the records.
+TEST_F(Kriech, NoStateAtTheStartOfLoadingIsAVerdict) {
+    tendons(2, 0.12f);
+    const std::vector<float> ZV = {A->tendons.ZV(1), A->tendons.ZV(2)};
+    fake.lost = true;
+    fake.entry = 2.0f;
+    const bool carried = KRIECH(A->outline, A->bars, A->tendons, A->law, A->lawPlot, 10.0f, 0.5f, BMG1, BMG2,
+                                BMG1KS, IZ, KDIN, PHI1, PHI2, PHIM);
+    EXPECT_FALSE(carried);
+    EXPECT_GT(EINAUS.NDA, 0);
+    EXPECT_TRUE(
+        report_has("***> Der Träger versagt bereits bei Belastungsbeginn t0 unter seiner Eigenlast <***"));
+    EXPECT_TRUE(report_has("Moment My =   1.500000 MNm (erst ab   2.000000 MNm; darunter überschreitet"));
+    EXPECT_TRUE(report_has("**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****"));
+    EXPECT_TRUE(report_has(
+        "maßgebend: bei Belastungsbeginn t0 kein Dehnungszustand im kritischen Schnitt x/L = 0.50"));
+    EXPECT_FALSE(report_has("Kein Gleichgewicht"));
+    EXPECT_FLOAT_EQ(A->tendons.ZV(1), ZV[0]);
+    EXPECT_FLOAT_EQ(A->tendons.ZV(2), ZV[1]);
+    expect_same(BEKL, Bekl{5, 3037, 30, 37});
 }
 
 // UHPFRC: the law at t0 comes from fcm(t0) (below the lowest class) or from the UHPFRC class of fck(t0).
