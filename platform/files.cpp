@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -69,6 +70,32 @@ bool holds_file(const std::string& name, dev_t device, ino_t inode) {
 bool empty_name(const std::string& name) {
     struct stat st {};
     return lstat(name.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+bool rename_new(const std::string& from, const std::string& to) {
+    const bool noLink = failure_point("noreplace", "nolink");
+    if (!noLink && !failure_point("noreplace")) {
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+        // The file system or the kernel does not know the flag: the next way. Any other cause is the
+        // answer (EEXIST above all).
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+    }
+    if (!noLink) {
+        // A link is never made over a name that holds anything (EEXIST).
+        if (link(from.c_str(), to.c_str()) == 0) {
+            if (unlink(from.c_str()) == 0) return true;
+            const int cause = errno;
+            unlink(to.c_str());
+            errno = cause;
+            return false;
+        }
+        if (errno != EPERM && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+    }
+    if (!empty_name(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::string folder_of(const std::string& name) {

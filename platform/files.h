@@ -75,6 +75,13 @@ bool may_remove(const struct ::stat& dir, const struct ::stat& old, std::string_
 bool holds_file(const std::string& name, dev_t device, ino_t inode);
 // True when nothing at all stands under the name.
 bool empty_name(const std::string& name);
+// Renames `from` to `to` only where nothing stands under `to`: a file that appears there meanwhile is never
+// replaced (false, errno EEXIST). The rename that refuses to replace (RENAME_NOREPLACE) is used; where the
+// file system does not give it, a hard link under the new name and the removal of the old one; where it
+// gives neither (shared folders of some virtual machines), the new name is tested free and the file
+// renamed, and only there could a file made in that moment be replaced. The test seams "noreplace" and
+// "noreplace:nolink" (failure_point) take the file system for one without the first, or without both.
+bool rename_new(const std::string& from, const std::string& to);
 // Makes the names of a folder durable (its renames, creations and removals): false where the folder cannot
 // be opened or the system reports a failure (EIO, ENOSPC, EDQUOT), and at the test seam
 // "sync-folder[:<moment>]" (failure_point). Some file systems sync their files but not their folders
@@ -228,8 +235,13 @@ struct Recovered {
     std::string folder;                // Unlisted, Unsynced: the folder; Busy: the first name of the set
     std::vector<std::string> blocked;  // Incomplete: every name an old file cannot return to, in order
     // The old files that the recovery neither put back nor removed, under the names it kept them (kept_name),
-    // whatever the outcome: the names of their set changed after their run was killed.
+    // whatever the outcome: this recovery's, and those an earlier recovery kept of a run it did not finish
+    // (its report's temporary file still stands: a sync of the folder that failed, a recovery killed), so
+    // that no such file is left unnamed.
     std::vector<std::string> kept;
+    // The names of the killed runs' sets that no longer hold what the runs left there, in order: something
+    // changed them after the runs were killed, and so the previous set cannot return whole.
+    std::vector<std::string> changed;
 };
 
 // The name under which a recovery keeps an old file of a killed run (its mark) that it neither puts back
@@ -250,34 +262,42 @@ std::string kept_name(std::string_view target, std::string_view mark, int attemp
 // The sets that did not stand are undone only where their names still hold what their killed runs left
 // there. For every name their markers give (by device and inode) the file each run put there and the one
 // it found there; a run left under a name its own new file, the file it found (it never reached the name),
-// or nothing (it moved the old file aside, or found none). Where every name holds what the killed runs
-// left there, and each run found under every name what the run before it (by the time they began to put
+// or nothing: it moved the old file aside, or found none, and its own new file for the name, where it had
+// one, still waits under its temporary name (a name emptied where the run had renamed its new file was
+// emptied since, by another run's set without that file or by a hand). Where every name holds what the killed
+// runs left there, and each run found under every name what the run before it (by the time they began to put
 // their sets in place) left there, no set has stood since: the previous set returns whole, name by name:
 // of the old files aside, one that a killed run made goes, the one the earliest run moved aside returns
 // (so that two killed runs end with the set before both), and a name without one loses a file a killed
-// run put there.
+// run put there: it is renamed back under that run's temporary name, as it stood before the run renamed
+// it, and goes with the temporary files, so that a recovery killed or unsynced on the way leaves the next
+// one the same answer.
 //
 // Otherwise something changed the names after the killed runs: another run's set may have stood since (in
 // any output mode, with or without a report or a table), or a user saved or removed a file. That cannot be
 // told apart, so nothing is put back over a name and nothing is removed on a guess: an old file returns
 // only to a name that still holds a killed run's own new file (the latest old file moved aside there), a
 // killed run's new file without an old one goes, and every other old file stays under a name a user sees
-// (kept_name, listed in `kept`), also an old picture that would stand behind a gap of picture numbers once
-// the recovery ends (the pictures before it do not all stand). The outcome is Done all the same.
+// (kept_name, renamed there by rename_new, listed in `kept`), also an old picture that would stand behind a
+// gap of picture numbers once the recovery ends (the pictures before it do not all stand), and also where
+// nothing changed under its own name: the set cannot return whole. The names that do not hold what the
+// killed runs left there are listed in `changed`. The outcome is Done all the same.
 //
 // A marker that cannot be read whole (cut short, or not one at all) tells nothing: the run's names are not
-// touched, its old files return only to names that are empty, and its temporary files go. Markers that
-// earlier versions wrote per name are read as well: a whole one like the set's, an empty one without a
-// mark as a new file without an old one, which stands once its temporary file is gone; a backup without
-// any marker returns. An old file that cannot return (a folder under its name, a user's symbolic link,
-// which stays, or a name that holds a file where the marker could not be read): Incomplete, every such
-// name in `blocked`, with the old files aside, their run's markers and the report's temporary file kept, so
-// that the next run decides again. A backup that is a hard link to the file under its name goes. Links
-// under the names beside the files are removed, never followed; a folder is left. The folder is synced
-// after the old files are back and before the markers go (a sync that fails keeps the markers: Unsynced).
-// The files of a run still at work on this computer (a live process of the mark; a lock file removed by
-// hand lets one in) are not touched: only temporary files, or Busy where it is putting its set in place.
-// Call only while holding the result lock of the names.
+// touched, its old files return only to names that are empty, and its temporary files go (but not where an
+// old file stays, below). Markers that earlier versions wrote per name are read as well: a whole one like
+// the set's, an empty one without a mark as a new file without an old one, which stands once its temporary
+// file is gone; a backup without any marker returns. An old file that cannot return (a folder under its name,
+// a user's symbolic link, which stays, or a name that holds a file where the marker could not be read):
+// Incomplete, every such name in `blocked`, with the old files aside, their run's markers and temporary files
+// kept, so that the next run decides again. A backup that is a hard link to the file under its name goes.
+// Links under the names beside the files are removed, never followed; a folder is left. The folder is synced
+// after the old files are back and before the markers and temporary files go, wherever an unfinished run left
+// old files aside or a marker (a sync that fails keeps them: Unsynced). Until then, each recovery names again
+// in `kept` the old files an earlier one kept under names a user sees. The files of a run still at work on
+// this computer (a live process of the mark; a lock file removed by hand lets one in) are not touched: only
+// temporary files, or Busy where it is putting its set in place. Call only while holding the result lock of
+// the names.
 Recovery recover_set(const SetNames& names, Recovered& out);
 // Removes every staged temporary file and forgets the staging. No error.
 void abandon_staged();

@@ -29,6 +29,24 @@ struct Left {
     bool regular = false;  // a regular file: only such a file is one that a run made
 };
 
+// Reads "<file>[.<mark>]" with a file that `is_file` accepts and a mark of digits: the file into `target`,
+// the mark (or nothing) into `mark`.
+bool read_marked(std::string_view rest, const std::function<bool(std::string_view)>& is_file,
+                 std::string& target, std::string& mark) {
+    const std::size_t dot = rest.find_last_of('.');
+    if (dot != std::string_view::npos && dot + 1 < rest.size() && rest.size() - dot - 1 <= 10 &&
+        rest.find_first_not_of("0123456789", dot + 1) == std::string_view::npos &&
+        is_file(rest.substr(0, dot))) {
+        target = rest.substr(0, dot);
+        mark = rest.substr(dot + 1);
+        return true;
+    }
+    if (!is_file(rest)) return false;
+    target = rest;
+    mark.clear();
+    return true;
+}
+
 // Reads a file name of the folder as something left beside a file of the set: "<file>[.<mark>]<suffix>"
 // with a file that `is_file` accepts, a mark of digits, and a suffix of a temporary file, backup, marker
 // or marker draft.
@@ -49,20 +67,25 @@ bool read_left(std::string_view name, const std::function<bool(std::string_view)
     } else {
         return false;
     }
-    const std::size_t dot = rest.find_last_of('.');
-    if (dot != std::string_view::npos && dot + 1 < rest.size() && rest.size() - dot - 1 <= 10 &&
-        rest.find_first_not_of("0123456789", dot + 1) == std::string_view::npos &&
-        is_file(rest.substr(0, dot))) {
-        left.target = rest.substr(0, dot);
-        left.mark = rest.substr(dot + 1);
-    } else if (is_file(rest)) {
-        left.target = rest;
-        left.mark.clear();
-    } else {
-        return false;
-    }
+    if (!read_marked(rest, is_file, left.target, left.mark)) return false;
     left.kind = kind;
     return true;
+}
+
+// Reads a file name of the folder as an old file that a recovery kept under a name a user sees
+// (kept_name): "<file>[.<mark>].alt" or "<file>[.<mark>].alt-<attempt>". Its file into `target`, the mark
+// of its run into `mark`.
+bool read_kept(std::string_view name, const std::function<bool(std::string_view)>& is_file,
+               std::string& target, std::string& mark) {
+    constexpr std::string_view KEPT = ".alt";
+    if (const std::size_t dash = name.find_last_of('-');
+        dash != std::string_view::npos && dash + 1 < name.size() &&
+        name.find_first_not_of("0123456789", dash + 1) == std::string_view::npos &&
+        name.substr(0, dash).ends_with(KEPT))
+        name = name.substr(0, dash);
+    if (!name.ends_with(KEPT)) return false;
+    name.remove_suffix(KEPT.size());
+    return read_marked(name, is_file, target, mark);
 }
 
 // The command name of a process as the system keeps it (/proc/<pid>/comm); empty where it cannot be read.
@@ -223,9 +246,19 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
     };
     std::vector<Left> left;
     std::vector<Run> runs;
+    // The old files that earlier recoveries kept under names a user sees (kind Backup, as they were).
+    std::vector<Left> keptBefore;
     for (const std::string& f : listed) {
         Left l;
-        if (!read_left(f, is_file, l)) continue;
+        if (!read_left(f, is_file, l)) {
+            if (read_kept(f, is_file, l.target, l.mark)) {
+                l.name = prefix + f;
+                l.target = prefix + l.target;
+                l.kind = LeftKind::Backup;
+                keptBefore.push_back(std::move(l));
+            }
+            continue;
+        }
         l.name = prefix + f;
         l.target = prefix + l.target;
         struct stat st {};
@@ -265,6 +298,16 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
             out.folder = folder;
             return Recovery::Unsynced;
         }
+    // An old file that an earlier recovery kept under a name a user sees is named again while the recovery of
+    // its run has not ended (the report's temporary file, which goes last, still stands): that recovery may
+    // have been killed, or its sync of the folder failed, before its run's console and report named it.
+    for (const Left& k : keptBefore) {
+        const auto r = std::find_if(runs.begin(), runs.end(), [&](const Run& x) { return x.mark == k.mark; });
+        struct stat st {};
+        if (r != runs.end() && !r->alive && !r->stood && lstat(k.name.c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            out.kept.push_back(k.name);
+    }
 
     // The unfinished sets: their old files return name by name, where that can be decided.
     const auto unfinished = [&](const Run& r) {
@@ -273,6 +316,12 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
     const auto has_backup = [&](const Run& r, const std::string& target) {
         return std::any_of(left.begin(), left.end(), [&](const Left& l) {
             return l.mark == r.mark && l.kind == LeftKind::Backup && l.regular && l.target == target;
+        });
+    };
+    // The old file a killed run found under a name, kept by an earlier recovery under a name a user sees.
+    const auto kept_before = [&](const Run& r, const std::string& target, const Identity& found) {
+        return std::any_of(keptBefore.begin(), keptBefore.end(), [&](const Left& k) {
+            return k.mark == r.mark && k.target == target && holds_file(k.name, found.device, found.inode);
         });
     };
     std::vector<std::string> targets;
@@ -284,13 +333,23 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
     std::sort(targets.begin(), targets.end());
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
 
+    // The temporary name of a killed run's file of a name: "<file>[.<mark>].tmp".
+    const auto temporary_of = [](const Run& r, const std::string& target) {
+        return target + (r.mark.empty() ? "" : "." + r.mark) + std::string(TEMPORARY_SUFFIX);
+    };
     // Everything decided before anything is touched, so that a recovery killed on the way leaves the next
     // one the same answer. What a killed run left under a name, as its marker tells: the file it put
-    // there, the file it found there (a name it never reached), or nothing (it moved the old file aside,
-    // or found none). `found` is a file by its identity, or none.
+    // there, the file it found there (a name it never reached), or nothing: it moved the old file aside
+    // (where an earlier recovery of it, which did not end, may have kept it under a name a user sees) or
+    // found none, and its own new file, where its marker names one, still waits under its temporary name
+    // (an empty name where the run had renamed its new file is one that something emptied since: another
+    // run's set without that file, or a hand; a recovery that takes the file off puts it back there).
+    // `found` is a file by its identity, or none.
     const auto left_there = [&](const Identity& found, const Run& r, const std::string& target) {
         const Named& n = r.named.at(target);
-        if (!found.named) return !n.found.named || has_backup(r, target);
+        if (!found.named)
+            return (!n.made.named || holds_file(temporary_of(r, target), n.made.device, n.made.inode)) &&
+                   (!n.found.named || has_backup(r, target) || kept_before(r, target, n.found));
         const auto same = [&](const Identity& id) {
             return id.named && id.device == found.device && id.inode == found.inode;
         };
@@ -323,7 +382,9 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
         return std::any_of(marking.begin(), marking.end(),
                            [&](const Run* r) { return left_there(now, *r, target); });
     };
-    const bool untouched = std::all_of(targets.begin(), targets.end(), as_left);
+    for (const std::string& t : targets)
+        if (!as_left(t)) out.changed.push_back(t);
+    const bool untouched = out.changed.empty();
 
     // The files the killed runs made, by name: a file of a set that never stood.
     const auto made_at = [&](const std::string& target) {
@@ -386,18 +447,33 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
         if (std::find(out.blocked.begin(), out.blocked.end(), target) == out.blocked.end())
             out.blocked.push_back(target);
     };
-    // An old file that is neither put back nor removed: it goes to a name a user sees, never over a file.
+    // An old file that is neither put back nor removed: it goes to a name a user sees, never over a file,
+    // also not over one made there while it is renamed.
     const auto set_aside = [&](const Left& l) {
         for (int attempt = 1; attempt <= 100; ++attempt) {
             const std::string name = kept_name(l.target, l.mark, attempt);
-            if (!empty_name(name)) continue;
-            if (rename(l.name.c_str(), name.c_str()) == 0) {
+            if (rename_new(l.name, name)) {
                 out.kept.push_back(name);
                 return;
             }
-            break;
+            if (errno != EEXIST) break;
         }
         keep(run_of(l.mark), l.target);
+    };
+    // A killed run's new file taken off its name goes back under the run's temporary name, as it stood
+    // before the run renamed it, so that a recovery killed after this, or one whose sync of the folder
+    // fails, leaves the next one the name as the run left it. It goes with the temporary files at the end.
+    std::vector<std::pair<std::string, std::string>> undone;  // the temporary name, the run's mark
+    const auto take_off = [&](const std::string& t, const struct stat& st) {
+        for (const Run& r : runs)
+            if (const auto n = r.named.find(t);
+                unfinished(r) && n != r.named.end() && is(n->second.made, st)) {
+                const std::string temporary = temporary_of(r, t);
+                if (rename(t.c_str(), temporary.c_str()) != 0) break;
+                undone.emplace_back(temporary, r.mark);
+                return;
+            }
+        unlink(t.c_str());
     };
 
     // The old files of a set that stood go, and anything but a regular file under a backup name.
@@ -446,7 +522,7 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
         for (const Run& r : runs) {
             const auto n = r.named.find(t);
             if (regular && unfinished(r) && n != r.named.end() && !n->second.known &&
-                empty_name(t + (r.mark.empty() ? "" : "." + r.mark) + std::string(TEMPORARY_SUFFIX)))
+                empty_name(temporary_of(r, t)))
                 theirs = true;
         }
         const Left* back = nullptr;
@@ -461,12 +537,13 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
                 keep(run_of(back->mark), t);
             continue;
         }
-        if (theirs) unlink(t.c_str());
+        if (theirs) take_off(t, st);
     }
     // A run whose markers cannot be read whole (one cut short by a kill or a power cut under an earlier
     // version) has nothing of its names removed or replaced: nothing tells which file there is its own. Its
     // old files return only to names that are empty; every one whose name holds a file stays aside with the
-    // run's markers, for the user to decide, and all of them are named at once. Its temporary files go.
+    // run's markers, for the user to decide, and all of them are named at once. Its temporary files go, but
+    // where an old file stays aside they stay with it.
     for (Run& r : runs) {
         if (r.alive || r.stood || r.marked != Marked::Unreadable) continue;
         for (const Left& l : left)
@@ -474,14 +551,15 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
                 (!empty_name(l.target) || rename(l.name.c_str(), l.target.c_str()) != 0))
                 keep(r, l.target);
     }
-    // The old files that returned reach the disk before the markers that tell them go: otherwise a power
-    // cut could keep the markers' removal and lose a rename back. Where the folder cannot be synced, the
-    // markers and the reports' temporary files stay, and the next run decides again.
-    const bool marked = std::any_of(left.begin(), left.end(), [&](const Left& l) {
-        const Run& r = run_of(l.mark);
-        return l.kind == LeftKind::Marker && !r.alive && !r.stood;
-    });
-    if (marked && !sync_folder(folder, "recover")) {
+    // The old files that returned reach the disk before the markers that tell them go and before the
+    // reports' temporary files that mark their sets unfinished: otherwise a power cut could keep a removal
+    // and lose a rename back, and the next run would take an old file still aside for one of a set that
+    // stood. So wherever an unfinished set left old files aside or a marker, with or without the other.
+    // Where the folder cannot be synced, the markers and the temporary files stay, and the next run decides
+    // again (and names again the old files kept under names a user sees).
+    const bool aside =
+        std::any_of(runs.begin(), runs.end(), [](const Run& r) { return !r.alive && !r.stood && r.aside; });
+    if (aside && !sync_folder(folder, "recover")) {
         out.folder = folder;
         return Recovery::Unsynced;
     }
@@ -491,13 +569,16 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
         if (l.kind == LeftKind::Marker && !r.alive && !r.keeps) unlink(l.name.c_str());
     }
     // Only now the temporary files, the reports' last; those of a run whose old files stay are kept, so
-    // that the next run decides again. The temporary files of a run at work are its own.
+    // that the next run finds its names as the run left them and decides again. The temporary files of a
+    // run at work are its own.
+    for (const auto& [name, mark] : undone)
+        if (!run_of(mark).keeps) unlink(name.c_str());
     for (int reports = 0; reports < 2; ++reports)
         for (const Left& l : left) {
             const Run& r = run_of(l.mark);
             if (l.kind == LeftKind::Backup || l.kind == LeftKind::Marker || r.alive) continue;
             const bool report = l.kind == LeftKind::Temporary && is_report(file_of(l.target));
-            if (report != (reports == 1) || (report && r.keeps)) continue;
+            if (report != (reports == 1) || (l.kind == LeftKind::Temporary && r.keeps)) continue;
             unlink(l.name.c_str());
         }
     return out.blocked.empty() ? Recovery::Done : Recovery::Incomplete;

@@ -262,20 +262,34 @@ constexpr std::string_view NAME_LINE_LAYOUT = "(' ------->    ' A)";
 constexpr std::string_view NOT_RETURNED_TAIL_LAYOUT =
     "(' ------->  Die Datendatei wird nicht gerechnet.' / 1X 64('*') /)";
 // The old files of a killed run that the recovery kept under names a user sees: the head, a line for each
-// name, the tail.
+// name; then the names of the set that changed since the run was killed, which kept the set from coming
+// back whole, with their head, a line for each and their tail; or, where none did, the short tail.
 constexpr std::string_view KEPT_HEAD_LAYOUT =
     "(/ 1X 64('*') / ' ------->  Alte Ergebnisdateien eines abgebrochenen Laufs stehen jetzt unter' /"
     " ' ------->  diesen Namen:')";
+constexpr std::string_view CHANGED_HEAD_LAYOUT =
+    "(' ------->  Unter diesen Namen hat sich seit dem Abbruch etwas geändert (ein' /"
+    " ' ------->  anderer Lauf oder eine Hand):')";
+constexpr std::string_view CHANGED_TAIL_LAYOUT =
+    "(' ------->  Darum kann der alte Satz nicht ganz zurückkommen: Die alten Dateien' /"
+    " ' ------->  oben kommen nicht zurück und werden nicht gelöscht. Man prüft sie' /"
+    " ' ------->  und löscht sie von Hand.' / 1X 64('*') /)";
 constexpr std::string_view KEPT_TAIL_LAYOUT =
-    "(' ------->  Unter ihren alten Namen hat sich seit dem Abbruch etwas geändert (ein' /"
-    " ' ------->  anderer Lauf oder eine Hand): Sie kommen nicht zurück und werden nicht' /"
-    " ' ------->  gelöscht. Man prüft sie und löscht sie von Hand.' / 1X 64('*') /)";
+    "(' ------->  Sie kommen nicht zurück und werden nicht gelöscht. Man prüft sie' /"
+    " ' ------->  und löscht sie von Hand.' / 1X 64('*') /)";
 
-// Names the old files the recovery kept aside, on the unit given.
-void tell_kept(int unit, const std::vector<std::string>& kept) {
+// Names the old files the recovery kept aside, and the names that changed since their run, on the unit
+// given.
+void tell_kept(int unit, const std::vector<std::string>& kept, const std::vector<std::string>& changed) {
     recio::write(unit, KEPT_HEAD_LAYOUT);
     for (const std::string& name : kept) recio::write(unit, NAME_LINE_LAYOUT, decode_line(name));
-    recio::write(unit, KEPT_TAIL_LAYOUT);
+    if (changed.empty()) {
+        recio::write(unit, KEPT_TAIL_LAYOUT);
+        return;
+    }
+    recio::write(unit, CHANGED_HEAD_LAYOUT);
+    for (const std::string& name : changed) recio::write(unit, NAME_LINE_LAYOUT, decode_line(name));
+    recio::write(unit, CHANGED_TAIL_LAYOUT);
 }
 constexpr std::string_view UNLISTED_AT_OPENING_LAYOUT =
     "(/ 1X 64('*') / ' ------->  VERZEICHNIS ' A /"
@@ -631,7 +645,8 @@ Opening open_example(MainProgram& m) {
         // Old files that the recovery neither put back nor removed are named where the user reads: here,
         // and in the report of the example.
         m.kept = recovered.kept;
-        if (!m.kept.empty()) tell_kept(e.KRW, m.kept);
+        m.changed = recovered.changed;
+        if (!m.kept.empty()) tell_kept(e.KRW, m.kept, m.changed);
         switch (outcome) {
             case files::Recovery::Done:
                 break;
@@ -899,7 +914,7 @@ void report_kept(const MainProgram& m) {
     Einaus& e = EINAUS;
     if (m.kept.empty() || e.NDA == e.KRW || e.NDA <= 0) return;
     if (e.KSU == 0) SEITNR();
-    tell_kept(e.NDA, m.kept);
+    tell_kept(e.NDA, m.kept, m.changed);
 }
 
 // The closing line of a report whose data file was refused: the protocol of the records read, the

@@ -46,7 +46,8 @@ struct MainProgram {
     int FONT_H = 0;       // height of the system font [pixels]
     ControlWindow WIN;    // the control window
     bool failed = false;  // an example of the run was refused or its calculation aborted: exit status 1
-    std::vector<std::string> kept;  // old files the recovery of the example kept under names a user sees
+    std::vector<std::string> kept;     // old files the recovery of the example kept under names a user sees
+    std::vector<std::string> changed;  // the names of their set that changed since their run was killed
 };
 
 // How the opening of an example ended.

@@ -13,7 +13,9 @@ Printed: every run whose exit status, verdicts or messages of failure changed, a
 Mm,kr, q,kr, g2,kr and q,Str that moved by more than 0.1 % (--limit), position by position in the
 report; then every run that cannot be compared, since it did not end with exit status 0 or 1 in one of
 the builds (timed out, never answered, ended by a signal, an internal fault). Ends with the counts. Exit
-status 0 when every run ended with 0 or 1 in both builds and nothing changed, 1 otherwise.
+status 0 when every run ended with 0 or 1 in both builds and nothing changed, 1 otherwise. A run that
+has not ended after --timeout seconds is ended and counts as timed out, also one that closed its output
+and goes on without it.
 
 Before anything is compared, the first data file is started with each build: a program that asks nothing
 within a short time (--first-answer; not the program, or one that hangs) refuses the comparison, exit
@@ -21,9 +23,13 @@ status 2.
 
 Needs python3 and Linux (/proc tells when the program waits for input: the system call it waits in, by
 the numbers of the architecture the program is built for, read from its executable, so that a 32-bit
-build under a 64-bit kernel is told by the 32-bit numbers; or else its state). Each program runs in a
-process group of its own, and what is left of the group goes with it: a stand-in script that starts the
-program without exec leaves nothing running. A line of the list longer than --width characters is cut.
+build under a 64-bit kernel is told by the 32-bit numbers; or else its state). Only the process started
+is watched and answered: a stand-in script that starts the program without exec waits for its child, not
+in a read, so it is never seen asking and is refused as a program that asks nothing (a stand-in starts the
+program with exec). Each program runs in a process group of its own, and whatever is left of the group
+is killed once the run ends, also at its timeout: a child that a stand-in started in the background ends
+too. A child that left the group (setsid, a daemon) is not reached and keeps running. A line of the list
+longer than --width characters is cut.
 """
 import argparse
 import array
@@ -161,6 +167,20 @@ def end_group(p, kill=False):
     p.wait()
 
 
+def ended_by(p, deadline):
+    """True when the program ends by the deadline (a time.time()); it is not reaped, as in end_group."""
+    while True:
+        try:
+            if os.waitid(os.P_PID, p.pid, os.WEXITED | os.WNOWAIT | os.WNOHANG) is not None:
+                return True
+        except ChildProcessError:
+            return True
+        left = deadline - time.time()
+        if left <= 0:
+            return False
+        time.sleep(min(0.05, left))
+
+
 def cut(line, width):
     """The line, cut to `width` characters where it is longer, saying how much is left out."""
     if len(line) <= width:
@@ -174,7 +194,8 @@ def run(program, folder, name, yes, timeout, first_answer=None):
     The status is the exit status (negative: the signal that ended the program), "timeout" after
     `timeout` seconds, or "never answered" for a program that ended before it was given any answer. With
     `first_answer` the program is stopped at its first answer (status "answered"), or as "never answered"
-    where it has not waited for input within `first_answer` seconds."""
+    where it has not waited for input within `first_answer` seconds. A program that closes its output is
+    waited for at most the rest of that time, then ended with its group as one that had kept it open."""
     p = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT, start_new_session=True)
     out = b""
@@ -222,6 +243,10 @@ def run(program, folder, name, yes, timeout, first_answer=None):
             answers += 1
         except (BrokenPipeError, ValueError):
             p.stdin.close()
+    # The end of the output is not the end of the program: one that closed it may go on for ever.
+    if not ended_by(p, start + (timeout if first_answer is None else first_answer)):
+        end_group(p, kill=True)
+        return ("timeout" if first_answer is None else "never answered", out.decode("utf-8", "replace"))
     end_group(p)
     return (p.returncode if answers > 0 else "never answered", out.decode("utf-8", "replace"))
 

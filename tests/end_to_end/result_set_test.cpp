@@ -615,6 +615,58 @@ TEST(ResultSet, KilledRunAndASetPlacedSince) {
     }
 }
 
+// A run killed outright with an old picture aside and its new one not yet in place, and the table saved
+// again by hand since: the old set cannot come back whole. The next run keeps the old files that do not
+// return under names a user sees and names them, on the console and in its report, and it names the name
+// that changed, the table, apart from them: nothing changed under the picture's own name. It computes its
+// set all the same. So does the run after one whose recovery could not sync the folder (EIO) once it had
+// kept them: that run is refused, and the old files are named again by the next one.
+TEST(ResultSet, KeptOldFilesAndTheNameThatChanged) {
+    // The lines of the message: the kept names after its head, the changed names after theirs.
+    const auto message = [](const std::string& text) {
+        const std::string head = " ------->  diesen Namen:\n",
+                          changed =
+                              " ------->  Unter diesen Namen hat sich seit dem Abbruch etwas geändert (ein\n"
+                              " ------->  anderer Lauf oder eine Hand):\n",
+                          tail = " ------->  Darum kann der alte Satz nicht ganz zurückkommen";
+        const std::size_t a = text.find(head), b = text.find(changed, a), c = text.find(tail, b);
+        if (c == std::string::npos) return std::pair<std::string, std::string>{};
+        return std::pair{text.substr(a + head.size(), b - a - head.size()),
+                         text.substr(b + changed.size(), c - b - changed.size())};
+    };
+    for (const bool syncFails : {false, true}) {
+        SCOPED_TRACE(syncFails ? "after a recovery whose sync failed" : "at once");
+        Folder f;
+        std::string transcript;
+        EXPECT_EQ(f.run("TALVOR_TEST_SIGNAL=aside:" + picture(5) + ":9", 0, transcript), 128 + SIGKILL);
+        fs::copy_file(f.work / (NAME + ".TAB"), f.work / "kopie");
+        fs::rename(f.work / "kopie", f.work / (NAME + ".TAB"));
+        if (syncFails) {
+            EXPECT_EQ(f.run("TALVOR_TEST_FAIL=sync-folder:recover", 0, transcript), 1);
+            EXPECT_EQ(talvor::e2e::count(transcript, "erst gerechnet, wenn das Verzeichnis auf die Platte"),
+                      1u)
+                << transcript;
+        }
+        EXPECT_EQ(f.run("", 0, transcript), 0);
+        SCOPED_TRACE("transcript:\n" + transcript);
+        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+        std::string kept;
+        for (const auto& [name, content] : files_in(f.work))
+            if (name.ends_with(".alt")) {
+                EXPECT_EQ(content, old_set()[name.substr(0, name.rfind('.', name.size() - 5))]) << name;
+                kept += " ------->    " + name + "\n";
+            }
+        EXPECT_NE(kept.find(" ------->    " + picture(5) + "."), std::string::npos) << kept;
+        for (const std::string& text : {transcript, slurp(f.work / (NAME + ".ERG"))}) {
+            const auto [keptLines, changedLines] = message(text);
+            EXPECT_EQ(keptLines.size(), kept.size());
+            for (const std::string& line : split_lines(kept))
+                EXPECT_EQ(talvor::e2e::count(keptLines, line + "\n"), 1u);
+            EXPECT_EQ(changedLines, " ------->    " + NAME + ".TAB\n");
+        }
+    }
+}
+
 // A marker cut short (a power cut under an earlier version, which did not sync it) tells nothing of what its
 // run put in place: no name that holds a file is touched, and the data file is refused with every name an
 // old file cannot return to in one message, so that the user clears them all before the next run; the old

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,39 @@ TEST_F(FilePlacement, PlacementOfAResultFile) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "neu");
+}
+
+// A rename to a name a user sees never replaces what stands there, a file or a link (EEXIST, both as they
+// were), whichever way the file system gives it: the rename that refuses to replace, a hard link where it
+// has none ("noreplace"), and where it has neither ("noreplace:nolink"). Where the name is free the file
+// moves there.
+TEST_F(FilePlacement, RenameThatReplacesNothing) {
+    const std::string from = (dir / "B.TAB.4711.alt.tmp").string(), to = (dir / "B.TAB.4711.alt").string();
+    const auto text = [](const std::string& name) {
+        std::ifstream in(name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* seam : {"", "noreplace", "noreplace:nolink"}) {
+        SCOPED_TRACE(seam);
+        if (*seam != '\0') setenv("TALVOR_TEST_FAIL", seam, 1);
+        std::ofstream(from) << "alt";
+        std::ofstream(to) << "Datei des Benutzers";
+        errno = 0;
+        EXPECT_FALSE(files::rename_new(from, to));
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_EQ(text(from), "alt");
+        EXPECT_EQ(text(to), "Datei des Benutzers");
+        fs::remove(to);
+        fs::create_symlink("anderswo", to);
+        EXPECT_FALSE(files::rename_new(from, to));
+        EXPECT_TRUE(fs::is_symlink(to));
+        fs::remove(to);
+        EXPECT_TRUE(files::rename_new(from, to));
+        unsetenv("TALVOR_TEST_FAIL");
+        EXPECT_FALSE(fs::exists(from));
+        EXPECT_EQ(text(to), "alt");
+        fs::remove(to);
+    }
 }
 
 // One holder at a time: a second open of the lock file cannot lock it while this run holds it; released,

@@ -56,10 +56,11 @@ const std::map<std::string, std::string> NEW_SET = {{"B_01.png", "neu B_01.png"}
 
 // Lays out an old set (none: the folder stays as it is) and stages the new one (the report staged last,
 // as the program does), each file holding `word` and its name. Without a table the set leaves its name
-// empty, as the program does where none is asked for.
+// empty, as the program does where none is asked for; without pictures it removes the pictures of the
+// earlier set, as a refused data file does.
 void stage_new_set(const fs::path& dir, bool report = true,
                    const std::map<std::string, std::string>* oldSet = &OLD_SET,
-                   const std::string& word = "neu", bool table = true) {
+                   const std::string& word = "neu", bool table = true, bool pictures = true) {
     if (oldSet != nullptr) {
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
         for (const auto& [name, content] : *oldSet) std::ofstream(dir / name) << content;
@@ -68,6 +69,10 @@ void stage_new_set(const fs::path& dir, bool report = true,
     if (!table) files::stage_absence((dir / "B.TAB").string());
     for (const std::string n : {"B.TAB", "B_01.png", "B_02.png", "B.ERG"}) {
         if ((n == "B.ERG" && !report) || (n == "B.TAB" && !table)) continue;
+        if (n.ends_with(".png") && !pictures) {
+            files::stage_removal((dir / n).string());
+            continue;
+        }
         const files::Placement p = files::placement((dir / n).string());
         std::ofstream(p.temporary) << word << " " << n;
         files::stage(p);
@@ -231,6 +236,16 @@ bool killed_while_put_in_place(const fs::path& dir, const std::string& point, bo
         mark);
 }
 
+// A recovery in a run of its own, killed outright (SIGKILL) at its sync of the folder, with the old files
+// back and nothing removed yet: true when it was.
+bool recovery_killed_at_its_sync(const fs::path& dir) {
+    return killed_in_a_run([&] {
+        setenv("TALVOR_TEST_SIGNAL", "sync-folder:recover:9", 1);
+        files::Recovered r;
+        (void)files::recover_set(set_names(dir), r);
+    });
+}
+
 // The old files that the run of `mark` left aside, by the name of their file: "<file>.<mark>.alt.tmp".
 std::map<std::string, std::string> aside_of(const fs::path& dir, pid_t mark) {
     const std::string suffix = "." + std::to_string(mark) + ".alt.tmp";
@@ -276,8 +291,11 @@ TEST_F(SetFiles, RunKilledWhilePuttingItInPlaceIsUndone) {
 // every old file the killed run had moved aside stays under a name a user sees, and the recovery names
 // them. The first two cases are a killed run that asks for no table, with the set in screen output mode with
 // a table after it: killed with its report aside and every other file in place, and killed with the old
-// table and the stale picture aside before its first picture. (Without the other run, the same leftovers
-// bring back the old set: the test above.)
+// table and the stale picture aside before its first picture. The last two leave the set since empty: the
+// run killed with every old file aside and its new files in place but its report, and then a refused data
+// file in screen output mode, which removes the pictures and the table, and has no report; the names the
+// killed run had filled are empty, and that too is a set that stood. (Without the other run, the same
+// leftovers bring back the old set: the test above.)
 TEST_F(SetFiles, RecoveryLeavesTheSetAnotherRunPlacedSince) {
     auto everyName = OLD_SET;
     everyName["B.TAB"] = "alt T";
@@ -286,27 +304,36 @@ TEST_F(SetFiles, RecoveryLeavesTheSetAnotherRunPlacedSince) {
         const char* point;
         bool table;  // the killed run writes a table
         const std::map<std::string, std::string>& oldSet;
-        bool otherReport, otherTable;  // the set placed since has a report, a table
+        bool otherReport, otherTable, otherPictures;  // the set placed since has a report, a table, pictures
     } cases[] = {
-        {"aside:B.ERG", false, everyName, false, true}, {"rename:B_01.png", false, everyName, false, true},
-        {"aside:B.ERG", true, OLD_SET, false, false},   {"remove:B_03.png", true, OLD_SET, true, true},
-        {"rename:B.TAB", true, OLD_SET, true, true},    {"rename:B_02.png", true, OLD_SET, true, true},
-        {"rename:B.ERG", true, OLD_SET, true, true},    {"rename:B.TAB", true, everyName, true, true},
-        {"rename:B.ERG", true, everyName, true, true},  {"aside:B_01.png", true, everyName, false, true},
+        {"aside:B.ERG", false, everyName, false, true, true},
+        {"rename:B_01.png", false, everyName, false, true, true},
+        {"aside:B.ERG", true, OLD_SET, false, false, true},
+        {"remove:B_03.png", true, OLD_SET, true, true, true},
+        {"rename:B.TAB", true, OLD_SET, true, true, true},
+        {"rename:B_02.png", true, OLD_SET, true, true, true},
+        {"rename:B.ERG", true, OLD_SET, true, true, true},
+        {"rename:B.TAB", true, everyName, true, true, true},
+        {"rename:B.ERG", true, everyName, true, true, true},
+        {"aside:B_01.png", true, everyName, false, true, true},
+        {"aside:B.ERG", true, OLD_SET, false, false, false},
+        {"aside:B.ERG", true, everyName, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.point) + (c.table ? "" : " without a table") +
                      (&c.oldSet == &OLD_SET ? "" : ", an old file under every name") + "; then a set" +
-                     (c.otherReport ? "" : " without a report") + (c.otherTable ? "" : " without a table"));
+                     (c.otherReport ? "" : " without a report") + (c.otherTable ? "" : " without a table") +
+                     (c.otherPictures ? "" : " without pictures"));
         pid_t killed = 0;
         ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, &c.oldSet, c.table, &killed));
         const auto aside = aside_of(dir, killed);
-        stage_new_set(dir, c.otherReport, nullptr, "andere", c.otherTable);
+        stage_new_set(dir, c.otherReport, nullptr, "andere", c.otherTable, c.otherPictures);
         files::SetFailure failed;
         ASSERT_TRUE(files::put_staged_in_place(failed)) << failed.file;
         std::map<std::string, std::string> expected;
         for (const auto& [name, content] : NEW_SET)
-            if ((c.otherReport || name != "B.ERG") && (c.otherTable || name != "B.TAB"))
+            if ((c.otherReport || name != "B.ERG") && (c.otherTable || name != "B.TAB") &&
+                (c.otherPictures || !name.ends_with(".png")))
                 expected[name] = "andere " + name;
         std::vector<std::string> kept;
         for (const auto& [name, content] : aside) {
@@ -319,6 +346,7 @@ TEST_F(SetFiles, RecoveryLeavesTheSetAnotherRunPlacedSince) {
         EXPECT_EQ(contents(dir), expected);
         std::sort(recovered.kept.begin(), recovered.kept.end());
         EXPECT_EQ(recovered.kept, kept);
+        EXPECT_FALSE(recovered.changed.empty());
     }
 }
 
@@ -448,14 +476,61 @@ TEST_F(SetFiles, FolderIsSyncedBetweenTheRenamesBackAndTheMarkersRemoval) {
 
     pid_t killed = 0;
     ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
-    ASSERT_TRUE(killed_in_a_run([&] {
-        setenv("TALVOR_TEST_SIGNAL", "sync-folder:recover:9", 1);
-        files::Recovered r;
-        (void)files::recover_set(set_names(dir), r);
-    }));
+    ASSERT_TRUE(recovery_killed_at_its_sync(dir));
     back_with_marker(killed);
     EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
     EXPECT_EQ(contents(dir), OLD_SET);
+
+    // An old file aside without any marker (an earlier version's) returns too, and the report's temporary
+    // file that marks its set unfinished stays until the folder is synced: without it, a power cut could
+    // keep the removal, lose the rename back, and leave the old file to be taken for one of a set that stood.
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    for (const auto& [name, content] :
+         std::map<std::string, std::string>{{"B.ERG", "neu"}, {"B.ERG.alt.tmp", "alt"}, {"B.ERG.tmp", ""}})
+        std::ofstream(dir / name) << content;
+    ASSERT_TRUE(recovery_killed_at_its_sync(dir));
+    EXPECT_EQ(contents(dir), (std::map<std::string, std::string>{{"B.ERG", "alt"}, {"B.ERG.tmp", ""}}));
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), (std::map<std::string, std::string>{{"B.ERG", "alt"}}));
+}
+
+// The old files a recovery keeps under names a user sees are named until that recovery has ended: where
+// its sync of the folder fails (EIO) or it is killed there, the next recovery names them again, with the
+// names that changed, and only the recovery after the one that ended names none. The run was killed with
+// the old picture aside and its new one not yet in place; the report was saved again by hand since.
+TEST_F(SetFiles, OldFilesKeptAreNamedUntilTheRecoveryEnds) {
+    for (const bool killedAtTheSync : {false, true}) {
+        SCOPED_TRACE(killedAtTheSync ? "recovery killed at the sync" : "sync of the folder fails");
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        pid_t killed = 0;
+        ASSERT_TRUE(killed_while_put_in_place(dir, "aside:B_01.png", true, &OLD_SET, true, &killed));
+        fs::copy_file(dir / "B.ERG", dir / "kopie");
+        fs::rename(dir / "kopie", dir / "B.ERG");
+        const std::string mark = std::to_string(killed);
+        const std::vector<std::string> kept = {(dir / files::kept_name("B_01.png", mark)).string(),
+                                               (dir / files::kept_name("B_03.png", mark)).string()};
+        const std::vector<std::string> changed = {(dir / "B.ERG").string()};
+        files::Recovered recovered;
+        if (killedAtTheSync) {
+            ASSERT_TRUE(recovery_killed_at_its_sync(dir));
+        } else {
+            setenv("TALVOR_TEST_FAIL", "sync-folder:recover", 1);
+            EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Unsynced);
+            unsetenv("TALVOR_TEST_FAIL");
+            std::sort(recovered.kept.begin(), recovered.kept.end());
+            EXPECT_EQ(recovered.kept, kept);
+        }
+        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+        std::sort(recovered.kept.begin(), recovered.kept.end());
+        EXPECT_EQ(recovered.kept, kept);
+        EXPECT_EQ(recovered.changed, changed);
+        EXPECT_EQ(contents(dir),
+                  (std::map<std::string, std::string>{{"B.ERG", "alt B"},
+                                                      {files::kept_name("B_01.png", mark), "alt 1"},
+                                                      {files::kept_name("B_03.png", mark), "alt 3"}}));
+        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+        EXPECT_TRUE(recovered.kept.empty());
+    }
 }
 
 // Where the names changed after a run was killed, an old picture returns over the killed run's new one only
@@ -561,11 +636,14 @@ TEST_F(SetFiles, TwoKilledRunsAreUndoneInEitherOrder) {
 //   report saved again, wherever the run was killed before it reached the report: every old file is back
 //   where its name holds the killed run's new file, and stays under a name a user sees, named by the
 //   recovery, where the run had left the name empty (the old table with the run killed once it was
-//   aside); the run's new files go. A picture saved again: its old file stays aside, named, beside it.
+//   aside); the run's new files go. The table saved again, the run killed with the old picture aside and
+//   its new one not yet in place: the old pictures aside stay under names a user sees although nothing
+//   changed under their own names. The recovery names the name saved again as the one that changed, and
+//   no other. A picture saved again: its old file stays aside, named, beside it.
 // - An old file aside that is a hard link to the file under its name is in place: nothing is left beside.
-// - A symbolic link that the user put under a picture's name stays: the old picture waits aside, named,
-//   with the killed run's marker and its report's temporary file (Incomplete); once the link is gone, the
-//   next recovery puts it back.
+// - A symbolic link that the user put under a picture's name, which the run had left empty, stays: the old
+//   picture waits aside, named, with the killed run's marker and temporary files (Incomplete); once the
+//   link is gone, the next recovery puts it back.
 TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
     const auto save_again = [&](const std::string& name) {
         fs::copy_file(dir / name, dir / "kopie");
@@ -575,20 +653,23 @@ TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
     withTable["B.TAB"] = "alt T";
     const struct {
         const char* point;
+        const char* saved;
         std::vector<std::string> kept;
-    } reportSaved[] = {{"remove:B_03.png", {}},
-                       {"aside:B.TAB", {"B.TAB", "B_03.png"}},
-                       {"rename:B_01.png", {"B_03.png"}},
-                       {"rename:B_02.png", {"B_03.png"}},
-                       {"rename:B.ERG", {"B_03.png"}}};
-    for (const auto& c : reportSaved) {
-        SCOPED_TRACE(std::string("report saved again, killed at ") + c.point);
+    } savedAgain[] = {
+        {"remove:B_03.png", "B.ERG", {}},           {"aside:B.TAB", "B.ERG", {"B.TAB", "B_03.png"}},
+        {"rename:B_01.png", "B.ERG", {"B_03.png"}}, {"rename:B_02.png", "B.ERG", {"B_03.png"}},
+        {"rename:B.ERG", "B.ERG", {"B_03.png"}},    {"aside:B_01.png", "B.TAB", {"B_01.png", "B_03.png"}}};
+    for (const auto& c : savedAgain) {
+        SCOPED_TRACE(std::string(c.saved) + " saved again, killed at " + c.point);
         pid_t killed = 0;
-        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, &withTable, true, &killed));
-        save_again("B.ERG");
+        const auto& old = std::string(c.saved) == "B.TAB" ? OLD_SET : withTable;
+        ASSERT_TRUE(killed_while_put_in_place(dir, c.point, true, &old, true, &killed));
+        save_again(c.saved);
+        const std::string saved = contents(dir)[c.saved];
         files::Recovered recovered;
         EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
-        auto expected = withTable;
+        auto expected = old;
+        expected[c.saved] = saved;
         std::vector<std::string> kept;
         for (const std::string& name : c.kept) {
             const std::string visible = files::kept_name(name, std::to_string(killed));
@@ -599,6 +680,7 @@ TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
         EXPECT_EQ(contents(dir), expected);
         std::sort(recovered.kept.begin(), recovered.kept.end());
         EXPECT_EQ(recovered.kept, kept);
+        EXPECT_EQ(recovered.changed, std::vector<std::string>{(dir / c.saved).string()});
     }
 
     pid_t killed = 0;
@@ -620,8 +702,7 @@ TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
     EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
     EXPECT_EQ(contents(dir), OLD_SET);
 
-    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
-    fs::remove(dir / "B_01.png");
+    ASSERT_TRUE(killed_while_put_in_place(dir, "aside:B_01.png", true, &OLD_SET, true, &killed));
     fs::create_symlink("anderswo", dir / "B_01.png");
     EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Incomplete);
     EXPECT_EQ(recovered.blocked, std::vector<std::string>{(dir / "B_01.png").string()});
@@ -630,7 +711,8 @@ TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
     auto waiting = OLD_SET;
     waiting["B_01.png"] = "";
     waiting["B_01.png" + marked + ".alt.tmp"] = "alt 1";
-    waiting["B.ERG" + marked + ".tmp"] = "neu B.ERG";
+    for (const std::string name : {"B.ERG", "B.TAB", "B_01.png", "B_02.png"})
+        waiting[name + marked + ".tmp"] = "neu " + name;
     waiting["B.ERG" + marked + ".neu.tmp"] = contents(dir)["B.ERG" + marked + ".neu.tmp"];
     EXPECT_EQ(contents(dir), waiting);
     fs::remove(dir / "B_01.png");

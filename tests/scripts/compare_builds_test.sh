@@ -7,6 +7,9 @@
 #   - a program that asks for the data file's name and ends with exit status 0 compares as unchanged;
 #   - a stand-in that forks (a script without exec) and times out leaves no child running: its whole
 #     process group goes;
+#   - a program that closes its output and goes on is ended at the timeout, not waited for;
+#   - a stand-in that starts the program without exec is refused as a program that asks nothing: it waits
+#     for its child, never in a read;
 #   - a list line of thousands of values is cut;
 #   - the wait for input is told by the system call of the program's own architecture (read from its
 #     executable: a 32-bit build under a 64-bit kernel by the 32-bit numbers) and by the process state
@@ -65,7 +68,22 @@ read name || exit 0
 exit 0
 STUB
 done
-chmod +x "$tmp/silent" "$tmp/hangs" "$tmp/answers" "$tmp/forks" "$tmp/many_old" "$tmp/many_new"
+# Closes its output once it has the data file's name, and goes on far beyond any timeout here.
+cat > "$tmp/closes" <<'STUB'
+#!/bin/sh
+echo " NAME DER EINGABEDATEI >"
+read name
+exec >&- 2>&-
+exec sleep 600
+STUB
+# Starts the program without exec and waits for it.
+cat > "$tmp/wraps" <<STUB
+#!/bin/sh
+"$tmp/answers"
+exit \$?
+STUB
+chmod +x "$tmp/silent" "$tmp/hangs" "$tmp/answers" "$tmp/forks" "$tmp/many_old" "$tmp/many_new" "$tmp/closes" \
+    "$tmp/wraps"
 # The interpreter itself, found once (a version manager's shim takes a second of its own at each call).
 python=$(python3 -c 'import sys; print(sys.executable)')
 compare() {  # <old> <new> <timeout> <first answer>
@@ -104,6 +122,18 @@ for child in $(cat "$tmp/children"); do
     [ -z "$state" ] || [ "$state" = Z ] || fail "the child $child of a stand-in is still running ($state)"
     kill -9 "$child" 2>/dev/null
 done
+
+start=$(date +%s)
+compare closes closes 2 60
+status=$?
+[ $status -eq 1 ] || fail "programs that close their output: exit status $status, not 1: $(cat "$tmp/out")"
+grep -q "X.TVR: timeout -> timeout" "$tmp/out" || fail "the run that closed its output is not timed out: $(cat "$tmp/out")"
+[ $(($(date +%s) - start)) -lt 150 ] || fail "a program that closed its output was waited for beyond its timeout"
+
+compare wraps answers 300 1
+status=$?
+[ $status -eq 2 ] || fail "a stand-in without exec: exit status $status, not 2: $(cat "$tmp/out")"
+grep -q "asked nothing within 1 s" "$tmp/out" || fail "a stand-in without exec is not named: $(cat "$tmp/out")"
 
 compare many_old many_new 300 60
 [ $? -eq 1 ] || fail "reports of other values: exit status not 1: $(cat "$tmp/out")"
