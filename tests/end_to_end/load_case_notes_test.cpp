@@ -1,8 +1,10 @@
 // Loads typed in the other unit and a span a tenth of its value, in whole runs of R2, a duo-pitch girder of
 // DIN 1045:1988 in kN (25/90-140, 22 m): its second load case with g2 = 4 and q = 6 kN/m has no sufficient
 // safety (eta,kr 0.84); typed in MN (0.004, 0.006) it gave "eine ausreichende" at 2.224 without a word, and
-// at 2.2 m for 22 m a deep beam gave 97.7. The lines beside a verdict match the batch recipe's grep of
-// "computed with a note".
+// at 2.2 m for 22 m a deep beam gave 97.7. In whole runs of H140, a prestressed duo-pitch roof girder: a
+// span typed ten times too long named below the stop, the refusals of its record Nr.K12 without the hint
+// on record Nr.9. The lines beside a verdict match the
+// batch recipe's grep of "computed with a note".
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -69,6 +71,87 @@ TEST(LoadCaseNotes, LoadsInTheOtherUnitNamedAndASpanBelowThreeDepthsRefused) {
     }
     EXPECT_TRUE(std::regex_search("      " + G2, NOTE_PATTERN));
     EXPECT_TRUE(std::regex_search("      " + Q, NOTE_PATTERN));
+}
+
+// H140, a prestressed duo-pitch roof girder of DIN 1045-1 in MN (25 m, 1.725 m deep at midspan, one line
+// of torsion reinforcement in record Nr.9), with its record Nr.K12 as given.
+std::vector<std::string> h140(const std::string& loads) {
+    return {"DB25 Spannbeton-Satteldachbinder C50/60 DIN 1045-1, L=25 m, Dach, MN",
+            "        12         4         8         1    0    1         1    0    0",
+            "     -0.18     1.725     -0.18     1.505     -0.07     1.505     -0.07     0.785",
+            "    -0.225     0.785    -0.225     0.625     0.225     0.625     0.225     0.785",
+            "      0.07     0.785      0.07     1.505      0.18     1.505      0.18     1.725",
+            "     -0.18     1.725     -0.18     1.505     -0.07     1.505     -0.07      0.16",
+            "    -0.225      0.16    -0.225         0     0.225         0     0.225      0.16",
+            "      0.07      0.16      0.07     1.505      0.18     1.505      0.18     1.725",
+            "      5060 0                                                     0.025",
+            "",
+            "",
+            "     -0.15      1.68        16      0.15      1.68        16",
+            "     -0.17     0.675        14      0.17     0.675        14",
+            "     -0.15      1.68      0.15      1.68     -0.17      0.05      0.17      0.05",
+            "         4",
+            "    200000       500       525",
+            "     -0.11     1.665      1.40      0.14     -0.05     1.665      1.40      0.14",
+            "      0.05     1.665      1.40      0.14      0.11     1.665      1.40      0.14",
+            "     -0.11     1.605      1.40      0.14     -0.05     1.605      1.40      0.14",
+            "      0.05     1.605      1.40      0.14      0.11     1.605      1.40      0.14",
+            "         8",
+            "    195000      1500      1770",
+            "         8      0.20        12         6      0.03",
+            "",
+            "         0         0         0",
+            loads};
+}
+
+// H140 with its span typed ten times too long (250. for 25., g2 0.00375, q 0.0064): the moment grows with
+// L^2, and the self weight alone exceeds the limit moment. The lines below the stop name the span, not the
+// loads and KEH, which are right.
+TEST(LoadCaseNotes, TenfoldSpanNamesTheSpan) {
+    TempDir dir;
+    const RunResult r = run_lines(dir, "L250", h140("      250.   0.00375    0.0064      300.     0.005"));
+    SCOPED_TRACE(r.transcript);
+    EXPECT_EQ(r.status, 1);
+    const std::string report = slurp(dir.work() / "L250.ERG");
+    for (const std::string& text : {report, r.transcript}) {
+        EXPECT_NE(text.find("-fache des Grenzmoments, die Eigenlast allein das "), std::string::npos);
+        EXPECT_EQ(count(text, "Stützweite L (Satz Nr.K12, Spalten 1-10) prüfen"), 1u);
+        EXPECT_EQ(text.find("g2, q (Satz Nr.K12, Spalten 11-30)"), std::string::npos);
+        EXPECT_EQ(text.find("KEH (Satz Nr.2"), std::string::npos);
+    }
+}
+
+// A value of H140's first record Nr.K12 read as a number and outside its bound: a span below three depths
+// (5.17499 m against 1.725 m, printed so), gamma_P 0.49999, a pre-deflection below -5 m, a pre-twist above
+// 0.5 rad. The echo stands without the hint on record Nr.9, whose count no such value follows from; a span
+// of 0 (the line of a record Nr.K11 read one line late) keeps it.
+TEST(LoadCaseNotes, NoCountHintAfterABoundOfRecordK12) {
+    const std::string HINT = " ***> Hinweis: Satz Nr.9 umfasst 1 Zeile";
+    const struct {
+        const char* loads;
+        const char* message;
+        bool hint;
+    } cases[] = {
+        {"   5.17499    0.0140    -0.004      300.     0.005",
+         " ***> Stützweite L (Spalten 1-10) = 5.17499 m unter dem Dreifachen der", false},
+        {"       25.    0.0140    -0.004      300.     0.005                       0.49999",
+         " ***> gamma_P (Spalten 71-80) nicht von 0.5 bis 1.5 (0 heißt 1.0):", false},
+        {"       25.    0.0140    -0.004       -6.     0.005",
+         " ***> Vorverformungen außerhalb ihrer Grenzen", false},
+        {"       25.    0.0140    -0.004      300.       0.6",
+         " ***> Vorverformungen außerhalb ihrer Grenzen", false},
+        {"         0         0         0", " ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loads);
+        TempDir dir;
+        const RunResult r = run_lines(dir, "K12", h140(c.loads));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(count(r.transcript, c.message), 1u) << r.transcript;
+        EXPECT_EQ(count(r.transcript, " Die fehlerhafte Datenzeile lautet :"), 1u);
+        EXPECT_EQ(count(r.transcript, HINT), c.hint ? 1u : 0u) << r.transcript;
+    }
 }
 
 }  // namespace load_case_notes
