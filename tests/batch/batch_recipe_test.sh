@@ -8,7 +8,8 @@
 # (FEHLER, a comma in a number), GUT cut after its record Nr.K11 (GEKUERZT, refused), GUT without a load case
 # (EINGABE, an input check with no verdict), GUT with a second load case without pre-deformations (ZWEI: one
 # verdict for two load cases), GUT with a pre-deflection of L/3000 and a pre-twist against it (VORVERF) and
-# with a unit weight below any concrete's (LEICHT), each verdict with its lines beside it, a copy of GUT
+# with a unit weight below any concrete's (LEICHT) and with a suction q (SOG, a negative load), each verdict
+# with its lines beside it, a copy of GUT
 # whose name is the dialogue's answer for the end of the program
 # (ENDE3) and one whose name is longer than the program takes (refused). Names a shell or a tool could misread: KEINE as -minus.TVR (a name like an option), AUFLAGER as
 # klein.tvr (a lower-case extension), KEINE as keine.tvr (another data file than KEINE.TVR: names differ by
@@ -90,7 +91,7 @@ if [ -s "$tmp/run.out" ]; then
     fail=1
 fi
 for n in GUT:0 'A B:0' KEINE:0 STAENDIG:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1 ENDE3:1 EINGABE:0 GEKUERZT:1 ZWEI:0 \
-    VORVERF:0 LEICHT:0 -minus:0 keine:0 DOPPELT:0 TITEL:0 "$long:1"; do
+    VORVERF:0 LEICHT:0 SOG:0 -minus:0 keine:0 DOPPELT:0 TITEL:0 "$long:1"; do
     name=${n%:*}
     if [ ! -f "$dir/$name.log" ] || [ "$(cat "$dir/$name.status" 2>/dev/null)" != "${n#*:}" ]; then
         echo "$name.status is '$(cat "$dir/$name.status" 2>/dev/null)' beside its log, not ${n#*:}"
@@ -99,8 +100,8 @@ for n in GUT:0 'A B:0' KEINE:0 STAENDIG:0 EINGESCHR:0 klein:0 ABBRUCH:1 FEHLER:1
 done
 # One call per name; the name with a blank, the one like an option and the lower-case one are computed, the
 # name taken as the end of the program is not.
-if [ "$(wc -l <"$tmp/calls")" -ne 19 ]; then
-    echo "the program was called $(wc -l <"$tmp/calls") times for 19 names"
+if [ "$(wc -l <"$tmp/calls")" -ne 20 ]; then
+    echo "the program was called $(wc -l <"$tmp/calls") times for 20 names"
     fail=1
 fi
 for f in 'A B.ERG' -minus.ERG klein.erg keine.erg DOPPELT.ERG; do
@@ -119,6 +120,7 @@ done
 check README.md 'calculation aborted:           ABBRUCH (exit status 1)
 calculation aborted:           ENDE3 (exit status 1)
 computed with a note:          LEICHT
+computed with a note:          SOG
 computed with a note:          VORVERF
 fails under permanent loads:   STAENDIG
 no sufficient safety:          -minus
@@ -146,6 +148,7 @@ keine ausreichende Sicherheit:  KEINE
 keine ausreichende Sicherheit:  STAENDIG
 keine ausreichende Sicherheit:  keine
 mit Vermerk gerechnet:          LEICHT
+mit Vermerk gerechnet:          SOG
 mit Vermerk gerechnet:          VORVERF
 nicht gerechnet:                DOPPELT.tvr (das Programm nimmt DOPPELT.TVR)
 ohne Urteil:                    EINGABE

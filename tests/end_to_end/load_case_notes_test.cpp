@@ -2,11 +2,12 @@
 // DIN 1045:1988 in kN (25/90-140, 22 m): its second load case with g2 = 4 and q = 6 kN/m has no sufficient
 // safety (eta,kr 0.84); typed in MN (0.004, 0.006) it gave "eine ausreichende" at 2.224 without a word, and
 // at 2.2 m for 22 m a deep beam gave 97.7. In whole runs of H140, a prestressed duo-pitch roof girder: a
-// span typed ten times too long named below the stop, the refusals of its record Nr.K12 without the hint
-// on record Nr.9. The lines beside a verdict match the
+// negative load named beside the verdict, a span typed ten times too long named below the stop, the
+// refusals of its record Nr.K12 without the hint on record Nr.9. The lines beside a verdict match the
 // batch recipe's grep of "computed with a note".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -102,6 +103,58 @@ std::vector<std::string> h140(const std::string& loads) {
             "",
             "         0         0         0",
             loads};
+}
+
+// A negative load makes a verdict better: H140 with g2 and q typed in each other's columns (W140: 1.150
+// "eine ausreichende" for 0.984 "k e i n e"), with the sign of g2 lost (X140: 3.424), and QS1 (g2 0.0125,
+// snow 0.003, "k e i n e") with the snow typed negative (1.159 "ausreichend"). The only trace was the line
+// "günstig wirkend" under the moments, pages before the verdict. Beside each verdict, in the report and in
+// the log, a line names the negative load and its columns, and the batch recipe lists the girder.
+TEST(LoadCaseNotes, NegativeLoadsNamedBesideTheVerdict) {
+    const std::string G2 = "mit negativem g2 gerechnet (Satz Nr.K12, Spalten 11-20)";
+    const std::string Q = "mit negativem q gerechnet (Satz Nr.K12, Spalten 21-30)";
+    const std::regex VERDICT(R"(^ *\*\*\*\* .*Sicherheit gegen Kippversagen vorhanden +\*\*\*\*$)");
+    const struct {
+        const char* name;
+        const char* loads;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"W140", "       25.    -0.004    0.0140      300.     0.005", {G2}},
+        {"X140", "       25.    -0.014    -0.004      300.     0.005", {G2, Q}},
+        {"QS1M", "       25.    0.0125    -0.003      300.     0.005", {Q}},
+        {"QS1", "       25.    0.0125     0.003      300.     0.005", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const RunResult r = run_lines(dir, c.name, h140(c.loads));
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        const std::string report = slurp(dir.work() / (std::string(c.name) + ".ERG"));
+        for (const std::string& text : {report, r.transcript}) {
+            // Each verdict (the results page's and the critical section's) is followed by its notes, after
+            // the lines that close it (stars, "maßgebend").
+            const std::vector<std::string> lines = split_lines(text);
+            std::size_t verdicts = 0;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (!std::regex_search(lines[i], VERDICT)) continue;
+                ++verdicts;
+                std::size_t k = i + 1;
+                while (k < lines.size() && (lines[k].find("*****") != std::string::npos ||
+                                            lines[k].find("maßgebend") != std::string::npos))
+                    ++k;
+                std::vector<std::string> beside;
+                for (; k < lines.size() && std::regex_search(lines[k], NOTE_PATTERN); ++k)
+                    beside.push_back(lines[k].substr(lines[k].find("mit ")));
+                EXPECT_EQ(beside, c.notes) << lines[i];
+            }
+            EXPECT_GE(verdicts, 1u);
+        }
+        // The recipe's grep of "computed with a note" over the log, line by line.
+        const std::vector<std::string> log = split_lines(r.transcript);
+        EXPECT_EQ(std::any_of(log.begin(), log.end(),
+                              [](const std::string& l) { return std::regex_search(l, NOTE_PATTERN); }),
+                  !c.notes.empty());
+    }
 }
 
 // H140 with its span typed ten times too long (250. for 25., g2 0.00375, q 0.0064): the moment grows with

@@ -283,7 +283,8 @@ TEST_F(LoadCases, SpanAndFactorsOfTheCode) {
 
 // The lines beside the verdict are judged from the record as typed: a pre-deflection in metres within the
 // rounding of its digits is L/300 (P1 at 10 m: 0.0333, L/300 = 0.03333), 0.0330 is not; a line load below
-// 0.1 kN/m is named, in the unit of the file (M08: 0.004 and 0.006 typed in MN in a file in kN).
+// 0.1 kN/m is named, in the unit of the file (M08: 0.004 and 0.006 typed in MN in a file in kN), and so is a
+// negative one.
 TEST_F(LoadCases, NotesBesideTheVerdictFromTheRecordAsTyped) {
     const struct {
         int KEH;
@@ -294,6 +295,8 @@ TEST_F(LoadCases, NotesBesideTheVerdictFromTheRecordAsTyped) {
         {1, fields({"10.", "0.03", "0.07", "0.0330", "0.005"}), {1, 0, 0, 0}},
         {2, fields({"22.", "0.004", "0.006", "300.", "0.005"}), {0, 0, 1, 1}},
         {2, fields({"22.", "4.", "6.", "300.", "-0.005"}), {0, 1, 0, 0}},
+        {1, fields({"25.", "-0.004", "0.0140", "300.", "0.005"}), {0, 0, 0, 0, 1, 0}},
+        {2, fields({"22.", "4.", "-6.", "300.", "0.005"}), {0, 0, 0, 0, 0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.K12);
@@ -306,6 +309,8 @@ TEST_F(LoadCases, NotesBesideTheVerdictFromTheRecordAsTyped) {
         EXPECT_EQ(VORF.GEGEN, c.notes.GEGEN);
         EXPECT_EQ(VORF.G2KL, c.notes.G2KL);
         EXPECT_EQ(VORF.QKL, c.notes.QKL);
+        EXPECT_EQ(VORF.G2NEG, c.notes.G2NEG);
+        EXPECT_EQ(VORF.QNEG, c.notes.QNEG);
     }
 }
 
