@@ -76,7 +76,7 @@ std::string control_fields(const char* name, int value, const char* columns, con
            columns2 + ")";
 }
 
-void echo_faulty_line(EchoLayout layout) {
+void echo_faulty_line(EchoLayout layout, RecordNote note) {
     Chars<80> DEFEKT;
     recio::backspace(EINAUS.NDE);
     if (recio::read(EINAUS.NDE, "(A80)", DEFEKT) != recio::Io::Ok) DEFEKT = "";
@@ -97,6 +97,7 @@ void echo_faulty_line(EchoLayout layout) {
     const std::size_t tab = text.find('\t');
     if (tab != std::string_view::npos)
         recio::write(EINAUS.KRW, TAB_NOTE, static_cast<int>(utf8_length(text.substr(0, tab))) + 1);
+    if (note == RecordNote::Left) return;
     if (ZLZA.NZ > 0 && ZLZA.SW != 0) {
         recio::write(EINAUS.KRW, SWITCH_NOTE, std::string_view(ZLZA.SATZ.trimmed_view()),
                      std::string_view(ZLZA.ANZ.trimmed_view()));

@@ -14,6 +14,14 @@ namespace talvor {
 // Chapter of the input description that every input message quotes.
 inline constexpr int INPUT_CHAPTER = 3;
 
+// Whether the echo names the count or switch field that decided the lines of the record of variable length
+// before the refused line.
+enum class RecordNote {
+    Shown,  // the line may belong to another record: a line missing there, or one too many, moves it
+    Left,   // the line was read whole as numbers and one of them lies outside its bound: no other record's
+            // line explains a value typed
+};
+
 // The three layouts of the echo.
 enum class EchoLayout {
     Plain,     // ( / ' Die fehlerhafte Datenzeile lautet :' / '>' A80 / )
@@ -28,8 +36,9 @@ enum class EchoLayout {
 // decided its lines, or the switch field that decided that it is read: a line missing there, or one too
 // many, gives a record a line of another.
 //   layout   in   which of the three layouts of the echo
+//   note     in   whether the second note is written (where a record of variable length was read)
 // No abort of its own: the caller aborts (refuse_record does both).
-void echo_faulty_line(EchoLayout layout = EchoLayout::Plain);
+void echo_faulty_line(EchoLayout layout = EchoLayout::Plain, RecordNote note = RecordNote::Shown);
 
 // The record of variable length that starts (or ends) here, for the note of the echo.
 //   record   in   the record as the guide numbers it ("Nr.7")

@@ -77,12 +77,14 @@ void judge_pre_deformations(double v0HalfUnit) {
     v.GEGEN = sense * r.T0 < 0.0f ? 1 : 0;
     v.G2KL = small_line_load(r.BMG2);
     v.QKL = small_line_load(r.BMP);
+    v.G2NEG = r.BMG2 < 0.0f ? 1 : 0;
+    v.QNEG = r.BMP < 0.0f ? 1 : 0;
     v.HEBT = 0;
     v.KOMB = 0;
 }
 
 int pre_deformation_lines() {
-    return VORF.KLEIN + VORF.GEGEN + VORF.G2KL + VORF.QKL + (VORF.HEBT != 0 ? 1 : 0) +
+    return VORF.KLEIN + VORF.GEGEN + VORF.G2KL + VORF.QKL + VORF.G2NEG + VORF.QNEG + (VORF.HEBT != 0 ? 1 : 0) +
            (VORF.KOMB != 0 ? 1 : 0);
 }
 
@@ -97,6 +99,9 @@ int note_pre_deformations(int unit, int indent) {
         recio::write(unit, in + "'mit g2 unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 11-20)' )");
     if (VORF.QKL != 0)
         recio::write(unit, in + "'mit q unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 21-30)' )");
+    if (VORF.G2NEG != 0)
+        recio::write(unit, in + "'mit negativem g2 gerechnet (Satz Nr.K12, Spalten 11-20)' )");
+    if (VORF.QNEG != 0) recio::write(unit, in + "'mit negativem q gerechnet (Satz Nr.K12, Spalten 21-30)' )");
     if (VORF.HEBT != 0)
         recio::write(unit,
                      in + "'Kippen bei Biegung nach oben nicht nachgewiesen (Satz Nr.K12, Spalten ' A ')' )",

@@ -2,9 +2,11 @@
 // smaller than the L/300 of DIN EN 1992-1-1, 5.9, a pre-twist against the pre-deflection, and a line load
 // g2 or q below 0.1 kN/m. The pre-deformations may be meant (a stiffer tolerance class, a bearing tilt of
 // known direction); a line load of a few N/m is no load any girder carries and is most likely typed in MN
-// in a data file in kN (0.004 for 4 kN/m), where "no load" is written as 0. The girder is computed as
-// given, and each verdict says so, as it says that a unit weight below any concrete's leaves the self
-// weight out.
+// in a data file in kN (0.004 for 4 kN/m), where "no load" is written as 0. A negative g2 or q, a load
+// that lifts the girder (suction on a roof), is computed with the factor of a favourable action; it makes
+// the verdict better, and a minus sign typed in error or a load typed in the column of the other gives it as
+// well (a permanent load that lifts a roof is almost never meant). The girder is computed as given, and
+// each verdict says so, as it says that a unit weight below any concrete's leaves the self weight out.
 #pragma once
 
 #include <string_view>
@@ -24,20 +26,23 @@ double typed_half_unit(std::string_view field);
 // typed (0.0333 m for 10 m, whose L/300 is 0.03333 m; n 300.4 is not 300); no pre-deflection (0) with a
 // pre-twist is smaller than L/300; a pre-twist and a pre-deflection of opposite signs act against each
 // other. A line load g2 or q that is not 0 but lies below 0.1 kN/m (1e-4 MN/m) either way is named; 0.1
-// kN/m itself is not.
+// kN/m itself is not. A negative g2 or q is named, however small.
 //   v0HalfUnit   in   half a unit of the last digit typed for V0 (typed_half_unit of columns 31-40), 0 to
 //                     take V0 as exact
 // Reads RECH and EINH.FKR. No abort.
 void judge_pre_deformations(double v0HalfUnit = 0.0);
 
-// The number of lines note_pre_deformations writes (0 to 4).
+// The number of lines note_pre_deformations writes (0 to 8).
 // Reads VORF. No abort.
 int pre_deformation_lines();
 
 // Writes the lines beside a verdict on the record Nr.K12 of its load case, one each: "mit Vorverformung
 // kleiner als L/300 gerechnet (Satz Nr.K12, Spalten 31-40)", "mit Vorverdrehung gegen v0 gerechnet (Satz
-// Nr.K12, Spalten 41-50)", "mit g2 unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 11-20)" and "mit q unter
-// 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 21-30)".
+// Nr.K12, Spalten 41-50)", "mit g2 unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 11-20)", "mit q unter
+// 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 21-30)", "mit negativem g2 gerechnet (Satz Nr.K12, Spalten
+// 11-20)" and "mit negativem q gerechnet (Satz Nr.K12, Spalten 21-30)"; and those the girder analysis sets:
+// "Kippen bei Biegung nach oben nicht nachgewiesen (Satz Nr.K12, Spalten 21-30)" (VORF.HEBT, the columns
+// of the load that bends the girder upward) and "maßgebende Lastkombination: ..." (VORF.KOMB).
 //   unit     in   unit to write to
 //   indent   in   blank columns before the line, those of the verdict it stands beside
 // Returns the number of lines written. Reads VORF. No abort.

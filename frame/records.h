@@ -272,6 +272,8 @@ struct Vorf {
     int GEGEN = 0;  // 1: a pre-twist against the pre-deflection (opposite signs)
     int G2KL = 0;   // 1: a line load g2 not 0 but below 0.1 kN/m either way
     int QKL = 0;    // 1: a line load q not 0 but below 0.1 kN/m either way
+    int G2NEG = 0;  // 1: a negative line load g2 (upward)
+    int QNEG = 0;   // 1: a negative line load q (upward)
     // The combination of least moment bends the girder upward at midspan (its lateral-torsional buckling,
     // the bottom chord pressed, is not verified): 1 under the suction q, 2 under a g2 < 0 alone, 3 both.
     // Set by the girder analysis of the load case.

@@ -1,8 +1,6 @@
 #include "materials/steel_properties.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,26 +82,6 @@ void refuse_group(const SteelNames& n, int group, int first, int last,
     for (const std::string& l : lines) layout += " 6X '" + l + "' /";
     layout += n.reference;
     refuse_record_naming(EchoLayout::Bare, layout.c_str());
-}
-
-// A number with the given decimals, for the texts of the messages.
-std::string decimals(double v, int places) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", places, v);
-    return text;
-}
-
-// A value outside the bounds lo to hi with at least `places` decimals, and as many more (up to ten) as it
-// takes for the printed value to lie outside them too: a ratio of 1.6002 beside the bound 1.6 prints as
-// 1.6002, not as 1.60, which would read as the bound itself.
-std::string outside_decimals(double v, double lo, double hi, int places) {
-    std::string text = decimals(v, places);
-    for (int more = places + 1; more <= 10; ++more) {
-        const double printed = std::strtod(text.c_str(), nullptr);
-        if (printed < lo || printed > hi) break;
-        text = decimals(v, more);
-    }
-    return text;
 }
 
 // The faulty line (the last one read; at the end of the file the last line of the file) on the control

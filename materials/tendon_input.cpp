@@ -366,7 +366,7 @@ bool reinforcement_share_usable(int NF, Vec<const float> FE, int NV, Vec<const f
     for (int i = 1; i <= NF; ++i) AS += static_cast<double>(FE(i));
     for (int i = 1; i <= NV; ++i) AP += static_cast<double>(FV(i));
     const double AC = static_cast<double>(QBER.ACMIN);
-    if (AS + AP <= static_cast<double>(MAX_STEEL_SHARE) * AC) return true;
+    if (not_above(AS + AP, static_cast<double>(MAX_STEEL_SHARE) * AC)) return true;
     step_back_to(firstLine);
     const double share = 100.0 * (AS + AP) / AC;
     if (NV > 0)

@@ -104,7 +104,7 @@ void torsion_reinforcement() {
             return d == 0.0f || (not_below(d, MIN_DIAMETER) && below(d, MAX_BAR_DIAMETER));
         };
         const auto spacing_usable = [](float s, float d) {
-            return s == 0.0f || (s > 0.0f && s >= least_bar_spacing(d));
+            return s == 0.0f || (s > 0.0f && not_below(s, least_bar_spacing(d)));
         };
         const auto spacing_range = [](float d) {
             char text[120];

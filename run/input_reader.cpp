@@ -278,7 +278,8 @@ void torsion_plates_usable(int KOPFST, const Outlines& o) {
     }
     for (int i = 1; i <= P.IS; ++i) {
         const float spacing = least_bar_spacing(t.DLL(i));
-        if (!(t.SL(i) >= 1.0f && t.SL(i) * spacing > P.UK(i))) continue;
+        if (!(t.SL(i) >= 1.0f && above(static_cast<double>(t.SL(i)) * static_cast<double>(spacing), P.UK(i))))
+            continue;
         show_line_of(i);
         refuse_record_naming(EchoLayout::Plain, RECORD_9_COUNT, std::string_view(columns(i, 3)),
                              NINT(t.SL(i)), spacing, t.DLL(i), std::string_view(where(i)), P.UK(i));

@@ -130,11 +130,18 @@ constexpr const char* BLANK_K11_NOTE =
 // A faulty load-case record: its message (with its items, then the chapter in an integer field) and the
 // echo of the line on the control window; the pair is refused as the given one. After a blank record
 // Nr.K11 a note says how a blank line reads there: given with a record Nr.K11 that cannot be read, and with
-// a span out of range (the levels of the next record Nr.K11 read as a span).
+// a span out of range (the levels of the next record Nr.K11 read as a span). Before the first pair is read
+// whole, the echo names the count that decided the lines of the record of variable length before it
+// (`note` Shown) where the line may be another record's: a field that is no number, the end of the file, a
+// span outside 1 to 1000 m (a blank line, or the whole numbers of a record Nr.K11, read one line late as
+// record Nr.K12 give a span of 0). A value read as a number that lies outside its bound (a span below three
+// depths, the pre-deformations, the loads and their factors) is a value typed; no line of another record
+// explains it (`note` Left).
 template <typename... Items>
-LoadPair refused(LoadPair faulty, BlankK11 blank, const char* message, const Items&... items) {
+LoadPair refused(LoadPair faulty, BlankK11 blank, RecordNote note, const char* message,
+                 const Items&... items) {
     recio::write(EINAUS.KRW, message, items..., INPUT_CHAPTER);
-    echo_faulty_line();
+    echo_faulty_line(EchoLayout::Plain, note);
     if (blank != BlankK11::None)
         recio::write(EINAUS.KRW, BLANK_K11_NOTE,
                      std::string_view(blank == BlankK11::ThisPair ? "davor" : "des Lastfalls davor"));
@@ -155,11 +162,11 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
         const RecordField* f = io == recio::Io::Error ? unreadable_field(K11_FIELDS) : &K11_FIELDS[0];
         const BlankK11 blank = ZLZA.K11L != 0 ? BlankK11::LastPair : BlankK11::None;
         if (f == nullptr)
-            return refused(LoadPair::FaultyK11, blank,
+            return refused(LoadPair::FaultyK11, blank, RecordNote::Shown,
                            "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM' /"
                            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')");
         return refused(
-            LoadPair::FaultyK11, blank,
+            LoadPair::FaultyK11, blank, RecordNote::Shown,
             "(/ ' ***> Fehlerhafte Daten bei Steuerzahlen LZA,LI,LM: ' A /"
             " 6X A /"
             " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K11     <***')",
@@ -178,17 +185,17 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // without a word. It is refused like a record Nr.K12 that cannot be read; the echo shows the record
     // Nr.K11, the last line of the file.
     if (io == recio::Io::End) {
-        return refused(LoadPair::FaultyK12, BlankK11::None,
+        return refused(LoadPair::FaultyK12, BlankK11::None, RecordNote::Shown,
                        "(/ ' ***> Satz Nr.K12 fehlt: die Datendatei endet nach Satz Nr.K11' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
     if (io == recio::Io::Error) {
         if (const RecordField* f = unreadable_field(K12_FIELDS); f != nullptr)
-            return refused(LoadPair::FaultyK12, BlankK11::None,
+            return refused(LoadPair::FaultyK12, BlankK11::None, RecordNote::Shown,
                            "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen: ' A ' keine Zahl' /"
                            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
                            std::string_view(named_field(*f)));
-        return refused(LoadPair::FaultyK12, BlankK11::None,
+        return refused(LoadPair::FaultyK12, BlankK11::None, RecordNote::Shown,
                        "(/ ' ***> Fehlerhafte Angaben bei Belastungsgrößen' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
@@ -196,7 +203,7 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // The span, before anything is computed: every later step divides by it, and the girders the analysis
     // describes span from 1 m to below 1000 m.
     if (!(not_below(r.TLVORH, MIN_SPAN) && below(r.TLVORH, MAX_SPAN))) {
-        return refused(LoadPair::FaultyK12, blankK11,
+        return refused(LoadPair::FaultyK12, blankK11, RecordNote::Shown,
                        "(/ ' ***> Stützweite L (Spalten 1-10) nicht von 1 m bis unter 1000 m' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
     }
@@ -205,21 +212,30 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // sections and the twist of a thin-walled bar, on which the method rests, do not describe it. Its
     // verdict would be a number without meaning: R2, a duo-pitch girder 1.40 m deep, "k e i n e" at 22 m,
     // gave "ausreichend" at 97.7 with 2.2 typed for 22.
+    // The span prints with the digits that show it below three depths (3.89999 m, not 3.900 m, against h =
+    // 1.300 m), the depth with those of its decimals.
     if (const double h = girder_depth(); h > 0.0 && below(r.TLVORH, DEEP_BEAM_RATIO * h)) {
-        return refused(LoadPair::FaultyK12, blankK11,
-                       "(/ ' ***> Stützweite L (Spalten 1-10) =' F8.3 ' m unter dem Dreifachen der' /"
-                       " 6X 'Trägerhöhe h =' F8.3 ' m (Satz Nr.3): ein wandartiger Träger nach' /"
+        // Right-aligned in eight columns, as the field F8.3 of the usual three decimals.
+        const auto field = [](std::string text) {
+            return std::string(text.size() < 8 ? 8 - text.size() : 0, ' ') + text;
+        };
+        const std::string span =
+            field(outside_decimals(as_given(r.TLVORH), DEEP_BEAM_RATIO * h, HUGE_VAL, 3));
+        const std::string depth = field(given_decimals(h, 3));
+        return refused(LoadPair::FaultyK12, blankK11, RecordNote::Left,
+                       "(/ ' ***> Stützweite L (Spalten 1-10) =' A ' m unter dem Dreifachen der' /"
+                       " 6X 'Trägerhöhe h =' A ' m (Satz Nr.3): ein wandartiger Träger nach' /"
                        " 6X 'DIN EN 1992-1-1, 5.3.1 (3), für den die Balkentheorie des Verfahrens' /"
                        " 6X 'nicht gilt' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
-                       r.TLVORH, h);
+                       std::string_view(span), std::string_view(depth));
     }
 
     // Pre-deformations the approximate second-order analysis can carry: a pre-deflection given in metres
     // of at most 5 m either way (a value above 5 is n of L/n) and a pre-twist of at most 0.5 rad either
     // way.
     if (!not_below(r.V0, -LARGEST_PRE_DEFLECTION_LENGTH) || !not_above(std::fabs(r.T0), MAX_PRE_TWIST)) {
-        return refused(LoadPair::FaultyK12, BlankK11::None,
+        return refused(LoadPair::FaultyK12, BlankK11::None, RecordNote::Left,
                        "(/ ' ***> Vorverformungen außerhalb ihrer Grenzen: Vorverschiebung' /"
                        " 6X '(Spalten 31-40) ab -5 m, Vorverdrehung (Spalten 41-50) von -0.5 bis 0.5 rad' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')");
@@ -246,11 +262,11 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     for (const auto& b : bounds) {
         if (!b.outside) continue;
         if (b.why != nullptr)
-            return refused(LoadPair::FaultyK12, BlankK11::None,
+            return refused(LoadPair::FaultyK12, BlankK11::None, RecordNote::Left,
                            "(/ ' ***> ' A ' ' A / 6X A /"
                            " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
                            std::string_view(b.field), std::string_view(b.bound), std::string_view(b.why));
-        return refused(LoadPair::FaultyK12, BlankK11::None,
+        return refused(LoadPair::FaultyK12, BlankK11::None, RecordNote::Left,
                        "(/ ' ***> ' A ' ' A /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
                        std::string_view(b.field), std::string_view(b.bound));
@@ -262,7 +278,7 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
                          : r.SFLP > 0.0f && below(r.SFLP, LEAST) ? "gamma_Q (Spalten 61-70)"
                                                                  : nullptr;
     if (factor != nullptr && KLB > 0) {
-        return refused(LoadPair::FaultyK12, BlankK11::None,
+        return refused(LoadPair::FaultyK12, BlankK11::None, RecordNote::Left,
                        "(/ ' ***> ' A ' unter 1.75: nach DIN 1045:1988 liegt die' /"
                        " 6X 'Sicherheit im globalen Sicherheitsbeiwert 1.75 auf den Lasten' /"
                        " 6X '(die Baustoffe werden nicht geteilt); leer heißt 1.75' /"
@@ -270,7 +286,7 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
                        std::string_view(factor));
     }
     if (factor != nullptr) {
-        return refused(LoadPair::FaultyK12, BlankK11::None,
+        return refused(LoadPair::FaultyK12, BlankK11::None, RecordNote::Left,
                        "(/ ' ***> ' A ' unter 1.0: keine Norm setzt eine' /"
                        " 6X 'ungünstige Last kleiner an; leer heißt 1.35 (gamma_G) und 1.5 (gamma_Q)' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",

@@ -125,6 +125,12 @@ constexpr const char* FAR_ABOVE_LIMIT_MN =
 constexpr const char* FAR_ABOVE_LIMIT_KN =
     "( 1X A 'das ' A '-fache des Grenzmoments: g2, q (Satz Nr.K12, Spalten 11-30) prüfen' /"
     " 1X A '(ein Dezimalpunkt verrutscht?)' )";
+// Where the self weight alone exceeds the limit moment, no load on the top chord is to blame: the span
+// (the moments grow with L^2) is typed too long, a decimal point off (H140, 25 m typed 250.: the given
+// moment 65 times the limit moment, the self weight alone 27 times), in either unit.
+constexpr const char* FAR_ABOVE_LIMIT_SPAN =
+    "( 1X A 'das ' A '-fache des Grenzmoments, die Eigenlast allein das ' A '-fache:' /"
+    " 1X A 'Stützweite L (Satz Nr.K12, Spalten 1-10) prüfen' )";
 
 // The limit moment of the deformation law well below the failure moment of the ultimate law: the law, not
 // the load, ends the calculation. A sound hyperbola of the codes (fcm/gamma,c above alpha*fck/gamma,c)
@@ -253,8 +259,22 @@ Stage GirderAnalysis::given_load() {
         return Stage::Return;
     }
     const bool far = MGRENZ > 0.0f && MMITTE >= FAR_ABOVE_LIMIT * MGRENZ;
-    char times[32] = "";
+    const bool span = far && BMUG1 > MGRENZ;
+    char times[32] = "", selfTimes[32] = "";
     if (far) std::snprintf(times, sizeof times, "%.0f", static_cast<double>(MMITTE / MGRENZ));
+    // The self weight's share in whole times, below ten with a decimal (1.4, not 1).
+    if (span) {
+        const double share = static_cast<double>(BMUG1 / MGRENZ);
+        std::snprintf(selfTimes, sizeof selfTimes, share < 10.0 ? "%.1f" : "%.0f", share);
+    }
+    const auto farLines = [&](int unit, std::string_view indent) {
+        if (span)
+            recio::write(unit, FAR_ABOVE_LIMIT_SPAN, indent, std::string_view(times),
+                         std::string_view(selfTimes), indent);
+        else
+            recio::write(unit, MN ? FAR_ABOVE_LIMIT_MN : FAR_ABOVE_LIMIT_KN, indent, std::string_view(times),
+                         indent);
+    };
     need_lines(far ? 4 : 2);
     const float small = SMALL_MOMENT_MN * (MN ? 1.0f : 1000.0f);
     const auto tiny = [&](float m) { return m != 0.0f && std::fabs(m) < small; };
@@ -263,16 +283,12 @@ Stage GirderAnalysis::given_load() {
         recio::write(
             NDA, exponent ? ABOVE_LIMIT_REPORT_SMALL : (MN ? ABOVE_LIMIT_REPORT_MN : ABOVE_LIMIT_REPORT_KN),
             MMITTE, MGRENZ);
-        if (far)
-            recio::write(NDA, MN ? FAR_ABOVE_LIMIT_MN : FAR_ABOVE_LIMIT_KN, std::string_view("     "),
-                         std::string_view(times), std::string_view("     "));
+        if (far) farLines(NDA, "     ");
     }
     recio::write(KRW,
                  exponent ? ABOVE_LIMIT_WINDOW_SMALL : (MN ? ABOVE_LIMIT_WINDOW_MN : ABOVE_LIMIT_WINDOW_KN),
                  MMITTE, MGRENZ);
-    if (far)
-        recio::write(KRW, MN ? FAR_ABOVE_LIMIT_MN : FAR_ABOVE_LIMIT_KN, std::string_view(" "),
-                     std::string_view(times), std::string_view(" "));
+    if (far) farLines(KRW, " ");
     EINAUS.KSU += far ? 4 : 2;
     abort_calculation();
     return Stage::Return;

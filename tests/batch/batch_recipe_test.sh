@@ -9,7 +9,8 @@
 # (EINGABE, an input check with no verdict), GUT with a second load case without pre-deformations (ZWEI: one
 # verdict for two load cases), GUT with a pre-deflection of L/3000 and a pre-twist against it (VORVERF) and
 # with a unit weight below any concrete's (LEICHT), each verdict with its lines beside it, GUT under a
-# suction that bends it upward, carried by its top bars (SOG: its lateral buckling not verified), a copy of GUT
+# suction that bends it upward, carried by its top bars (SOG: a negative load, and its lateral buckling not
+# verified), a copy of GUT
 # whose name is the dialogue's answer for the end of the program
 # (ENDE3) and one whose name is longer than the program takes (refused). Names a shell or a tool could misread: KEINE as -minus.TVR (a name like an option), AUFLAGER as
 # klein.tvr (a lower-case extension), KEINE as keine.tvr (another data file than KEINE.TVR: names differ by
@@ -121,6 +122,7 @@ done
 check README.md 'calculation aborted:           ABBRUCH (exit status 1)
 calculation aborted:           ENDE3 (exit status 1)
 computed with a note:          LEICHT
+computed with a note:          SOG
 computed with a note:          VORVERF
 fails under permanent loads:   STAENDIG
 no sufficient safety:          -minus
@@ -150,6 +152,7 @@ keine ausreichende Sicherheit:  KEINE
 keine ausreichende Sicherheit:  STAENDIG
 keine ausreichende Sicherheit:  keine
 mit Vermerk gerechnet:          LEICHT
+mit Vermerk gerechnet:          SOG
 mit Vermerk gerechnet:          VORVERF
 nicht gerechnet:                DOPPELT.tvr (das Programm nimmt DOPPELT.TVR)
 ohne Urteil:                    EINGABE

@@ -71,15 +71,20 @@ TEST_F(PreDeformationNotes, LThreeHundredWithinTheDigitsTyped) {
 }
 
 // A line load not 0 but below 0.1 kN/m either way, in the unit of the file (1e-4 MN/m), is named; 0.1
-// kN/m itself and 0 are not (M08: the loads 4 and 6 kN/m of R2 typed in MN in its file in kN).
-TEST_F(PreDeformationNotes, LineLoadsBelowATenthOfAKilonewtonPerMetre) {
+// kN/m itself and 0 are not (M08: the loads 4 and 6 kN/m of R2 typed in MN in its file in kN). A negative
+// g2 or q is named whatever its size (W140: g2 and q typed in each other's columns, X140: the sign of g2
+// lost), -0 is none.
+TEST_F(PreDeformationNotes, LineLoadsBelowATenthOfAKilonewtonPerMetreOrNegative) {
     struct Case {
         bool kN;
         float g2, q;
-        int g2small, qsmall;
+        int g2small, qsmall, g2negative, qnegative;
     } cases[] = {
-        {true, 0.004f, 0.006f, 1, 1},  {true, 4.0f, 0.0f, 0, 0},         {true, 0.1f, -0.1f, 0, 0},
-        {true, -0.05f, 0.0999f, 1, 1}, {false, 0.0001f, 0.00009f, 0, 1}, {false, 0.004f, 0.0f, 0, 0},
+        {true, 0.004f, 0.006f, 1, 1, 0, 0},     {true, 4.0f, 0.0f, 0, 0, 0, 0},
+        {true, 0.1f, -0.1f, 0, 0, 0, 1},        {true, -0.05f, 0.0999f, 1, 1, 1, 0},
+        {false, 0.0001f, 0.00009f, 0, 1, 0, 0}, {false, 0.004f, 0.0f, 0, 0, 0, 0},
+        {false, -0.004f, 0.014f, 0, 0, 1, 0},   {false, -0.014f, -0.004f, 0, 0, 1, 1},
+        {false, -0.0f, -0.00005f, 0, 1, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.g2) + " " + std::to_string(c.q) + (c.kN ? " kN" : " MN"));
@@ -92,21 +97,25 @@ TEST_F(PreDeformationNotes, LineLoadsBelowATenthOfAKilonewtonPerMetre) {
         judge_pre_deformations();
         EXPECT_EQ(VORF.G2KL, c.g2small);
         EXPECT_EQ(VORF.QKL, c.qsmall);
-        EXPECT_EQ(pre_deformation_lines(), c.g2small + c.qsmall);
+        EXPECT_EQ(VORF.G2NEG, c.g2negative);
+        EXPECT_EQ(VORF.QNEG, c.qnegative);
+        EXPECT_EQ(pre_deformation_lines(), c.g2small + c.qsmall + c.g2negative + c.qnegative);
     }
 }
 
 // The lines beside a verdict, one each, indented as the verdict.
 TEST_F(PreDeformationNotes, LinesNameRecordAndColumns) {
-    VORF = Vorf{1, 1, 1, 1};
-    EXPECT_EQ(note_pre_deformations(4, 6), 4);
+    VORF = Vorf{1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(note_pre_deformations(4, 6), 6);
     EXPECT_EQ(report(),
               (std::vector<std::string>{
                   "      mit Vorverformung kleiner als L/300 gerechnet (Satz Nr.K12, Spalten 31-40)",
                   "      mit Vorverdrehung gegen v0 gerechnet (Satz Nr.K12, Spalten 41-50)",
                   "      mit g2 unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 11-20)",
-                  "      mit q unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 21-30)"}));
+                  "      mit q unter 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 21-30)",
+                  "      mit negativem g2 gerechnet (Satz Nr.K12, Spalten 11-20)",
+                  "      mit negativem q gerechnet (Satz Nr.K12, Spalten 21-30)"}));
     VORF = Vorf{};
     EXPECT_EQ(note_pre_deformations(4, 6), 0);
-    EXPECT_EQ(report().size(), 4u);
+    EXPECT_EQ(report().size(), 6u);
 }

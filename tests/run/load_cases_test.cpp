@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,43 @@ TEST_F(LoadCases, NotesOfTheRecordsBefore) {
     EXPECT_EQ(console.lines(), refusal(k11_fault("LZA"), K12, blank_k11("des Lastfalls davor")));
 }
 
+// Before the first pair is read whole, the echo of a refused record Nr.K12 names the count of the record of
+// variable length before it where the line may be another record's: a field that is no number, a span
+// outside 1 to 1000 m (a record Nr.K11 read one line late gives a span of 0). A value read as a number that
+// lies outside its bound is a value typed, which no line missing in record Nr.9 explains: its refusal has
+// no such note (H140: a span below three depths, gamma_P 0.49999, the pre-deformations).
+TEST_F(LoadCases, CountNoteOnlyWhereTheLineMayBeAnotherRecords) {
+    const std::string COUNT = "NTOB = 1 (Zeile 2, Spalten 51-60)";
+    const struct {
+        std::string K12;
+        bool note;
+    } cases[] = {
+        {fields({"20.", "0.5", "abc"}), true},
+        {fields({"0", "0", "0"}), true},
+        {fields({"1e30", "0.5", "0.8"}), true},
+        {fields({"2.2", "0.5", "0.8", "300.", "0.005"}), false},
+        {fields({"20.", "0.5", "0.8", "300.", "0.005", "", "", "0.49999"}), false},
+        {fields({"20.", "0.5", "0.8", "-6.", "0.005"}), false},
+        {fields({"20.", "0.5", "0.8", "300.", "0.6"}), false},
+        {fields({"20.", "1e4", "0.8", "300.", "0.005"}), false},
+        {fields({"20.", "0.5", "0.8", "300.", "0.005", "0.9"}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.K12);
+        SetUp();
+        QBER.NCOR = 4;
+        QBER.ZMINA = QBER.ZMINM = 0.0f;
+        QBER.ZMAXA = QBER.ZMAXM = 1.4f;
+        count_lines("Nr.9", 1, COUNT);
+        data({K11, c.K12});
+        EXPECT_EQ(next(), LoadPair::FaultyK12);
+        const Lines note = talvor::testing::counted_note("Nr.9", "1 Zeile", COUNT);
+        const Lines shown = console.lines();
+        EXPECT_EQ(std::search(shown.begin(), shown.end(), note.begin(), note.end()) != shown.end(), c.note);
+    }
+    QBER = Qber{};
+}
+
 // The span from 1 m to below 1000 m, the pre-deformations, and the factors on the loads that the code of
 // the example admits: DIN 1045:1988 (KLB 1) none below its global safety factor 1.75, the newer codes
 // none below 1.0. Each refused naming its columns, before anything is computed.
@@ -245,7 +283,8 @@ TEST_F(LoadCases, SpanAndFactorsOfTheCode) {
 
 // The lines beside the verdict are judged from the record as typed: a pre-deflection in metres within the
 // rounding of its digits is L/300 (P1 at 10 m: 0.0333, L/300 = 0.03333), 0.0330 is not; a line load below
-// 0.1 kN/m is named, in the unit of the file (M08: 0.004 and 0.006 typed in MN in a file in kN).
+// 0.1 kN/m is named, in the unit of the file (M08: 0.004 and 0.006 typed in MN in a file in kN), and so is a
+// negative one.
 TEST_F(LoadCases, NotesBesideTheVerdictFromTheRecordAsTyped) {
     const struct {
         int KEH;
@@ -256,6 +295,8 @@ TEST_F(LoadCases, NotesBesideTheVerdictFromTheRecordAsTyped) {
         {1, fields({"10.", "0.03", "0.07", "0.0330", "0.005"}), {1, 0, 0, 0}},
         {2, fields({"22.", "0.004", "0.006", "300.", "0.005"}), {0, 0, 1, 1}},
         {2, fields({"22.", "4.", "6.", "300.", "-0.005"}), {0, 1, 0, 0}},
+        {1, fields({"25.", "-0.004", "0.0140", "300.", "0.005"}), {0, 0, 0, 0, 1, 0}},
+        {2, fields({"22.", "4.", "-6.", "300.", "0.005"}), {0, 0, 0, 0, 0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.K12);
@@ -268,6 +309,8 @@ TEST_F(LoadCases, NotesBesideTheVerdictFromTheRecordAsTyped) {
         EXPECT_EQ(VORF.GEGEN, c.notes.GEGEN);
         EXPECT_EQ(VORF.G2KL, c.notes.G2KL);
         EXPECT_EQ(VORF.QKL, c.notes.QKL);
+        EXPECT_EQ(VORF.G2NEG, c.notes.G2NEG);
+        EXPECT_EQ(VORF.QNEG, c.notes.QNEG);
     }
 }
 
@@ -298,6 +341,35 @@ TEST_F(LoadCases, SpanBelowThreeDepthsIsADeepBeam) {
         if (c.refused && std::string(c.span) == "2.2") {
             EXPECT_EQ(console.lines(), refusal(DEEP, line));
         }
+    }
+    // Span and depth print with the digits that show the span below three depths: 4.19999 m, not 4.200 m,
+    // against 1.400 m; 4.200 m against 1.40001 m.
+    const struct {
+        const char* span;
+        float depth;
+        Lines head;
+    } digits[] = {
+        {"4.19999",
+         1.4f,
+         {" ***> Stützweite L (Spalten 1-10) = 4.19999 m unter dem Dreifachen der",
+          "      Trägerhöhe h =   1.400 m (Satz Nr.3): ein wandartiger Träger nach"}},
+        {"4.2",
+         1.40001f,
+         {" ***> Stützweite L (Spalten 1-10) =   4.200 m unter dem Dreifachen der",
+          "      Trägerhöhe h = 1.40001 m (Satz Nr.3): ein wandartiger Träger nach"}},
+    };
+    for (const auto& d : digits) {
+        SetUp();
+        QBER = Qber{};
+        QBER.NCOR = 4;
+        QBER.ZMINA = QBER.ZMINM = 0.0f;
+        QBER.ZMAXA = 0.5f;
+        QBER.ZMAXM = d.depth;
+        data({K11, fields({d.span, "4.", "6.", "300.", "0.005"})});
+        EXPECT_EQ(next(1), LoadPair::FaultyK12);
+        const Lines shown = console.lines();
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(Lines(shown.begin() + 1, shown.begin() + 3), d.head) << d.span;
     }
     QBER = Qber{};
 }

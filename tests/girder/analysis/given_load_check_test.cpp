@@ -97,8 +97,10 @@ TEST_F(GivenLoadCheck, GivenMomentAboveTheLimitMoment) {
 
 // A given moment ten times the limit moment or more is a load in the wrong unit: the lines below the
 // message name the load fields, and in a data file in MN the force unit KEH (g2 typed in kN, 15.0 for
-// 0.015 MN/m); in kN a decimal point. Below ten times: no such line.
-TEST_F(GivenLoadCheck, MomentFarAboveTheLimitNamesTheUnitOfTheLoads) {
+// 0.015 MN/m); in kN a decimal point. Below ten times: no such line. Where the self weight alone exceeds
+// the limit moment, no load is to blame: the lines name the span (140. typed for 14. m, in either unit).
+TEST_F(GivenLoadCheck, MomentFarAboveTheLimitNamesTheUnitOfTheLoadsOrTheSpan) {
+    const std::string SPAN = "  Stützweite L (Satz Nr.K12, Spalten 1-10) prüfen";
     const struct {
         int KEH;
         const char* K12;
@@ -109,6 +111,8 @@ TEST_F(GivenLoadCheck, MomentFarAboveTheLimitNamesTheUnitOfTheLoads) {
          {"  statt in MN? KEH (Satz Nr.2, Spalten 46-50) prüfen"}},
         {2, "       14.    15000.       20.      300.", {"  (ein Dezimalpunkt verrutscht?)"}},
         {1, "       14.     0.015      0.02      300.", {}},
+        {1, "      140.     0.015      0.02      300.", {SPAN}},
+        {2, "      140.       15.       20.      300.", {SPAN}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.K12);
@@ -123,11 +127,17 @@ TEST_F(GivenLoadCheck, MomentFarAboveTheLimitNamesTheUnitOfTheLoads) {
             TearDown();
             continue;
         }
-        char times[32];
+        char times[32], selfWeight[32];
         std::snprintf(times, sizeof times, "%.0f", static_cast<double>(a.MMITTE / a.MGRENZ));
-        const std::string first = std::string("  das ") + times +
-                                  "-fache des Grenzmoments: g2, q (Satz Nr.K12, " +
-                                  (c.KEH == 1 ? "Spalten 11-30) in kN" : "Spalten 11-30) prüfen");
+        std::snprintf(selfWeight, sizeof selfWeight, "%.0f", static_cast<double>(a.BMUG1 / a.MGRENZ));
+        const bool span = c.lines.front() == SPAN;
+        // The self weight alone beyond the limit moment where the span is named, and only there.
+        EXPECT_EQ(a.BMUG1 > a.MGRENZ, span);
+        const std::string first =
+            std::string("  das ") + times +
+            (span ? std::string("-fache des Grenzmoments, die Eigenlast allein das ") + selfWeight + "-fache:"
+                  : std::string("-fache des Grenzmoments: g2, q (Satz Nr.K12, ") +
+                        (c.KEH == 1 ? "Spalten 11-30) in kN" : "Spalten 11-30) prüfen"));
         ASSERT_GE(w.size(), 3u);
         EXPECT_EQ(w.end()[-3].find("  VORH. MOMENT ="), 0u);
         EXPECT_EQ(w.end()[-2], first);
