@@ -1,6 +1,8 @@
 #include "frame/report_frame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "frame/records.h"
@@ -82,14 +84,32 @@ std::string rendered(std::string_view layout, float V) {
     return text.empty() ? std::string() : text.front();
 }
 
-std::string significant_field(float V, int W, int D) {
+std::string significant_descriptor(float V, int W, int D, int digits) {
     int d = D;
     const float a = std::fabs(V);
-    // Three significant digits: the first one stands at the decimal place -floor(log10 |V|) (a value that
-    // rounds up to the next power of ten shows four).
-    if (a >= 1.0e-9f && a < std::pow(10.0f, static_cast<float>(2 - D)))
-        d = std::max(D, 2 - static_cast<int>(std::floor(std::log10(a))));
-    return rendered("(F" + std::to_string(W + d - D) + "." + std::to_string(d) + ")", V);
+    // DIGITS significant digits: the first one stands at the decimal place -floor(log10 |V|) (a value that
+    // rounds up to the next power of ten shows one more); at most ten decimals.
+    if (a >= 1.0e-9f && a < std::pow(10.0f, static_cast<float>(digits - 1 - D)))
+        d = std::clamp(digits - 1 - static_cast<int>(std::floor(std::log10(a))), D, std::max(D, 10));
+    // The field keeps its columns before the point, and a negative value that fills it one more for its
+    // sign, so that it never runs into the text before it.
+    char descriptor[24];
+    std::snprintf(descriptor, sizeof descriptor, "F%d.%d", W + d - D, d);
+    if (V < 0.0f) {
+        std::string layout(descriptor);
+        layout.insert(layout.begin(), '(');
+        layout.push_back(')');
+        if (rendered(layout, V).rfind('-', 0) == 0)
+            std::snprintf(descriptor, sizeof descriptor, "F%d.%d", W + d - D + 1, d);
+    }
+    return descriptor;
+}
+
+std::string significant_field(float V, int W, int D, int digits) {
+    std::string layout = significant_descriptor(V, W, D, digits);
+    layout.insert(layout.begin(), '(');
+    layout.push_back(')');
+    return rendered(layout, V);
 }
 
 }  // namespace talvor

@@ -64,11 +64,15 @@ bool take_no_results();
 // there is none. No abort.
 std::string rendered(std::string_view layout, float V);
 
-// A load or a moment of the report in fixed-point form with at least three significant digits: the field
+// A load or a moment of the report in fixed-point form with at least DIGITS significant digits: the field
 // F(W).(D) as the report prints it, with more decimals (and as many more columns) where the magnitude needs
-// them, so that a load of 0.004 kN/m does not print as 0.00. Made for |V| from 1e-9 on (below, and for 0,
-// the field F(W).(D) itself); a number too wide for W prints as the record runtime prints such a field.
-std::string significant_field(float V, int W, int D);
+// them, so that a load of 0.004 kN/m does not print as 0.00, and one more column for the sign of a negative
+// value that fills its field (a relieving load). Made for |V| from 1e-9 on with at most ten decimals (below
+// 1e-9, and for 0, the decimals D; a value below 10^(DIGITS-11) shows fewer digits); a number too wide for
+// its field prints as the record runtime prints such a field. The descriptor alone ("F9.6"), for a layout
+// that holds more.
+std::string significant_descriptor(float V, int W, int D, int digits = 3);
+std::string significant_field(float V, int W, int D, int digits = 3);
 
 // A message for the user on the control window, and in the report as well when the report is not on the
 // screen (a negative result unit writes nothing). While the data file is read, the console is copied to

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -498,15 +499,15 @@ struct GirderAnalysis {
     Stage permanent_failure_final();
     // The lines of a section without a state on the unit, indented by IN blanks (no_state_lines,
     // permanent_alone_lines).
-    using SectionLines = void (GirderAnalysis::*)(int unit, int IN) const;
+    using SectionLines = std::function<void(int unit, int IN)>;
     // The verdict "keine" of a pass without results in the report and on the control window: a blank line,
     // the N lines of LINES, the verdict, the line DECIDED and the notes beside every verdict; no result of
     // the pass stands for a resistance, a critical moment or a deformation. And its page of the short-form
     // table: head (the midspan moment BRUCHM, the line RELIEVING), a blank line, the lines, and what a final
     // pass adds (PARAGRAPH, null for none).
-    void verdict_without_results(SectionLines lines, int N, const std::string& decided);
-    void table_without_results(SectionLines lines, float BRUCHM, const std::string& relieving,
-                               void (GirderAnalysis::*paragraph)());
+    void verdict_without_results(const SectionLines& lines, int N, const std::string& decided);
+    void table_without_results(const SectionLines& lines, float BRUCHM, const std::string& relieving,
+                               const std::function<void()>& paragraph);
     // The line that names the loads on the top chord that relieve the girder and the factor each was taken
     // with in the given load (empty when none relieves).
     std::string relieving_loads_text() const;

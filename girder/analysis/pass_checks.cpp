@@ -69,18 +69,10 @@ enum class CriticalLoadForm { GammaR, PartialFactors, Permanent };
 enum class LoadName { Critical, Struts, LastStrutStep };
 
 // The edit descriptor of a load of the final pass (q,kr, g2,kr, the load of used-up struts or of the last
-// strut step): the decimals of its unit (two in kN/m, five in MN/m), and more where they give fewer than
-// four significant digits, so that a load below 1 kN/m is not printed to 3 % of itself (0.33).
+// strut step): the field of its unit (F7.2 in kN/m, F8.5 in MN/m) with four significant digits at least,
+// so that a load below 1 kN/m is not printed to 3 % of itself (0.33).
 std::string load_descriptor(float load, bool MN) {
-    const int least = MN ? 5 : 2;
-    int places = least;
-    if (load != 0.0f && std::isfinite(load)) {
-        const auto exponent = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(load)))));
-        places = std::clamp(3 - exponent, least, 10);
-    }
-    char descriptor[16];
-    std::snprintf(descriptor, sizeof descriptor, "F%d.%d", std::max(MN ? 8 : 7, places + 3), places);
-    return descriptor;
+    return significant_descriptor(load, MN ? 8 : 7, MN ? 5 : 2, 4);
 }
 
 void critical_load_lines(int unit, CriticalLoadForm form, bool window, LoadName name, float SFR,
@@ -257,7 +249,7 @@ Stage GirderAnalysis::no_state_page() {
     // The section and its moment in place of the stiffness distributions, the verdict "keine" and what
     // decided, in the report and on the control window.
     verdict_without_results(
-        &GirderAnalysis::no_state_lines, R.entry > 0.0f ? 4 : 3,
+        [this](int unit, int IN) { no_state_lines(unit, IN); }, R.entry > 0.0f ? 4 : 3,
         "maßgebend: kein Dehnungszustand innerhalb der Grenzen im Schnitt x/L =" + rendered("(F5.2)", R.XI));
 
     // The verdicts under the permanent loads, as on a results page without results.
@@ -273,8 +265,9 @@ Stage GirderAnalysis::no_state_page() {
         if (KPHI != 0 && LPERM == 1) KPHI = 0;
     }
     // The page of the short-form table: its head, the section, and what a final pass adds.
-    table_without_results(&GirderAnalysis::no_state_lines, MBRUCH, {},
-                          K3 - IU >= 2 ? &GirderAnalysis::critical_load_paragraph : nullptr);
+    table_without_results(
+        [this](int unit, int IN) { no_state_lines(unit, IN); }, MBRUCH, {},
+        K3 - IU >= 2 ? std::function<void()>([this] { critical_load_paragraph(); }) : nullptr);
     return Stage::ReturnRules;
 }
 

@@ -318,53 +318,13 @@ std::string GirderAnalysis::permanent_alone_reason() const {
     return "maßgebend: " + combination + " kein Dehnungszustand" + where;
 }
 
-void GirderAnalysis::verdict_without_results(SectionLines lines, int N, const std::string& decided) {
-    Einaus& E = EINAUS;
-    need_lines(N + 7 + pre_deformation_lines());
-    recio::write(E.NDA, "( )");
-    (this->*lines)(E.NDA, 6);
-    if (!screen_mode()) {
-        recio::write(E.KRW, "( )");
-        (this->*lines)(E.KRW, 1);
-    }
-    write_no_sufficient_safety();
-    recio::write(E.NDA, "( 6X A )", decided);
-    if (!screen_mode()) recio::write(E.KRW, "( 1X A )", decided);
-    // The lines beside every verdict on an input the codes would not take.
-    const int more = note_without_self_weight(E.NDA, 6) + note_pre_deformations(E.NDA, 6);
-    if (!screen_mode()) {
-        (void)note_without_self_weight(E.KRW, 1);
-        (void)note_pre_deformations(E.KRW, 1);
-    }
-    E.KSU += N + 6 + more;
-    // No result of the pass stands for a resistance, a critical moment or a deformation.
-    I = -1;
-    AMR = AMU = SFU = 0.0f;
-    LKRL = false;
-}
-
-void GirderAnalysis::table_without_results(SectionLines lines, float BRUCHM, const std::string& relieving,
-                                           void (GirderAnalysis::*paragraph)()) {
-    Einaus& E = EINAUS;
-    if (E.NTB <= 0) return;
-    const int NDA = E.NDA, NRS = E.NRS;
-    E.NRS = NRSTAB;
-    TABELL_HEAD(K3, IU, BRUCHM, relieving);
-    recio::write(E.NDA, "( )");
-    (this->*lines)(E.NDA, 6);
-    if (paragraph != nullptr) (this->*paragraph)();
-    NRSTAB = E.NRS;
-    E.NDA = NDA;
-    E.NRS = NRS;
-}
-
 Stage GirderAnalysis::permanent_failure_page() {
     // The section and its moment in place of the given-load pass, the verdict "keine" and what decided, in
     // the report, on the control window and in the short-form table.
-    verdict_without_results(&GirderAnalysis::permanent_alone_lines, permanent_alone_count(),
-                            permanent_alone_reason());
+    const SectionLines lines = [this](int unit, int IN) { permanent_alone_lines(unit, IN); };
+    verdict_without_results(lines, permanent_alone_count(), permanent_alone_reason());
     STEU.KPNR = -1;
-    table_without_results(&GirderAnalysis::permanent_alone_lines, MMITTE, relieving_loads_text(), nullptr);
+    table_without_results(lines, MMITTE, relieving_loads_text(), nullptr);
     // Creep steps 1 and 2 and the permanent-load check of large imperfections end here; the creep procedure
     // ends with them (KPHI 0 tells the calculation control so).
     if (KPHI < 0) {

@@ -307,7 +307,10 @@ void KRZAHL(Vec<float> YB, Vec<float> ZB, float ZLKRI, float ZZ, float& PHI1, fl
             return;
         }
     } else {
-        // Nonlinear creep under a high stress at t0 (3.7).
+        // Nonlinear creep under a high stress at t0 (3.7): made for k_sigma = sigma_c/f_ck(t0) above 0.45 up
+        // to the concrete stress at transfer the code admits (0.6 to 0.7, 5.10.2.2); above (up to 1, and
+        // beyond where the stress of the young section exceeds its strength) the same formula extrapolates,
+        // exp(1.5 * 0.55) = 2.28 at 1, and the report prints k_sigma beside the factor.
         const float KSIG = SIGC / H.FCKT;
         float FAKT = 0.0f;
         if (KSIG > 0.45f) {

@@ -172,7 +172,7 @@ const std::map<std::string, GuideRun>& guide_runs() {
                                  std::string data = slurp(source("tests/end_to_end/girders/W0.TVR"));
                                  const std::string from = "       10.      0.13        0.      300.";
                                  data.replace(data.find(from), from.size(),
-                                              "       10.     -0.03      0.07      300.");
+                                              "       10.    -0.004      0.07      300.");
                                  write_file(d / "W0.TVR", data);
                              },
                              with_returns({"", "", "", "W0"})};

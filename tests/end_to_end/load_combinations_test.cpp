@@ -79,7 +79,7 @@ TEST(LoadCombinations, RelievingLoadsActWithTheirFavourableFactor) {
     const ComboRun l4 = combo_given(COMBO_W0, {.g2 = "-0.004", .q = "0.07"});
     EXPECT_EQ(l4.status, 0);
     EXPECT_NEAR(number_after(l4.report, "gesamtes Moment ="), 1.36038, 2e-5);
-    EXPECT_EQ(count(l4.report, "- aus  ständ. Last-0.05000 MNm  mal Sicherheitsbeiwert 1.00 =-0.05000 MNm"),
+    EXPECT_EQ(count(l4.report, "- aus  ständ. Last -0.05000 MNm  mal Sicherheitsbeiwert 1.00 = -0.05000 MNm"),
               1u);
     EXPECT_EQ(count(l4.report, "günstig wirkend: g2 < 0 mit gamma_G,inf = 1.00"), 1u);
     EXPECT_NEAR(number_after(l4.report, "Auflagerkraft ="), 0.54415, 2e-6);

@@ -110,7 +110,8 @@ TEST_F(ReportFrame, DateTexts) {
 
 // Loads and moments keep at least three significant digits: the field as the report prints it where that
 // shows them, more decimals below, each with a column more; a load of 0.004 kN/m typed for 4 kN/m no longer
-// prints as 0.00.
+// prints as 0.00. A negative value that fills its field takes a column more for its sign (a relieving load
+// ran into its text: "Last-0.37500"); the loads of a critical load keep four digits in the same routine.
 TEST(SignificantField, ThreeSignificantDigitsInTheReportsFields) {
     struct Case {
         float v;
@@ -118,9 +119,13 @@ TEST(SignificantField, ThreeSignificantDigitsInTheReportsFields) {
         const char* text;
     } cases[] = {{4.0f, 7, 2, "   4.00"},      {242.0f, 10, 3, "   242.000"}, {0.47f, 7, 2, "   0.470"},
                  {0.004f, 7, 2, "   0.00400"}, {0.006f, 9, 6, " 0.006000"},   {0.0f, 7, 2, "   0.00"},
-                 {-0.375f, 8, 5, "-0.37500"},  {-0.05f, 7, 3, " -0.0500"},    {1.0e-12f, 7, 2, "   0.00"}};
+                 {-0.375f, 8, 5, " -0.37500"}, {-0.05f, 7, 3, " -0.0500"},    {1.0e-12f, 7, 2, "   0.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         EXPECT_EQ(significant_field(c.v, c.w, c.d), c.text);
     }
+    EXPECT_EQ(significant_descriptor(0.33118f, 7, 2, 4), "F9.4");
+    EXPECT_EQ(significant_descriptor(0.0079684f, 8, 5, 4), "F9.6");
+    EXPECT_EQ(significant_descriptor(10.924f, 7, 2, 4), "F7.2");
+    EXPECT_EQ(significant_descriptor(1.0e-8f, 8, 5, 4), "F13.10");
 }

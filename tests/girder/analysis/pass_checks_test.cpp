@@ -133,7 +133,7 @@ TEST_F(PassChecks, CriticalLoadNumbers) {
         "      Teilsicherheitsbeiwerten für Momente aus ständiger Last = 1.35  und",
         "      für Momente aus veränderlicher Last = 1.50  das kritische Moment",
         "      krit Mq = ( 1000.00 - (  200.00 +  100.00 )* 1.35 ) / 1.50 =  396.67 kNm",
-        "      Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =  7.933 kN/m",
+        "      Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =   7.933 kN/m",
         "                                                            ******************",
     };
     EXPECT_TRUE(has_block(since(r0), expected));
@@ -220,10 +220,10 @@ TEST_F(PassChecks, CriticalLoadWithFourSignificantDigits) {
         float PKRIT;
         const char* line;
     } cases[] = {
-        {2, 0.33118f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr = 0.3312 kN/m"},
-        {2, 7.9312f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =  7.931 kN/m"},
+        {2, 0.33118f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =   0.3312 kN/m"},
+        {2, 7.9312f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =   7.931 kN/m"},
         {2, 10.924f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =  10.92 kN/m"},
-        {2, 0.012345f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr = 0.01235 kN/m"},
+        {2, 0.012345f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr =   0.01235 kN/m"},
         {1, 0.0079684f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr = 0.007968 MN/m"},
         {1, 0.035251f, " Daraus folgt für krit. Gleichstreckenlast auf dem OG  q,kr = 0.03525 MN/m"},
     };
@@ -252,7 +252,7 @@ TEST_F(PassChecks, CriticalLoadWithFourSignificantDigits) {
     a.critical_load_report();
     EXPECT_TRUE(has(window_since(), " krit Mg2 = (  903.69 -   466.35 * 1.75 ) / 1.75 =   50.04 kNm"));
     EXPECT_TRUE(
-        has(window_since(), " Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr = 0.8274 kN/m"));
+        has(window_since(), " Daraus folgt für krit. Gleichstreckenlast auf dem OG  g2,kr =   0.8274 kN/m"));
 }
 
 // Failure under permanent loads: in the creep steps the load case ends after the message on both units,
