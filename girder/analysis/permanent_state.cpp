@@ -90,6 +90,38 @@ constexpr const char* NO_ITERATION =
     " 6X 'ohne Iterationsschritt: kein Moment ab den ständigen Lasten ist tragbar' /"
     " 6X 72('=') )";
 
+// The controls of the section equilibrium the check sets for its own calls (no traces, the tolerances of
+// the run, no state kept for a pass), given back as the check found them when it ends.
+class OwnControls {
+  public:
+    OwnControls()
+        : LU(STEU.LU),
+          LM(STEU.LM),
+          LI(STEU.LI),
+          DIFW(STEU.DIFW),
+          DIFZ(STEU.DIFZ),
+          RMX(LAST.RMX),
+          RMY(LAST.RMY) {
+        STEU.LI = 0;
+        use_pass_states(PassStates::Forget);
+    }
+    ~OwnControls() {
+        STEU.LU = LU;
+        STEU.LM = LM;
+        STEU.LI = LI;
+        STEU.DIFW = DIFW;
+        STEU.DIFZ = DIFZ;
+        LAST.RMX = RMX;
+        LAST.RMY = RMY;
+    }
+    OwnControls(const OwnControls&) = delete;
+    OwnControls& operator=(const OwnControls&) = delete;
+
+  private:
+    int LU, LM, LI;
+    float DIFW, DIFZ, RMX, RMY;
+};
+
 // x/L of a section as the page names it: two decimals, three between them (0.025).
 std::string section_name(float XI) {
     return rendered(NINT_SAT(1000.0f * XI) % 10 != 0 ? "(F6.3)" : "(F5.2)", XI);
@@ -194,25 +226,12 @@ bool GirderAnalysis::judge_least_section(const PassSections& S, const LoadFactor
 }
 
 bool GirderAnalysis::judge_turned_sections(const LoadFactors& F, float twist, LeastMomentFailure& fails) {
-    // The controls of the calls are the check's own, as in judge_permanent_state.
-    Steu& St = STEU;
-    const int LU = St.LU, LM = St.LM, LI = St.LI;
-    const float DIFW = St.DIFW, DIFZ = St.DIFZ;
-    const float RMX = LAST.RMX, RMY = LAST.RMY;
-    St.LI = 0;
-    use_pass_states(PassStates::Forget);
+    const OwnControls controls;
     const PassSections S = sections();
     for (const float XI : SECTIONS) {
         (void)judge_least_section(S, F, XI, fails, twist);
         if (calculation_aborted()) break;
     }
-    St.LU = LU;
-    St.LM = LM;
-    St.LI = LI;
-    St.DIFW = DIFW;
-    St.DIFZ = DIFZ;
-    LAST.RMX = RMX;
-    LAST.RMY = RMY;
     return fails.any();
 }
 
@@ -231,13 +250,7 @@ void GirderAnalysis::judge_permanent_state() {
     const bool suctionUp = suction && least_moment_at(leastSuction, 0.5f) < 0.0f;
     VORF.HEBT = (aloneUp ? 2 : 0) + (suctionUp ? 1 : 0);
 
-    // The controls of the calls are the check's own: no traces, the tolerances of the run.
-    Steu& St = STEU;
-    const int LU = St.LU, LM = St.LM, LI = St.LI;
-    const float DIFW = St.DIFW, DIFZ = St.DIFZ;
-    const float RMX = LAST.RMX, RMY = LAST.RMY;
-    St.LI = 0;
-    use_pass_states(PassStates::Forget);
+    const OwnControls controls;
     // The sections of the girder alone, from the support on: the critical section of a duo-pitch girder
     // depends on the given load, and the states of these combinations do not.
     const PassSections S = sections();
@@ -247,13 +260,6 @@ void GirderAnalysis::judge_permanent_state() {
         if (calculation_aborted()) break;
     }
     permanentState = aloneFailure.any() ? aloneFailure.row : suctionFailure.row;
-    St.LU = LU;
-    St.LM = LM;
-    St.LI = LI;
-    St.DIFW = DIFW;
-    St.DIFZ = DIFZ;
-    LAST.RMX = RMX;
-    LAST.RMY = RMY;
 }
 
 Stage GirderAnalysis::permanent_state() {

@@ -32,16 +32,10 @@ const std::string LEAST_SUFFICIENT =
     "****    eine ausreichende Sicherheit gegen Kippversagen vorhanden    ****";
 const std::string LEAST_UPWARD = "Kippen bei Biegung nach oben nicht nachgewiesen (Satz Nr.K12, Spalten ";
 
-struct LeastRun {
-    int status = -1;
-    std::string report, transcript;
-};
+using LeastRun = VariantRun;
 
 LeastRun least_given(const std::string& file, const Variant& v = {}) {
-    TempDir dir;
-    write_variant(dir, file, "C", v);
-    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "C"});
-    return LeastRun{r.status, slurp(dir.work() / "C.ERG"), r.transcript};
+    return run_variant(file, v);
 }
 
 // The lines from a block's head to the verdict's reason.

@@ -29,17 +29,11 @@ const char* const COMBO_A1 = "tests/end_to_end/girders/A1.TVR";
 const std::string COMBO_FAILS = "***> Der Träger versagt bereits unter ständiger Last allein <***";
 const std::string COMBO_NONE = "**** k e i n e  ausreichende Sicherheit gegen Kippversagen vorhanden ****";
 
-struct ComboRun {
-    int status = -1;
-    std::string report, transcript;
-};
+using ComboRun = VariantRun;
 
 // The given-load run of a girder of the source tree with its first load case and the fields of `v`.
 ComboRun combo_given(const std::string& file, const Variant& v = {}) {
-    TempDir dir;
-    write_variant(dir, file, "C", v);
-    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "C"});
-    return ComboRun{r.status, slurp(dir.work() / "C.ERG"), r.transcript};
+    return run_variant(file, v);
 }
 
 // The maximum-load run of the same; the maximum-load question is the answer number `ask`.

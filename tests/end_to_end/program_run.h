@@ -275,6 +275,20 @@ inline void write_variant(const TempDir& dir, const std::string& file, const std
     }
 }
 
+// The given-load run of a data file of the source tree with its first load case and the fields of `v`
+// (file output, no table, the settings, RETURN at every pause and question): its exit status, report and
+// transcript.
+struct VariantRun {
+    int status = -1;
+    std::string report, transcript;
+};
+inline VariantRun run_variant(const std::string& file, const Variant& v = {}) {
+    TempDir dir;
+    write_variant(dir, file, "V", v);
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "V"});
+    return VariantRun{r.status, slurp(dir.work() / "V.ERG"), r.transcript};
+}
+
 // The same with the load record's fields alone.
 inline void write_first_load_case(const TempDir& dir, const std::string& file, const std::string& name,
                                   const std::string& g2, const std::string& q, const std::string& L = "") {

@@ -18,6 +18,14 @@
 namespace talvor::testing {
 namespace {
 
+// A girder of the end-to-end tests (tests/end_to_end/girders/NAME.TVR) as its lines.
+Lines end_to_end_girder(const std::string& name) {
+    Lines lines;
+    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/end_to_end/girders/" + name + ".TVR");
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
 class LoadDirectionSearch : public GirderTest {
   protected:
     // The failure state alone of the midspan section under My, Mz, as the check of a section calls it.
@@ -104,10 +112,7 @@ TEST_F(LoadDirectionSearch, AHeavilyPrestressedSectionLeavesWhereTheLoadLeaves) 
 // limit states (whose iteration accepts a state of its own at a relaxed tolerance) say so alike, with no
 // resistance.
 TEST_F(LoadDirectionSearch, NoStateInTheLoadDirectionIsNoResistanceInEveryCall) {
-    Lines h6;
-    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/end_to_end/girders/H6.TVR");
-    for (std::string l; std::getline(in, l);) h6.push_back(l);
-    input(h6);
+    input(end_to_end_girder("H6"));
     ASSERT_EQ(stages(Stage::Entry, {Stage::GivenLoad}), Stage::GivenLoad);
     for (int LU : {1, -1}) {
         SCOPED_TRACE(LU);
@@ -129,10 +134,7 @@ TEST_F(LoadDirectionSearch, NoStateInTheLoadDirectionIsNoResistanceInEveryCall) 
 // (the angle iteration it once fell back to ran out of its force steps); the downward one keeps its
 // resistance and least moment.
 TEST_F(LoadDirectionSearch, PrestressedFlangeCarriesNoUpwardMomentAtAll) {
-    Lines p14dh;
-    std::ifstream in(std::string(TALVOR_SOURCE_DIR) + "/tests/end_to_end/girders/P14DH.TVR");
-    for (std::string l; std::getline(in, l);) p14dh.push_back(l);
-    input(p14dh);
+    input(end_to_end_girder("P14DH"));
     ASSERT_EQ(stages(Stage::Entry, {Stage::MidspanResistance}), Stage::MidspanResistance);
     for (const float My : {-0.05f, -1.0f}) {
         SCOPED_TRACE(My);
