@@ -76,6 +76,21 @@ TEST(LeastMoments, GirderEndCarriesThePrestressAlone) {
     }
 }
 
+// P14E, a prestressed duo-pitch I girder of DIN 1045-1 in kN over 32 m, was "k e i n e" at q = 0 (v,m
+// 0.4045 m beyond L/100) but "ausreichend" from q = 0.5 to 6 kN/m: the variable load relieved it. Its girder
+// end carries no state under the prestress (452.1 kNm needed there; an independent strip integration of the
+// end section gives 449.6 with the exact parabola-rectangle law, 452.5 with the fitted law), so at q = 2
+// kN/m too the page names that combination and section.
+TEST(LeastMoments, AVariableLoadNoLongerRelievesAGirderThatFailsWithoutIt) {
+    const LeastRun r = least_given("tests/end_to_end/girders/P14E.TVR", {.q = "2."});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.report, LEAST_SUFFICIENT), 0u);
+    EXPECT_EQ(count(r.report, LEAST_NONE), 1u);
+    const std::string block = least_block(r.report, LEAST_ALONE);
+    EXPECT_NE(block.find("im Schnitt x/L = 0.00 (x =  0.000 m)"), std::string::npos) << block;
+    EXPECT_NEAR(number_after(block, "(erst ab"), 452.135, 0.002);
+}
+
 // A suction leads with the permanent loads favourable: 1.0 (g1 + g2) + 1.5 q. R14AS, a reinforced girder,
 // was "ausreichend" (1.687): that combination bends it upward with -0.614 MNm at midspan against a
 // resistance of 0.120 MNm in that direction (independent integration: 0.120). P14DS was "ausreichend"
