@@ -84,8 +84,8 @@ void judge_pre_deformations(double v0HalfUnit) {
 }
 
 int pre_deformation_lines() {
-    return VORF.KLEIN + VORF.GEGEN + VORF.G2KL + VORF.QKL + VORF.G2NEG + VORF.QNEG + (VORF.HEBT != 0 ? 1 : 0) +
-           (VORF.KOMB != 0 ? 1 : 0);
+    return VORF.KLEIN + VORF.GEGEN + VORF.G2KL + VORF.QKL + VORF.G2NEG + VORF.QNEG +
+           (VORF.HEBT != 0 ? 1 : 0) + (VORF.KOMB != 0 ? 1 : 0);
 }
 
 int note_pre_deformations(int unit, int indent) {
