@@ -26,12 +26,17 @@
 
 namespace talvor {
 
-// The maximum-load iteration and the strut post-iteration judge their steps to a thousandth (the ratio
-// M_Rd/M_Ed,res = 1, the closeness of the bounds of the moment, the steps towards L/n, the strut ratio): a
-// whole count at the scale 1.0E4, whatever the force tolerance of record Nr.10. That tolerance steers the
-// section equilibrium, whose states are converged far beyond it; it must not decide where an iteration ends.
+// The maximum-load iteration judges its steps to a thousandth, five with the mean-value method (FSR): the
+// ratio M_Rd/M_Ed,res = 1, the closeness of the bounds of the moment, the steps towards L/n; a whole count
+// at the scale 1.0E4, whatever the force tolerance of record Nr.10. That tolerance steers the section
+// equilibrium, whose states are converged far beyond it; it must not decide where an iteration ends.
 inline constexpr float ITERATION_SCALE = 1.0e4f;
 inline constexpr float ITERATION_COUNT = 10.0f;
+
+// The tolerance of the strut post-iteration, its own and the same with every method of the materials and
+// every record Nr.10: it ends at a step whose strut ratio lies in [1 - STRUT_TOLERANCE, 1], or between two
+// steps closer than STRUT_TOLERANCE of the moment, at the lower one.
+inline constexpr float STRUT_TOLERANCE = 1.0e-3f;
 
 enum class Stage {
     // Set-up.
@@ -339,8 +344,11 @@ struct GirderAnalysis {
     // iteration goes.
     float MLOW = 0, MHIGH = 0, MPERM = 0;
     // The bracket of the strut post-iteration: the largest moment of its steps with the strut ratio at or
-    // below 1 and the least above 1 (0: none yet), with their strut ratios.
+    // below 1 and the least above 1 (0: none yet), with the strut ratios its interpolation takes for them
+    // (their own; that of an end that stayed while the other moved twice running drawn towards the ratio
+    // aimed at); and the end that the last step to replace one replaced (-1 the lower, +1 the upper, 0 none).
     float strutLowM = 0, strutLowV = 0, strutHighM = 0, strutHighV = 0;
+    int strutMoved = 0;
     // MHIGH where it is a step whose section state was not found (0 otherwise): the critical load then says
     // that it is bounded by that search, not by a limit of the girder.
     float MLOST = 0;
@@ -667,6 +675,9 @@ struct GirderAnalysis {
     bool within_iteration_tolerance(float d) const {
         return static_cast<float>(NINT_SAT(ITERATION_SCALE * d)) <= FSR * ITERATION_COUNT;
     }
+    // Whether the strut ratio V ends the strut post-iteration: at or below 1, by at most STRUT_TOLERANCE.
+    // Made for any ratio; one that is no number ends nothing.
+    static bool strut_ratio_at_one(float V) { return V <= 1.0f && 1.0f - V <= STRUT_TOLERANCE; }
     // The ratio M_Rd/M_Ed,res holds: 1 or more, or short of 1 within the tolerance of the iteration.
     bool ratio_holds(float r) const { return r >= 1.0f || within_iteration_tolerance(1.0f - r); }
     // The final pass at MPERM of a girder that fails under its permanent loads (LPERM).

@@ -495,6 +495,7 @@ Stage GirderAnalysis::strut_start() {
     MMITTE = MDRTRF;
     ITVTV = 1;
     strutLowM = strutLowV = strutHighM = strutHighV = 0.0f;
+    strutMoved = 0;
     floorPending = false;
     floorJudged = StepClass::Unknown;
     MPRX = 0;

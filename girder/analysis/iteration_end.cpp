@@ -34,7 +34,7 @@ constexpr const char* PROGRESS_MN =
 constexpr const char* PROGRESS_LOADS_KN =
     "( 13X 'q auf OG =' F6.2 '  T=' F8.2 '  Druckstrebentragfähigkeit=' F7.4 )";
 constexpr const char* PROGRESS_LOADS_MN =
-    "( 11X 'q auf OG =' F8.5 '  T=' F8.5 '  Druckstrebentragfähigkeit=' F5.2 )";
+    "( 11X 'q auf OG =' F8.5 '  T=' F8.5 '  Druckstrebentragfähigkeit=' F7.4 )";
 constexpr const char* PROGRESS_DEFLECTION = "( 13X 'h-Verformung bei L/2  v_m=' F7.3 '; v_krit=' F7.3 )";
 
 constexpr const char* LOST_STEP_KN =

@@ -538,12 +538,15 @@ Stage GirderAnalysis::support_checks() {
     if (calculation_aborted()) return Stage::Return;
 
     // The strut trigger: the post-iteration runs at most once per call, and follows the downward load (not
-    // another combination that the given-load pass reports).
+    // another combination that the given-load pass reports). It starts on the ratio it brings to 1, the
+    // larger of the two interactions, beyond 1.03 in whole hundredths: either one overloaded that far has
+    // its load of used-up struts.
     if (K3 == 1 && deciding >= 0) return Stage::TablePage;
-    const long long NV = NINT_SAT(100.0f * VTV);
+    const float VS = strut_ratio();
+    const long long NV = NINT_SAT(100.0f * VS);
     if (K3 == 3 && ITVTV > 0) return Stage::TablePage;
     if (NV <= 103) {
-        DRTRF = VTV;
+        DRTRF = VS;
         MDRTRF = D.BMX(MSTT);
         return Stage::TablePage;
     }
@@ -553,7 +556,7 @@ Stage GirderAnalysis::support_checks() {
     }
     if (DRTRF > 0.0f) return Stage::StrutStart;
     if (K3 == 1) {
-        DRTRF = VTV;
+        DRTRF = VS;
         MDRTRF = D.BMX(MSTT);
         return Stage::StrutStart;
     }

@@ -219,8 +219,8 @@ Decision GirderAnalysis::decide() {
 
             case Step::DeflectionStep: {
                 // E. The moment steps by a multiple of the iteration's tolerance towards the deflection
-                // limit.
-                DRTRF = VTV;
+                // limit. Its step is the reference of a later strut post-iteration.
+                DRTRF = strut_ratio();
                 MDRTRF = D.BMX(MSTT);
                 MVORA = MMITTE;
                 if (KRIH == 0) {
@@ -280,9 +280,11 @@ Decision GirderAnalysis::decide() {
                     step = Step::Strut;
                     break;
                 }
-                // The step whose strut ratio came closest to 1 is the reference of a later post-iteration.
-                if (std::fabs(1.0f - VTV) < std::fabs(1.0f - DRTRF) || DRTRF == 0.0f) {
-                    DRTRF = VTV;
+                // The step whose strut ratio (the one the post-iteration follows) came closest to 1 is the
+                // reference of a later post-iteration.
+                if (const float VS = strut_ratio();
+                    std::fabs(1.0f - VS) < std::fabs(1.0f - DRTRF) || DRTRF == 0.0f) {
+                    DRTRF = VS;
                     MDRTRF = D.BMX(MSTT);
                 }
                 // Converged when M_Rd/M_Ed,res is 1 within the tolerance of the iteration.
@@ -381,29 +383,52 @@ Decision GirderAnalysis::decide() {
                 return Decision::Next;
 
             case Step::Strut: {
-                // G. The strut ratio at 1 from the safe side, to a thousandth (the iteration's tolerance): a
-                //    step at or below 1 within it ends the post-iteration, so that the load of used-up
-                //    struts is one the struts carry. The steps keep the moment between the largest step at
-                //    or below 1 and the least one above; once both are known the next step interpolates
-                //    between them (regula falsi) towards the middle of the band below 1, and where they lie
-                //    closer than the tolerance of the moment the post-iteration ends at the lower one. Made
-                //    for a strut ratio that grows with the moment; where it does not, every step still
-                //    narrows the bracket (a step above 1 lies below its upper end, one at or below 1 above
-                //    its lower end), and the twenty steps end the post-iteration.
+                // G. The strut ratio at 1 from the safe side, to a thousandth (STRUT_TOLERANCE, the
+                //    post-iteration's own): a step in [0.999, 1] ends the post-iteration, so that the load
+                //    of used-up struts is one the struts carry. The steps keep the moment between the
+                //    largest step at or below 1 and the least one above; once both are known the next step
+                //    interpolates between them (regula falsi) towards the middle of the band below 1, and
+                //    where they lie closer than a thousandth of the moment the post-iteration ends at the
+                //    lower one. A ratio that bends with the moment (the quadratic interaction squares the
+                //    shear, the fork torque grows faster than the load) keeps plain regula falsi on one
+                //    side: each step replaces the same end and creeps up on 1 by a constant share. So where
+                //    a step replaces the end that the step before replaced, the other end's distance from
+                //    the ratio aimed at is weighted by 1 - f/f0 (f, f0: the distances of the new step and
+                //    of the end it replaces; the Anderson-Bjoerck step), which takes the next step about as
+                //    far as the creeping steps would have gone together. A weight outside (0, 1), from a
+                //    ratio that did not come closer, is taken as 1/2 (the Illinois step). Made for a strut
+                //    ratio that grows with the moment; where it does not, every step still narrows the
+                //    bracket (a step above 1 lies below its upper end, one at or below 1 above its lower
+                //    end), and the twenty steps end the post-iteration.
                 const float M = MMITTE;
                 const float VS = strut_ratio();
+                const float target = 1.0f - 0.5f * STRUT_TOLERANCE;
+                const bool inside = strutLowM > 0.0f && strutHighM > strutLowM;  // this step interpolated
+                int moved = 0;
+                float replaced = 0.0f;  // the ratio of the end the step replaces
                 if (VS <= 1.0f) {
                     if (M >= strutLowM) {
+                        replaced = strutLowV;
                         strutLowM = M;
                         strutLowV = VS;
+                        moved = -1;
                     }
                 } else if (strutHighM == 0.0f || M <= strutHighM) {
+                    replaced = strutHighV;
                     strutHighM = M;
                     strutHighV = VS;
+                    moved = 1;
                 }
-                if (VS <= 1.0f && within_iteration_tolerance(1.0f - VS)) return Decision::StrutConverged;
+                if (inside && moved != 0 && moved == strutMoved) {
+                    float weight = 1.0f - (VS - target) / (replaced - target);
+                    if (!(weight > 0.0f && weight < 1.0f)) weight = 0.5f;
+                    float& stays = moved < 0 ? strutHighV : strutLowV;
+                    stays = target + weight * (stays - target);
+                }
+                if (moved != 0) strutMoved = moved;
+                if (strut_ratio_at_one(VS)) return Decision::StrutConverged;
                 const bool bracket = strutLowM > 0.0f && strutHighM > strutLowM;
-                if (bracket && strutHighM - strutLowM <= moment_tolerance() * strutHighM) {
+                if (bracket && strutHighM - strutLowM <= STRUT_TOLERANCE * strutHighM) {
                     MMITTE = strutLowM;
                     return Decision::StrutConverged;
                 }
@@ -418,10 +443,8 @@ Decision GirderAnalysis::decide() {
                 MALT = MMITTE;
                 // Up at most to the largest moment of a step: struts not used up there are not used up
                 // below the limits of the girder, and the post-iteration ends at that step.
-                if (DIF > 0.0f && MALT >= top_moment() * (1.0f - moment_tolerance()))
-                    return Decision::StrutTop;
+                if (DIF > 0.0f && MALT >= top_moment() * (1.0f - STRUT_TOLERANCE)) return Decision::StrutTop;
                 if (bracket) {
-                    const float target = 1.0f - 0.5f * FSR * ITERATION_COUNT / ITERATION_SCALE;
                     float t = (target - strutLowV) / (strutHighV - strutLowV);
                     if (!(t > 0.0f && t < 1.0f)) t = 0.5f;
                     MMITTE = strutLowM + t * (strutHighM - strutLowM);
@@ -518,7 +541,8 @@ std::uint64_t GirderAnalysis::step_state() const {
     Fingerprint f;
     f << MMITTE << MBRUCH << U2 << T2 << SHFK << MALT << MALTA << MVORA << MDELTA << MDEL << DELMOM << DIF
       << DAF << VDIF << VDAF << VALT << KRIH << KRHH << FKRI << DBM << ITVTV << LANZ << FFM << DRTRF << MDRTRF
-      << H0.SHFA << SHFU << MUNST << MLOW << MHIGH << strutLowM << strutHighM;
+      << H0.SHFA << SHFU << MUNST << MLOW << MHIGH << strutLowM << strutLowV << strutHighM << strutHighV
+      << strutMoved;
     return f.value();
 }
 

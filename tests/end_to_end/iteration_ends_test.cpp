@@ -133,6 +133,26 @@ TEST(IterationEnds, SectionWithoutAStateUnderThePermanentLoadsGivesTheVerdictNam
     for (const char* negative : {"EIz =-", "GIt =-", "GIt,c =-"}) EXPECT_EQ(count(report, negative), 0u);
 }
 
+// A1 run at the given variable load q alone, with its strut post-iteration: the transcript, the report up
+// to the final pass of the post-iteration (given) and that pass (final, empty without one).
+struct StrutRun {
+    RunResult run;
+    std::string given, final;
+};
+
+StrutRun a1_strut_run(const char* q) {
+    TempDir dir;
+    write_first_load_case(dir, ENDS_A1, "R", "", q);
+    StrutRun s;
+    s.run = run_program(dir.work(), std::vector<std::string>{"", "", "", "R"});
+    const std::string report = slurp(dir.work() / "R.ERG");
+    const std::size_t last =
+        report.find("NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT");
+    s.given = report.substr(0, last);
+    if (last != std::string::npos) s.final = report.substr(last);
+    return s;
+}
+
 // A1 at q = 0.25 and 0.30 MN/m: the given-load pass holds (M_Rd/M_Ed,res 2.3), but its struts at the
 // support are overloaded (1.35 and 1.89). The strut post-iteration lowers the moment by the strut ratio
 // alone (it climbed by 10 % steps of the small twist before, to a load of 0.40 MN/m whose own strut check
@@ -142,26 +162,48 @@ TEST(IterationEnds, StrutPostIterationFollowsTheStrutRatioDown) {
     std::vector<double> loads;
     for (const char* q : {"0.25", "0.30"}) {
         SCOPED_TRACE(q);
-        TempDir dir;
-        write_first_load_case(dir, ENDS_A1, "R", "", q);
-        const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "R"});
-        EXPECT_EQ(r.status, 0);
-        const std::string report = slurp(dir.work() / "R.ERG");
-        const std::size_t last =
-            report.find("NACHITERATION zur Erfüllung der Bedingung für die DRUCKSTREBENTRAGFÄHIGKEIT");
-        ASSERT_NE(last, std::string::npos);
-        const std::string final = report.substr(last);
-        loads.push_back(number_after(final, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str ="));
+        const StrutRun s = a1_strut_run(q);
+        EXPECT_EQ(s.run.status, 0);
+        ASSERT_FALSE(s.final.empty());
+        loads.push_back(number_after(s.final, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str ="));
         EXPECT_LT(loads.back(), std::stod(q));
         // The strut check of the final pass: its combined ratio, the last one of the page.
-        const std::size_t ratio = final.rfind(" soll < 1 !");
+        const std::size_t ratio = s.final.rfind(" soll < 1 !");
         ASSERT_NE(ratio, std::string::npos);
-        EXPECT_LE(std::stod(final.substr(final.rfind('=', ratio) + 1)), 1.03);
-        const std::size_t post = r.transcript.find("Nachiteration zur Erfüllung der Bedingung");
-        EXPECT_EQ(count(r.transcript.substr(post), "wird kleiner als 0,01rad"), 0u);
-        EXPECT_EQ(count(r.transcript, "Nachiteration nach 20 Schritten"), 0u);
+        EXPECT_LE(std::stod(s.final.substr(s.final.rfind('=', ratio) + 1)), 1.03);
+        const std::size_t post = s.run.transcript.find("Nachiteration zur Erfüllung der Bedingung");
+        EXPECT_EQ(count(s.run.transcript.substr(post), "wird kleiner als 0,01rad"), 0u);
+        EXPECT_EQ(count(s.run.transcript, "Nachiteration nach 20 Schritten"), 0u);
     }
     EXPECT_NEAR(loads[0], loads[1], 0.005 * loads[0]);
+}
+
+// The interaction ratios of the strut checks in a text, in their order: the first (the strut inclination of
+// shear alone) and the combined one of each support check.
+std::vector<double> strut_interactions(const std::string& text) {
+    std::vector<double> ratios;
+    for (const std::string& l : split_lines(text))
+        if (const std::size_t at = l.find(")^2 ="); at != std::string::npos)
+            ratios.push_back(std::stod(l.substr(at + 5)));
+    return ratios;
+}
+
+// A1 at q = 0.216 MN/m: the first interaction of the given-load pass reads 1.04, the combined one 1.03. The
+// post-iteration starts on the larger of the two, the ratio it brings to 1: before, the pass said
+// "deutlich überschritten" and no load of used-up struts followed. Its final pass names q,Str below the given
+// load, with both interactions at or below 1 and no note on the struts.
+TEST(IterationEnds, StrutPostIterationStartsOnTheFirstInteraction) {
+    const StrutRun s = a1_strut_run("0.216");
+    EXPECT_EQ(s.run.status, 0);
+    EXPECT_EQ(strut_interactions(s.given), (std::vector<double>{1.04, 1.03}));
+    ASSERT_FALSE(s.final.empty());
+    const double load = number_after(s.final, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str =");
+    EXPECT_LT(load, 0.216);
+    EXPECT_GT(load, 0.2);
+    const std::vector<double> ratios = strut_interactions(s.final);
+    EXPECT_EQ(ratios.size(), 2u);
+    for (double v : ratios) EXPECT_LE(v, 1.0);
+    EXPECT_EQ(count(s.final, "überschritten"), 0u);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_P(ExamplePictures, InputAndStiffnessPicturesBesideTheDataFile) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, ExamplePictures,
     ::testing::Values(Example{"BINDER88", 6, {1, 6}}, Example{"KRIECHEN", 21, {1, 6, 9, 12, 15, 18, 21}},
-                      Example{"KRIECHZ", 12, {1, 6, 9, 12}}, Example{"SATTEL", 42, {1, 6, 27, 42}},
+                      Example{"KRIECHZ", 12, {1, 6, 9, 12}}, Example{"SATTEL", 38, {1, 6, 27, 38}},
                       Example{"SPANNTR", 12, {1, 6, 9, 12}}, Example{"TBALKEN", 9, {1, 6, 9}},
                       Example{"UHFBKR", 12, {1, 6, 9, 12}}, Example{"UHFBTR", 6, {1, 6}}),
     [](const ::testing::TestParamInfo<Example>& i) { return std::string(i.param.name); });

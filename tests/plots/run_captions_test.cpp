@@ -50,7 +50,7 @@ TEST(RunCaptions, EveryPassOfADuoPitchRunWithIterationsIsNamed) {
     EXPECT_EQ(TALVOR(console), 0);
     graphics::encode_pictures(true);
 
-    ASSERT_EQ(console.captions.size(), 42u);
+    ASSERT_EQ(console.captions.size(), 38u);
     EXPECT_EQ(console.captions["SATTEL_01.png"],
               "Querschnitte am Trägerende und in Trägermitte mit schlaffer und vorgespannter Bewehrung");
     EXPECT_EQ(console.captions["SATTEL_04.png"], "Steifigkeitsverläufe – Lastfall 1, gegebene Last");
@@ -59,7 +59,7 @@ TEST(RunCaptions, EveryPassOfADuoPitchRunWithIterationsIsNamed) {
               "Steifigkeitsverläufe – Lastfall 1, Iteration der größten Traglast, Schritt 1");
     EXPECT_EQ(console.captions["SATTEL_27.png"],
               "Betondruckkörper im GZT – Lastfall 1, Iteration der größten Traglast, letzter Rechengang");
-    EXPECT_EQ(console.captions["SATTEL_42.png"],
+    EXPECT_EQ(console.captions["SATTEL_38.png"],
               "Betondruckkörper im GZT – Lastfall 1, Nachiteration der Druckstreben, letzter Rechengang");
     // The two stiffness diagrams of a pass share its caption; no two passes do (the pictures from 04 on:
     // the two law diagrams before them share the caption of the code, each with its own title).

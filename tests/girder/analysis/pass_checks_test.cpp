@@ -18,7 +18,8 @@ namespace {
 struct Answers {
     float SHFU = 1.2f;  // M_Rd/M_Ed,res
     int LTV = 0;        // verdict
-    float VTV = 0.5f;   // strut ratio
+    float VTV = 0.5f;   // strut ratio (the interaction with the combined strut inclination)
+    float VTV1 = 0.0f;  // the interaction with the strut inclination of shear alone
     int supportCalls = 0;
     int supportMAUS = -1;
 };
@@ -34,6 +35,7 @@ void fake_support(GirderAnalysis& a) {
     ++FAKE.supportCalls;
     FAKE.supportMAUS = a.MAUS;
     a.VTV = FAKE.VTV;
+    a.VTV1 = FAKE.VTV1;
 }
 
 class PassChecks : public GirderTest {
@@ -630,23 +632,35 @@ TEST_F(PassChecks, SectionWithoutAStateGivesTheVerdict) {
     }
 }
 
-// The trigger of the strut post-iteration, rule by rule.
+// The trigger of the strut post-iteration, rule by rule. It starts on the ratio it brings to 1, the larger
+// of the two interactions the check prints: a first interaction beyond 1.03 beside a combined one within
+// starts it as well (it had "deutlich überschritten" and no load of used-up struts), and the reference
+// is that ratio.
 TEST_F(PassChecks, StrutTrigger) {
     struct Case {
         const char* name;
         int K3, ITVTV;
-        float DRTRF, VTV;
+        float DRTRF, VTV1, VTV;
         Stage next;
         float DRTRFafter;  // the reference afterwards
         bool newReference;
     } cases[] = {
-        {"1.025 is 103 in 4-byte reals", 1, 0, 0.0f, 1.025f, Stage::TablePage, 1.025f, true},
-        {"given-load pass above 1.03", 1, 0, 0.0f, 1.04f, Stage::StrutStart, 1.04f, true},
-        {"after a post-iteration of the given-load pass", 3, -1, 0.0f, 1.04f, Stage::TablePage, 0.0f, false},
-        {"final pass with a reference", 3, 0, 0.98f, 1.04f, Stage::StrutStart, 0.98f, false},
-        {"final pass of a post-iteration after the maximum load", 3, 5, 0.98f, 1.04f, Stage::TablePage, 0.98f,
+        {"1.025 is 103 in 4-byte reals", 1, 0, 0.0f, 0.0f, 1.025f, Stage::TablePage, 1.025f, true},
+        {"given-load pass above 1.03", 1, 0, 0.0f, 0.0f, 1.04f, Stage::StrutStart, 1.04f, true},
+        {"first interaction above 1.03, the combined within", 1, 0, 0.0f, 1.04f, 1.02f, Stage::StrutStart,
+         1.04f, true},
+        {"combined interaction above 1.03, the first within", 1, 0, 0.0f, 1.02f, 1.04f, Stage::StrutStart,
+         1.04f, true},
+        {"both within 1.03: the larger is the reference", 1, 0, 0.0f, 1.03f, 1.01f, Stage::TablePage, 1.03f,
+         true},
+        {"after a post-iteration of the given-load pass", 3, -1, 0.0f, 0.0f, 1.04f, Stage::TablePage, 0.0f,
          false},
-        {"final pass without a reference", 3, 0, 0.0f, 1.04f, Stage::TablePage, 0.0f, false},
+        {"final pass with a reference", 3, 0, 0.98f, 0.0f, 1.04f, Stage::StrutStart, 0.98f, false},
+        {"final pass with a reference, its first interaction above 1.03", 3, 0, 0.98f, 1.04f, 0.9f,
+         Stage::StrutStart, 0.98f, false},
+        {"final pass of a post-iteration after the maximum load", 3, 5, 0.98f, 0.0f, 1.04f, Stage::TablePage,
+         0.98f, false},
+        {"final pass without a reference", 3, 0, 0.0f, 0.0f, 1.04f, Stage::TablePage, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -658,6 +672,7 @@ TEST_F(PassChecks, StrutTrigger) {
         a.DRTRF = c.DRTRF;
         a.MDRTRF = 777.0f;
         FAKE.VTV = c.VTV;
+        FAKE.VTV1 = c.VTV1;
         const std::size_t r0 = report().size();
         EXPECT_EQ(a.support_checks(), c.next);
         EXPECT_EQ(FAKE.supportMAUS, 1);

@@ -19,6 +19,9 @@ struct StepAnswers {
     float VTV = 0.5f;   // strut ratio at the support (the interaction with the combined strut inclination)
     float VTV1 = 0.0f;  // the interaction with the strut inclination of shear alone
     float MRD = 0.0f;   // M_Rd in place of the ratio SHFU where it is not 0
+    // A strut ratio that follows the midspan moment of the step in place of VTV where curveM is not 0:
+    // (M / curveM)^curveExponent, 1 at curveM.
+    float curveM = 0.0f, curveExponent = 0.0f;
     int supportCalls = 0;
     int sectionCalls = 0;
 };
@@ -26,7 +29,8 @@ StepAnswers STEP_FAKE;
 
 void step_fake_support(GirderAnalysis& a) {
     ++STEP_FAKE.supportCalls;
-    a.VTV = STEP_FAKE.VTV;
+    a.VTV = STEP_FAKE.curveM > 0.0f ? std::pow(a.MBRUCH / STEP_FAKE.curveM, STEP_FAKE.curveExponent)
+                                    : STEP_FAKE.VTV;
     a.VTV1 = STEP_FAKE.VTV1;
 }
 // The failure moment in the direction of the load: M_Rd = SHFU * M_Ed, so DIF has the sign of SHFU - 1.
@@ -340,7 +344,7 @@ TEST_F(StepDecision, ConvergedByTheResistance) {
 }
 
 // The strut step: a step of 5 % of the reference moment, 1 % close to 1, a fifth of it after a change of
-// sign; within ten times the force tolerance the post-iteration ends with its heading.
+// sign; with the strut ratio in [0.999, 1] the post-iteration ends with its heading.
 TEST_F(StepDecision, StrutSteps) {
     struct Case {
         float VTV;
@@ -352,10 +356,13 @@ TEST_F(StepDecision, StrutSteps) {
         {1.08f, 0.0f, -0.01f, 0},
         {0.85f, 0.0f, 0.05f, 0},
         {1.15f, 0.1f, -0.01f, 1},  // the ratio crossed 1 since the step before
-        // Converged only at or below 1, to a thousandth: 1.009 and 1.0003 lie above, 0.998 too far below.
+        // Converged only at or below 1, to a thousandth: 1.009 and 1.0003 lie above, 0.998 too far below,
+        // and so does 0.99896, a thousandth once rounded to whole tenths of a thousandth.
         {1.009f, 0.0f, -0.01f, 0},
         {1.0003f, 0.0f, -0.01f, 0},
         {0.998f, 0.0f, 0.01f, 0},
+        {0.99896f, 0.0f, 0.01f, 0},
+        {0.999f, 0.0f, 0.0f, 0},
         {0.9995f, 0.0f, 0.0f, 0},
         {1.0f, 0.0f, 0.0f, 0},
     };
@@ -423,6 +430,94 @@ TEST_F(StepDecision, StrutStepsCloseInFromTheSafeSide) {
     EXPECT_EQ(step(a, {.T2 = 0.02f}), Stage::IterationHead);
     EXPECT_EQ(a.K3, 3);
     EXPECT_EQ(a.MMITTE, a.strutLowM);
+}
+
+// The band of the strut post-iteration is its own: [0.999, 1] and a thousandth of the moment between its
+// bracket's ends with the mean-value method too, where the maximum-load iteration judges its steps five
+// times as coarsely (the band was [0.995, 1] there, and ends 0.3 % of the moment apart closed the bracket
+// at a lower end with the ratio 0.99).
+TEST_F(StepDecision, StrutBandIsTheSameWithMeanValues) {
+    struct Case {
+        float FSR;
+        float VTV;
+        bool bracket;  // a step at or below 1 three thousandths of the moment below, at 0.99
+        bool ends;
+    } cases[] = {
+        {1.0f, 0.997f, false, false}, {5.0f, 0.997f, false, false}, {1.0f, 0.9992f, false, true},
+        {5.0f, 0.9992f, false, true}, {1.0f, 1.002f, true, false},  {5.0f, 1.002f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.FSR << " " << c.VTV);
+        SetUp();
+        GirderAnalysis& a = start();
+        a.FSR = c.FSR;
+        a.ITVTV = 3;
+        a.MDRTRF = a.MMITTE;
+        a.DAF = -0.01f;
+        a.FFM = 0.01f;
+        const float M = a.MMITTE;
+        if (c.bracket) {
+            a.strutLowM = M * (1.0f - 3.0e-3f);
+            a.strutLowV = 0.99f;
+        }
+        STEP_FAKE.VTV = c.VTV;
+        EXPECT_EQ(step(a, {.T2 = 0.02f}), Stage::IterationHead);
+        EXPECT_EQ(a.K3, c.ends ? 3 : 2);
+        if (c.ends) {
+            EXPECT_EQ(a.MMITTE, M);
+        } else if (c.bracket) {
+            EXPECT_GT(a.MMITTE, a.strutLowM);
+            EXPECT_LT(a.MMITTE, M);
+        }
+        TearDown();
+    }
+}
+
+// A strut ratio that bends with the moment: plain regula falsi replaced the lower end step by step and crept
+// up on 1 from below (SATTEL: 0.944, 0.993, 0.9989, 0.9994). Where a step replaces the end the step before
+// replaced, the other end is drawn towards the ratio aimed at: from a start at 1.5 with 5 % steps, the
+// post-iteration ends within two steps of the bracket, in [0.999, 1], for a ratio that grows with the
+// square of the moment up to one that grows with its twelfth power (the fork torque near instability).
+TEST_F(StepDecision, StrutStepsMoveBothEndsOfTheBracket) {
+    for (float exponent : {2.0f, 4.0f, 8.0f, 12.0f}) {
+        SCOPED_TRACE(exponent);
+        SetUp();
+        GirderAnalysis& a = start();
+        a.ITVTV = 1;
+        a.MDRTRF = a.MMITTE;
+        STEP_FAKE.curveExponent = exponent;
+        STEP_FAKE.curveM = a.MMITTE / std::pow(1.5f, 1.0f / exponent);
+        int steps = 0, bracketed = 0;
+        while (a.K3 == 2 && steps < 30) {
+            if (a.strutLowM > 0.0f && a.strutHighM > a.strutLowM) ++bracketed;
+            ASSERT_EQ(step(a, {}), Stage::IterationHead);
+            ++steps;
+        }
+        EXPECT_EQ(a.K3, 3);
+        EXPECT_EQ(a.ended, IterationEnd::AtLimit);
+        EXPECT_LE(bracketed, 2);
+        const float V = std::pow(a.MMITTE / STEP_FAKE.curveM, exponent);
+        EXPECT_LE(V, 1.0f);
+        EXPECT_GE(V, 0.999f);
+        TearDown();
+    }
+}
+
+// The progress line of a strut step shows the ratio it follows with four decimals in MN as in kN: 0.9990
+// and 1.0049 both read "1.00" with two.
+TEST_F(StepDecision, StrutProgressLineHasFourDecimals) {
+    for (int KEH : {1, 2}) {
+        SCOPED_TRACE(KEH);
+        SetUp();
+        GirderAnalysis& a = start(0.6f, KEH);
+        a.ITVTV = 1;
+        a.MDRTRF = a.MMITTE;
+        STEP_FAKE.VTV = 1.0049f;
+        STEP_FAKE.VTV1 = 0.9990f;
+        EXPECT_EQ(step(a, {}), Stage::IterationHead);
+        EXPECT_EQ(window_count("Druckstrebentragfähigkeit= 1.0049"), 1u);
+        TearDown();
+    }
 }
 
 // The displacement steps end the iteration only at a step whose deflection is within the limit. Here the
