@@ -22,6 +22,7 @@
 #include "plots/records.h"
 #include "run/input_reader.h"
 #include "run/load_cases.h"
+#include "section/equilibrium.h"
 #include "section/records.h"
 #include "support/input_fixture.h"
 #include "support/lines.h"
@@ -151,6 +152,8 @@ class GirderTest : public InputTest {
         reset_girder_records();
         reset_section_records();
         reset_torsion_records();
+        // What a search along the load direction found (a test's stand-in for the equilibrium sets it).
+        LOAD_DIRECTION = LoadDirection{};
         graphics::reset();
         screen::reset_overrides();
         CONTRL = Contrl{};
