@@ -16,7 +16,9 @@
 namespace talvor {
 
 namespace detail {
-[[noreturn]] inline void index_fault(const char* what, long index, long limit) {
+// Out of line and cold: an accessor that checks its index stays small enough to be inlined, as the
+// unchecked one is, so that the checking builds (the sanitizer build, the fuzz target) keep their speed.
+[[noreturn, gnu::noinline, gnu::cold]] inline void index_fault(const char* what, long index, long limit) {
     throw IndexError(std::string("array index out of bounds in ") + what + ": " + std::to_string(index) +
                      " (limit " + std::to_string(limit) + ")");
 }
@@ -31,6 +33,15 @@ namespace detail {
 #define TALVOR_INDEX_CHECK(cond, what, index, limit) ((void)0)
 #endif
 
+// The element accessors of the checking builds are inlined whatever the optimisation level: clang's -O1 of
+// the sanitizer build inlines no function that is not marked so, and the calls of the accessors took a
+// fifth of a run there. Without the index check the build's own inlining decides, as it always has.
+#ifdef TALVOR_BOUNDS_CHECK
+#define TALVOR_ACCESSOR [[gnu::always_inline]]
+#else
+#define TALVOR_ACCESSOR
+#endif
+
 // A 1-based view of n elements: v(1) .. v(n).
 template <class T>
 class Vec {
@@ -41,7 +52,7 @@ class Vec {
     requires std::is_same_v<const U, T>
     constexpr Vec(const Vec<U>& other) : p_(other.data()), n_(other.size()) {}
 
-    T& operator()(int i) const {
+    TALVOR_ACCESSOR T& operator()(int i) const {
         TALVOR_INDEX_CHECK(i >= 1 && i <= n_, "Vec", i, n_);
         return p_[i - 1];
     }
@@ -80,7 +91,7 @@ class Mat {
     requires std::is_same_v<const U, T>
     constexpr Mat(const Mat<U>& other) : p_(other.data()), ld_(other.ld()), cols_(other.cols()) {}
 
-    T& operator()(int i, int j) const {
+    TALVOR_ACCESSOR T& operator()(int i, int j) const {
         TALVOR_INDEX_CHECK(i >= 1 && i <= ld_, "Mat row", i, ld_);
         TALVOR_INDEX_CHECK(j >= 1 && j <= cols_, "Mat column", j, cols_);
         return p_[(i - 1) + static_cast<std::ptrdiff_t>(j - 1) * ld_];
@@ -119,11 +130,11 @@ template <class T, int N>
 struct FVec {
     std::array<T, N> a{};
 
-    T& operator()(int i) {
+    TALVOR_ACCESSOR T& operator()(int i) {
         TALVOR_INDEX_CHECK(i >= 1 && i <= N, "FVec", i, N);
         return a[i - 1];
     }
-    const T& operator()(int i) const {
+    TALVOR_ACCESSOR const T& operator()(int i) const {
         TALVOR_INDEX_CHECK(i >= 1 && i <= N, "FVec", i, N);
         return a[i - 1];
     }
@@ -143,13 +154,13 @@ template <class T, int R, int C>
 struct FMat {
     std::array<T, static_cast<std::size_t>(R) * C> a{};
 
-    T& operator()(int i, int j) { return view()(i, j); }
-    const T& operator()(int i, int j) const { return view()(i, j); }
+    TALVOR_ACCESSOR T& operator()(int i, int j) { return view()(i, j); }
+    TALVOR_ACCESSOR const T& operator()(int i, int j) const { return view()(i, j); }
     static constexpr int rows() { return R; }
     static constexpr int cols() { return C; }
     T* data() { return a.data(); }
-    Mat<T> view() { return Mat<T>(a.data(), R, C); }
-    Mat<const T> view() const { return Mat<const T>(a.data(), R, C); }
+    TALVOR_ACCESSOR Mat<T> view() { return Mat<T>(a.data(), R, C); }
+    TALVOR_ACCESSOR Mat<const T> view() const { return Mat<const T>(a.data(), R, C); }
     operator Mat<T>() { return view(); }
     operator Mat<const T>() const { return view(); }
     Vec<T> col(int j) { return view().col(j); }
