@@ -26,7 +26,7 @@ using namespace talvor::e2e;
 
 namespace {
 
-const std::string OLD = "alte Datei\n";
+const std::string OLD_FILE = "alte Datei\n";
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -54,7 +54,7 @@ struct Folder {
     fs::path work = dir.work();
     explicit Folder(const std::string& example = "TBALKEN") {
         fs::copy_file(source("examples/" + example + ".TVR"), work / "B.TVR");
-        std::ofstream(work / "B.ERG") << OLD;
+        std::ofstream(work / "B.ERG") << OLD_FILE;
     }
     static std::vector<std::string> answers(bool table) { return {"", table ? "1" : "", "", "B"}; }
 };
@@ -163,7 +163,7 @@ TEST_P(FullDevice, EndsTheRunNamingTheFile) {
     EXPECT_EQ(count(r.transcript, "ENDE der Berechnungen"), 0u);
     EXPECT_EQ(count(r.transcript, "***** Ende des Programms *****"), 1u);
     if (std::string(c.device) != "B.ERG") {
-        EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+        EXPECT_EQ(slurp(f.work / "B.ERG"), OLD_FILE);
     }
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 }
@@ -194,7 +194,7 @@ TEST(Files, PictureThatCannotBeWrittenEndsTheRun) {
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 1);
     EXPECT_EQ(count(t, message("B_01.png", "kann nicht geschrieben werden")), 1u);
-    EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+    EXPECT_EQ(slurp(f.work / "B.ERG"), OLD_FILE);
     EXPECT_FALSE(fs::exists(f.work / "B_01.png"));
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
 }
@@ -214,7 +214,7 @@ TEST_P(Interrupted, LeavesThePreviousReportAndNoNewPicture) {
     run.signal(GetParam());
     const int status = run.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
-    EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+    EXPECT_EQ(slurp(f.work / "B.ERG"), OLD_FILE);
     EXPECT_FALSE(fs::exists(f.work / "B.TAB"));
     EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(f.work / "B_01.png"));
@@ -348,7 +348,7 @@ TEST(Files, OldTableOrReportThatTheRunDoesNotWrite) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Folder f;
-        std::ofstream(f.work / "B.TAB") << OLD;
+        std::ofstream(f.work / "B.TAB") << OLD_FILE;
         if (c.fail != nullptr) setenv("TALVOR_TEST_FAIL", c.fail, 1);
         const RunResult r = run_program(f.work, c.answers);
         unsetenv("TALVOR_TEST_FAIL");
@@ -356,10 +356,10 @@ TEST(Files, OldTableOrReportThatTheRunDoesNotWrite) {
         EXPECT_EQ(fs::exists(f.work / "B.ERG"), c.report);
         EXPECT_EQ(fs::exists(f.work / "B.TAB"), c.table);
         if (c.table) {
-            EXPECT_EQ(slurp(f.work / "B.TAB"), OLD);
+            EXPECT_EQ(slurp(f.work / "B.TAB"), OLD_FILE);
         }
         if (c.report) {
-            EXPECT_EQ(slurp(f.work / "B.ERG") == OLD, !c.newReport);
+            EXPECT_EQ(slurp(f.work / "B.ERG") == OLD_FILE, !c.newReport);
         }
         EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
     }
@@ -455,7 +455,7 @@ TEST(Files, LinksAreNeverFollowed) {
         EXPECT_FALSE(fs::exists(elsewhere / "neu"));
         EXPECT_EQ(fs::is_symlink(f.work / c.link), c.status != 0);
         if (c.status != 0 && std::string(c.link) != "B.ERG") {
-            EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
+            EXPECT_EQ(slurp(f.work / "B.ERG"), OLD_FILE);
         }
         std::vector<std::string> left = leftovers(f.work);
         std::erase(left, std::string(c.link));
@@ -592,12 +592,12 @@ TEST(Files, ScreenOutputFromAnotherFolder) {
     fs::create_directory(data);
     fs::rename(f.work / "B.TVR", data / "TBALKEN.TVR");
     fs::rename(f.work / "B.ERG", f.work / "TBALKEN.ERG");
-    std::ofstream(data / "TBALKEN.ERG") << OLD;
+    std::ofstream(data / "TBALKEN.ERG") << OLD_FILE;
     for (int k = 1; k <= 20; ++k) {
         char name[24];
         std::snprintf(name, sizeof name, "TBALKEN_%02d.png", k);
         std::ofstream(f.work / name) << "Bild eines anderen Trägers\n";
-        std::ofstream(data / name) << OLD;
+        std::ofstream(data / name) << OLD_FILE;
     }
     const auto files = [](const fs::path& dir) {
         std::map<std::string, std::string> m;
@@ -622,14 +622,14 @@ TEST(Files, FailedConsoleInScreenOutputKeepsTheOldSet) {
     for (const std::string into : {"/dev/full", ""}) {
         SCOPED_TRACE(into.empty() ? "a reader that stops reading" : into);
         Folder f;
-        std::ofstream(f.work / "B_01.png") << OLD;
-        std::ofstream(f.work / "B_12.png") << OLD;
+        std::ofstream(f.work / "B_01.png") << OLD_FILE;
+        std::ofstream(f.work / "B_12.png") << OLD_FILE;
         EXPECT_EQ(run_into(f.work, {"b", "", "B"}, into), 1);
         EXPECT_NE(slurp(f.dir.base() / "errors").find("die bisherigen Ergebnisdateien bleiben"),
                   std::string::npos);
-        EXPECT_EQ(slurp(f.work / "B.ERG"), OLD);
-        EXPECT_EQ(slurp(f.work / "B_01.png"), OLD);
-        EXPECT_EQ(slurp(f.work / "B_12.png"), OLD);
+        EXPECT_EQ(slurp(f.work / "B.ERG"), OLD_FILE);
+        EXPECT_EQ(slurp(f.work / "B_01.png"), OLD_FILE);
+        EXPECT_EQ(slurp(f.work / "B_12.png"), OLD_FILE);
         EXPECT_FALSE(fs::exists(f.work / "B_02.png"));
         EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
     }

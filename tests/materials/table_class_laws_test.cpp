@@ -74,7 +74,7 @@ struct ClassInput {
     float AE = 1, AR = 0, AD = 0.85f, AER = 0;
 };
 
-struct Output {
+struct TableOutput {
     Curves c;
     float GAMCS = 0, EC = 0, A0 = 0;
 };
@@ -108,12 +108,12 @@ class TableClassLaws : public talvor::testing::LawBuilderTest {
         BEKLASSE(BN, NAUS, KDIN, DINPLO, LEGBKL);
         ASSERT_EQ(NAUS, 0) << BN;
     }
-    void build(const ClassInput& in, Output& out) {
+    void build(const ClassInput& in, TableOutput& out) {
         out.EC = in.EC;
         BEKOAP(in.BN, in.NV, out.GAMCS, out.EC, out.A0, in.AE, in.PHI, in.AR, in.AD, in.AER, *out.c.W,
                in.KDIN, in.KSTW, *out.c.XZZ, *out.c.YZZ, out.c.NXV, out.c.IZ);
     }
-    void identify_and_build(const ClassInput& in, Output& out) {
+    void identify_and_build(const ClassInput& in, TableOutput& out) {
         identify(in.BN, in.KDIN);
         build(in, out);
     }
@@ -174,7 +174,7 @@ TEST_F(TableClassLaws, LawsFollowThePublishedCurves) {
             ClassInput in;
             in.BN = class_code(p);
             in.KDIN = KDIN;
-            Output out;
+            TableOutput out;
             DEHN = Dehn{};
             identify_and_build(in, out);
             ASSERT_GT(EINAUS.KRW, 0);
@@ -216,7 +216,7 @@ TEST_F(TableClassLaws, StrengthsAndModuliOfEveryClass) {
                 ClassInput in;
                 in.BN = class_code(p);
                 in.KDIN = KDIN;
-                Output out;
+                TableOutput out;
                 identify_and_build(in, out);
                 const double fcm = p.fck + 8.0;
                 const double E = KDIN == 0 ? std::min(0.8 + 0.2 * fcm / 88.0, 1.0) * p.E : p.E;
@@ -242,7 +242,7 @@ TEST_F(TableClassLaws, DefaultLimitStrainsPerRow) {
                 in.BN = class_code(p);
                 in.KDIN = KDIN;
                 in.PHI = PHI;
-                Output out;
+                TableOutput out;
                 identify_and_build(in, out);
                 ASSERT_GT(EINAUS.KRW, 0);
                 EXPECT_FLOAT_EQ(DEHN.EPSZ, 0.025f);
@@ -257,7 +257,7 @@ TEST_F(TableClassLaws, DefaultLimitStrainsPerRow) {
     DEHN = Dehn{};
     DEHN.EPSD = -0.003f;
     ClassInput in;
-    Output out;
+    TableOutput out;
     identify_and_build(in, out);
     EXPECT_EQ(DEHN.EPSD, -0.003f);
     EXPECT_EQ(DEHN.EPSZ, 0.0f);
@@ -282,7 +282,7 @@ TEST_F(TableClassLaws, MeanValueMethodHoldsTheCalculationLaw) {
         ClassInput in;
         in.AR = 0.85f;
         in.AER = c.AER;
-        Output out;
+        TableOutput out;
         identify_and_build(in, out);
         ASSERT_GT(EINAUS.KRW, 0);
         const double fcR = 0.85 * 0.85 * p.fck;
@@ -306,7 +306,7 @@ TEST_F(TableClassLaws, DesignHyperbolaHoldsTheStretchedPeak) {
         ClassInput in;
         in.KSTW = 2;
         in.PHI = PHI;
-        Output out;
+        TableOutput out;
         identify_and_build(in, out);
         ASSERT_GT(EINAUS.KRW, 0);
         const double fp = 1.0 + PHI;
@@ -337,7 +337,7 @@ TEST_F(TableClassLaws, UhpfrcClassesRiseWithTheirStateOneModulus) {
         in.EC = 33.5f;
         in.KSTW = KSTW;
         in.PHI = 0.5f;
-        Output out;
+        TableOutput out;
         identify_and_build(in, out);
         ASSERT_GT(EINAUS.KRW, 0);
         EXPECT_EQ(out.EC, 33.5f);
@@ -398,7 +398,7 @@ TEST_F(TableClassLaws, OldCodeClass) {
         in.KDIN = -1;
         in.NV = c.NV;
         in.EC = 0;
-        Output out;
+        TableOutput out;
         identify_and_build(in, out);
         ASSERT_GT(EINAUS.KRW, 0);
         EXPECT_FLOAT_EQ(WERK.BETR, c.BETR);
@@ -442,14 +442,14 @@ TEST_F(TableClassLaws, AlphaEScalesStateOneAndTheDeformationLawAlike) {
         in.KSTW = c.KSTW;
         in.EC = 0;  // the formula
         in.AR = in.AER = meanValues ? 0.85f : 0.0f;
-        Output plain;
+        TableOutput plain;
         DEHN = Dehn{};
         identify_and_build(in, plain);
         ASSERT_GT(EINAUS.KRW, 0);
         const float EB1 = WERK.EB;
 
         in.AE = 1.2f;
-        Output scaled;
+        TableOutput scaled;
         DEHN = Dehn{};
         build(in, scaled);
         ASSERT_GT(EINAUS.KRW, 0);
@@ -465,7 +465,7 @@ TEST_F(TableClassLaws, AlphaEScalesStateOneAndTheDeformationLawAlike) {
         EXPECT_EQ(scaled.EC, plain.EC);
 
         in.EC = scaled.EC;
-        Output rebuilt;
+        TableOutput rebuilt;
         DEHN = Dehn{};
         build(in, rebuilt);
         ASSERT_GT(EINAUS.KRW, 0);
@@ -493,13 +493,13 @@ TEST_F(TableClassLaws, RebuildWithoutCreepGivesTheInputLaw) {
         in.KDIN = c.KDIN;
         in.KSTW = c.KSTW;
         in.AR = in.AER = c.SFR > 1.0f ? 0.85f : 0.0f;
-        Output input;
+        TableOutput input;
         identify_and_build(in, input);
         ASSERT_GT(EINAUS.KRW, 0);
         const Werk law0 = WERK;
         const Dehn strains0 = DEHN;
 
-        Output rebuilt;
+        TableOutput rebuilt;
         for (float PHI : {1.7f, 0.0f}) {
             DEHN.EPSZ = DEHN.EPS2 = DEHN.EPSD = DEHN.EPSZV = DEHN.EPSDV = DEHN.EPSDU = DEHN.EPSBZ = 0.0f;
             rebuilt.c.W->XZW.fill(9.0f);
@@ -523,7 +523,7 @@ TEST_F(TableClassLaws, FailedFitStopsTheBuild) {
     ClassInput in;
     in.KDIN = 0;
     in.PHI = 7.0f;
-    Output out;
+    TableOutput out;
     identify_and_build(in, out);
     EXPECT_LT(EINAUS.KRW, 0);
     EXPECT_EQ(WERK.B(1), 77.0f);
@@ -566,7 +566,7 @@ TEST_F(TableClassLaws, ClassesWithoutTableRowAreRefused) {
         ClassInput in;
         in.BN = c.BN;
         in.KDIN = c.KDIN;
-        Output out;
+        TableOutput out;
         build(in, out);
         EXPECT_EQ(EINAUS.KRW, -5);
         for (const char* text : c.texts)

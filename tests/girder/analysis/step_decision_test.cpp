@@ -43,7 +43,7 @@ void step_fake_section(GirderAnalysis&) {
 }
 
 // The results of one evaluation pass.
-struct Pass {
+struct StepPass {
     float U2 = 0.02f;   // deflection [m]
     float T2 = 0.02f;   // twist [rad]
     float SHFK = 1.3f;  // eta,kr
@@ -73,7 +73,7 @@ class StepDecision : public GirderTest {
         return a;
     }
     // One evaluated step at the current moment, the section not saturated (inner = applied moment).
-    Stage step(GirderAnalysis& a, const Pass& p) {
+    Stage step(GirderAnalysis& a, const StepPass& p) {
         a.MBRUCH = a.MMITTE;
         A->dist.BMX(a.MSTT) = a.MMITTE;
         U2 = p.U2;
@@ -655,7 +655,9 @@ TEST_F(StepDecision, RevisitedStateEndsTheIteration) {
     RECH.T0 = 0.0f;
     const float MGRENZ = a.MGRENZ;
     a.MMITTE = MGRENZ / 1.2f;
-    auto pass = [&] { return a.MMITTE < MGRENZ ? Pass{.T2 = 0.005f, .SHFK = 2.0f} : Pass{.T2 = 0.2f}; };
+    auto pass = [&] {
+        return a.MMITTE < MGRENZ ? StepPass{.T2 = 0.005f, .SHFK = 2.0f} : StepPass{.T2 = 0.2f};
+    };
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         ASSERT_EQ(step(a, pass()), Stage::IterationHead);
