@@ -10,6 +10,7 @@ its tests (a girder or an example run once) is listed as the suite's set-up. Pri
 where no report is there (a run that stopped early has told why already)."""
 
 import os
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -44,11 +45,12 @@ def main():
     others = 0
     report = os.path.join(build, "ctest-report.xml")
     if os.path.isfile(report):
+        # The ctest tests that write a report were counted test by test above; the rest are the script
+        # tests and the fuzz replay.
+        reporting = _reporting_tests(build)
         for case in ET.parse(report).getroot().iter("testcase"):
             name = case.get("name", "")
-            # The groups of the test programs are counted test by test above; the rest are the script
-            # tests and the fuzz replay.
-            if name and _is_other(name, build):
+            if name and name not in reporting:
                 others += 1
                 entries.append((float(case.get("time", "0")), name))
     entries.sort(key=lambda e: -e[0])
@@ -58,33 +60,21 @@ def main():
         print("  %8.2f s  %s" % (t, name))
 
 
-_program_tests = None
+# The name of an add_test line: a bracket argument ([=[name]=], any number of '='), quoted, or bare.
+ADD_TEST = re.compile(r'add_test\((?:\[(=*)\[(.*?)\]\1\]|"([^"]*)"|([^ )]+))')
 
 
-def _is_other(name, build):
-    """True for a ctest test that is not a group of a Google Test program."""
-    global _program_tests
-    if _program_tests is None:
-        _program_tests = set()
-        for f in os.listdir(build):
-            if f.startswith("test_") and f.endswith("_groups.cmake"):
-                with open(os.path.join(build, f), encoding="utf-8") as h:
-                    for line in h:
-                        if line.startswith("add_test([==["):
-                            _program_tests.add(line[len("add_test([==["):line.index("]==]")])
-        _program_tests.update(_shared_groups(build))
-    return name not in _program_tests
-
-
-def _shared_groups(build):
-    """The shared-run groups: ctest tests whose command writes a report into test-times."""
+def _reporting_tests(build):
+    """The names of the ctest tests whose command writes a report into test-times: the groups of the test
+    programs (test_*_groups.cmake) and the shared-run groups (CTestTestfile.cmake)."""
     names = set()
-    path = os.path.join(build, "CTestTestfile.cmake")
-    if os.path.isfile(path):
-        with open(path, encoding="utf-8") as h:
-            for line in h:
-                if line.startswith("add_test(") and "test-times/shared_" in line:
-                    names.add(line[len("add_test("):].split(" ", 1)[0].strip('"[]='))
+    for f in os.listdir(build):
+        if f == "CTestTestfile.cmake" or (f.startswith("test_") and f.endswith("_groups.cmake")):
+            with open(os.path.join(build, f), encoding="utf-8") as h:
+                for line in h:
+                    m = ADD_TEST.match(line)
+                    if m and "--gtest_output=xml:" in line:
+                        names.add(next(g for g in m.groups()[1:] if g is not None))
     return names
 
 
