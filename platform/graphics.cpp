@@ -542,11 +542,52 @@ void draw_primitive(cairo_t* cr, const Primitive& d, const Box& area) {
     }
 }
 
+// The pixels of the pictures drawn, one surface kept for each size, for the next picture of that size:
+// the pictures of a run come in two or three sizes, and a surface of some megabytes taken fresh from the
+// system for each picture cost a page fault for every 4 KB of it (under the sanitizers, whose allocator
+// never reuses such a block, a fifth of a run). Every picture paints its whole surface first, so nothing of
+// the last one shows.
+class KeptSurfaces {
+  public:
+    KeptSurfaces() = default;
+    KeptSurfaces(const KeptSurfaces&) = delete;
+    KeptSurfaces& operator=(const KeptSurfaces&) = delete;
+    ~KeptSurfaces() {
+        for (cairo_surface_t*& s : kept_) drop(s);
+    }
+    // A surface of width x height (the caller's reference, which it destroys), or one whose status says
+    // why there is none.
+    cairo_surface_t* take(int width, int height) {
+        for (cairo_surface_t*& s : kept_) {
+            // A surface that a failed drawing left in an error state is not used again.
+            if (s != nullptr && cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) drop(s);
+            if (s != nullptr && cairo_image_surface_get_width(s) == width &&
+                cairo_image_surface_get_height(s) == height)
+                return cairo_surface_reference(s);
+        }
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+        // The size kept longest gives way to the new one.
+        drop(kept_.back());
+        std::rotate(kept_.rbegin(), kept_.rbegin() + 1, kept_.rend());
+        kept_.front() = s;
+        return cairo_surface_reference(s);
+    }
+
+  private:
+    static void drop(cairo_surface_t*& s) {
+        if (s != nullptr) cairo_surface_destroy(s);
+        s = nullptr;
+    }
+    std::array<cairo_surface_t*, 3> kept_{};
+};
+
 // The whole picture: caption strip, then the graph area with its graph and the hand-drawn primitives.
 cairo_surface_t* render(const Child& c) {
     const int strip = caption_strip_height();
     const int W = c.graph.width, H = c.graph.height;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H + strip);
+    static KeptSurfaces kept;
+    cairo_surface_t* s = kept.take(W, H + strip);
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     set_colour(cr, {255, 255, 255});
