@@ -2,9 +2,9 @@
 # libcairo2-dev draws the pictures, libpng-dev writes them, fonts-dejavu-core holds their one text font;
 # these -dev packages and those they depend on also hold the static libraries the program is linked with.
 TALVOR_PACKAGES="cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpng-dev fonts-dejavu-core"
-# What ./run-tests needs beyond the build: the format check, clang with libFuzzer for the fuzz target, and
-# python3 for the test of scripts/compare-builds.py.
-TALVOR_TEST_PACKAGES="clang-format clang libclang-rt-14-dev python3"
+# What ./run-tests needs beyond the build: the format check, clang with libFuzzer for the fuzz target, lld
+# (the quicker linker of the test programs), and python3 for the test of scripts/compare-builds.py.
+TALVOR_TEST_PACKAGES="clang-format clang libclang-rt-14-dev lld python3"
 
 # Installs the packages named (default: the build packages) that are missing.
 talvor_ensure_packages() {

@@ -3,8 +3,10 @@
 #   scripts/fuzz-campaign.sh [seconds] [jobs] [asan|ubsan]
 # Builds the libFuzzer target with clang, starts from the committed corpus, and keeps what it finds in
 # build/fuzz-campaign/ (new corpus entries, and crash-* files to turn into test fixtures). "asan" (the
-# default) is the sanitizer build of run-tests (ASan + UBSan at -O1); "ubsan" builds build/fuzz-ubsan with
-# UBSan alone at -O2, about four times as many executions per second for long campaigns.
+# default) builds build/fuzz-asan with ASan + UBSan at -O1 and the library instrumented for coverage (the
+# sanitizer build of run-tests only replays the corpus and leaves the coverage out); "ubsan" builds
+# build/fuzz-ubsan with UBSan alone at -O2, about four times as many executions per second for long
+# campaigns.
 set -eo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
@@ -20,9 +22,9 @@ if [ "$kind" = ubsan ]; then
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DCMAKE_CXX_FLAGS="$ub -fno-sanitize-recover=all" \
         -DCMAKE_EXE_LINKER_FLAGS="$ub" -DTALVOR_FUZZ=ON -DTALVOR_TESTS=OFF >/dev/null
 else
-    build="$here/build/sanitize"
+    build="$here/build/fuzz-asan"
     CXX=clang++ cmake -S "$here" -B "$build" $(talvor_generator) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTALVOR_SANITIZE=ON -DTALVOR_FUZZ=ON -DTALVOR_WERROR=ON >/dev/null
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTALVOR_SANITIZE=ON -DTALVOR_FUZZ=ON -DTALVOR_WERROR=ON -DTALVOR_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --target fuzz_data_file -j "$(nproc)"
 # A whole run with the strut post-iteration takes about 1 s in the Release build and 30 to 60 times that
