@@ -14,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,10 +167,28 @@ inline double number_after(const std::string& text, const std::string& label) {
 inline const std::string CLOSING = "                         ***** Ende des Programms *****";
 
 // The page header's date and time replaced by placeholders, in one line or in a whole report.
+// Every `label` followed by a field of the `shape` ('9' a digit, any other character itself) gets `mask`
+// (as long as the shape) in place of the field. A plain scan, not a regular expression: the tests mask
+// every line of every transcript and report they read, and std::regex, unoptimised and under the
+// sanitizers, took a large share of the time of the end-to-end tests' own code.
+inline std::string mask_fields(std::string text, const std::string& label, const std::string& shape,
+                               const std::string& mask) {
+    std::size_t p = text.find(label);
+    while (p != std::string::npos) {
+        const std::size_t at = p + label.size();
+        bool fits = text.size() - at >= shape.size();
+        for (std::size_t i = 0; fits && i < shape.size(); ++i) {
+            const char c = text[at + i];
+            fits = shape[i] == '9' ? c >= '0' && c <= '9' : c == shape[i];
+        }
+        if (fits) text.replace(at, shape.size(), mask);
+        p = text.find(label, fits ? at + mask.size() : p + 1);
+    }
+    return text;
+}
 inline std::string mask_date_and_time(const std::string& report) {
-    static const std::regex date("DATUM [0-9]{2}\\.[0-9]{2}\\.[0-9]{4}");
-    static const std::regex time("ZEIT   [0-9]{2}:[0-9]{2}:[0-9]{2}");
-    return std::regex_replace(std::regex_replace(report, date, "DATUM dd.mm.yyyy"), time, "ZEIT   hh:mm:ss");
+    return mask_fields(mask_fields(report, "DATUM ", "99.99.9999", "dd.mm.yyyy"), "ZEIT   ", "99:99:99",
+                       "hh:mm:ss");
 }
 
 // Lines of a transcript or a file, trailing blanks dropped, with the date, the time of day and the

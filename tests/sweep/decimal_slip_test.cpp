@@ -240,15 +240,20 @@ Signature signature_of(const Outcome& o) {
         R"(\*+> Achtung: .*(ALS AUFNEHMBARES|BEWEHRUNG ist NICHT AUSREICHEND|wird deutlich .*) <\*+)");
     static const std::regex PERMANENT(
         R"(\*\*\*> (Der Träger versagt|Die Druckstreben am Auflager versagen) bereits)");
+    // A line goes to a pattern only if it holds the pattern's fixed text: the search through every line of
+    // every transcript and report took a third of this test, most of it on lines without that text.
+    const auto holds = [](const std::string& line, const char* text) {
+        return line.find(text) != std::string::npos;
+    };
     Signature s;
     for (const auto& line : split_lines(o.transcript)) {
         std::smatch m;
-        if (!std::regex_search(line, m, VERDICT)) continue;
+        if (!holds(line, "Sicherheit") || !std::regex_search(line, m, VERDICT)) continue;
         s.verdicts.push_back(m[1] == "k e i n e" ? 1 : m[1] == "nur eine eingeschr" ? 2 : 3);
     }
     for (const auto& line : split_lines(o.report)) {
-        s.supportFailures += std::regex_search(line, SUPPORT);
-        s.failsUnderPermanent += std::regex_search(line, PERMANENT);
+        s.supportFailures += holds(line, "> Achtung: ") && std::regex_search(line, SUPPORT);
+        s.failsUnderPermanent += holds(line, " bereits") && std::regex_search(line, PERMANENT);
     }
     s.ended = o.status != 0;
     return s;
