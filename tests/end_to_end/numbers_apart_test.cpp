@@ -21,7 +21,33 @@ namespace {
 // ("Abschnitt 9.2.3", "DIN 13.2.4", "(NA.6.28.1)"). Integers that touch an integer, or a number after them,
 // show nothing a reader could tell from one number and are not seen here; hyphenated code names such as
 // "1992-1-1" hold no point and are not taken either.
+//
+// Most lines hold no meeting at all: a plain scan for what every meeting holds (a minus sign between a digit
+// or point and a digit or point, a point, digits and a second point before a digit, or an exponent that goes
+// on) lets only the others through to the regular expressions, which took most of the time of this test.
+// The masking of the single items only takes matches away ('#' is none of the characters of a meeting).
+bool may_hold_a_meeting(const std::string& line) {
+    const auto digit = [&line](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+    const auto digit_or_point = [&line, &digit](std::size_t i) {
+        return digit(i) || (i < line.size() && line[i] == '.');
+    };
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '-' && digit_or_point(i - 1) && digit_or_point(i + 1)) return true;
+        if ((c == 'E' || c == 'D') && digit(i - 1) && (line[i + 1] == '-' || line[i + 1] == '+') &&
+            digit(i + 2) && digit(i + 3) && digit_or_point(i + 4))
+            return true;
+    }
+    for (std::size_t i = line.find('.'); i != std::string::npos; i = line.find('.', i + 1)) {
+        std::size_t j = i + 1;
+        while (digit(j)) ++j;
+        if (j > i + 1 && j < line.size() && line[j] == '.' && digit(j + 1)) return true;
+    }
+    return false;
+}
+
 std::string meeting_of_numbers(const std::string& line) {
+    if (!may_hold_a_meeting(line)) return "";
     static const std::regex single_items(R"(\b\d{1,2}\.\d{1,2}\.\d{4}\b)"
                                          R"(|\b(Abschnitt|DIN|Tabelle|Tab\.|Gl\.|Kap\.) \d{1,2}(\.\d{1,2})+)"
                                          R"(|[A-Za-z]\.\(?\d{1,2}(\.\d{1,2})+)");

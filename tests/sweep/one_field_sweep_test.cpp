@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,14 @@ using namespace talvor::sweep;
 // T-beam with given creep coefficient.
 const char* const EXAMPLES[] = {"TBALKEN", "SPANNTR", "SATTEL", "UHFBTR", "BINDER88", "KRIECHZ"};
 const char* const VALUES[] = {"0", "-1", "1e-6", "1e6", "1e30"};
-const std::regex STARS("[=/(]\\*");
+
+// Whether asterisks stand right after "=", "/" or "(", where a value belongs. A plain scan: a regular
+// expression over every output took a seventh of the sweep.
+bool stars_for_a_value(const std::string& output) {
+    for (std::size_t p = output.find('*', 1); p != std::string::npos; p = output.find('*', p + 1))
+        if (const char c = output[p - 1]; c == '=' || c == '/' || c == '(') return true;
+    return false;
+}
 
 // An example: its data lines, its dialogue answers (the data file's name is R), and the numeric fields of
 // each data line as its reader takes them.
@@ -104,7 +110,7 @@ TEST_P(OneFieldSweep, EveryValueEndsInTheProgramsOwnMessages) {
             EXPECT_EQ(o.diagnostics.nonFiniteFields, 0) << where << ": " << o.diagnostics.lastFieldFault;
             // A value too wide for its field is printed in a form that fits; asterisks right after "=",
             // "/" or "(" stand where a value belongs.
-            EXPECT_FALSE(std::regex_search(o.output, STARS)) << where;
+            EXPECT_FALSE(stars_for_a_value(o.output)) << where;
         }
     }
 }
