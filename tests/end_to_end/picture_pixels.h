@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "end_to_end/pixel_digest.h"
 #include "end_to_end/program_run.h"
+#include "support/pixel_digest.h"
 
 namespace talvor::e2e {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "girder/girder_fixture.h"
-#include "girder/twist_series_reference.h"
+#include "support/twist_series_reference.h"
 
 namespace talvor::testing {
 namespace {

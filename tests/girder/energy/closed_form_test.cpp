@@ -16,7 +16,7 @@
 #include "frame/geometry_helpers.h"
 #include "girder/energy/twist_energy.h"
 #include "girder/records.h"
-#include "girder/twist_series_reference.h"
+#include "support/twist_series_reference.h"
 
 using namespace talvor;
 using talvor::testing::element_critical_moment;
