@@ -166,7 +166,6 @@ inline double number_after(const std::string& text, const std::string& label) {
 // The last line of the control window of every run.
 inline const std::string CLOSING = "                         ***** Ende des Programms *****";
 
-// The page header's date and time replaced by placeholders, in one line or in a whole report.
 // Every `label` followed by a field of the `shape` ('9' a digit, any other character itself) gets `mask`
 // (as long as the shape) in place of the field. A plain scan, not a regular expression: the tests mask
 // every line of every transcript and report they read, and std::regex, unoptimised and under the
@@ -186,6 +185,7 @@ inline std::string mask_fields(std::string text, const std::string& label, const
     }
     return text;
 }
+// The page header's date and time replaced by placeholders, in one line or in a whole report.
 inline std::string mask_date_and_time(const std::string& report) {
     return mask_fields(mask_fields(report, "DATUM ", "99.99.9999", "dd.mm.yyyy"), "ZEIT   ", "99:99:99",
                        "hh:mm:ss");

@@ -1,6 +1,6 @@
-// The pixel digest of a picture, apart from the rest of the end-to-end tests: it is compiled with
-// optimisation (CMakeLists.txt), as its loop over every pixel, unoptimised under the sanitizers, took as
-// long as decoding the picture (the whole digest now takes half the time).
+// The pixel digest of a picture, in the test support library, which is compiled with optimisation: its loop
+// over every pixel, unoptimised under the sanitizers, took as long as decoding the picture (the whole
+// digest now takes half the time).
 #include "support/pixel_digest.h"
 
 #include <cairo.h>
