@@ -141,9 +141,13 @@ constexpr const char* FAILURE_STATE_LOST =
     "(/ 6X '***> Kein Gleichgewicht im Bruchzustand des kritischen Schnitts gefunden:' /"
     " 6X '     ohne Grenztragmoment M_Rd kein Urteil über die Kippsicherheit <***')";
 
+// The verdict of the last write_verdict (0: none).
+int lastVerdict = 0;
+
 // The verdict heading and the verdict of the rule in the report and, unless the report is on the screen,
 // on the control window. Four report lines.
 void write_verdict(int rule) {
+    lastVerdict = verdict_of(rule);
     const int NDA = EINAUS.NDA, KRW = EINAUS.KRW;
     recio::write(NDA, "(/ 6X '****  Unter den getroffenen Annahmen ist für den berechneten Träger  ****')");
     if (KRW != NDA)
@@ -271,6 +275,14 @@ void details(float DIFWZ) {
 }
 
 }  // namespace
+
+int written_verdict() {
+    return lastVerdict;
+}
+
+void reset_written_verdict() {
+    lastVerdict = 0;
+}
 
 void write_no_sufficient_safety() {
     write_verdict(safety_verdict(0.0f, 3));

@@ -61,6 +61,12 @@ int note_without_self_weight(int unit, int indent);
 // finds without a result to check in its critical section. No abort.
 void write_no_sufficient_safety();
 
+// The verdict written last by the check of the critical section or by write_no_sufficient_safety: 3 "keine",
+// 4 a restricted, 5 a sufficient safety; 0 where none was written since the start of the run or the last
+// reset (reset_written_verdict). No state beyond that.
+int written_verdict();
+void reset_written_verdict();
+
 // The ultimate-limit-state check of the critical section.
 // Runs the failure pass of the section equilibrium for LAST.RMX = M_y, RMY = M_z, writes the result block
 // to the report, the verdict on the safety against lateral-torsional failure (into STEU.KPNR, called LTV

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "girder/energy/closed_form.h"
 #include "girder/records.h"
 #include "girder/rows/pass_sections.h"
+#include "materials/gamma_r_laws.h"
 #include "platform/intrinsics.h"
 
 namespace talvor {
@@ -404,8 +406,9 @@ struct GirderAnalysis {
     // The moment of g1 and g2 with the factors of the iterated loads, without gamma_R: a relieving g2 counts
     // with its own factor. The load an iterated moment leaves for q (or for g2) is the rest of it.
     float factored_permanent_moment() const { return factored_moment(iterated, BMG1, BMG2, 0.0f); }
-    float TOMOS = 0;    // fork torque handed to the latest support check
-    bool LSCH = false;  // the support checks ran for the pass in hand (its table page prints them)
+    float TOMOS = 0;             // fork torque handed to the latest support check
+    LoadFactors supportLoads{};  // the combination whose loads the latest support check took
+    bool LSCH = false;           // the support checks ran for the pass in hand (its table page prints them)
     bool LKRL = false;  // the pass in hand computed its critical load (its table page gets the paragraph)
     // The combinations whose moments are least, judged once per call before any given load at the girder's
     // own sections (permanent_state.cpp): the permanent loads alone and, under a suction (q < 0), with the
@@ -429,17 +432,40 @@ struct GirderAnalysis {
         LimitBeyond limit{};  // the limit it is beyond, where its verdict is not sufficient
         float twist = 0;      // the twist of its pass at midspan (T2)
         bool judged = false;  // its pass ran to a judgement
-        bool downwardOne = false;  // the downward combination itself, judged where another one's safety is
-                                   // restricted, to tell which is worse
+        // The silent shear and torsion checks at the supports under its loads: whether they ran, the strut
+        // ratio they gave and the fork torque they took.
+        bool checked = false;
+        float strut = 0, torque = 0;
     };
     static constexpr int COMBINATIONS = 5;
     Combination combos[COMBINATIONS]{};
     int NCOMB = 0;
-    int probe = -1;        // the combination whose silent pass is next or in hand (-1: none)
-    bool probing = false;  // a silent pass of a combination is in hand
-    int deciding = -1;     // the combination the given-load pass reports (-1: the downward one)
-    bool combinationsJudged = false;
-    LoadFactors downward{};  // the downward combination of the given load
+    int probe = -1;                    // the combination whose silent pass is next or in hand (-1: none)
+    int probeEnd = 0;                  // the passes run up to the combination before this one
+    bool probing = false;              // a silent pass of a combination is in hand
+    int deciding = -1;                 // the combination whose page follows the downward one's (-1: none)
+    bool combinationsJudged = false;   // the combinations of the call are listed
+    bool combinationsPending = false;  // their passes follow the page of the downward combination
+    bool leastPending = false;  // the permanent loads alone at 1.0 are judged before a maximum-load iteration
+    Stage afterProbes = Stage::ReturnRules;  // where the stages go once the passes are done
+    LoadFactors downward{};                  // the downward combination of the given load
+    // The verdict of the given-load pass of the downward combination (3 keine, 4 restricted, 5 sufficient;
+    // 0 none), the strut ratio and fork torque of its support checks (where they ran), and what the return
+    // rules and the maximum-load iteration read of its pass, kept while the other passes run.
+    int givenVerdict = 0;
+    bool givenChecked = false;
+    float givenStrut = 0, givenTorque = 0;
+    struct KeptGiven {
+        float SFU = 0, VMMM = 0, MBRUCH = 0;
+        int KPNR = 0, ITVTV = 0;  // ITVTV -1: its strut post-iteration ran
+    } givenKept{};
+    // The laws divided by gamma_R while a combination of the favourable side is in hand (the mean-value
+    // method with gamma_R on the resistances: dividing, with SFR 1 and the state-I values of those laws),
+    // and the factor on the load moments of the call. The support checks lift the division for their own
+    // checks (dividedLaws empty while dividing holds).
+    bool dividing = false;
+    std::optional<LawsDividedByGammaR> dividedLaws;
+    float SFRcall = 0;
     // The critical section of the downward combination, kept while other combinations place their own.
     struct CriticalSectionValues {
         float ZLKRI = 0, ZZ = 0, SZL = 0, FMQ = 0, FMD = 0, DHKR = 0, MKRU = 0, MKRIT = 0, YOGKR = 0, HKR = 0,
@@ -457,6 +483,10 @@ struct GirderAnalysis {
     // tendons).
     SupportIntegrals support_stress_integrals();
     Stage state_one();
+    // The state-I values of the support section under the laws in use (ideal section, torsion values,
+    // the prestress terms) and row 1 of the distributions, without a report; false where the torsion
+    // values ended the calculation.
+    bool state_one_values();
     Stage midspan_resistance();
     Stage critical_section();
     Stage critical_resistance();
@@ -501,6 +531,16 @@ struct GirderAnalysis {
     // The sections of a combination of least moment F judged once more along the moment turned by the
     // pre-twist and the twist TWIST of its pass at midspan (sin(pi x/L) along the girder); true: one fails.
     bool judge_turned_sections(const LoadFactors& F, float twist, LeastMomentFailure& fails);
+    // Whether the loads of the combination F are those of a combination of least moment (factor by
+    // factor: a combination with gamma_G = 1.0 typed, or the given load of q <= 0 at gamma_G 1.0, is one),
+    // and where its failure is kept (aloneFailure, suctionFailure; null: none). Made for any combination;
+    // changes nothing.
+    LeastMomentFailure* least_combination(const LoadFactors& F);
+    // A pass under the combination F whose twist T2 is in hand: where F is a combination of least moment,
+    // its sections judged along the moment turned by the pre-twist and that twist; true where one fails
+    // (permanentState then names it, as the check before the given load does). False without a twist,
+    // for any other combination, and once the girder is known to fail under its permanent loads.
+    bool turned_sections_fail(const LoadFactors& F);
     void permanent_alone_lines(int unit, int IN) const;
     int permanent_alone_count() const;
     std::string permanent_alone_reason() const;
@@ -591,10 +631,10 @@ struct GirderAnalysis {
     // caller left in STEU.LZA.
     void critical_section_check();
     // The shear and torsion checks at the support of the code KDIN (none below 0 and for an inverted T),
-    // with the fork torque TSUP (kept in TOMOS) and the report switch MAUS; true when a check ran. The line
-    // loads G2 and QOG go to the check as the girder carries them: none when their factored moments add up
-    // to 0 or less.
-    bool support_check(float TSUP);
+    // with the fork torque TSUP (kept in TOMOS), the loads of the combination F and the report switch MAUS;
+    // true when a check ran. The line loads G2 and QOG go to the check as the girder carries them: none
+    // when they are dropped, q none where F does not apply it.
+    bool support_check(float TSUP, const LoadFactors& F);
     // The fork torque at the support for the midspan deflection V of the shear centre and the twist T2 of
     // the pass, with its lever arms and moment parts.
     float fork_torque(float V) const;
@@ -620,6 +660,21 @@ struct GirderAnalysis {
     // downward combination kept and given back; the final block of a maximum-load iteration of a girder whose
     // permanent loads alone fail a limit.
     bool apply_combination(const LoadFactors& F, bool place);
+    // The factor on the load moments of the combination F: 1 where it is judged with the laws divided by
+    // gamma_R (the favourable side in the mean-value method with gamma_R on the resistances), else the
+    // call's (gamma_R on the resistances, or 1). No state changed.
+    float moment_factor(const LoadFactors& F) const;
+    // The laws of the combination in hand: divided by gamma_R (ON) or as the load case has them, with the
+    // factor on the load moments and the state-I values of the support row that go with them. Made for
+    // the mean-value method with gamma_R on the resistances; in any other safety format it changes nothing.
+    // False where the state-I torsion values ended the calculation.
+    bool use_divided_laws(bool on);
+    // The passes of the other combinations after the page of the downward one, and the single pass of the
+    // permanent loads alone before a maximum-load iteration of a girder whose downward combination is
+    // "keine"; the line that names the combinations judged where none decides.
+    Stage judge_combinations();
+    Stage least_for_iteration();
+    Stage combinations_judged_line();
     Stage next_probe();
     Stage probe_judged(int verdict, const LimitBeyond& limit);
     Stage probe_step();

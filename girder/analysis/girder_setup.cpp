@@ -116,6 +116,7 @@ Stage GirderAnalysis::entry() {
     // With the uniform factor gamma_R acting on the resistances every load moment carries it instead.
     SFR = 1.0f;
     if (SICH.SFRS == 0.0f) SFR = SICH.SFR;
+    SFRcall = SFR;
     ISTF = KST;
     // Under the gamma_R method the maximum-load iteration judges its steps five times as coarsely.
     FSR = SICH.SFR > 1.0f ? 5.0f : 1.0f;
@@ -333,8 +334,8 @@ SupportIntegrals GirderAnalysis::support_stress_integrals() {
     return out;
 }
 
-Stage GirderAnalysis::state_one() {
-    const int NB = DIMS.NB, NV = DIMS.NV;
+bool GirderAnalysis::state_one_values() {
+    const int NB = DIMS.NB;
     Bieg& b = BIEG;
 
     // Ideal section values of the support section.
@@ -352,7 +353,7 @@ Stage GirderAnalysis::state_one() {
         O.YD(i) = O.YBA(i);
     }
     TORSION_PT(1, 0, O.XB.view(), O.YBA.view(), O.XD.view(), O.YD.view(), XS0, YS0, 0.0f, YM0, GIDB0);
-    if (calculation_aborted()) return Stage::Return;
+    if (calculation_aborted()) return false;
 
     // The prestress terms of the torsional stiffness: the tendons' force times r^2, and the stress integral
     // of the concrete and the bars.
@@ -378,7 +379,13 @@ Stage GirderAnalysis::state_one() {
     D.KTOL(1) = 0;
     D.VNY(1) = 1.0f;
     D.VNT(1) = 1.0f;
+    return true;
+}
 
+Stage GirderAnalysis::state_one() {
+    if (!state_one_values()) return Stage::Return;
+    const int NV = DIMS.NV;
+    const Bieg& b = BIEG;
     const int NDA = EINAUS.NDA;
     const Chars<2>& NDK = EINH.NDK;
     reserve_lines(NV > 0 ? 16 : 14);

@@ -200,7 +200,11 @@ Stage GirderAnalysis::given_load() {
     // A load that relieves the girder is named with the factor it was taken with, below the moments.
     const std::string relieving = relieving_loads_text();
     need_lines((NH != 0 ? 43 : 22) + (relieving.empty() ? 0 : 1));
-    recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, SFLG, SFLQ);
+    // The partial factors of the loads: those of the load case, or of the combination whose page this is.
+    if (deciding >= 0)
+        recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, given.g1, given.qApplied ? given.q : 0.0f);
+    else
+        recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, SFLG, SFLQ);
     const auto M = [MN](float v) { return MN ? significant_field(v, 8, 5) : significant_field(v, 8, 2); };
     // The vanishing variable load while only the permanent loads are considered is no load of the girder:
     // the page shows none.
@@ -296,6 +300,11 @@ Stage GirderAnalysis::given_load() {
 
 Stage GirderAnalysis::results_page() {
     const int KRW = EINAUS.KRW;
+    // A given load that is itself a combination of least moment (gamma_G = 1.0 typed and q <= 0, or a
+    // creep step under the permanent loads alone) has no silent pass of its own: its sections are judged
+    // along the moment turned by the twist of this pass before its results stand.
+    if (K3 == 1 && deciding < 0 && turned_sections_fail(given)) return Stage::PermanentFailurePage;
+    if (calculation_aborted()) return Stage::Return;
 
     // 1. The results page decides its flag itself: 0 in, 0 or -1 out.
     I = 0;
@@ -322,6 +331,7 @@ Stage GirderAnalysis::results_page() {
     const bool stableStraight =
         V0M == 0.0f && R.T0 == 0.0f && !noFiniteState && INT_SAT(100.0f * SHFK) >= 100;
     const bool fails = I < 0 && !stableStraight;
+    if (fails && K3 == 1 && KPHI == 0 && deciding < 0) givenVerdict = 3;
     if (KPHI > 0 && fails && LPERM == 0) fails_under_permanent_loads();
     if (KPHI < 0 && fails) {
         fails_with_creep();
@@ -439,6 +449,20 @@ Stage GirderAnalysis::table_page() {
 }
 
 Stage GirderAnalysis::return_rules() {
+    // 0. The other combinations of a prestressed girder's given load follow its page; after the page of
+    //    one that decides, the downward combination is back for what follows.
+    if (combinationsPending) return judge_combinations();
+    if (deciding >= 0) {
+        give_critical_section(downwardSection);
+        if (!apply_combination(downward, false)) return Stage::Return;
+        SFU = givenKept.SFU;
+        VMMM = givenKept.VMMM;
+        MBRUCH = givenKept.MBRUCH;
+        STEU.KPNR = givenKept.KPNR;
+        ITVTV = givenKept.ITVTV;
+        deciding = -1;
+        VORF.KOMB = 0;
+    }
     // 1. The given load is already the bearable load: M_Rd/M_Ed,res from 0.99 up to below 1.02.
     if (NRIT == 0 && STEU.KPNR == 0) {
         const float A = AINT(100.0f * SFU);
@@ -452,6 +476,9 @@ Stage GirderAnalysis::return_rules() {
     recio::write(EINAUS.KRW, ASK_MAXIMUM_LOAD);
     if (answer_yes()) JIS = 2;
     if (JIS == 0) return Stage::Return;
+    // The permanent loads alone at 1.0 of a girder whose downward combination was "keine": the iteration
+    // has no step where they fail.
+    if (leastPending) return least_for_iteration();
     return Stage::CommonStart;
 }
 
@@ -460,14 +487,10 @@ Stage GirderAnalysis::common_start() {
     H0.ITA = 0;
     recio::write(EINAUS.KRW, ASK_STOP);
     if (answer_yes()) H0.ITA = 1;
-    // A girder that fails under its permanent loads alone has no critical load.
-    if (permanentState.any()) return permanent_failure_final();
-    // The iteration raises the downward load, whichever combination the given-load pass reported.
-    if (deciding >= 0) {
-        give_critical_section(downwardSection);
-        (void)apply_combination(downward, false);
-        deciding = -1;
-    }
+    // A girder that fails under its permanent loads alone has no critical load. One whose given load fails
+    // only with its suction leading has: the iteration raises the downward load, in which a suction has
+    // no part.
+    if (aloneFailure.any()) return permanent_failure_final();
     VORF.KOMB = 0;
     // A combination of the permanent loads alone (without q) beyond a limit: no load can be added.
     if (const int k = failing_permanent_combination(); k >= 0) return combination_failure_final(k);

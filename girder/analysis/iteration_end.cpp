@@ -81,7 +81,9 @@ void GirderAnalysis::step_loads() {
     QOG = ((MBRUCH / SFR - factored_permanent_moment()) / SFLQ) / TL8;
     TOMO = support_torque();
     MAUS = 0;
-    (void)support_check(TOMO);
+    // The loads of an iterated moment: the downward combination of that load (both loads on the top chord
+    // dropped where they add up to 0 or less).
+    (void)support_check(TOMO, downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP));
 }
 
 void GirderAnalysis::step_section_check() {

@@ -51,6 +51,11 @@ constexpr const char* NO_STATE_ENTRY_KN =
     "( A '(erst ab' F11.3 ' kNm; darunter überschreitet die Vorspannung die Grenzen):' )";
 constexpr const char* NO_STATE_RESULTS =
     "( A 'keine Steifigkeitsverläufe und keine Verformungen nach Theorie II. Ordnung' )";
+// The page of a combination that decides: the combination whose shear and torsion checks at the supports
+// it shows.
+constexpr const char* SUPPORT_COMBINATION =
+    "( / 6X 'Nachweise am Auflager für die beurteilte Lastkombination mit der größten' /"
+    " 6X 'Druckstrebenausnutzung: ' A )";
 constexpr const char* STRUT_DONE =
     "( 5X 10('>') ' Nachiteration zur Erfüllung der Bedingung für' /"
     " 16X 'die Druckstrebentragfähigkeit ist bereits erfolgt.   <<<<<<<<<<' )";
@@ -205,18 +210,15 @@ void GirderAnalysis::critical_section_check() {
            ExceededDeflection{K3 == 1 && LVSG == 3, VLSG, HKRI, ENDE.UMAX});
 }
 
-bool GirderAnalysis::support_check(float TSUP) {
+bool GirderAnalysis::support_check(float TSUP, const LoadFactors& F) {
     // An inverted T would be split into the plates of a T: its strut ratio would mean nothing.
     if (KOPFST != 0 || KDIN < 0) return false;
     TOMOS = TSUP;
+    supportLoads = F;
     if (supportCheckFake != nullptr) {
         supportCheckFake(*this);
         return true;
     }
-    // The loads on the top chord as the girder carries them, each with the factor of its combination: the
-    // given load's in the given-load pass, those of the load of an iterated moment in a step or a final pass
-    // (the downward combination of that load: both dropped where they add up to 0 or less).
-    const LoadFactors F = K3 == 1 ? given : downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP);
     const float G2S = F.dropped ? 0.0f : G2, QOGS = F.dropped || !F.qApplied ? 0.0f : QOG;
     auto* check = KDIN == 0 ? &SCHUTO : KDIN == 1 ? &QKT_EN : &QKT_UHFB;
     check(O.XB.view(), O.YBA.view(), O.XDZ.view(), O.YDZ.view(), O.XD.view(), O.YD.view(), B.FE.view(),
@@ -246,6 +248,7 @@ void GirderAnalysis::no_state_lines(int unit, int IN) const {
 
 Stage GirderAnalysis::no_state_page() {
     const RowWithoutState& R = stateless;
+    if (K3 == 1 && KPHI == 0 && deciding < 0) givenVerdict = 3;
     // The section and its moment in place of the stiffness distributions, the verdict "keine" and what
     // decided, in the report and on the control window.
     verdict_without_results(
@@ -461,11 +464,15 @@ Stage GirderAnalysis::critical_load() {
     S.KPNR = 0;
     // 4.-5.
     check_echo();
+    reset_written_verdict();
     critical_section_check();
     S.LZA = LDA;
     // A failure state given up ends the calculation with its message: no verdict rests on it.
     if (input_aborted() || calculation_aborted()) return Stage::Return;
     const int LTV = S.KPNR;
+    // The verdict of the downward combination's given-load pass, for the other combinations that follow.
+    if (K3 == 1 && KPHI == 0 && deciding < 0)
+        givenVerdict = written_verdict() != 0 ? written_verdict() : (LTV == -1 ? 3 : 5);
 
     // 6. Failure under permanent loads.
     if (LTV == -1) {
@@ -534,8 +541,42 @@ Stage GirderAnalysis::critical_load() {
 
 Stage GirderAnalysis::support_checks() {
     MAUS = 1;
-    if (support_check(TOM2)) LSCH = true;
+    // The loads on the top chord as the girder carries them, each with the factor of its combination: the
+    // given load's in the given-load pass, those of the load of an iterated moment in a final pass (the
+    // downward combination of that load: both dropped where they add up to 0 or less).
+    LoadFactors F = K3 == 1 ? given : downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP);
+    float torque = TOM2;
+    if (K3 == 1 && deciding >= 0) {
+        // The page of a combination that decides: the checks of the combination judged (the downward one
+        // among them) whose loads and fork torque press the struts most, named; with the laws of the load
+        // case, gamma_R as on the downward combination.
+        int worst = -1;
+        float strut = givenChecked ? givenStrut : 0.0f;
+        for (int k = 0; k < NCOMB; ++k)
+            if (combos[k].checked && combos[k].strut > strut) {
+                strut = combos[k].strut;
+                worst = k;
+            }
+        if (worst >= 0 || givenChecked) {
+            F = worst >= 0 ? combos[worst].F : downward;
+            torque = worst >= 0 ? combos[worst].torque : givenTorque;
+            need_lines(3);
+            recio::write(EINAUS.NDA, SUPPORT_COMBINATION, combination_name(F));
+            EINAUS.KSU += 3;
+        }
+    }
+    // The checks take the laws of the load case, also on the page of a combination judged with the laws
+    // divided by gamma_R: gamma_R acts on them as on the downward combination.
+    if (dividing) dividedLaws.reset();
+    const bool checked = support_check(torque, F);
+    if (dividing) dividedLaws.emplace(B, T);
+    if (checked) LSCH = true;
     if (calculation_aborted()) return Stage::Return;
+    if (K3 == 1 && KPHI == 0 && deciding < 0) {
+        givenChecked = checked;
+        givenStrut = strut_ratio();
+        givenTorque = TOM2;
+    }
 
     // The strut trigger: the post-iteration runs at most once per call, and follows the downward load (not
     // another combination that the given-load pass reports). It starts on the ratio it brings to 1, the

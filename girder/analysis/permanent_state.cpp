@@ -15,8 +15,14 @@
 // to carry no state (the search along the moment's direction finds the least moment carried above it, or
 // none at all in that direction), or whose upward moment lies above M_Rd in its direction, makes the girder
 // fail under that combination: the given-load pass gives way to the page that names the section, and no
-// critical load is iterated. No gamma_R on these moments where they lie below what the section needs
-// (scaling a favourable moment up would be unconservative); an upward moment takes it against M_Rd.
+// critical load is iterated.
+//
+// The mean-value method has no load moment here to carry gamma_R: a moment below what the section needs
+// made gamma_R-fold would carry the section more easily, and with gamma_R on the resistances the laws
+// would meet the prestress with their undivided strengths, without any safety. These combinations are
+// therefore judged with the laws divided by gamma_R in both variants of record Nr.6
+// (materials/gamma_r_laws.h), an upward moment against M_Rd of those laws: the prestress alone then meets
+// fcR/gamma_R as it meets fcd with partial factors.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -28,6 +34,8 @@
 #include "girder/pages/table_page.h"
 #include "girder/records.h"
 #include "girder/rows/pass_sections.h"
+#include "materials/gamma_r_laws.h"
+#include "materials/records.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 #include "section/equilibrium.h"
@@ -52,6 +60,9 @@ constexpr const char* FAILS_HEAD_ALONE =
 constexpr const char* FAILS_HEAD_SUCTION =
     "( A '***> Der Träger versagt unter ständiger Last mit Sog q < 0 <***' /"
     " A '     (' A '; Vorspannung mit gamma_P =' F5.2 '):' )";
+// The mean-value method: what the laws of these combinations are.
+constexpr const char* GAMMA_R_LAWS =
+    "( A '     Festigkeiten der Arbeitslinien durch gamma,R =' F5.2 ' geteilt' )";
 constexpr const char* BELOW_LEAST_MN =
     "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) trägt kein Dehnungszustand innerhalb' /"
     " A '     der Grenzen der Arbeitslinie ' A ' das Moment' /"
@@ -74,12 +85,12 @@ constexpr const char* NONE_IN_DIRECTION_KN =
     " A '     kein Moment innerhalb der Grenzen' )";
 constexpr const char* ABOVE_RESISTANCE_MN =
     "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) übersteigt das nach oben' /"
-    " A '     biegende Moment My =' F11.6 ' MNm' A /"
+    " A '     biegende Moment My =' F11.6 ' MNm' /"
     " A '     das Grenztragmoment in seiner Richtung' /"
     " A '     M_Rd =' F11.6 ' MNm' )";
 constexpr const char* ABOVE_RESISTANCE_KN =
     "( A '     im Schnitt x/L =' A ' (x =' F7.3 ' m) übersteigt das nach oben' /"
-    " A '     biegende Moment My =' F11.3 ' kNm' A /"
+    " A '     biegende Moment My =' F11.3 ' kNm' /"
     " A '     das Grenztragmoment in seiner Richtung' /"
     " A '     M_Rd =' F11.3 ' kNm' )";
 constexpr const char* EXTENT = "( A '     insgesamt' I3 ' Schnitte von x/L =' A ' bis' A )";
@@ -206,10 +217,11 @@ bool GirderAnalysis::judge_least_section(const PassSections& S, const LoadFactor
         // moment along the direction searched is 0.
         if (load == 0.0f)
             return shown_without_state(0.0f, entry) && fail(Why::BelowLeast, true, 0.0f, entry, 0.0f);
-        // An upward moment against the resistance in its direction (gamma_R on the load moment).
+        // An upward moment against the resistance in its direction (of the laws divided by gamma_R in the
+        // mean-value method).
         const float MRD = BRCH.BRUCHM;
-        if (upward && SFR * load > MRD * (1.0f + RESISTANCE_ACCURACY))
-            return fail(Why::AboveResistance, true, SFR * load, 0.0f, MRD);
+        if (upward && load > MRD * (1.0f + RESISTANCE_ACCURACY))
+            return fail(Why::AboveResistance, true, load, 0.0f, MRD);
         return false;
     };
     // The ultimate law along the moment, and turned by the pre-twist at the section, as the deformed girder
@@ -227,12 +239,34 @@ bool GirderAnalysis::judge_least_section(const PassSections& S, const LoadFactor
 
 bool GirderAnalysis::judge_turned_sections(const LoadFactors& F, float twist, LeastMomentFailure& fails) {
     const OwnControls controls;
+    const LawsDividedByGammaR laws(B, T);
     const PassSections S = sections();
     for (const float XI : SECTIONS) {
         (void)judge_least_section(S, F, XI, fails, twist);
         if (calculation_aborted()) break;
     }
     return fails.any();
+}
+
+LeastMomentFailure* GirderAnalysis::least_combination(const LoadFactors& F) {
+    // The loads of the combination, compared factor by factor: q counts where it is applied with a factor
+    // to the full load (the vanishing q of a call under the permanent loads alone, or q = 0, is none).
+    const bool full = KPHI == 0 && RECH.BMP != 0.0f;
+    const auto q = [full](const LoadFactors& a) { return full && a.qApplied && a.q != 0.0f; };
+    const auto same = [&](const LoadFactors& a, const LoadFactors& b) {
+        return !a.dropped && a.g1 == b.g1 && a.g2 == b.g2 && q(a) == q(b) && (!q(a) || a.q == b.q);
+    };
+    if (same(F, leastAlone)) return &aloneFailure;
+    if (RECH.BMP < 0.0f && same(F, leastSuction)) return &suctionFailure;
+    return nullptr;
+}
+
+bool GirderAnalysis::turned_sections_fail(const LoadFactors& F) {
+    LeastMomentFailure* fails = least_combination(F);
+    if (fails == nullptr || T2 == 0.0f || permanentState.any()) return false;
+    if (!judge_turned_sections(F, T2, *fails)) return false;
+    permanentState = aloneFailure.any() ? aloneFailure.row : suctionFailure.row;
+    return true;
 }
 
 void GirderAnalysis::judge_permanent_state() {
@@ -251,6 +285,7 @@ void GirderAnalysis::judge_permanent_state() {
     VORF.HEBT = (aloneUp ? 2 : 0) + (suctionUp ? 1 : 0);
 
     const OwnControls controls;
+    const LawsDividedByGammaR laws(B, T);
     // The sections of the girder alone, from the support on: the critical section of a duo-pitch girder
     // depends on the given load, and the states of these combinations do not.
     const PassSections S = sections();
@@ -275,7 +310,7 @@ Stage GirderAnalysis::permanent_state() {
 int GirderAnalysis::permanent_alone_count() const {
     int n = 0;
     for (const LeastMomentFailure* f : {&aloneFailure, &suctionFailure})
-        if (f->any()) n += FAILS_LINES + (f->count > 1 ? 1 : 0);
+        if (f->any()) n += FAILS_LINES + (f->count > 1 ? 1 : 0) + (SICH.SFR > 1.0f ? 1 : 0);
     return n;
 }
 
@@ -288,6 +323,7 @@ void GirderAnalysis::permanent_alone_lines(int unit, int IN) const {
         const LoadFactors& F = suction ? leastSuction : leastAlone;
         recio::write(unit, suction ? FAILS_HEAD_SUCTION : FAILS_HEAD_ALONE, in, in, combination_name(F),
                      LAST.GAMVU);
+        if (SICH.SFR > 1.0f) recio::write(unit, GAMMA_R_LAWS, in, SICH.SFR);
         const RowWithoutState& R = how.row;
         const std::string XI = section_name(R.XI);
         const float X = R.XI * RECH.TLVORH;
@@ -305,8 +341,8 @@ void GirderAnalysis::permanent_alone_lines(int unit, int IN) const {
                              R.M, in);
                 break;
             case Why::AboveResistance:
-                recio::write(unit, MN ? ABOVE_RESISTANCE_MN : ABOVE_RESISTANCE_KN, in, XI, X, in, R.M,
-                             std::string_view(SFR > 1.0f ? " (mal gamma,R)" : ""), in, in, how.resistance);
+                recio::write(unit, MN ? ABOVE_RESISTANCE_MN : ABOVE_RESISTANCE_KN, in, XI, X, in, R.M, in, in,
+                             how.resistance);
                 break;
         }
         if (how.count > 1)

@@ -261,6 +261,12 @@ class GirderTest : public InputTest {
                 return true;
         return false;
     }
+    // The index of the first line that holds the text; the number of lines when there is none.
+    static std::size_t index_of(const Lines& lines, const std::string& text) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return i;
+        return lines.size();
+    }
     // The first line that holds the text; empty when there is none.
     static std::string line_with(const Lines& lines, const std::string& text) {
         for (const auto& l : lines)

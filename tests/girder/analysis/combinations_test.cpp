@@ -1,5 +1,6 @@
 // The combinations of a prestressed girder's given load: each side of the permanent loads with q and
-// without, judged by a silent pass before the given-load pass, which reports the one that decides.
+// without, judged by a silent pass after the page of the downward one; the page of one that decides
+// follows it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,7 @@ class CombinationChoice : public GirderTest {
         input(girder_data("N11G"));
         GirderAnalysis& a = call();
         a.sectionCheckFake = &combination_check;
-        script(maximum ? Lines{"", "j", "", "", "", "", "", "", "", "", "", "", "", ""} : Lines{"", "", ""});
+        script(maximum ? Lines{"", "", "j", "", "", "", "", "", "", "", "", "", "", ""} : Lines{"", "", ""});
         A->dist = Distributions{};
         a.run(Stage::Entry);
         return a;
@@ -41,22 +42,31 @@ class CombinationChoice : public GirderTest {
 };
 
 // The permanent loads at 1.0 without q fail (their moment lies below the threshold) where the downward
-// combination holds: the given-load pass reports them, named in a block before the moments, with their
-// factors on the moment lines, and the line beside the verdict names them. The maximum-load iteration
-// raises the downward load, and a girder whose permanent loads alone fail has no critical load: its block
-// says so, with the limit.
+// combination holds: the page of the downward one comes first, then the page of theirs, named in a block
+// before the moments, with their factors in the head line and on the moment lines. No other combination
+// is computed after the one that is "keine".
+// The maximum-load iteration raises the downward load, and a girder whose permanent loads alone fail has
+// no critical load: its block says so, with the limit.
 TEST_F(CombinationChoice, ACombinationWorseThanTheDownwardOneIsReported) {
     GirderAnalysis& a = run(0.9f, false);
-    ASSERT_GE(a.deciding, 0);
-    EXPECT_EQ(a.combos[a.deciding].F.side, PermanentSide::Favourable);
-    EXPECT_FALSE(a.combos[a.deciding].F.qApplied);
-    EXPECT_EQ(VORF.KOMB, 1);
+    EXPECT_EQ(a.givenVerdict, 5);
+    EXPECT_EQ(a.combos[0].verdict, 3);
+    EXPECT_EQ(a.combos[0].F.side, PermanentSide::Favourable);
+    EXPECT_FALSE(a.combos[0].F.qApplied);
+    for (int k = 1; k < a.NCOMB; ++k) EXPECT_FALSE(a.combos[k].judged) << k;
     const Lines r = analysis();
-    EXPECT_TRUE(has(r, "      MASSGEBENDE LASTKOMBINATION:  g1 + g2 1.00-fach, ohne q"));
-    EXPECT_TRUE(has(r, "mal Sicherheitsbeiwert 1.00"));
-    EXPECT_NE(line_with(r, "- aus veränd. Last").find("mal Sicherheitsbeiwert 0.00"), std::string::npos)
-        << line_with(r, "- aus veränd. Last");
-    EXPECT_EQ(STEU.KPNR, -1);
+    const std::size_t head = index_of(r, "      MASSGEBENDE LASTKOMBINATION:  g1 + g2 1.00-fach, ohne q");
+    ASSERT_LT(head, r.size());
+    // The downward combination's page before it, with the factors of the load case.
+    EXPECT_LT(index_of(r, "Teilsicherheitsbeiwerte: ständige Last = 1.35; veränderliche Last = 1.50"), head);
+    const Lines page(r.begin() + static_cast<std::ptrdiff_t>(head), r.end());
+    EXPECT_TRUE(has(page, "Teilsicherheitsbeiwerte: ständige Last = 1.00; veränderliche Last = 0.00"));
+    EXPECT_TRUE(has(page, "mal Sicherheitsbeiwert 1.00"));
+    EXPECT_NE(line_with(page, "- aus veränd. Last").find("mal Sicherheitsbeiwert 0.00"), std::string::npos)
+        << line_with(page, "- aus veränd. Last");
+    // The downward combination is back once the page is done.
+    EXPECT_EQ(a.deciding, -1);
+    EXPECT_EQ(a.given.g1, a.downward.g1);
 
     TearDown();
     SetUp();
@@ -70,14 +80,19 @@ TEST_F(CombinationChoice, ACombinationWorseThanTheDownwardOneIsReported) {
 }
 
 // No combination fails: the downward one is reported, without a block and without a line beside its
-// verdict; each of the three others was judged sufficient.
+// verdict; each of the three others was judged sufficient, and the report names them.
 TEST_F(CombinationChoice, TheDownwardOneIsReportedWhereNoneIsWorse) {
     GirderAnalysis& a = run(0.0f, false);
     EXPECT_EQ(a.deciding, -1);
     EXPECT_EQ(VORF.KOMB, 0);
-    EXPECT_FALSE(has(analysis(), "MASSGEBENDE LASTKOMBINATION"));
+    const Lines r = analysis();
+    EXPECT_FALSE(has(r, "MASSGEBENDE LASTKOMBINATION"));
     for (int k = 0; k < a.NCOMB; ++k) EXPECT_EQ(a.combos[k].verdict, 5) << k;
     EXPECT_EQ(a.NCOMB, 3);
+    const std::size_t judged =
+        index_of(r, "      Ebenso beurteilt, ohne ungünstigeres Urteil als die Last nach unten:");
+    ASSERT_LT(judged + 3, r.size());
+    EXPECT_EQ(r[judged + 1], "        g1 + g2 1.00-fach, ohne q");
 }
 
 }  // namespace
