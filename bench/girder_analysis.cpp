@@ -92,6 +92,36 @@ std::vector<std::string> n3(const std::string& tolerance) {
             "       38.     0.004  0.006922      300."};
 }
 
+// X160_1005: a prestressed duo-pitch I girder of DIN 1045-1 in kN over 32 m (six tendons of 1050 kN), g2
+// 3 and q 2 kN/m, v0 = L/100.5, the deflection limit L/160: its permanent loads at 1.0 decide the verdict,
+// after the check under its factored permanent loads (large pre-deformations).
+const std::vector<std::string> X160 = {
+    "X160_1005 P14E-Variante P=1050 kN q=2 v0=L/100.5 Grenze L/160 T0=0.01",
+    "        12         4         6         1    0    2         1    0    0",
+    "     -0.07      1.62     -0.07      0.76      -0.3      0.76      -0.3      0.64",
+    "       0.3      0.64       0.3      0.76      0.07      0.76      0.07      1.62",
+    "      0.22      1.62      0.22      1.84     -0.22      1.84     -0.22      1.62",
+    "     -0.07      1.62     -0.07      0.12      -0.3      0.12      -0.3        0.",
+    "       0.3        0.       0.3      0.12      0.07      0.12      0.07      1.62",
+    "      0.22      1.62      0.22      1.84     -0.22      1.84     -0.22      1.62",
+    "      5060 0     0.2      0.85   0.   0.   0.   0. 1.00            25.",
+    "",
+    "",
+    "     -0.15       1.8       12.      0.15       1.8       12.",
+    "     -0.25      0.69       10.      0.25      0.69       10.",
+    "     -0.15       1.8      0.15       1.8     -0.25      0.05      0.25      0.05",
+    "",
+    "200000000.   500000.   540000.",
+    "     -0.16      1.78     11.67     1050.    -0.055      1.78     11.67     1050.",
+    "     0.055      1.78     11.67     1050.      0.16      1.78     11.67     1050.",
+    "      -0.1      1.71     11.67     1050.       0.1      1.71     11.67     1050.",
+    "",
+    "195000000.  1500000.  1770000.",
+    "        10      0.15        10         4      0.03",
+    "         0         0       160",
+    "         0         0         0",
+    "       32.        3.      2.00     100.5     0.010"};
+
 // One girder analysis of the data file's load case with these answers on the control window; returns the
 // evaluation passes of the call.
 void analyse(benchmark::State& state, const std::vector<std::string>& answers,
@@ -185,6 +215,14 @@ BENCHMARK(MaximumLoadIterationOfADuoPitchGirder)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The given load of X160_1005, whose permanent loads at 1.0 decide: the check under its factored permanent
+// loads, the page of the downward combination with its strut post-iteration, the silent pass of the
+// combination and its page.
+void GivenLoadOfAGirderWhoseCombinationDecides(benchmark::State& state) {
+    analyse(state, {}, X160);
+}
+BENCHMARK(GivenLoadOfAGirderWhoseCombinationDecides)->ArgName("reuse")->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The maximum-load iteration of N3 at the default force tolerance (0) and at 0.0001 (1), the section
 // states taken from the stiffness pass.

@@ -47,8 +47,8 @@ namespace {
 constexpr const char* DECIDING_HEAD =
     "( / 6X 'MASSGEBENDE LASTKOMBINATION:  ' A /"
     " 6X 29('=') /"
-    " 6X 'Sie ergibt ein ungünstigeres Urteil als die Last nach unten (' A ');' /"
-    " 6X 'die folgenden Werte gelten für sie.' )";
+    " 6X 'Sie ergibt ein ungünstigeres Urteil als die Last nach unten' /"
+    " 6X '(' A '); die folgenden Werte gelten für sie.' )";
 // The other combinations judged where none is worse than the downward one.
 constexpr const char* JUDGED_TOO =
     "( / 6X 'Ebenso beurteilt, ohne ungünstigeres Urteil als die Last nach unten:' )";
@@ -249,20 +249,10 @@ Stage GirderAnalysis::probe_step() {
     const long long K = INT_SAT(100.0f * SHFK);
     if (noFiniteState || K < 100 || (K == 100 && INT_SAT(RECH.TLVORH) < INT_SAT(10.0f * std::fabs(U2))))
         return probe_judged(3, LimitBeyond{LimitBeyond::Kind::Stability, SHFK, {}});
-    // The shear and torsion checks at the supports under the combination's loads and the fork torque of
-    // its pass, silently: the page of a combination that decides shows the one that presses the struts
-    // most. They take the laws of the load case (gamma_R as on the downward combination).
-    TOMO = support_torque();
-    MAUS = 0;
-    {
-        if (dividing) dividedLaws.reset();
-        Combination& c = combos[probe];
-        c.checked = support_check(TOMO, given);
-        c.strut = strut_ratio();
-        c.torque = TOMO;
-        if (dividing) dividedLaws.emplace(B, T);
-        if (calculation_aborted()) return Stage::Return;
-    }
+    // The fork torque at the supports under the combination's loads: the page of a combination that decides
+    // shows the shear and torsion checks of the one that presses the struts most.
+    combos[probe].torque = support_torque();
+    combos[probe].hasTorque = true;
     step_section_check();
     if (SHFU == 0.0f && !LOAD_DIRECTION.admissible)
         return probe_judged(

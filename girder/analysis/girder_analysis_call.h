@@ -157,6 +157,10 @@ struct LeastMomentFailure {
     float resistance = 0;           // AboveResistance: M_Rd along the moment's direction [force unit*m]
     float firstXI = 0, lastXI = 0;  // the first and the last section from the support on that fail
     int count = 0;                  // the sections without a state under that combination
+    // Where the failing sections are the girder end and the sections next to it alone: x/L from which on
+    // the sections carry the combination (its moment reaches the least moment they need), found between
+    // the last that fails and the first that carries; -1 where it is not determined.
+    float carriedFrom = -1;
     bool any() const { return row.any(); }
 };
 
@@ -432,10 +436,11 @@ struct GirderAnalysis {
         LimitBeyond limit{};  // the limit it is beyond, where its verdict is not sufficient
         float twist = 0;      // the twist of its pass at midspan (T2)
         bool judged = false;  // its pass ran to a judgement
-        // The silent shear and torsion checks at the supports under its loads: whether they ran, the strut
-        // ratio they gave and the fork torque they took.
-        bool checked = false;
-        float strut = 0, torque = 0;
+        // The fork torque at the supports of its pass (hasTorque: its pass came so far), for the shear and
+        // torsion checks of the page of a combination that decides; and the strut ratio of those checks
+        // under its loads (checked: they ran).
+        bool hasTorque = false, checked = false;
+        float torque = 0, strut = 0;
     };
     static constexpr int COMBINATIONS = 5;
     Combination combos[COMBINATIONS]{};
@@ -528,6 +533,12 @@ struct GirderAnalysis {
     bool judge_least_section(const PassSections& S, const LoadFactors& F, float XI, LeastMomentFailure& fails,
                              float twist = 0.0f);
     void judge_permanent_state();
+    // For a combination whose failing sections are the girder end and those next to it alone (FAILS), x/L
+    // from which on the sections carry it, to a millimetre of the span, into
+    // FAILS.carriedFrom; made for the sections as judge_least_section judges them, whose state between two
+    // sections of the grid turns once from without to with a state (the moment grows from the support
+    // faster than the least moment a section needs). Leaves carriedFrom -1 for any other pattern.
+    void find_carried_from(const PassSections& S, const LoadFactors& F, LeastMomentFailure& fails);
     // The sections of a combination of least moment F judged once more along the moment turned by the
     // pre-twist and the twist TWIST of its pass at midspan (sin(pi x/L) along the girder); true: one fails.
     bool judge_turned_sections(const LoadFactors& F, float twist, LeastMomentFailure& fails);

@@ -433,9 +433,12 @@ Stage GirderAnalysis::table_page() {
     V.checked = LSCH;
     if (K3 - IU == 1) {
         V.relieving = relieving_loads_text();
-        if (deciding >= 0)
+        if (deciding >= 0) {
             V.relieving = "maßgebende Lastkombination: " + combination_name(given) +
                           (V.relieving.empty() ? "" : "; " + V.relieving);
+            V.gammaG = given.g1;
+            V.gammaQ = given.qApplied ? given.q : 0.0f;
+        }
     }
     TABELL(V);
     NRSTAB = E.NRS;

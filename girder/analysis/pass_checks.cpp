@@ -546,17 +546,28 @@ Stage GirderAnalysis::support_checks() {
     // downward combination of that load: both dropped where they add up to 0 or less).
     LoadFactors F = K3 == 1 ? given : downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP);
     float torque = TOM2;
+    // The checks take the laws of the load case, also on the page of a combination judged with the laws
+    // divided by gamma_R: gamma_R acts on them as on the downward combination.
+    if (dividing) dividedLaws.reset();
     if (K3 == 1 && deciding >= 0) {
         // The page of a combination that decides: the checks of the combination judged (the downward one
-        // among them) whose loads and fork torque press the struts most, named; with the laws of the load
-        // case, gamma_R as on the downward combination.
+        // among them) whose loads and fork torque press the struts most, named. Each combination's own
+        // checks run silently first, with the torque of its pass.
         int worst = -1;
         float strut = givenChecked ? givenStrut : 0.0f;
-        for (int k = 0; k < NCOMB; ++k)
-            if (combos[k].checked && combos[k].strut > strut) {
-                strut = combos[k].strut;
+        MAUS = 0;
+        for (int k = 0; k < NCOMB; ++k) {
+            Combination& c = combos[k];
+            if (!c.judged || !c.hasTorque) continue;
+            c.checked = support_check(c.torque, c.F);
+            if (calculation_aborted()) return Stage::Return;
+            c.strut = strut_ratio();
+            if (c.checked && c.strut > strut) {
+                strut = c.strut;
                 worst = k;
             }
+        }
+        MAUS = 1;
         if (worst >= 0 || givenChecked) {
             F = worst >= 0 ? combos[worst].F : downward;
             torque = worst >= 0 ? combos[worst].torque : givenTorque;
@@ -565,9 +576,6 @@ Stage GirderAnalysis::support_checks() {
             EINAUS.KSU += 3;
         }
     }
-    // The checks take the laws of the load case, also on the page of a combination judged with the laws
-    // divided by gamma_R: gamma_R acts on them as on the downward combination.
-    if (dividing) dividedLaws.reset();
     const bool checked = support_check(torque, F);
     if (dividing) dividedLaws.emplace(B, T);
     if (checked) LSCH = true;

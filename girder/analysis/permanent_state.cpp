@@ -94,6 +94,9 @@ constexpr const char* ABOVE_RESISTANCE_KN =
     " A '     das Grenztragmoment in seiner Richtung' /"
     " A '     M_Rd =' F11.3 ' kNm' )";
 constexpr const char* EXTENT = "( A '     insgesamt' I3 ' Schnitte von x/L =' A ' bis' A )";
+// Where the girder end and the sections next to it alone fail: how far from the support the sections carry.
+constexpr const char* CARRIED_FROM =
+    "( A '     die Schnitte tragen erst ab x =' F7.3 ' m vom Auflager (x/L =' F7.4 ')' )";
 constexpr int FAILS_LINES = 6;
 // The head of the final block of a maximum-load iteration that has no step to make.
 constexpr const char* NO_ITERATION =
@@ -294,7 +297,29 @@ void GirderAnalysis::judge_permanent_state() {
         if (!calculation_aborted() && suction) (void)judge_least_section(S, leastSuction, XI, suctionFailure);
         if (calculation_aborted()) break;
     }
+    if (!calculation_aborted()) find_carried_from(S, leastAlone, aloneFailure);
+    if (!calculation_aborted() && suction) find_carried_from(S, leastSuction, suctionFailure);
     permanentState = aloneFailure.any() ? aloneFailure.row : suctionFailure.row;
+}
+
+void GirderAnalysis::find_carried_from(const PassSections& S, const LoadFactors& F,
+                                       LeastMomentFailure& fails) {
+    constexpr int N = static_cast<int>(sizeof(SECTIONS) / sizeof(SECTIONS[0]));
+    const int n = fails.count;
+    if (!fails.any() || fails.firstXI != 0.0f || n >= N || fails.lastXI != SECTIONS[n - 1]) return;
+    // The girder end and the sections next to it fail, the section after them carries: the turn lies
+    // between them, closed in on by halving.
+    float lo = SECTIONS[n - 1], hi = SECTIONS[n];
+    const float step = 1.0e-3f / RECH.TLVORH;  // a millimetre
+    while (hi - lo > step) {
+        const float mid = 0.5f * (lo + hi);
+        if (mid <= lo || mid >= hi) break;
+        LeastMomentFailure there;
+        const bool failsThere = judge_least_section(S, F, mid, there);
+        if (calculation_aborted()) return;
+        (failsThere ? lo : hi) = mid;
+    }
+    fails.carriedFrom = hi;
 }
 
 Stage GirderAnalysis::permanent_state() {
@@ -310,7 +335,9 @@ Stage GirderAnalysis::permanent_state() {
 int GirderAnalysis::permanent_alone_count() const {
     int n = 0;
     for (const LeastMomentFailure* f : {&aloneFailure, &suctionFailure})
-        if (f->any()) n += FAILS_LINES + (f->count > 1 ? 1 : 0) + (SICH.SFR > 1.0f ? 1 : 0);
+        if (f->any())
+            n += FAILS_LINES + (f->count > 1 ? 1 : 0) + (SICH.SFR > 1.0f ? 1 : 0) +
+                 (f->carriedFrom >= 0.0f ? 1 : 0);
     return n;
 }
 
@@ -347,6 +374,8 @@ void GirderAnalysis::permanent_alone_lines(int unit, int IN) const {
         }
         if (how.count > 1)
             recio::write(unit, EXTENT, in, how.count, section_name(how.firstXI), section_name(how.lastXI));
+        if (how.carriedFrom >= 0.0f)
+            recio::write(unit, CARRIED_FROM, in, how.carriedFrom * RECH.TLVORH, how.carriedFrom);
     }
 }
 

@@ -156,7 +156,7 @@ constexpr const char* COMBINED = "( 6X 'kombinierte Torsion + Querkraft mit cot(
 
 }  // namespace
 
-void TABELL_HEAD(int K3, int IU, float BRUCHM, const std::string& RELIEVING) {
+void TABELL_HEAD(int K3, int IU, float BRUCHM, const std::string& RELIEVING, float GAMMAG, float GAMMAQ) {
     Einaus& E = EINAUS;
     const Rech& R = RECH;
     const Sich& S = SICH;
@@ -173,7 +173,7 @@ void TABELL_HEAD(int K3, int IU, float BRUCHM, const std::string& RELIEVING) {
         recio::write(NDA, MN ? TITLE_GIVEN_MN : TITLE_GIVEN_KN, BRUCHM, L);
     else
         recio::write(NDA, TITLE_FINAL, L);
-    recio::write(NDA, LOAD_FACTORS, R.SFLG, R.SFLP);
+    recio::write(NDA, LOAD_FACTORS, GAMMAG < 0.0f ? R.SFLG : GAMMAG, GAMMAQ < 0.0f ? R.SFLP : GAMMAQ);
     if (!RELIEVING.empty()) recio::write(NDA, "( 6X A )", RELIEVING);
     if (S.SFR > 1.0f)
         recio::write(NDA, MEAN_VALUES, S.SFR);
@@ -190,7 +190,7 @@ void TABELL(const TableValues& V) {
     const float L = R.TLVORH;
 
     // 1.-4. The page on the table unit, its title and factors; 5. the pre-deformation of the shear centre.
-    TABELL_HEAD(V.K3, V.IU, V.BRUCHM, V.relieving);
+    TABELL_HEAD(V.K3, V.IU, V.BRUCHM, V.relieving, V.gammaG, V.gammaQ);
     const int NDA = E.NDA;
     recio::write(NDA, PRE_DEFORMATION, 0.5f * L, V.YMOG, V.V0M, R.T0);
 

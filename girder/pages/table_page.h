@@ -17,6 +17,9 @@ struct TableValues {
     int NH = 0;                         // 0 parallel chords, otherwise a duo-pitch girder
     float ZLKRI = 0, ZZ = 0, T0KR = 0;  // critical section x/L, x, pre-twist there [rad]
     float BRUCHM = 0;                   // midspan moment M_y of the pass
+    // The partial factors of the loads its head line prints: those of the combination of the pass where it
+    // is not the downward one; negative: those of the load case (record Nr.K12).
+    float gammaG = -1, gammaQ = -1;
     float BMUQ0 = 0, BMUG0 = 0,
           BMUGD = 0;         // its parts from q + g2, the constant and the triangular self weight
     float VM0 = 0, VMD = 0;  // ratios of the constant and of the triangular part to the total
@@ -44,8 +47,11 @@ struct TableValues {
 // the loads and the materials. Leaves the result unit EINAUS.NDA on the table unit NTB and KSU = KSGR, so
 // that the caller's lines follow on that page and the next block of the report begins a new page. For a
 // pass without the values of the whole page. RELIEVING, when not empty, names below the factors of the
-// loads those that relieve the girder and the factor each was taken with. Reads RECH, SICH, EINH. No abort.
-void TABELL_HEAD(int K3, int IU, float BRUCHM, const std::string& RELIEVING = {});
+// loads those that relieve the girder and the factor each was taken with. GAMMAG and GAMMAQ, where not
+// negative, are the factors the load line prints (those of a combination other than the downward one);
+// else those of the load case. Reads RECH, SICH, EINH. No abort.
+void TABELL_HEAD(int K3, int IU, float BRUCHM, const std::string& RELIEVING = {}, float GAMMAG = -1.0f,
+                 float GAMMAQ = -1.0f);
 
 // One page of the short-form table.
 //   V   in   the values of the page (see TableValues)

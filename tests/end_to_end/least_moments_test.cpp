@@ -5,6 +5,8 @@
 // says that the lateral buckling of a girder bent upward is not verified.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -179,4 +181,79 @@ TEST(LeastMoments, CreepStepsEndWithTheirVerdicts) {
     EXPECT_EQ(count(p.report, LEAST_ALONE), 1u);
     EXPECT_EQ(count(p.report, LEAST_NONE), 1u);
     EXPECT_EQ(count(p.report, "2. Schritt einer näherungsweisen Berechnung"), 0u);
+}
+
+namespace {
+
+// P15DMW: an I of C40/50 after EN in MN, L = 26 m, six tendons of 7.08 cm^2 in its bottom flange, computed
+// with mean values and gamma,R = 1.3 on the resistances (record Nr.6, columns 71-80 blank). Its record
+// Nr.6 as given ("R"), with gamma,R in the laws ("L", columns 71-80 = 1.) or blank (partial factors, "P"),
+// every tendon with the force P [MN].
+LeastRun mean_value_variant(const std::string& format, const std::string& P) {
+    TempDir dir;
+    std::vector<std::string> lines = split_lines(slurp(source("tests/end_to_end/girders/P15DMW.TVR")));
+    if (format == "L") lines[7] += "        1.";
+    if (format == "P") lines[7].clear();
+    for (std::size_t i : {12u, 13u, 14u}) {
+        const std::string f = std::string(10 - P.size(), ' ') + P;
+        lines[i].replace(30, 10, f);
+        lines[i].replace(70, 10, f);
+    }
+    {
+        std::ofstream out(dir.work() / "V.TVR");
+        for (const std::string& l : lines) out << l << '\n';
+    }
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "V"});
+    return LeastRun{r.status, slurp(dir.work() / "V.ERG"), r.transcript};
+}
+
+}  // namespace
+
+// With gamma,R on the resistances the least moments had no safety: the moments are taken gamma,R-fold, but
+// the girder end has none, and the laws met the prestress with their undivided strengths. P15DMW was
+// "eine ausreichende" (1.651) where gamma,R in the laws gave "k e i n e" at its end (erst ab 0.140586 MNm).
+// The least moments are judged with the laws divided by gamma,R in both variants now: the same block, and
+// the end fails from the same force. Scanned over P, the end failed from 0.8652 MN with gamma,R on the
+// resistances, from 0.7545 with it in the laws and from 0.7791 with partial factors; now from 0.7545 in
+// both variants, so that between 0.745 and 0.782 MN every format turns.
+TEST(LeastMoments, MeanValueMethodGivesTheLeastMomentsTheirSafety) {
+    const LeastRun r = mean_value_variant("R", "0.85");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.report, LEAST_NONE), 1u);
+    EXPECT_EQ(count(r.report, LEAST_SUFFICIENT), 0u);
+    const std::string block = least_block(r.report, LEAST_ALONE);
+    EXPECT_NE(block.find("Festigkeiten der Arbeitslinien durch gamma,R = 1.30 geteilt"), std::string::npos)
+        << block;
+    EXPECT_NE(block.find("im Schnitt x/L = 0.00 (x =  0.000 m)"), std::string::npos) << block;
+    EXPECT_NEAR(number_after(block, "(erst ab"), 0.140586, 2e-6);
+    EXPECT_EQ(least_block(mean_value_variant("L", "0.85").report, LEAST_ALONE), block);
+
+    for (const char* format : {"R", "L", "P"}) {
+        SCOPED_TRACE(format);
+        EXPECT_EQ(count(mean_value_variant(format, "0.745").report, LEAST_ALONE), 0u);
+        EXPECT_EQ(count(mean_value_variant(format, "0.782").report, LEAST_ALONE), 1u);
+    }
+}
+
+// N4 fails only at its end (0.001670 MNm needed, none there): the block says from how far from the support
+// the sections carry, where the moment of the permanent loads, 4 M (x/L) (1 - x/L) for a parallel-chord
+// girder, reaches that least moment. A20 fails up to x/L = 0.075 and carries from 1.9 m on (the least
+// moment it needs grows little between the grid's sections of one depth).
+TEST(LeastMoments, GirderEndFailureNamesWhereTheSectionsCarry) {
+    const LeastRun r = least_given("tests/girder/data/N4.TVR");
+    EXPECT_EQ(r.status, 0);
+    const std::string block = least_block(r.report, LEAST_ALONE);
+    const double least = number_after(block, "(erst ab");
+    const double x = number_after(block, "die Schnitte tragen erst ab x =");
+    const double M = number_after(r.report, "Biegemoment aus Eigenlast bei L/2 =") +
+                     number_after(r.report, "ständige  Last 0.005000 MN/m ; Biegemoment bei L/2 =");
+    const double L = 30.0;
+    const double xi = 0.5 - std::sqrt(0.25 - least / (4.0 * M));
+    // Found to a millimetre, printed in millimetres.
+    EXPECT_NEAR(x, xi * L, 1.6e-3) << block;
+    EXPECT_NEAR(x, 0.009, 1e-4);
+
+    const LeastRun a = least_given(LEAST_A20);
+    EXPECT_NEAR(number_after(least_block(a.report, LEAST_ALONE), "die Schnitte tragen erst ab x ="), 1.915,
+                0.01);
 }

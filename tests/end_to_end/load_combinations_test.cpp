@@ -5,6 +5,7 @@
 // maximum-load iteration. And the strut post-iteration ends from the safe side.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -190,4 +191,75 @@ TEST(LoadCombinations, StrutPostIterationEndsFromTheSafeSide) {
         EXPECT_LE(std::stod(l.substr(at + 5)), 1.0) << l;
     }
     EXPECT_EQ(checks, 2u);
+}
+
+namespace {
+
+// X160_1005: P14E's section with tendons of 1050 kN, q 2 kN/m, v0 = L/100.5, theta0 0.010, the deflection
+// limit L/160 (tests/end_to_end/fixtures). Its load record with v0 = L/N and theta0 as given.
+ComboRun x160(const std::string& N, const std::string& theta0) {
+    TempDir dir;
+    std::vector<std::string> lines = split_lines(slurp(source("tests/end_to_end/fixtures/X160_1005.TVR")));
+    std::string& load = lines.back();
+    load.replace(30, 10, std::string(10 - N.size(), ' ') + N);
+    load.replace(40, 10, std::string(10 - theta0.size(), ' ') + theta0);
+    {
+        std::ofstream out(dir.work() / "X.TVR");
+        for (const std::string& l : lines) out << l << '\n';
+    }
+    const RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "X"});
+    return ComboRun{r.status, slurp(dir.work() / "X.ERG"), r.transcript};
+}
+
+// The verdict a run ends with: the last one of its report.
+std::string last_verdict(const std::string& report) {
+    const std::size_t none = report.rfind(COMBO_NONE);
+    const std::size_t some = report.rfind("eine ausreichende Sicherheit gegen Kippversagen");
+    if (none == std::string::npos && some == std::string::npos) return "";
+    if (some == std::string::npos || (none != std::string::npos && none > some)) return "keine";
+    return "ausreichend";
+}
+
+}  // namespace
+
+// A girder with large pre-deformations (v0 beyond L/100 or theta0 beyond 0.095 rad) is first checked under
+// its factored permanent loads; that check used up the judgement of the combinations, and the full load
+// that followed judged the downward combination alone. X160_1005 (L/100.5) was "k e i n e" by its
+// permanent loads at 1.0 (v,m 0.2044 m > 0.200 m), X160_995 (L/99.5, a larger imperfection) "ausreichend",
+// and over v0 = L/105 ... L/95 the verdict went back and forth. Now the combinations are judged after every
+// check of the full load: from L/101 on "k e i n e", named beside the verdict, also across theta0 = 0.095.
+TEST(LoadCombinations, LargePreDeformationsHaveTheirCombinationsJudged) {
+    const struct {
+        const char* N;
+        const char* theta0;
+        const char* verdict;
+    } cases[] = {{"102.", "0.010", "ausreichend"}, {"100.5", "0.010", "keine"},
+                 {"99.5", "0.010", "keine"},       {"95.", "0.010", "keine"},
+                 {"100.5", "0.0949", "keine"},     {"100.5", "0.0951", "keine"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("v0 = L/") + c.N + ", theta0 " + c.theta0);
+        const ComboRun r = x160(c.N, c.theta0);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(last_verdict(r.report), c.verdict);
+    }
+    const ComboRun r = x160("99.5", "0.010");
+    EXPECT_EQ(count(r.report, "****> Der Träger bleibt unter 1.35-fachen ständigen Lasten stabil. <*****"),
+              1u);
+    EXPECT_EQ(count(r.report, "MASSGEBENDE LASTKOMBINATION:  g1 + g2 1.00-fach, ohne q"), 1u);
+    EXPECT_EQ(count(r.report, "maßgebende Lastkombination: g1 + g2 1.00-fach, ohne q"), 1u);
+    EXPECT_EQ(count(r.transcript, "maßgebende Lastkombination: g1 + g2 1.00-fach, ohne q"), 1u);
+    EXPECT_NEAR(number_after(r.report, "maßgebend: v,m ="), 0.2061, 5e-5);
+}
+
+// S34M: a prestressed duo-pitch roof girder in kN whose suction (q -12 kN/m) bends it upward beyond M_Rd:
+// its given load fails, correctly. With the maximum-load iteration it printed "ohne Iterationsschritt: kein
+// Moment ab den ständigen Lasten ist tragbar", though its permanent loads alone are carried. The iteration
+// raises the downward load, in which the suction has no part: it finds q,kr.
+TEST(LoadCombinations, SuctionThatFailsUpwardStillHasItsCriticalLoad) {
+    const ComboRun r = combo_maximum_load("tests/end_to_end/girders/S34M.TVR", {});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.report, "***> Der Träger versagt unter ständiger Last mit Sog q < 0 <***"), 1u);
+    EXPECT_EQ(count(r.report + r.transcript, "kein Moment ab den ständigen Lasten ist tragbar"), 0u);
+    EXPECT_EQ(count(r.report, "ITERATION DES BIEGEMOMENTS"), 1u);
+    EXPECT_GT(number_after(r.report, "q,kr ="), 1.4);
 }

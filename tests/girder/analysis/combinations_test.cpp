@@ -95,5 +95,49 @@ TEST_F(CombinationChoice, TheDownwardOneIsReportedWhereNoneIsWorse) {
     EXPECT_EQ(r[judged + 1], "        g1 + g2 1.00-fach, ohne q");
 }
 
+// X160R: a prestressed duo-pitch I girder of DIN 1045-1 in kN over 32 m, g2 3 and q 2 kN/m, whose struts
+// at the support are overloaded under the downward load (its strut post-iteration gives q,Str), with a
+// check of the critical section whose ratio falls to 0.97 below 1800 kNm: the permanent loads at 1.0
+// (1377.55 kNm at the critical section) have a restricted safety where the downward load (2213.58 kNm) has
+// a sufficient one. Its page prints the shear and torsion checks at the support of the combination judged
+// that presses the struts most, the downward one, named; q,Str stands on the page of the downward load.
+float restricted_threshold = 0.0f;
+void restricted_check(GirderAnalysis&) {
+    const float ratio = LAST.RMX < restricted_threshold ? 0.97f : 2.0f;
+    VERF.RM = LAST.RMX;
+    VERF.ALFA = 0.0f;
+    BRCH.BRUCHM = ratio * LAST.RMX;
+    STEU.KPNR = 0;
+}
+
+TEST_F(CombinationChoice, TheSupportChecksOfTheCombinationThatPressesTheStrutsMost) {
+    restricted_threshold = 1800.0f;
+    input(girder_data("X160R"));
+    GirderAnalysis& a = call();
+    a.sectionCheckFake = &restricted_check;
+    script(Lines(30, ""));
+    A->dist = Distributions{};
+    a.run(Stage::Entry);
+    ASSERT_GT(EINAUS.NDA, 0);
+    EXPECT_EQ(a.givenVerdict, 5);
+    ASSERT_GE(a.NCOMB, 1);
+    EXPECT_EQ(a.combos[0].verdict, 4);
+    const Lines r = analysis();
+    const std::size_t head = index_of(r, "      MASSGEBENDE LASTKOMBINATION:  g1 + g2 1.00-fach, ohne q");
+    ASSERT_LT(head, r.size());
+    const std::size_t strut = index_of(r, "Daraus folgt die Last bei ausgenutzten Druckstreben q,Str =");
+    EXPECT_LT(strut, head);
+    const Lines page(r.begin() + static_cast<std::ptrdiff_t>(head), r.end());
+    EXPECT_FALSE(has(page, "q,Str ="));
+    const std::size_t named =
+        index_of(page, "      Nachweise am Auflager für die beurteilte Lastkombination mit der größten");
+    ASSERT_LT(named + 1, page.size());
+    EXPECT_EQ(page[named + 1], "      Druckstrebenausnutzung: g1 + g2 1.35-fach, q 1.50-fach");
+    // The checks printed are those of the downward load (its torque and its loads on the top chord).
+    EXPECT_TRUE(has(Lines(page.begin() + static_cast<std::ptrdiff_t>(named), page.end()),
+                    "Nachweise auf Schub und Torsion am Auflager"));
+    EXPECT_GT(a.givenStrut, a.combos[0].strut);
+}
+
 }  // namespace
 }  // namespace talvor::testing

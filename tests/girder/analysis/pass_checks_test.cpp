@@ -726,20 +726,19 @@ TEST_F(PassChecks, StrutStart) {
     EXPECT_FALSE(has(window_since(), " Soll die max. Traglast berechnet werden ?"));
 }
 
-// Every support check, reported or silent, in the given-load pass, the silent passes of the other
-// combinations, the steps and the final pass of the maximum-load iteration and of the strut
-// post-iteration: the torque it takes, and the fork torques of the pass with the amplified pre-deflection
-// v0M eta,ki (while eta,kr exceeds 1) and with the whole bow v0M + v,m.
+// Every support check, reported or silent, in the given-load pass, the steps and the final pass of the
+// maximum-load iteration and of the strut post-iteration: the torque it takes, and the fork torques of
+// the pass with the amplified pre-deflection v0M eta,ki (while eta,kr exceeds 1) and with the whole bow
+// v0M + v,m.
 struct SupportCall {
     int K3, MAUS, ITVTV;
-    bool probing;
     float T, amplified, whole;
 };
 std::vector<SupportCall> SUPPORT_CALLS;
 
 void spy_support(GirderAnalysis& a) {
     const bool amplified = !a.noFiniteState && a.SHFK > 1.0f;
-    SUPPORT_CALLS.push_back({a.K3, a.MAUS, a.ITVTV, a.probing, a.TOMOS,
+    SUPPORT_CALLS.push_back({a.K3, a.MAUS, a.ITVTV, a.TOMOS,
                              amplified ? std::fabs(a.fork_torque(a.V0M * a.ETAKIQ)) : 0.0f,
                              std::fabs(a.fork_torque(a.V0M + a.U2))});
     // The real check.
@@ -778,8 +777,8 @@ TEST_F(PassChecks, EverySupportCheckTakesTheTorqueOfTheWholeBow) {
             EXPECT_GE(s.T, s.amplified);
             EXPECT_GE(s.T, s.whole);
             reported += s.MAUS == 1;
-            steps += s.MAUS == 0 && !s.probing;
-            strutSteps += s.MAUS == 0 && !s.probing && s.ITVTV > 0;
+            steps += s.MAUS == 0;
+            strutSteps += s.MAUS == 0 && s.ITVTV > 0;
         }
         EXPECT_GE(reported, c.iterations ? 2 : 1);
         EXPECT_EQ(steps > 0, c.iterations);
