@@ -46,43 +46,43 @@ expect() {
     fi
 }
 
-# A header and its source that include what they use; a source that uses std::map only through a header
-# that the precompiled header of a build would hold.
-printf '#pragma once\n#include <vector>\nstd::vector<int> ones();\n' >platform/ones.h
-printf '#include "platform/ones.h"\nstd::vector<int> ones() { return {1}; }\n' >platform/ones.cpp
+# A header and its source that include what they use; then a source that uses std::pair, whose header
+# <utility> it does not include (the precompiled header of a build would hold it). Small standard headers
+# keep each compile short.
+printf '#pragma once\n#include <cstddef>\nstd::size_t ones();\n' >platform/ones.h
+printf '#include "platform/ones.h"\nstd::size_t ones() { return 1; }\n' >platform/ones.cpp
 git init -q -b main
 git add -A
 git commit -q -m first
 expect 0 "no source checked" "" --
 
-printf '#include "platform/ones.h"\nint size(const std::map<int, int>& m) { return int(m.size()); }\n' >platform/map_size.cpp
+printf '#include "platform/ones.h"\nint first(const std::pair<int, int>& p) { return p.first; }\n' >platform/first.cpp
 git add -A
 git commit -q -m "a source without its include"
-expect 1 "platform/map_size.cpp:2|1 of 1 sources do not compile alone" "" --
+expect 1 "platform/first.cpp:2|1 of 1 sources do not compile alone" "" --
 
 # On a branch: the sources changed since the merge base, committed or not, and new ones not ignored.
 git checkout -q -b topic
-sed -i '1a #include <map>' platform/map_size.cpp
+sed -i '1a #include <utility>' platform/first.cpp
 git commit -q -am "the include"
 expect 0 "since the merge base with main: 1 compiled alone" "" --
-printf 'std::string name() { return "x"; }\n' >platform/name.cpp
-expect 1 "platform/name.cpp:1|1 of 2 sources" "platform/map_size.cpp:" --
-printf '#include <string>\n' | cat - platform/name.cpp >"$tmp/name.cpp" && mv "$tmp/name.cpp" platform/name.cpp
+printf 'std::int32_t number() { return 1; }\n' >platform/number.cpp
+expect 1 "platform/number.cpp:1|1 of 2 sources" "platform/first.cpp:" --
+printf '#include <cstdint>\n' | cat - platform/number.cpp >"$tmp/number.cpp" && mv "$tmp/number.cpp" platform/number.cpp
 expect 0 "2 compiled alone" "" --
 
 # A header compiled alone; a source outside the source folders is not compiled.
-sed -i '/#include <vector>/d' platform/ones.h
-printf 'std::string outside();\n' >docs/outside.cpp
+sed -i '/#include <cstddef>/d' platform/ones.h
+printf 'std::size_t outside();\n' >docs/outside.cpp
 expect 1 "platform/ones.h:2|2 of 3 sources" "docs/outside.cpp" --
 git checkout -q platform/ones.h
 
 # A test source, with the include path and the definitions of the test programs.
-printf '#include <string>\n#include "platform/ones.h"\nstd::string where() { return TALVOR_SOURCE_DIR; }\n' \
-    >tests/platform/where_test.cpp
+printf '#include "platform/ones.h"\nconst char* where() { return TALVOR_SOURCE_DIR; }\n' >tests/platform/where_test.cpp
 expect 0 "3 compiled alone" "" --
 
 # Sources named, and every tracked one.
-expect 0 "the sources named: 2 compiled alone" "" -- platform/name.cpp platform/ones.cpp
+expect 0 "the sources named: 2 compiled alone" "" -- platform/number.cpp platform/ones.cpp
 git add -A
 git commit -q -m "every source"
 git checkout -q main
