@@ -78,11 +78,12 @@ TEST(BundledExamples, AreTheOnesTheReadmeNames) {
         EXPECT_TRUE(fs::is_regular_file(source(m->str()))) << m->str();
 }
 
-// Standard input closed from the start: every answer reads as RETURN, so the empty name of the data file
-// ends the run normally.
+// Standard input closed from the start, in the folder above the bundled examples' inputs: every answer
+// reads as RETURN, so the empty name of the data file ends the run normally.
 TEST(BundledExamples, StandardInputClosed) {
     TempDir dir;
-    fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
+    fs::create_directory(dir.work() / "examples");
+    for (const auto& name : bundled_examples()) copy_example_inputs(name, dir.work() / "examples");
     const fs::path transcript = dir.base() / "transcript";
     const std::string cmd = "cd '" + dir.work().string() + "' && timeout 60 '" + std::string(TALVOR_EXE) +
                             "' <&- > '" + transcript.string() + "' 2>&1";

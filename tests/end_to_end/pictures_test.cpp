@@ -86,10 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Example>& i) { return std::string(i.param.name); });
 
 // Answers that end with the file name: every pause reads the end of input as RETURN and the run goes on
-// to its end.
+// to its end. The folder holds the example's inputs only, not the results of runs in the source tree.
 TEST(ExamplePictures, EndOfInputAtThePauses) {
     TempDir dir;
-    fs::copy(source("examples"), dir.work() / "examples", fs::copy_options::recursive);
+    fs::create_directory(dir.work() / "examples");
+    copy_example_inputs("TBALKEN", dir.work() / "examples");
     RunResult r = run_program(dir.work(), std::vector<std::string>{"", "", "", "examples/TBALKEN"});
     SCOPED_TRACE("transcript:\n" + r.transcript);
     EXPECT_EQ(r.status, 0);

@@ -114,6 +114,15 @@ inline RunResult run_lines(const TempDir& dir, const std::string& name,
     return run_program(dir.work(), {"", "", "", name});
 }
 
+// The committed inputs of a bundled example, its data file and its dialogue answer file, copied into
+// `folder`. Never the whole folder examples/: runs of the examples in the source tree leave their results
+// there (reports, tables, pictures, ignored by git), and a test reads only what it wrote or what is
+// committed.
+inline void copy_example_inputs(const std::string& name, const fs::path& folder) {
+    for (const char* ext : {".TVR", ".dialog"})
+        fs::copy_file(source("examples/" + name + ext), folder / (name + ext));
+}
+
 // A bundled example run as the README tells a user to run it: from the folder above examples/, with its
 // dialogue answer file on standard input, in a folder that holds only its data and answer files (results
 // of earlier runs in the source tree stay out).
@@ -134,8 +143,7 @@ inline const BundledRun& bundled_run(const std::string& name) {
     BundledRun e;
     e.dir = std::make_unique<TempDir>();
     fs::create_directory(e.folder());
-    for (const char* ext : {".TVR", ".dialog"})
-        fs::copy_file(source("examples/" + name + ext), e.folder() / (name + ext));
+    copy_example_inputs(name, e.folder());
     e.run = run_program(e.work(), e.folder() / (name + ".dialog"));
     return runs.emplace(name, std::move(e)).first->second;
 }

@@ -13,6 +13,7 @@
 #include "frame/records.h"
 #include "plots/plot_layout.h"
 #include "plots/records.h"
+#include "plots/section_picture.h"
 #include "section/records.h"
 #include "support/failure_state.h"
 #include "support/plot_fixture.h"
