@@ -34,10 +34,13 @@ struct Identity {
 
 // The identity of the file described.
 Identity identity_of(const struct ::stat& st);
-// True when the file described is the one named. The size and the modification time must be the same; the
-// change time may only be later: every rename moves it on (the run's own, when it puts its set in place;
-// a recovery's, when it puts an old file back or keeps it), and so does a removal of another name of the
-// file, so it is no test of its own that a file is the old one, only that it is not one made before it.
+// True when the file described is the one named: the same device and inode and, where both identities are
+// detailed, the same size and modification time (nanoseconds, as the file system keeps them) and a change
+// time not before the one named. The change time cannot be asked to be the same: every rename moves it on
+// (the run's own, when it puts its set in place; a recovery's, when it puts an old file back or keeps it),
+// and so does a link or a removal of another name of the file. So a file saved again under a used inode is
+// told by its size or modification time; one that a tool saved with the same size and the modification
+// time of the file named (a copy that keeps the times) is taken for it.
 bool describes(const Identity& id, const struct ::stat& st);
 // True when two identities name one file, `later` taken after `earlier` (as describes compares them).
 bool same_identity(const Identity& earlier, const Identity& later);
