@@ -83,6 +83,7 @@ bool rename_new(const std::string& from, const std::string& to) {
     if (!noLink) {
         // A link is never made over a name that holds anything (EEXIST).
         if (link(from.c_str(), to.c_str()) == 0) {
+            signal_point("linked", file_of(to));
             if (unlink(from.c_str()) == 0) return true;
             const int cause = errno;
             unlink(to.c_str());
@@ -131,6 +132,14 @@ std::string marker_name(std::string_view target) {
 
 std::string marker_draft_name(std::string_view target) {
     return std::string(target) + "." + run_mark() + std::string(MARKER_DRAFT_SUFFIX);
+}
+
+std::string note_name(std::string_view target) {
+    return std::string(target) + "." + run_mark() + std::string(NOTE_SUFFIX);
+}
+
+std::string note_draft_name(std::string_view target) {
+    return std::string(target) + "." + run_mark() + std::string(NOTE_DRAFT_SUFFIX);
 }
 
 bool list_folder(const std::string& folder, std::string_view point, std::vector<std::string>& names) {

@@ -50,7 +50,9 @@ bool same_file(std::string_view a, std::string_view b);
 // takes, replaces or removes another run's files under them: "<target>.<mark>.tmp" the new file while it
 // is written, "<target>.<mark>.alt.tmp" the old file while the set is put in place, and, beside the
 // report, "<report>.<mark>.neu.tmp" the marker of the whole set while it is put in place, written first
-// under "<report>.<mark>.vor.tmp" (platform/set_marker.h). Runs of earlier versions of the program left a
+// under "<report>.<mark>.vor.tmp" (platform/set_marker.h), and beside the first report name of a set,
+// "<report>.<mark>.alt-liste.tmp" the note of the old files a recovery kept under names a user sees, written
+// first under "<report>.<mark>.alt-liste.vor.tmp". Runs of earlier versions of the program left a
 // marker per target: without a mark and empty (only where a target had no old file), or with a mark and
 // naming the new and the old file of its target; the recovery reads those too (recover_set).
 std::string run_mark();
@@ -58,9 +60,13 @@ std::string temporary_name(std::string_view target);
 std::string backup_name(std::string_view target);
 std::string marker_name(std::string_view target);
 std::string marker_draft_name(std::string_view target);
+std::string note_name(std::string_view target);
+std::string note_draft_name(std::string_view target);
 inline constexpr std::string_view BACKUP_SUFFIX = ".alt.tmp";
 inline constexpr std::string_view MARKER_SUFFIX = ".neu.tmp";
 inline constexpr std::string_view MARKER_DRAFT_SUFFIX = ".vor.tmp";
+inline constexpr std::string_view NOTE_SUFFIX = ".alt-liste.tmp";
+inline constexpr std::string_view NOTE_DRAFT_SUFFIX = ".alt-liste.vor.tmp";
 inline constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 
 // The folder of a name: what precedes its last '/', or "." for a bare name.
@@ -80,7 +86,9 @@ bool empty_name(const std::string& name);
 // file system does not give it, a hard link under the new name and the removal of the old one; where it
 // gives neither (shared folders of some virtual machines), the new name is tested free and the file
 // renamed, and only there could a file made in that moment be replaced. The test seams "noreplace" and
-// "noreplace:nolink" (failure_point) take the file system for one without the first, or without both.
+// "noreplace:nolink" (failure_point) take the file system for one without the first, or without both; the
+// test seam "linked:<file of to>" of signal_point stops a run between the link and the removal, with the
+// file under both names.
 bool rename_new(const std::string& from, const std::string& to);
 // Makes the names of a folder durable (its renames, creations and removals): false where the folder cannot
 // be opened or the system reports a failure (EIO, ENOSPC, EDQUOT), and at the test seam
@@ -88,8 +96,9 @@ bool rename_new(const std::string& from, const std::string& to);
 // (shared folders of virtual machines): their answer (EINVAL, ENOTSUP, EOPNOTSUPP, EBADF on the folder) is
 // no failure, since no sync of the folder can be had there at all; the seam "sync-folder:einval" gives it.
 // The moments named: "marker" (the set's marker is on disk), "rollback" (the old files of a set that failed
-// are back), "recover" (the old files of a killed run's set are back); signal_point stops a run at each
-// as "sync-folder:<moment>". Allocates no memory.
+// are back), "recover" (the old files of a killed run's set are back), "note" (a recovery's note of the
+// old files it kept is on disk); signal_point stops a run at each as "sync-folder:<moment>". Allocates no
+// memory.
 bool sync_folder(const std::string& folder, std::string_view moment = {});
 
 // Lists the names in a folder ("." and ".." left out). False when the system cannot list it, at its start
@@ -140,7 +149,8 @@ void abandon(const Placement& p);
 // backup name and the new file is renamed into place; the report comes last. Its rename is the moment the
 // set stands; where the set has no report (screen output mode) an empty file under the report's temporary
 // name stands for it and its removal is that moment. Then the folder is synced and, once that succeeded,
-// the backups and the marker go. A run killed outright in between leaves the backups, the marker and
+// the backups and the marker go, and last the recovery's note of the old files it kept, where the report
+// names them (stage_note_removal). A run killed outright in between leaves the backups, the marker and
 // temporary files, from which the next run of the name restores one whole set (recover_set).
 
 // Names the report of the set of the example now opened: its temporary file marks, until the set stands,
@@ -157,6 +167,12 @@ void stage_removal(std::string_view target);
 // there meanwhile, goes with the old set (a removal, staged before the others), and one there once the set
 // stands refuses it (SetFault::Replaced).
 void stage_absence(std::string_view target);
+// Stages the removal of the note of the old files that the recovery kept (Recovered::note; an empty name
+// stages nothing): call once the report of the set names each of them (in screen output mode the console,
+// which is the report, named them when the example opened). The note goes only once the set stands, is on
+// disk and is this run's (put_staged_in_place), and stays with a set that fails, so that the next run of the
+// name names them again. begin_set forgets it.
+void stage_note_removal(std::string_view note);
 
 // Why a set could not be put in place.
 enum class SetFault {
@@ -168,8 +184,8 @@ enum class SetFault {
     Unsynced,   // the set stands, but its folder could not be synced (`file` names the folder): the old files
                 // and markers stay beside it, so that the next run of the name still finds them. A folder
                 // whose file system does not sync folders at all (EINVAL, ENOTSUP, EBADF) is no failure.
-    Lingering,  // the set stands and is on disk, but an old file or a marker beside it cannot be removed
-                // (`file` names it): it belongs to a set that stood, and the next run of the name removes it
+    Lingering,  // the set stands and is on disk, but an old file, the marker or the note beside it cannot
+                // be removed (`file` names it): it belongs to a set that stood; the next run removes it
     Replaced,   // the set stood, but once it stands a file of it is not the one this run put there, or a
                 // name it leaves empty holds a file (`file` names it): another run of the name, one that
                 // got no lock where this one locked (or the other way round), put its set in place at the
@@ -198,10 +214,11 @@ bool check_set_names(const std::vector<std::string>& replaced, const std::vector
 // the cause in `failed` (for the marker, its name). A sync of the folder that fails after the set stands is
 // false as well (SetFault::Unsynced), with the new set in place and the old files and the marker kept
 // beside it; so is an old file or the marker that cannot be removed once the set is on disk
-// (SetFault::Lingering). Last, every file placed must still be the one this run renamed there, and every
+// (SetFault::Lingering). Then every file placed must still be the one this run renamed there, and every
 // name staged absent must be empty: where another run put a file there meanwhile (runs that differ in lock
-// support compute at the same time), false (SetFault::Replaced), the files as they stand. Nothing staged:
-// true, nothing done. From the marker on nothing allocates memory; call with the termination signals held
+// support compute at the same time), false (SetFault::Replaced), the files as they stand. Last the note
+// staged for removal goes (SetFault::Lingering where it cannot). Nothing staged: true, nothing done but the
+// note's removal. From the marker on nothing allocates memory; call with the termination signals held
 // (HeldSignals).
 bool put_staged_in_place(SetFailure& failed);
 // Where the pictures of a set end beyond `from` (`taken`: the numbers of the pictures that stand beyond it,
@@ -228,6 +245,8 @@ enum class Recovery {
                  // the old files of an unfinished set are back but not yet on disk, its marker kept
     Incomplete,  // an old file cannot return from its backup (`blocked`: every such name)
     Busy,        // a run at work on this computer (its mark a live process) is putting its set in place
+    Unnoted,     // the note of the old files kept cannot be put on disk (`folder`: the note's name): what
+                 // named them before stays (the killed runs' markers and temporary files, earlier notes)
 };
 
 // What a recovery names for the user.
@@ -235,10 +254,14 @@ struct Recovered {
     std::string folder;                // Unlisted, Unsynced: the folder; Busy: the first name of the set
     std::vector<std::string> blocked;  // Incomplete: every name an old file cannot return to, in order
     // The old files that the recovery neither put back nor removed, under the names it kept them (kept_name),
-    // whatever the outcome: this recovery's, and those an earlier recovery kept of a run it did not finish
-    // (its report's temporary file still stands: a sync of the folder that failed, a recovery killed), so
-    // that no such file is left unnamed.
+    // each once, whatever the outcome but Unlisted and Busy: those that the notes of earlier recoveries name
+    // (their runs no longer at work: the report that named them never stood), those an earlier recovery kept
+    // of a run it did not finish (its report's temporary file still stands: a sync of the folder that
+    // failed, a recovery killed before it wrote its note), and this recovery's, so that no such file is left
+    // unnamed.
     std::vector<std::string> kept;
+    // The note this recovery wrote of them (note_name of the set's first name); empty where it kept none.
+    std::string note;
     // The names of the killed runs' sets that no longer hold what the runs left there, in order: something
     // changed them after the runs were killed, and so the previous set cannot return whole.
     std::vector<std::string> changed;
@@ -246,8 +269,9 @@ struct Recovered {
 
 // The name under which a recovery keeps an old file of a killed run (its mark) that it neither puts back
 // nor removes: "<target>.<mark>.alt" ("<target>.alt" without a mark), a name no run uses and no recovery
-// touches again; where that stands already, "<target>.<mark>.alt-2", "-3", ... The file is the user's from
-// then on.
+// touches again; where that stands already, "<target>.<mark>.alt-2", "-3", ... (but not where the file
+// under it is the old file itself: a recovery killed within rename_new's link and removal left it there,
+// and only its second name, the backup, goes). The file is the user's from then on.
 std::string kept_name(std::string_view target, std::string_view mark, int attempt = 1);
 
 // Puts in order what runs killed outright left of a set, found by listing the folder: every temporary
@@ -260,10 +284,11 @@ std::string kept_name(std::string_view target, std::string_view mark, int attemp
 // Unsynced).
 //
 // The sets that did not stand are undone only where their names still hold what their killed runs left
-// there. For every name their markers give (by device and inode) the file each run put there and the one
-// it found there; a run left under a name its own new file, the file it found (it never reached the name),
-// or nothing: it moved the old file aside, or found none, and its own new file for the name, where it had
-// one, still waits under its temporary name (a name emptied where the run had renamed its new file was
+// there. For every name their markers give (by device and inode, size, modification and change time:
+// Identity, so that a file saved again under a used inode is another file) the file each run put there and
+// the one it found there; a run left under a name its own new file, the file it found (it never reached the
+// name), or nothing: it moved the old file aside, or found none, and its own new file for the name, where it
+// had one, still waits under its temporary name (a name emptied where the run had renamed its new file was
 // emptied since, by another run's set without that file or by a hand). Where every name holds what the killed
 // runs left there, and each run found under every name what the run before it (by the time they began to put
 // their sets in place) left there, no set has stood since: the previous set returns whole, name by name:
@@ -293,11 +318,22 @@ std::string kept_name(std::string_view target, std::string_view mark, int attemp
 // kept, so that the next run decides again. A backup that is a hard link to the file under its name goes.
 // Links under the names beside the files are removed, never followed; a folder is left. The folder is synced
 // after the old files are back and before the markers and temporary files go, wherever an unfinished run left
-// old files aside or a marker (a sync that fails keeps them: Unsynced). Until then, each recovery names again
-// in `kept` the old files an earlier one kept under names a user sees. The files of a run still at work on
-// this computer (a live process of the mark; a lock file removed by hand lets one in) are not touched: only
-// temporary files, or Busy where it is putting its set in place. Call only while holding the result lock of
-// the names.
+// old files aside or a marker (a sync that fails keeps them: Unsynced). Until then (the report's temporary
+// file of the killed run still stands), each recovery names again in `kept` the old files an earlier one kept
+// of that run under names a user sees. An old file that a recovery killed within rename_new's link and
+// removal left under both its backup and its kept name is kept once: the backup name goes.
+//
+// Every old file kept under a name a user sees stays named until a report that names it stands: where the
+// recovery's `kept` is not empty, once the old files are back and on disk and before the markers and the
+// temporary files go, it writes their note (note_name of the set's first name, with each file's identity,
+// whole and synced as a marker is: write_whole), and only then removes the notes and note drafts of earlier
+// runs no longer at work (their files it named again, where they still stand as they were noted; a note that
+// cannot be read whole names every old file of the set kept under a name a user sees). The run's report
+// names them, and its note goes once that report stands (stage_note_removal); a run that dies or fails
+// before leaves its note to the next run of the name. Where the note cannot be put on disk, nothing more goes
+// (Unnoted). The files of a run still at work on this computer (a live process of the mark; a lock file
+// removed by hand lets one in) are not touched: only temporary files, or Busy where it is putting its set in
+// place; nor is its note. Call only while holding the result lock of the names.
 Recovery recover_set(const SetNames& names, Recovered& out);
 // Removes every staged temporary file and forgets the staging. No error.
 void abandon_staged();

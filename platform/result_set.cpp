@@ -20,6 +20,12 @@ std::vector<Placement> staged;
 std::vector<std::string> removals;
 std::vector<std::string> absences;
 std::string set_report;  // the report of the set opened (begin_set)
+std::string set_note;    // the recovery's note of the old files it kept, to go once the set stands
+
+// Removes the recovery's note once the set stands (none: nothing): false where it stands still.
+bool drop_note(const std::string& note) {
+    return note.empty() || unlink(note.c_str()) == 0 || errno == ENOENT;
+}
 
 // Creates an empty file under a name of the set's own (the report's stand-in): whatever stands there is
 // removed first, and the file is created new, never through a link.
@@ -139,6 +145,11 @@ bool check_set_names(const std::vector<std::string>& replaced, const std::vector
 
 void begin_set(std::string_view report) {
     set_report = without_trailing_blanks(report);
+    set_note.clear();
+}
+
+void stage_note_removal(std::string_view note) {
+    set_note = note;
 }
 
 void stage(const Placement& p) {
@@ -163,9 +174,14 @@ bool put_staged_in_place(SetFailure& failed) {
     absent.swap(absences);
     for (auto it = absent.rbegin(); it != absent.rend(); ++it)
         if (!empty_name(*it)) removals.insert(removals.begin(), *it);
+    // The note of the old files the recovery kept goes last, once the set that names them stands.
+    std::string note;
+    note.swap(set_note);
     if (staged.empty() && removals.empty()) {
         set_report.clear();
-        return true;
+        if (drop_note(note)) return true;
+        failed = {note, SetFault::Lingering};
+        return false;
     }
     // Every name prepared first, while the staging still holds the set (a failure to allocate leaves it to
     // be abandoned): the removals, then the new files in the order staged with the report last, its rename
@@ -229,9 +245,9 @@ bool put_staged_in_place(SetFailure& failed) {
         return false;
     }
     // The marker of the set: for every name the set changes, the file this run puts there and the old file
-    // it finds there, and when the run began to put its set in place. A recovery reads it to return the old
-    // files of an unfinished set only where no other run has put its set in place since, and to tell the
-    // files of two killed runs apart (recover_set).
+    // it finds there (device, inode, size and times), and when the run began to put its set in place. A
+    // recovery reads it to return the old files of an unfinished set only where no other run has put its set
+    // in place since, and to tell the files of two killed runs apart (recover_set).
     SetMarker marker;
     marker.begun = marker_clock();
     if (!reportName.empty()) marker.report = file_of(reportName);
@@ -251,8 +267,8 @@ bool put_staged_in_place(SetFailure& failed) {
         e.inode = made.st_ino;
         MarkedName n;
         n.file = e.file;
-        if (!removal) n.made = {true, made.st_dev, made.st_ino};
-        if (e.old) n.found = {true, found.st_dev, found.st_ino};
+        if (!removal) n.made = identity_of(made);
+        if (e.old) n.found = identity_of(found);
         marker.names.push_back(std::move(n));
     }
     const std::string markerText = marker_text(marker);
@@ -332,6 +348,12 @@ bool put_staged_in_place(SetFailure& failed) {
         failed = {name, SetFault::Replaced};
         return false;
     }
+    // The set stands, is on disk and is this run's: its report names the old files the recovery kept, and
+    // their note goes. A power cut that loses the removal leaves a note that names them once more.
+    if (!drop_note(note)) {
+        failed = {note, SetFault::Lingering};
+        return false;
+    }
     return true;
 }
 
@@ -341,6 +363,7 @@ void abandon_staged() {
     removals.clear();
     absences.clear();
     set_report.clear();
+    set_note.clear();
 }
 
 }  // namespace talvor::files

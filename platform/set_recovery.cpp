@@ -88,6 +88,30 @@ bool read_kept(std::string_view name, const std::function<bool(std::string_view)
     return read_marked(name, is_file, target, mark);
 }
 
+// A recovery's note of the old files it kept, or its draft: "<file>.<mark>.alt-liste.tmp",
+// "<file>.<mark>.alt-liste.vor.tmp".
+struct Note {
+    std::string name;  // what stands there (path included)
+    std::string mark;  // the mark of the run whose recovery wrote it
+    bool draft = false;
+};
+
+// Reads a file name of the folder as a recovery's note or its draft, beside a file of the set.
+bool read_note_name(std::string_view name, const std::function<bool(std::string_view)>& is_file, Note& note) {
+    std::string_view rest = name;
+    if (rest.ends_with(NOTE_DRAFT_SUFFIX)) {
+        note.draft = true;
+        rest.remove_suffix(NOTE_DRAFT_SUFFIX.size());
+    } else if (rest.ends_with(NOTE_SUFFIX)) {
+        note.draft = false;
+        rest.remove_suffix(NOTE_SUFFIX.size());
+    } else {
+        return false;
+    }
+    std::string target;
+    return read_marked(rest, is_file, target, note.mark) && !note.mark.empty();
+}
+
 // The command name of a process as the system keeps it (/proc/<pid>/comm); empty where it cannot be read.
 std::string command_of(const std::string& pid) {
     const int fd = open(("/proc/" + pid + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
@@ -181,9 +205,11 @@ void read_markers(Run& r, const std::vector<Left>& left, const std::string& pref
     }
 }
 
-// True when the file described is the one named.
-bool is(const Identity& id, const struct stat& st) {
-    return id.named && id.device == st.st_dev && id.inode == st.st_ino;
+// True when the name itself (never followed as a link) holds the file named: the same device and inode,
+// and, where the marker tells them, the same size and modification time (describes).
+bool holds(const std::string& name, const Identity& id) {
+    struct stat st {};
+    return lstat(name.c_str(), &st) == 0 && describes(id, st);
 }
 
 // The number of a picture from its file name, "<name>_<number>.png"; 0 where it has none.
@@ -248,8 +274,15 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
     std::vector<Run> runs;
     // The old files that earlier recoveries kept under names a user sees (kind Backup, as they were).
     std::vector<Left> keptBefore;
+    // The notes of earlier recoveries, and their drafts.
+    std::vector<Note> notes;
     for (const std::string& f : listed) {
         Left l;
+        if (Note n; read_note_name(f, is_file, n)) {
+            n.name = prefix + f;
+            notes.push_back(std::move(n));
+            continue;
+        }
         if (!read_left(f, is_file, l)) {
             if (read_kept(f, is_file, l.target, l.mark)) {
                 l.name = prefix + f;
@@ -291,6 +324,41 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
         }
         if (!r.alive) read_markers(r, left, prefix, is_file, is_report);
     }
+    // Every old file kept under a name a user sees is named once.
+    const auto name_kept = [&](const std::string& name) {
+        if (std::find(out.kept.begin(), out.kept.end(), name) == out.kept.end()) out.kept.push_back(name);
+    };
+    const auto is_regular = [](const std::string& name) {
+        struct stat st {};
+        return lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    };
+    // The old files that earlier recoveries kept and noted are named again until a report that names them
+    // stands (their note goes then): the run of such a recovery died, or failed, before. The notes of a run
+    // still at work are its own. A note that cannot be read whole names every old file of the set kept under
+    // a name a user sees.
+    for (const Note& n : notes) {
+        if (n.draft || run_alive(n.mark)) continue;
+        std::vector<NotedFile> noted;
+        if (!read_note(n.name, noted)) {
+            for (const Left& k : keptBefore)
+                if (is_regular(k.name)) name_kept(k.name);
+            continue;
+        }
+        for (const NotedFile& f : noted) {
+            std::string target, mark;
+            struct stat st {};
+            if (read_kept(f.file, is_file, target, mark) && lstat((prefix + f.file).c_str(), &st) == 0 &&
+                S_ISREG(st.st_mode) && describes(f.id, st))
+                name_kept(prefix + f.file);
+        }
+    }
+    // An old file that an earlier recovery kept under a name a user sees is named again while the recovery of
+    // its run has not ended (the report's temporary file, which goes last, still stands): that recovery may
+    // have been killed, or its sync of the folder failed, before it noted the file.
+    for (const Left& k : keptBefore) {
+        const auto r = std::find_if(runs.begin(), runs.end(), [&](const Run& x) { return x.mark == k.mark; });
+        if (r != runs.end() && !r->alive && !r->stood && is_regular(k.name)) name_kept(k.name);
+    }
     // A set that stood keeps its old files and markers until the folder is synced: until then the renames
     // that put it in place may not be on disk. Where the sync fails, nothing is touched.
     for (const Run& r : runs)
@@ -298,16 +366,6 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
             out.folder = folder;
             return Recovery::Unsynced;
         }
-    // An old file that an earlier recovery kept under a name a user sees is named again while the recovery of
-    // its run has not ended (the report's temporary file, which goes last, still stands): that recovery may
-    // have been killed, or its sync of the folder failed, before its run's console and report named it.
-    for (const Left& k : keptBefore) {
-        const auto r = std::find_if(runs.begin(), runs.end(), [&](const Run& x) { return x.mark == k.mark; });
-        struct stat st {};
-        if (r != runs.end() && !r->alive && !r->stood && lstat(k.name.c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode))
-            out.kept.push_back(k.name);
-    }
 
     // The unfinished sets: their old files return name by name, where that can be decided.
     const auto unfinished = [&](const Run& r) {
@@ -321,7 +379,7 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
     // The old file a killed run found under a name, kept by an earlier recovery under a name a user sees.
     const auto kept_before = [&](const Run& r, const std::string& target, const Identity& found) {
         return std::any_of(keptBefore.begin(), keptBefore.end(), [&](const Left& k) {
-            return k.mark == r.mark && k.target == target && holds_file(k.name, found.device, found.inode);
+            return k.mark == r.mark && k.target == target && holds(k.name, found);
         });
     };
     std::vector<std::string> targets;
@@ -348,12 +406,9 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
     const auto left_there = [&](const Identity& found, const Run& r, const std::string& target) {
         const Named& n = r.named.at(target);
         if (!found.named)
-            return (!n.made.named || holds_file(temporary_of(r, target), n.made.device, n.made.inode)) &&
+            return (!n.made.named || holds(temporary_of(r, target), n.made)) &&
                    (!n.found.named || has_backup(r, target) || kept_before(r, target, n.found));
-        const auto same = [&](const Identity& id) {
-            return id.named && id.device == found.device && id.inode == found.inode;
-        };
-        return same(n.made) || same(n.found);
+        return same_identity(n.made, found) || same_identity(n.found, found);
     };
     // A name holds what the killed runs left there when each of them found there what the run before it
     // left (the runs in the order they began to put their sets in place) and the name holds what one of
@@ -375,7 +430,7 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
         Identity now;
         if (lstat(target.c_str(), &st) == 0) {
             if (!S_ISREG(st.st_mode)) return true;
-            now = {true, st.st_dev, st.st_ino};
+            now = identity_of(st);
         } else if (errno != ENOENT) {
             return true;
         }
@@ -396,7 +451,7 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
         return made;
     };
     const auto made_here = [](const std::vector<Identity>& made, const struct stat& st) {
-        return std::any_of(made.begin(), made.end(), [&](const Identity& id) { return is(id, st); });
+        return std::any_of(made.begin(), made.end(), [&](const Identity& id) { return describes(id, st); });
     };
     // An old file aside under the name of an unfinished set that may return: a regular file that no killed
     // run made.
@@ -448,12 +503,22 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
             out.blocked.push_back(target);
     };
     // An old file that is neither put back nor removed: it goes to a name a user sees, never over a file,
-    // also not over one made there while it is renamed.
+    // also not over one made there while it is renamed. Where it stands under such a name of its run already
+    // (a recovery killed between the link and the removal of rename_new's way without RENAME_NOREPLACE left
+    // it under both), it is kept there, and only its backup name goes.
     const auto set_aside = [&](const Left& l) {
+        struct stat b {};
+        if (lstat(l.name.c_str(), &b) == 0)
+            for (const Left& k : keptBefore)
+                if (k.mark == l.mark && k.target == l.target && holds_file(k.name, b.st_dev, b.st_ino) &&
+                    unlink(l.name.c_str()) == 0) {
+                    name_kept(k.name);
+                    return;
+                }
         for (int attempt = 1; attempt <= 100; ++attempt) {
             const std::string name = kept_name(l.target, l.mark, attempt);
             if (rename_new(l.name, name)) {
-                out.kept.push_back(name);
+                name_kept(name);
                 return;
             }
             if (errno != EEXIST) break;
@@ -467,7 +532,7 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
     const auto take_off = [&](const std::string& t, const struct stat& st) {
         for (const Run& r : runs)
             if (const auto n = r.named.find(t);
-                unfinished(r) && n != r.named.end() && is(n->second.made, st)) {
+                unfinished(r) && n != r.named.end() && describes(n->second.made, st)) {
                 const std::string temporary = temporary_of(r, t);
                 if (rename(t.c_str(), temporary.c_str()) != 0) break;
                 undone.emplace_back(temporary, r.mark);
@@ -563,6 +628,32 @@ Recovery recover_set(const SetNames& names, Recovered& out) {
         out.folder = folder;
         return Recovery::Unsynced;
     }
+    // The old files kept under names a user sees are noted, whole and on disk, before anything that named
+    // them goes (the killed runs' reports' temporary files, the notes of earlier recoveries): from here on
+    // the note names them, until a report that names them stands. Where it cannot be put on disk, nothing
+    // more goes, and the next run names them again.
+    const std::string note = note_name(first);
+    if (!out.kept.empty()) {
+        std::vector<NotedFile> noted;
+        for (const std::string& k : out.kept) {
+            struct stat st {};
+            if (lstat(k.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                noted.push_back({std::string(file_of(k)), identity_of(st)});
+        }
+        if (!write_whole(note_draft_name(first), note, note_text(noted), "note")) {
+            out.folder = note;
+            return Recovery::Unnoted;
+        }
+        if (!sync_folder(folder, "note")) {
+            out.folder = folder;
+            return Recovery::Unsynced;
+        }
+        out.note = note;
+    }
+    // Then the notes of earlier recoveries (their files are in this one's, where they still stand as they
+    // were noted) and the drafts that killed recoveries left; this run's own note, where it kept none, too.
+    for (const Note& n : notes)
+        if ((n.name != note || out.note.empty()) && !run_alive(n.mark)) unlink(n.name.c_str());
     // Then the markers of every killed run but those whose old files stay.
     for (const Left& l : left) {
         const Run& r = run_of(l.mark);

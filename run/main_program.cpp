@@ -277,6 +277,12 @@ constexpr std::string_view CHANGED_TAIL_LAYOUT =
 constexpr std::string_view KEPT_TAIL_LAYOUT =
     "(' ------->  Sie kommen nicht zurück und werden nicht gelöscht. Man prüft sie' /"
     " ' ------->  und löscht sie von Hand.' / 1X 64('*') /)";
+// The note that names the old files above until a report names them cannot be written.
+constexpr std::string_view UNNOTED_LAYOUT =
+    "(/ 1X 64('*') / ' ------->  DATEI  ' A ' kann nicht geschrieben werden' /"
+    " ' ------->  (die Liste der alten Dateien oben, bis ein Bericht sie nennt). Der nächste' /"
+    " ' ------->  Lauf dieser Datendatei nennt sie wieder; die Datendatei wird nicht gerechnet.' /"
+    " 1X 64('*') /)";
 
 // Names the old files the recovery kept aside, and the names that changed since their run, on the unit
 // given.
@@ -642,10 +648,13 @@ Opening open_example(MainProgram& m) {
             };
         files::Recovered recovered;
         const files::Recovery outcome = files::recover_set(names, recovered);
+        files::signal_point("recovered");
         // Old files that the recovery neither put back nor removed are named where the user reads: here,
-        // and in the report of the example.
+        // and in the report of the example. The recovery's note names them to the next run of the name
+        // until that report stands.
         m.kept = recovered.kept;
         m.changed = recovered.changed;
+        m.note = recovered.note;
         if (!m.kept.empty()) tell_kept(e.KRW, m.kept, m.changed);
         switch (outcome) {
             case files::Recovery::Done:
@@ -666,6 +675,8 @@ Opening open_example(MainProgram& m) {
                 return refuse(NOT_RETURNED_TAIL_LAYOUT);
             case files::Recovery::Busy:
                 return refuse(BUSY_LAYOUT, std::string(fullName));
+            case files::Recovery::Unnoted:
+                return refuse(UNNOTED_LAYOUT, name_field(recovered.folder));
         }
     }
     files::begin_set(report);
@@ -732,6 +743,7 @@ MainArrays& main_arrays() {
 // A pause: the user looks at the pictures and answers with RETURN (the answer itself is not used).
 void pause(std::string_view layout) {
     recio::write(EINAUS.KRW, layout);
+    files::signal_point("pause");
     Chars<1> answer;
     read_text("(A)", answer);
 }
@@ -909,12 +921,16 @@ void close_example_files() {
 }
 
 // The report names, after the input protocol, the old files that the recovery kept aside when the example
-// opened (the console named them then). In screen output mode the console is the report.
+// opened (the console named them then). In screen output mode the console is the report. The recovery's
+// note of them goes once the set stands: its report names them.
 void report_kept(const MainProgram& m) {
     Einaus& e = EINAUS;
-    if (m.kept.empty() || e.NDA == e.KRW || e.NDA <= 0) return;
-    if (e.KSU == 0) SEITNR();
-    tell_kept(e.NDA, m.kept, m.changed);
+    if (m.kept.empty()) return;
+    if (e.NDA != e.KRW && e.NDA > 0) {
+        if (e.KSU == 0) SEITNR();
+        tell_kept(e.NDA, m.kept, m.changed);
+    }
+    files::stage_note_removal(m.note);
 }
 
 // The closing line of a report whose data file was refused: the protocol of the records read, the

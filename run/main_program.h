@@ -48,6 +48,7 @@ struct MainProgram {
     bool failed = false;  // an example of the run was refused or its calculation aborted: exit status 1
     std::vector<std::string> kept;     // old files the recovery of the example kept under names a user sees
     std::vector<std::string> changed;  // the names of their set that changed since their run was killed
+    std::string note;                  // the recovery's note of them, until a report that names them stands
 };
 
 // How the opening of an example ended.

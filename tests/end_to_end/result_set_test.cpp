@@ -566,7 +566,16 @@ TEST(ResultSet, KilledRunAndASetPlacedSince) {
         EXPECT_EQ(slurp(base / "first.rc"), std::to_string(128 + SIGKILL) + "\n");
         EXPECT_EQ(slurp(base / "second.rc"), "0\n");
         EXPECT_EQ(slurp(base / "next.rc"), c.completes ? "0\n" : std::to_string(128 + SIGTERM) + "\n");
-        EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+        // Nothing is left beside the set but, where the next run was stopped before its report stood, the
+        // note of the old files its recovery kept, which names them to the run after it.
+        const std::vector<std::string> left = leftovers(f.work);
+        if (c.completes) {
+            EXPECT_EQ(left, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_TRUE(left.front().starts_with(NAME + ".ERG.") && left.front().ends_with(".alt-liste.tmp"))
+                << left.front();
+        }
         // No old file under a name of the set; every old file the killed run had moved aside under a name
         // the next run names.
         const Files now = files_in(f.work);
@@ -666,6 +675,77 @@ TEST(ResultSet, KeptOldFilesAndTheNameThatChanged) {
         }
     }
 }
+
+// A run whose recovery kept old files under names a user sees and that died before a report that names them
+// stood: killed outright right after its recovery (before its console named them) or once it had opened the
+// example (its console had named them), interrupted or killed at its first pause (its report, which names
+// them, not yet in place), or refused once its recovery had ended (the folder cannot be listed for the
+// earlier pictures) or within it (a folder under the name its note is written under, which the user then
+// clears: the note cannot be written, and what named them stays). The next run's console and report name
+// every old file kept, each once, and leave nothing beside the set; the run after it names none, since a
+// report that names them stands. The first run
+// was killed with an old picture aside and its new one not yet in place, and the table was saved again by
+// hand since, so that the old set cannot come back whole.
+struct DeathAfterRecovery {
+    const char* name;
+    std::string env;
+    int status;
+    std::string said = "";  // a line of the message of the run that dies
+};
+
+void PrintTo(const DeathAfterRecovery& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunThatDiesAfterItsRecovery : public ::testing::TestWithParam<DeathAfterRecovery> {};
+
+TEST_P(RunThatDiesAfterItsRecovery, LeavesTheNextRunToNameEveryKeptFile) {
+    const DeathAfterRecovery& c = GetParam();
+    Folder f;
+    f.answers.back() = "";  // the given load alone
+    std::string transcript;
+    ASSERT_EQ(f.run("TALVOR_TEST_SIGNAL=aside:" + picture(5) + ":9", 0, transcript), 128 + SIGKILL);
+    fs::copy_file(f.work / (NAME + ".TAB"), f.work / "kopie");
+    fs::rename(f.work / "kopie", f.work / (NAME + ".TAB"));
+    ASSERT_EQ(f.run(c.env, 0, transcript), c.status) << transcript;
+    if (!c.said.empty()) {
+        EXPECT_EQ(talvor::e2e::count(transcript, c.said), 1u) << transcript;
+    }
+    for (const auto& e : fs::directory_iterator(f.work))
+        if (e.is_directory()) fs::remove(e.path());
+    std::vector<std::string> kept;
+    for (const auto& [name, content] : files_in(f.work))
+        if (name.ends_with(".alt")) kept.push_back(name);
+    EXPECT_GT(kept.size(), 1u);
+
+    EXPECT_EQ(f.run("", 0, transcript), 0);
+    SCOPED_TRACE("transcript:\n" + transcript);
+    const std::string report = slurp(f.work / (NAME + ".ERG"));
+    for (const std::string& text : {transcript, report}) {
+        EXPECT_EQ(talvor::e2e::count(text, "Alte Ergebnisdateien eines abgebrochenen Laufs"), 1u);
+        for (const std::string& name : kept)
+            EXPECT_EQ(talvor::e2e::count(text, " ------->    " + name + "\n"), 1u) << name;
+    }
+    EXPECT_EQ(leftovers(f.work), std::vector<std::string>{});
+
+    EXPECT_EQ(f.run("", 0, transcript), 0);
+    EXPECT_EQ(talvor::e2e::count(transcript, "Alte Ergebnisdateien eines abgebrochenen Laufs"), 0u);
+    EXPECT_EQ(talvor::e2e::count(slurp(f.work / (NAME + ".ERG")), "Alte Ergebnisdateien"), 0u);
+}
+
+const DeathAfterRecovery DEATHS_AFTER_RECOVERY[] = {
+    {"KilledBeforeItsConsoleNamedThem", "TALVOR_TEST_SIGNAL=recovered:9", 128 + SIGKILL},
+    {"KilledWithTheExampleOpened", "TALVOR_TEST_SIGNAL=opened:9", 128 + SIGKILL},
+    {"InterruptedAtItsFirstPause", "TALVOR_TEST_SIGNAL=pause:2", 128 + SIGINT},
+    {"TerminatedAtItsFirstPause", "TALVOR_TEST_SIGNAL=pause:15", 128 + SIGTERM},
+    {"KilledAtItsFirstPause", "TALVOR_TEST_SIGNAL=pause:9", 128 + SIGKILL},
+    {"RefusedAfterItsRecovery", "TALVOR_TEST_FAIL=list:open", 1},
+    // The run's process id is the shell's that makes the folder: exec keeps it.
+    {"RefusedWithoutItsNote", "sh -c 'mkdir " + NAME + ".ERG.$$.alt-liste.vor.tmp && exec \"$0\"'", 1,
+     " ------->  (die Liste der alten Dateien oben, bis ein Bericht sie nennt). Der nächste\n"},
+};
+INSTANTIATE_TEST_SUITE_P(ResultSet, RunThatDiesAfterItsRecovery, ::testing::ValuesIn(DEATHS_AFTER_RECOVERY),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A marker cut short (a power cut under an earlier version, which did not sync it) tells nothing of what its
 // run put in place: no name that holds a file is touched, and the data file is refused with every name an

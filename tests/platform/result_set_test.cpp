@@ -139,6 +139,31 @@ TEST_F(SetFiles, PutInPlaceWholeOrNotAtAll) {
     EXPECT_EQ(contents(dir), NEW_SET);
 }
 
+// The files of the folder without the note of the old files kept that this process's recovery wrote beside
+// the set, which must name each of `kept` once, as it stands, and nothing else (none kept: no note).
+std::map<std::string, std::string> without_note(const fs::path& dir, std::vector<std::string> kept) {
+    auto standing = contents(dir);
+    const std::string note = files::note_name("B.ERG");
+    if (kept.empty()) {
+        EXPECT_FALSE(standing.contains(note));
+        return standing;
+    }
+    std::vector<files::NotedFile> noted;
+    EXPECT_TRUE(files::read_note((dir / note).string(), noted));
+    std::vector<std::string> named;
+    for (const files::NotedFile& n : noted) {
+        named.push_back((dir / n.file).string());
+        struct stat st {};
+        EXPECT_EQ(lstat((dir / n.file).c_str(), &st), 0) << n.file;
+        EXPECT_TRUE(files::describes(n.id, st)) << n.file;
+    }
+    std::sort(named.begin(), named.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(named, kept);
+    standing.erase(note);
+    return standing;
+}
+
 // The names of the set of the tests above, for the recovery.
 files::SetNames set_names(const fs::path& dir) {
     files::SetNames names;
@@ -182,8 +207,19 @@ TEST_F(SetFiles, FolderThatCannotBeSyncedKeepsTheOldFilesAside) {
     const auto text = [](const files::Identity& id) {
         return id.named ? std::to_string(id.device) + ":" + std::to_string(id.inode) : std::string("-");
     };
-    for (const files::MarkedName& n : read.set.names)
+    for (const files::MarkedName& n : read.set.names) {
         named += n.file + " " + text(n.made) + " " + text(n.found) + "\n";
+        // With the size and the times, which tell a file saved again under a used inode from this one.
+        struct stat st {};
+        if (n.made.named) {
+            EXPECT_TRUE(lstat((dir / n.file).c_str(), &st) == 0 && files::describes(n.made, st)) << n.file;
+        }
+        if (n.found.named) {
+            EXPECT_TRUE(lstat((dir / files::backup_name(n.file)).c_str(), &st) == 0 &&
+                        files::describes(n.found, st))
+                << n.file;
+        }
+    }
     for (const std::string name : {"B_03.png", "B.TAB", "B_01.png", "B_02.png", "B.ERG"})
         expected += name + " " + identity(name) + " " + identity(files::backup_name(name)) + "\n";
     EXPECT_EQ(named, expected);
@@ -343,7 +379,7 @@ TEST_F(SetFiles, RecoveryLeavesTheSetAnotherRunPlacedSince) {
         }
         files::Recovered recovered;
         EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
-        EXPECT_EQ(contents(dir), expected);
+        EXPECT_EQ(without_note(dir, kept), expected);
         std::sort(recovered.kept.begin(), recovered.kept.end());
         EXPECT_EQ(recovered.kept, kept);
         EXPECT_FALSE(recovered.changed.empty());
@@ -494,13 +530,29 @@ TEST_F(SetFiles, FolderIsSyncedBetweenTheRenamesBackAndTheMarkersRemoval) {
     EXPECT_EQ(contents(dir), (std::map<std::string, std::string>{{"B.ERG", "alt"}}));
 }
 
-// The old files a recovery keeps under names a user sees are named until that recovery has ended: where
-// its sync of the folder fails (EIO) or it is killed there, the next recovery names them again, with the
-// names that changed, and only the recovery after the one that ended names none. The run was killed with
-// the old picture aside and its new one not yet in place; the report was saved again by hand since.
-TEST_F(SetFiles, OldFilesKeptAreNamedUntilTheRecoveryEnds) {
-    for (const bool killedAtTheSync : {false, true}) {
-        SCOPED_TRACE(killedAtTheSync ? "recovery killed at the sync" : "sync of the folder fails");
+// A recovery in a run of its own, killed outright (SIGKILL) at the named point: true when it was.
+bool recovery_killed_at(const fs::path& dir, const std::string& point, const char* fail = nullptr) {
+    return killed_in_a_run([&] {
+        if (fail != nullptr) setenv("TALVOR_TEST_FAIL", fail, 1);
+        setenv("TALVOR_TEST_SIGNAL", (point + ":9").c_str(), 1);
+        files::Recovered r;
+        (void)files::recover_set(set_names(dir), r);
+    });
+}
+
+// The old files a recovery keeps under names a user sees are named by every recovery after it until a
+// report that names them stands: where its sync of the folder fails (EIO), where it is killed at that sync
+// (before it noted them) or at the sync of its note, where its note cannot be written (Unnoted: nothing that
+// named them goes), and where its run dies after it ended (the report that was to name them never stood), the
+// next recovery names them again, each once, with the names that changed while the killed run's files are
+// still there, and notes them itself. So does the recovery after one whose set failed; once a set stands
+// whose report named them (their note staged for removal), none does. The run was killed with the old picture
+// aside and its new one not yet in place; the report was saved again by hand since.
+TEST_F(SetFiles, OldFilesKeptAreNamedUntilAReportNamesThem) {
+    enum class End { SyncFails, KilledAtItsSync, KilledAtTheNotesSync, NoteFails, RunKilledAfterIt };
+    for (const End end : {End::SyncFails, End::KilledAtItsSync, End::KilledAtTheNotesSync, End::NoteFails,
+                          End::RunKilledAfterIt}) {
+        SCOPED_TRACE("end " + std::to_string(static_cast<int>(end)));
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
         pid_t killed = 0;
         ASSERT_TRUE(killed_while_put_in_place(dir, "aside:B_01.png", true, &OLD_SET, true, &killed));
@@ -511,26 +563,172 @@ TEST_F(SetFiles, OldFilesKeptAreNamedUntilTheRecoveryEnds) {
                                                (dir / files::kept_name("B_03.png", mark)).string()};
         const std::vector<std::string> changed = {(dir / "B.ERG").string()};
         files::Recovered recovered;
-        if (killedAtTheSync) {
-            ASSERT_TRUE(recovery_killed_at_its_sync(dir));
-        } else {
-            setenv("TALVOR_TEST_FAIL", "sync-folder:recover", 1);
-            EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Unsynced);
-            unsetenv("TALVOR_TEST_FAIL");
-            std::sort(recovered.kept.begin(), recovered.kept.end());
-            EXPECT_EQ(recovered.kept, kept);
+        switch (end) {
+            case End::SyncFails:
+                setenv("TALVOR_TEST_FAIL", "sync-folder:recover", 1);
+                EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Unsynced);
+                unsetenv("TALVOR_TEST_FAIL");
+                std::sort(recovered.kept.begin(), recovered.kept.end());
+                EXPECT_EQ(recovered.kept, kept);
+                EXPECT_EQ(recovered.note, "");
+                break;
+            case End::KilledAtItsSync:
+                ASSERT_TRUE(recovery_killed_at_its_sync(dir));
+                break;
+            case End::KilledAtTheNotesSync:
+                ASSERT_TRUE(recovery_killed_at(dir, "sync-folder:note"));
+                break;
+            case End::NoteFails:
+                setenv("TALVOR_TEST_FAIL", ("sync:" + files::note_draft_name("B.ERG")).c_str(), 1);
+                EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Unnoted);
+                unsetenv("TALVOR_TEST_FAIL");
+                EXPECT_EQ(recovered.folder, (dir / files::note_name("B.ERG")).string());
+                EXPECT_EQ(recovered.kept.size(), kept.size());
+                // The killed run's marker and report's temporary file, which name them, stay; no note.
+                EXPECT_TRUE(fs::exists(dir / ("B.ERG." + mark + ".neu.tmp")));
+                EXPECT_TRUE(fs::exists(dir / ("B.ERG." + mark + ".tmp")));
+                without_note(dir, {});
+                break;
+            case End::RunKilledAfterIt:
+                ASSERT_TRUE(killed_in_a_run([&] {
+                    files::Recovered r;
+                    (void)files::recover_set(set_names(dir), r);
+                    raise(SIGKILL);
+                }));
+                break;
         }
+        const std::map<std::string, std::string> standing = {{"B.ERG", "alt B"},
+                                                             {files::kept_name("B_01.png", mark), "alt 1"},
+                                                             {files::kept_name("B_03.png", mark), "alt 3"}};
         EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
         std::sort(recovered.kept.begin(), recovered.kept.end());
         EXPECT_EQ(recovered.kept, kept);
-        EXPECT_EQ(recovered.changed, changed);
-        EXPECT_EQ(contents(dir),
-                  (std::map<std::string, std::string>{{"B.ERG", "alt B"},
-                                                      {files::kept_name("B_01.png", mark), "alt 1"},
-                                                      {files::kept_name("B_03.png", mark), "alt 3"}}));
+        EXPECT_EQ(recovered.changed, end == End::RunKilledAfterIt ? std::vector<std::string>{} : changed);
+        EXPECT_EQ(recovered.note, (dir / files::note_name("B.ERG")).string());
+        EXPECT_EQ(without_note(dir, kept), standing);
+
+        // No report named them: the next recovery names them again, and so does the one after a set whose
+        // report would have named them but failed.
+        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+        std::sort(recovered.kept.begin(), recovered.kept.end());
+        EXPECT_EQ(recovered.kept, kept);
+        EXPECT_TRUE(recovered.changed.empty());
+        stage_new_set(dir, true, nullptr);
+        files::stage_note_removal(recovered.note);
+        setenv("TALVOR_TEST_FAIL", "rename:B.ERG", 1);
+        files::SetFailure failed;
+        EXPECT_FALSE(files::put_staged_in_place(failed));
+        unsetenv("TALVOR_TEST_FAIL");
+        EXPECT_EQ(without_note(dir, kept), standing);
+        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+        std::sort(recovered.kept.begin(), recovered.kept.end());
+        EXPECT_EQ(recovered.kept, kept);
+
+        // A set stands whose report names them: their note goes, and no recovery names them again.
+        stage_new_set(dir, true, nullptr);
+        files::stage_note_removal(recovered.note);
+        ASSERT_TRUE(files::put_staged_in_place(failed)) << failed.file;
+        auto placed = NEW_SET;
+        placed.insert(std::next(standing.begin()), standing.end());
+        EXPECT_EQ(without_note(dir, {}), placed);
         EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
         EXPECT_TRUE(recovered.kept.empty());
+        EXPECT_EQ(recovered.note, "");
     }
+}
+
+// A recovery killed between the link and the removal of rename_new's way without RENAME_NOREPLACE (a file
+// system that does not give it, "noreplace") left the old picture it kept under both names, its backup and
+// the name a user sees: the next recovery keeps it under the one name and names it once, removes only the
+// backup name, and makes no second name for it ("….alt-2"). The run was killed with the old picture aside
+// and its new one not yet in place; the report was saved again by hand since.
+TEST_F(SetFiles, RecoveryKilledBetweenTheLinkAndTheRemoval) {
+    pid_t killed = 0;
+    ASSERT_TRUE(killed_while_put_in_place(dir, "aside:B_01.png", true, &OLD_SET, true, &killed));
+    fs::copy_file(dir / "B.ERG", dir / "kopie");
+    fs::rename(dir / "kopie", dir / "B.ERG");
+    const std::string mark = std::to_string(killed);
+    const std::string aside = "B_01.png." + mark + ".alt.tmp", visible = files::kept_name("B_01.png", mark);
+    ASSERT_TRUE(recovery_killed_at(dir, "linked:" + visible, "noreplace"));
+    struct stat a {
+    }, v{};
+    ASSERT_EQ(lstat((dir / aside).c_str(), &a), 0);
+    ASSERT_EQ(lstat((dir / visible).c_str(), &v), 0);
+    EXPECT_EQ(a.st_ino, v.st_ino);
+
+    setenv("TALVOR_TEST_FAIL", "noreplace", 1);
+    files::Recovered recovered;
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+    unsetenv("TALVOR_TEST_FAIL");
+    const std::vector<std::string> kept = {(dir / visible).string(),
+                                           (dir / files::kept_name("B_03.png", mark)).string()};
+    std::sort(recovered.kept.begin(), recovered.kept.end());
+    EXPECT_EQ(recovered.kept, kept);
+    EXPECT_EQ(without_note(dir, kept),
+              (std::map<std::string, std::string>{
+                  {"B.ERG", "alt B"}, {visible, "alt 1"}, {files::kept_name("B_03.png", mark), "alt 3"}}));
+    ASSERT_EQ(lstat((dir / visible).c_str(), &v), 0);
+    EXPECT_EQ(v.st_nlink, 1u);
+}
+
+// A file saved again under a name of the set since a run was killed is another file, also where it has the
+// device and inode of the killed run's new file: written over in place (as some editors save), or a new file
+// that got a freed inode back. The marker's size and modification time tell it from the run's file: another
+// size; the same size, saved a second later. The recovery takes the name for one changed by hand: the file
+// saved stays, the old files return only over the killed run's own new files and the others stay under names
+// a user sees, named; it never takes the file saved for the run's new file, which it would remove. A marker
+// that an earlier version wrote names files by device and inode alone: it is read whole all the same, and
+// tells the files by them, as that version did (the previous set returns).
+TEST_F(SetFiles, FileSavedAgainUnderTheSameInode) {
+    for (const bool sameSize : {false, true}) {
+        SCOPED_TRACE(sameSize ? "the same size, a second later" : "another size");
+        pid_t killed = 0;
+        ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
+        struct stat before {};
+        ASSERT_EQ(lstat((dir / "B.TAB").c_str(), &before), 0);
+        const std::string saved = sameSize ? "von HandT" : "von Hand, länger";
+        ASSERT_EQ(static_cast<off_t>(saved.size()) == before.st_size, sameSize);
+        std::ofstream(dir / "B.TAB", std::ios::trunc) << saved;
+        if (sameSize) {
+            struct timespec later[2] = {before.st_atim, before.st_mtim};
+            later[1].tv_sec += 1;
+            ASSERT_EQ(utimensat(AT_FDCWD, (dir / "B.TAB").c_str(), later, 0), 0);
+        }
+        struct stat after {};
+        ASSERT_EQ(lstat((dir / "B.TAB").c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+        files::Recovered recovered;
+        EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+        const std::string kept = files::kept_name("B_03.png", std::to_string(killed));
+        EXPECT_EQ(recovered.changed, std::vector<std::string>{(dir / "B.TAB").string()});
+        EXPECT_EQ(recovered.kept, std::vector<std::string>{(dir / kept).string()});
+        EXPECT_EQ(without_note(dir, recovered.kept),
+                  (std::map<std::string, std::string>{
+                      {"B.ERG", "alt B"}, {"B.TAB", saved}, {"B_01.png", "alt 1"}, {kept, "alt 3"}}));
+    }
+
+    pid_t killed = 0;
+    ASSERT_TRUE(killed_while_put_in_place(dir, "rename:B.ERG", true, &OLD_SET, true, &killed));
+    const fs::path marker = dir / ("B.ERG." + std::to_string(killed) + ".neu.tmp");
+    const files::MarkerRead read = files::read_marker(marker.string());
+    ASSERT_EQ(read.form, files::MarkerForm::Set);
+    files::SetMarker earlier = read.set;
+    long named = 0;
+    for (files::MarkedName& n : earlier.names) {
+        EXPECT_TRUE(!n.made.named || n.made.detailed) << n.file;
+        EXPECT_TRUE(!n.found.named || n.found.detailed) << n.file;
+        n.made.detailed = n.found.detailed = false;
+        named += (n.made.named ? 1 : 0) + (n.found.named ? 1 : 0);
+    }
+    const std::string text = files::marker_text(earlier);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ':'), named) << text;  // "<device>:<inode>" alone
+    std::ofstream(marker, std::ios::trunc) << text;
+    const files::MarkerRead again = files::read_marker(marker.string());
+    ASSERT_EQ(again.form, files::MarkerForm::Set);
+    EXPECT_FALSE(again.set.names.front().made.detailed);
+    files::Recovered recovered;
+    EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
+    EXPECT_EQ(contents(dir), OLD_SET);
 }
 
 // Where the names changed after a run was killed, an old picture returns over the killed run's new one only
@@ -570,7 +768,8 @@ TEST_F(SetFiles, OldPictureReturnsBehindNoGapThatStrandsIt) {
         }
         files::Recovered recovered;
         EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
-        EXPECT_EQ(contents(dir), expected);
+        EXPECT_EQ(without_note(dir, recovered.kept), expected);
+        EXPECT_EQ(recovered.kept.size(), removed == 1 ? 1u : 3u);
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     }
 }
@@ -677,7 +876,7 @@ TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
             expected.erase(name);
             kept.push_back((dir / visible).string());
         }
-        EXPECT_EQ(contents(dir), expected);
+        EXPECT_EQ(without_note(dir, kept), expected);
         std::sort(recovered.kept.begin(), recovered.kept.end());
         EXPECT_EQ(recovered.kept, kept);
         EXPECT_EQ(recovered.changed, std::vector<std::string>{(dir / c.saved).string()});
@@ -689,7 +888,7 @@ TEST_F(SetFiles, RecoveryAndNamesChangedByHand) {
     files::Recovered recovered;
     EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
     const std::string mark = std::to_string(killed);
-    EXPECT_EQ(contents(dir),
+    EXPECT_EQ(without_note(dir, recovered.kept),
               (std::map<std::string, std::string>{{"B.ERG", "alt B"},
                                                   {"B_01.png", "neu B_01.png"},
                                                   {files::kept_name("B_01.png", mark), "alt 1"},
@@ -752,14 +951,22 @@ TEST_F(SetFiles, RecoveryOfEachRunApart) {
     EXPECT_EQ(contents(dir),
               (std::map<std::string, std::string>{{"B.ERG", "alt"}, {"B_7.png.tmp", "fremd"}}));
 
-    // A live run's temporary files stay, a dead one's go.
+    // A live run's temporary files stay, a dead one's go; so does the note of the old files its recovery
+    // kept, which names none of them to this recovery (the run names them itself).
     const std::map<std::string, std::string> working = {
         {"B.ERG", "alt"}, {"B.ERG" + live + ".tmp", "halb"}, {"B_01.png" + live + ".tmp", "halb"}};
     auto withDead = working;
     withDead["B.TAB.999999999.tmp"] = "tot";
+    withDead["B.TAB.999999997.alt"] = "alt T";
     lay_out(withDead);
+    auto stays = working;
+    stays["B.TAB.999999997.alt"] = "alt T";
+    stays["B.ERG" + live + ".alt-liste.tmp"] =
+        files::note_text({{"B.TAB.999999997.alt", identity_of(dir / "B.TAB.999999997.alt")}});
+    std::ofstream(dir / ("B.ERG" + live + ".alt-liste.tmp")) << stays["B.ERG" + live + ".alt-liste.tmp"];
     EXPECT_EQ(files::recover_set(set_names(dir), recovered), files::Recovery::Done);
-    EXPECT_EQ(contents(dir), working);
+    EXPECT_EQ(contents(dir), stays);
+    EXPECT_TRUE(recovered.kept.empty());
     // ... and while it puts its set in place, the recovery waits for it.
     auto putting = working;
     putting["B_01.png" + live + ".alt.tmp"] = "alt 1";
