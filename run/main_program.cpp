@@ -1000,7 +1000,7 @@ ExampleEnd run_example(MainProgram& m) {
         LoadPair pair;
         {
             ReportCopy copy;
-            pair = read_load_case_pair(KLB, LZA, LI, LM);
+            pair = read_load_case_pair(KLB, KDIN, LZA, LI, LM);
         }
         if (pair == LoadPair::EndOfExample) {
             // A data file without any load case is an input check: it ends after the input and its
