@@ -164,7 +164,7 @@ void analyse(benchmark::State& state, const std::vector<std::string>& answers,
         float PHIEFF = 0.0f;
         Chars<32> LEGBKL;
         DATTVR(NH, *A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
-        if (EINAUS.KRW < 0 || read_load_case_pair(STEU.LZA, LZA, LI, LM) != LoadPair::Read) {
+        if (EINAUS.KRW < 0 || read_load_case_pair(STEU.LZA, KDIN, LZA, LI, LM) != LoadPair::Read) {
             state.SkipWithError("the example is refused");
             break;
         }

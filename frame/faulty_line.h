@@ -153,4 +153,15 @@ void refuse_record_naming(EchoLayout layout, const char* message, const Items&..
     abort_input();
 }
 
+// The same for a line read whole as numbers, one of which lies outside its bound (a value typed): the echo
+// without the note on the record of variable length before it (RecordNote::Left), since no line missing
+// there explains the value.
+// Aborts always (abort_input).
+template <typename... Items>
+void refuse_value_naming(EchoLayout layout, const char* message, const Items&... items) {
+    recio::write(EINAUS.KRW, message, items..., INPUT_CHAPTER);
+    echo_faulty_line(layout, RecordNote::Left);
+    abort_input();
+}
+
 }  // namespace talvor

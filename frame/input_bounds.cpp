@@ -1,5 +1,6 @@
 #include "frame/input_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,11 @@ std::string given_decimals(double v, int places) {
         text = decimals(v, more);
     }
     return text;
+}
+
+std::string in_field(const std::string& text, int width) {
+    const std::size_t columns = std::max(static_cast<std::size_t>(std::max(width, 0)), text.size() + 1);
+    return std::string(columns - text.size(), ' ') + text;
 }
 
 }  // namespace talvor

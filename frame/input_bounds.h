@@ -127,4 +127,13 @@ std::string outside_decimals(double v, double lo, double hi, int places);
 // No abort.
 std::string given_decimals(double v, int places);
 
+// A value of a message in a field of `width` columns, right-aligned as a field F(width).d prints it, and
+// with a blank before it always: a value as wide as the field or wider takes the columns it needs after
+// that blank, so that it never joins the text before it ("L (Spalten 1-10) = 2.999996 m", not
+// "=2.999996 m").
+//   text    in   the value as printed (outside_decimals, given_decimals), one byte a character
+//   width   in   the columns of the field; 0 or less: the value with one blank before it
+// No abort.
+std::string in_field(const std::string& text, int width);
+
 }  // namespace talvor

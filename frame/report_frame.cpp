@@ -56,6 +56,12 @@ void DATUM(Chars<12>& STRDAT, Chars<10>& ZIFDAT) {
     STRDAT = s;
 }
 
+bool answer_yes() {
+    Chars<80> answer;
+    if (recio::read(EINAUS.KRW, "(A)", answer) != recio::Io::Ok) return false;
+    return !answer.blank(1, 80);
+}
+
 void need_lines(int n) {
     if (EINAUS.KSU + n > EINAUS.KSGR) SEITNR();
 }

@@ -25,6 +25,23 @@ void DATUM(Chars<12>& STRDAT, Chars<10>& ZIFDAT);
 // Kept at former screen-scroll points; has no effect.
 inline void SCROLL() {}
 
+// The answer to a yes/no question of the dialogue, read from the control window: yes when it holds any
+// character but a blank, wherever in the answer; no for <RETURN> alone and for an answer of blanks alone (a
+// space bar pressed before <RETURN> by mistake), and at the end of the input. No abort.
+bool answer_yes();
+
+// The least lines per page the dialogue takes, the number the report is made for (and its default): the
+// seven lines of the page header and the longest block the report keeps on one page fit. The longest are
+// the stiffness distributions of every pass (girder/pages/stiffness_report: 2 x 11 rows, 25 lines of heads
+// and notes, three lines for each of the two fits that fell back, one for each of the two marked rows and
+// the two lines its budget leaves uncounted: 57 lines, a page of 64) and the support checks after DIN EN
+// 1992-1-1 and the UHPFRC guideline under combined shear and torsion of a girder with three plates (checks/:
+// up to 58 lines reserved, 59 written, a page of 66). With fewer lines a page of the report would be longer
+// than the number asked. Not held at any number: the support checks after DIN 1045-1 under combined shear
+// and torsion (checks/support_checks_din: up to 61 lines reserved, more written) and the tables whose
+// length grows with a list of the data file (50 tendons: 62 lines).
+inline constexpr int LEAST_LINES_PER_PAGE = 66;
+
 // Page budget of a report block: a new page first when the block would not fit (lines used + n > lines
 // per page).
 //   n   in   lines of the block

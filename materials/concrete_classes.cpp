@@ -11,40 +11,71 @@
 
 namespace talvor {
 
-void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
-    NAUS = 0;
+namespace {
+
+// What a class code names: the row of its class in the table of its code and the class's label (nullptr
+// when it names none), and the code as decoded. Reads EINH.KEH (the megapond values of DIN 1045:1988).
+struct NamedClass {
+    bool inRange = false;    // the code lies within the integer range
+    bool oldCode = false;    // below 1000: a class of DIN 1045:1988
+    int IBW = 0;             // the code as a whole number
+    int IBW1 = 0, IBW2 = 0;  // newer codes: fck and fck,cube
+    int IKLS = 0;            // the row of the class, 0 for none
     const char* label = nullptr;
+};
+
+NamedClass named_class(float BN) {
+    NamedClass c;
     // A code beyond the integer range names no class.
-    const bool inRange = BN < INT_LIMIT;
-    if (inRange) BEKL.IBW = INT(BN);
-    if (inRange && BN < 1000.0f) {
+    c.inRange = BN < INT_LIMIT;
+    if (!c.inRange) return c;
+    c.IBW = INT(BN);
+    if (BN < 1000.0f) {
         // DIN 1045:1988: the B value, in megapond units ten times larger.
-        DINPLO = 2;
+        c.oldCode = true;
         float BGG = EINH.KEH == 0 ? 550.0f : 55.0f;
         float DBG = EINH.KEH == 0 ? 100.0f : 10.0f;
         for (int IKLS = 1; IKLS <= 4; ++IKLS) {
             if (BN == BGG) {
-                BEKL.IKLS = IKLS;
-                label = BKL[IKLS - 1];
+                c.IKLS = IKLS;
+                c.label = BKL[IKLS - 1];
                 break;
             }
             BGG -= DBG;
         }
-    } else if (inRange) {
-        // Newer codes: fck and fck,cube packed as fck*100 + cube, or fck*1000 + cube above 9999.
-        int IQ = BEKL.IBW > 9999 ? 1000 : 100;
-        BEKL.IBW1 = BEKL.IBW / IQ;
-        BEKL.IBW2 = BEKL.IBW - IQ * BEKL.IBW1;
-        for (int IKLS = 1; IKLS <= NCLASS; ++IKLS) {
-            if (KLC[IKLS - 1] == BEKL.IBW1) {
-                if (KLC2[IKLS - 1] == BEKL.IBW2) {
-                    BEKL.IKLS = IKLS;
-                    label = CKL[IKLS - 1];
-                }
-                break;  // the first row with this fck decides
+        return c;
+    }
+    // Newer codes: fck and fck,cube packed as fck*100 + cube, or fck*1000 + cube above 9999.
+    int IQ = c.IBW > 9999 ? 1000 : 100;
+    c.IBW1 = c.IBW / IQ;
+    c.IBW2 = c.IBW - IQ * c.IBW1;
+    for (int IKLS = 1; IKLS <= NCLASS; ++IKLS) {
+        if (KLC[IKLS - 1] == c.IBW1) {
+            if (KLC2[IKLS - 1] == c.IBW2) {
+                c.IKLS = IKLS;
+                c.label = CKL[IKLS - 1];
             }
+            break;  // the first row with this fck decides
         }
-        if (label != nullptr) {
+    }
+    return c;
+}
+
+}  // namespace
+
+void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
+    NAUS = 0;
+    const NamedClass c = named_class(BN);
+    if (c.inRange) BEKL.IBW = c.IBW;
+    if (c.inRange && c.oldCode) {
+        DINPLO = 2;
+    } else if (c.inRange) {
+        BEKL.IBW1 = c.IBW1;
+        BEKL.IBW2 = c.IBW2;
+    }
+    if (c.label != nullptr) {
+        BEKL.IKLS = c.IKLS;
+        if (!c.oldCode) {
             if (KDIN == 0)
                 DINPLO = 0;
             else if (KDIN == 1)
@@ -53,7 +84,7 @@ void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
                 DINPLO = 7;
         }
     }
-    if (label == nullptr) {
+    if (c.label == nullptr) {
         const char* msg =
             "( /// 5X 67( '*' ) /"
             " 5X 'ANDERE BETONFESTIGKEITSKLASSE ' 'EINGEBEN - vorhandener Wert =' F8.0 /"
@@ -62,8 +93,12 @@ void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL) {
         NAUS = -100;
         return;
     }
-    Chars<8> lab(label);
+    Chars<8> lab(c.label);
     LEGBKL = std::string("Festigkeitsklasse ") + std::string(lab.trimmed_view());
+}
+
+bool names_table_class(float BN) {
+    return named_class(BN).label != nullptr;
 }
 
 float uhpfrc_class_mean_strength(float BN) {

@@ -29,6 +29,13 @@ inline constexpr const char* BKL[4] = {"B55     ", "B45     ", "B35     ", "B25 
 // window and NAUS = -100; the caller refuses the class.
 void BEKLASSE(float BN, int& NAUS, int KDIN, int& DINPLO, Chars<32>& LEGBKL);
 
+// Whether a class code names a class of the tables, as BEKLASSE decodes it (a code below 1000 a class of
+// DIN 1045:1988 in the force unit of EINH.KEH); whether the code of the example admits it is the law
+// builders' to judge. Writes no record.
+//   BN   in   class code
+// No abort.
+bool names_table_class(float BN);
+
 // The mean strength fcm = fck + 12 N/mm^2 of the UHPFRC class a class code names (C130/145, C150/165,
 // C175/190: 142, 162 and 187 N/mm^2), as the UHPFRC class law takes it; 0 when the code names none of
 // them. Writes no record.

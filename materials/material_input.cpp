@@ -24,6 +24,7 @@
 #include "materials/records.h"
 #include "materials/table_class_laws.h"
 #include "materials/torsion_record.h"
+#include "platform/errors.h"
 #include "platform/intrinsics.h"
 #include "platform/record_io.h"
 
@@ -392,16 +393,23 @@ bool read_ok(recio::Io io, const char* message, std::span<const RecordField> fie
     return false;
 }
 
-// The class error: the class code names no class the chosen code can calculate. The fields that choose
-// the class are named with their columns: a class code ten times its value (30370 for 3037) or a tenth
-// (303.7) names no class.
-void class_error() {
-    const char* layout =
-        "( / '  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****' /"
-        " 6X 'Betonkennzahl BN (Spalten 1-10) und Norm KDIN (Spalten 11-12) prüfen' /"
-        " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' )";
-    tell_both(layout, INPUT_CHAPTER);
-    abort_input();
+// The class error: the class code of a class of the tables (not negative) names no class. A class code ten
+// times its value (30370 for 3037) or a tenth (303.7), record Nr.4 typed some columns off (5060 1 five
+// columns to the left reads as 50601), or -0 for a special concrete name no class. The message names the
+// record and the fields that choose the class, with the code as read (its decimal up to 1e15, beyond in
+// exponent form), and the echo shows the line.
+void refuse_class_code(float BN) {
+    char text[32];
+    if (std::fabs(BN) < 1.0e15f)
+        std::snprintf(text, sizeof text, "%s", given_decimals(as_given(BN), 0).c_str());
+    else
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(BN));
+    refuse_record_naming(EchoLayout::Plain,
+                         "( / ' ***> Betonkennzahl BN (Satz Nr.4, Spalten 1-10) = ' A ':' /"
+                         " 6X 'keine Klasse der Tabelle bei Satz Nr.4 (3037 für C30/37, 45 für B45,' /"
+                         " 6X 'negativ ein Sonderbeton); Kennzahl und Norm KDIN (Spalten 11-12) prüfen' /"
+                         " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.4 <***' / )",
+                         std::string_view(text));
 }
 
 }  // namespace
@@ -438,6 +446,12 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
                              ERED, ALFAE, FFCM, GBET, FG0),
                  MSG_4, RECORD_4_FIELDS))
         return;
+    // A class code of the tables that names no class, before the fields after it: a record typed some
+    // columns off shows first in its class code.
+    if (!(BN < 0.0f) && !names_table_class(BN)) {
+        refuse_class_code(BN);
+        return;
+    }
     // Combinations no law exists for are refused with the record, like a line that cannot be read: a
     // code selector outside 0..3 and DIN 1045:1988 (class code below 1000) with a selector other than 0
     // or 1 (its records Nr.4.1 and Nr.4.3 follow the selector as read), each naming the field; a special
@@ -649,10 +663,8 @@ void WERKST(int& NH, MainArrays& A, int& KDIN, int& KPHI, float& PHIEFF, int& DI
     } else {
         int NAUS = 0;
         BEKLASSE(BN, NAUS, KDIN, DINPLO, LEGBKL);
-        if (NAUS == -100) {
-            class_error();
-            return;
-        }
+        if (NAUS == -100)
+            throw ProgrammingError("WERKST: class code " + std::to_string(BN) + " passed record Nr.4");
         if (KDIN == 3 || (KDIN == 2 && DINPLO == 7)) {
             UHFB_CLASS_LAW(PHIEFF, lp.XZP.view(), lp.YZP.view(), lp.NZP.view(), DINPLO, IZ);
         } else {

@@ -88,14 +88,16 @@ constexpr const char* MIRROR_FAULT =
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 // Two prestresses closer than this ratio to the others' are equally far from them.
 constexpr double APART_RATIO = 1.001;
+// sigma,p0 and fp0,1k as the fields F10.1 (F10.3 below a tenth) and F7.1 would print them, with the digits
+// that show sigma,p0 outside its bounds (frame/input_bounds.h).
 constexpr const char* STRESS_HIGH_FAULT =
-    "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' F10.1 ' N/mm^2 über' /"
-    " 6X 'fp0,1k =' F7.1 ' N/mm^2: Vorspannkraft P (Spalten ' A ') in ' A2 ' und' /"
+    "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' A ' N/mm^2 über' /"
+    " 6X 'fp0,1k =' A ' N/mm^2: Vorspannkraft P (Spalten ' A ') in ' A2 ' und' /"
     " 6X 'Fläche Ap (Spalten ' A ') in cm^2 prüfen' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
 constexpr const char* STRESS_LOW_FAULT =
-    "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' F10.3 ' N/mm^2 unter 10 % von' /"
-    " 6X 'fp0,1k =' F7.1 ' N/mm^2: Vorspannkraft P (Spalten ' A ') in ' A2 ' und' /"
+    "(/ ' ***> Spannglied' I3 ': sigma,p0 = P/Ap =' A ' N/mm^2 unter 10 % von' /"
+    " 6X 'fp0,1k =' A ' N/mm^2: Vorspannkraft P (Spalten ' A ') in ' A2 ' und' /"
     " 6X 'Fläche Ap (Spalten ' A ') in cm^2 prüfen (ein Dezimalpunkt verrutscht?);' /"
     " 6X 'ein Spannglied ohne nennenswerte Kraft gehört als Stab in Satz Nr.7' /"
     " 6X 'siehe Benutzeranleitung Kap.' I2 ',Nr.8' 17X '<***' /)";
@@ -140,6 +142,14 @@ void refuse_tendon(const char* message, const Items&... items) {
     refuse_record_naming(EchoLayout::Indented, message, items...);
 }
 
+// The same for a value of the list read whole, which lies outside its bound: the tendon list has the lines
+// its count gives, and the note on that count (or on the steel groups of record Nr.8b read after it) would
+// send the user looking for a line that is not missing.
+template <typename... Items>
+void refuse_tendon_value(const char* message, const Items&... items) {
+    refuse_value_naming(EchoLayout::Indented, message, items...);
+}
+
 // Stress in N/mm^2 of a force per m^2 in the force unit of the example (MN/m^2 = N/mm^2).
 double in_n_per_mm2(double stress) {
     return EINH.KEH == 1 ? stress : stress * 1.0e-3;
@@ -164,6 +174,37 @@ bool loss_line_is_count_line(int NV) {
     const bool valueLine = next == recio::Io::Error || last_line_is_value_line(NV);
     recio::backspace(NDE);
     return valueLine;
+}
+
+// The area [cm^2] and the force of a tendon as the data file gives them.
+struct TypedTendon {
+    double area = 0.0, force = 0.0;
+};
+
+// The areas and forces of the NV tendons as the data file gives them: the tendon list, which starts at the
+// line of index `firstLine` (from 0), read once more into 8-byte reals. BEWSPN keeps them as 4-byte reals,
+// the areas turned into m^2, and their roundings (some 1e-7 of a value) are none of the digits typed. Where
+// the list cannot be read again, the values kept. The data unit is left where it was.
+//   FV, ZV   in   (NV)  the areas [m^2] and forces kept
+std::vector<TypedTendon> typed_tendons(int NV, Vec<const float> FV, Vec<const float> ZV,
+                                       std::size_t firstLine) {
+    const int NDE = EINAUS.NDE;
+    const std::size_t at = recio::position(NDE);
+    std::vector<TypedTendon> typed(static_cast<std::size_t>(NV));
+    std::vector<double> y(typed.size()), z(typed.size());
+    while (recio::position(NDE) > firstLine) recio::backspace(NDE);
+    const auto k = [](int i) { return static_cast<std::size_t>(i - 1); };
+    const recio::Io io =
+        recio::read(NDE, "(8F10.0)", recio::loop(1, NV, [&](int i) {
+                        return recio::refs(y[k(i)], z[k(i)], typed[k(i)].area, typed[k(i)].force);
+                    }));
+    if (io != recio::Io::Ok)
+        for (int i = 1; i <= NV; ++i) typed[k(i)] = {1.0e4 * as_given(FV(i)), as_given(ZV(i))};
+    Chars<80> line;
+    while (recio::position(NDE) < at && recio::read(NDE, "(A80)", line) == recio::Io::Ok) {
+    }
+    while (recio::position(NDE) > at) recio::backspace(NDE);
+    return typed;
 }
 
 }  // namespace
@@ -370,23 +411,30 @@ bool reinforcement_share_usable(int NF, Vec<const float> FE, int NV, Vec<const f
     step_back_to(firstLine);
     const double share = 100.0 * (AS + AP) / AC;
     if (NV > 0)
-        refuse_tendon(SHARE_FAULT, share, 1.0e4 * AS, 1.0e4 * AP, 1.0e4 * AC);
+        refuse_tendon_value(SHARE_FAULT, share, 1.0e4 * AS, 1.0e4 * AP, 1.0e4 * AC);
     else
-        refuse_tendon(BAR_SHARE_FAULT, share, 1.0e4 * AS, 1.0e4 * AC);
+        refuse_tendon_value(BAR_SHARE_FAULT, share, 1.0e4 * AS, 1.0e4 * AC);
     return false;
 }
 
 bool prestress_within_steel(int NV, Vec<const float> FV, Vec<const float> ZV, Vec<const float> FP,
                             std::size_t firstLine) {
+    // sigma,p0 of the decimals typed, against fp0,1k as typed: one rule at the ends, as at every bound.
+    const std::vector<TypedTendon> typed = typed_tendons(NV, FV, ZV, firstLine);
     for (int i = 1; i <= NV; ++i) {
-        const double sigma = static_cast<double>(ZV(i)) / static_cast<double>(FV(i));
-        const double proof = static_cast<double>(FP(i));
+        const TypedTendon& t = typed[static_cast<std::size_t>(i - 1)];
+        const double sigma = t.force / (t.area * 1.0e-4);
+        const double proof = as_given(FP(i));
         const bool high = !not_above(sigma, proof);
         if (!high && not_below(sigma, MIN_STRESS_SHARE * proof)) continue;
+        // sigma,p0 with the digits that show it outside, in N/mm^2 as its bounds.
+        const double low = in_n_per_mm2(MIN_STRESS_SHARE * proof), up = in_n_per_mm2(proof);
+        const std::string stress = in_field(outside_decimals(in_n_per_mm2(sigma), low, up, high ? 1 : 3), 10);
+        const std::string steel = in_field(given_decimals(up, 1), 7);
         step_back_to(firstLine + static_cast<std::size_t>((i - 1) / 2));
-        refuse_tendon(high ? STRESS_HIGH_FAULT : STRESS_LOW_FAULT, i, in_n_per_mm2(sigma),
-                      in_n_per_mm2(proof), std::string_view(force_columns(i)),
-                      std::string_view(EINH.NDK.view()), std::string_view(area_columns(i)));
+        refuse_tendon_value(high ? STRESS_HIGH_FAULT : STRESS_LOW_FAULT, i, std::string_view(stress),
+                            std::string_view(steel), std::string_view(force_columns(i)),
+                            std::string_view(EINH.NDK.view()), std::string_view(area_columns(i)));
         return false;
     }
     return true;

@@ -30,7 +30,7 @@ void BEWSPN(int NV, int NS, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec<flo
 // Whether the bars and tendons together take at most a tenth of the concrete area of the smaller outline
 // (QBER.ACMIN), more than any code allows in a girder (8 %) or a column (9 % at laps). Otherwise the
 // message, with the shares, and the echo of the line `firstLine` (the first line of the tendon list, or
-// without tendons of the bar list).
+// without tendons of the bar list), without the note on the count of the list: it was read whole.
 //   NF, FE      in   number of bars, their areas (NF) [m^2]
 //   NV, FV      in   number of tendons, their areas (NV) [m^2]
 //   firstLine   in   index (from 0) in the data unit of the line to show
@@ -38,12 +38,15 @@ void BEWSPN(int NV, int NS, Vec<float> XV, Vec<float> YV, Vec<float> FV, Vec<flo
 bool reinforcement_share_usable(int NF, Vec<const float> FE, int NV, Vec<const float> FV,
                                 std::size_t firstLine);
 
-// Whether the prestress sigma,p0 = P/Ap of every tendon lies from a hundredth of the 0.1 % proof stress
-// of its steel up to that stress. Otherwise the message naming the tendon, its stress, the proof stress
-// and the columns of its force and area, with the echo of its line (two tendons per line from
-// `firstLine`).
+// Whether the prestress sigma,p0 = P/Ap of every tendon lies from a tenth of the 0.1 % proof stress of its
+// steel up to that stress, both ends included. sigma,p0 is that of the decimals the data file gives (the
+// tendon list read once more from `firstLine`), and its ends are compared with the allowance of every
+// input bound (frame/input_bounds.h). Otherwise the message naming the tendon, its stress with the digits
+// that show it outside, the proof stress and the columns of its force and area, with the echo of its line
+// (two tendons per line from `firstLine`) and without the note on the count of a record before it: the
+// list was read whole. The data unit is left at the line after the list's steel groups, or at the echo.
 //   NV          in   number of tendons
-//   FV, ZV      in   (NV)  areas [m^2] and forces [force unit]
+//   FV, ZV      in   (NV)  areas [m^2] and forces [force unit], as BEWSPN kept them
 //   FP          in   (NV)  0.1 % proof stress of each tendon's steel [force unit/m^2]
 //   firstLine   in   index (from 0) in the data unit of the first line of the tendon list
 // Aborts (abort_input) on the first tendon outside.

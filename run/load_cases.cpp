@@ -58,8 +58,16 @@ bool prestress_factor_out_of_bounds(float gamma) {
 }
 
 // A beam spans at least three times its overall depth (DIN EN 1992-1-1, 5.3.1 (3)); a shorter member is a
-// deep beam.
+// deep beam. The program holds every example to this bound, whatever its code: the message of an example
+// after another code names that code and the bound as the program's.
 constexpr double DEEP_BEAM_RATIO = 3.0;
+
+// The code of the example, as the messages name it: DIN 1045:1988 for the code family of a class below
+// 1000, else by the code selector KDIN of record Nr.4.
+const char* code_of_example(int KLB, int KDIN) {
+    if (KLB > 0) return "DIN 1045:1988";
+    return KDIN == 0 ? "DIN 1045-1" : KDIN == 1 ? "DIN EN 1992-1-1" : "die UHFB-Richtlinie";
+}
 
 // The overall depth of the girder: the larger extent in z of its two outlines (of a duo-pitch girder the
 // depth at midspan), from the decimals of record Nr.3; 0 when no outline is known.
@@ -151,7 +159,7 @@ LoadPair refused(LoadPair faulty, BlankK11 blank, RecordNote note, const char* m
 
 }  // namespace
 
-LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
+LoadPair read_load_case_pair(int KLB, int KDIN, int& LZA, int& LI, int& LM) {
     const int NDE = EINAUS.NDE;
     recio::Io io = recio::read(NDE, "(8I10)", LZA, LI, LM);
     if (io == recio::Io::End) return LoadPair::EndOfExample;
@@ -213,22 +221,29 @@ LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM) {
     // verdict would be a number without meaning: R2, a duo-pitch girder 1.40 m deep, "k e i n e" at 22 m,
     // gave "ausreichend" at 97.7 with 2.2 typed for 22.
     // The span prints with the digits that show it below three depths (3.89999 m, not 3.900 m, against h =
-    // 1.300 m), the depth with those of its decimals.
+    // 1.300 m), the depth with those of its decimals, each in the eight columns of the field F8.3 of the
+    // usual three decimals and with a blank before it.
     if (const double h = girder_depth(); h > 0.0 && below(r.TLVORH, DEEP_BEAM_RATIO * h)) {
-        // Right-aligned in eight columns, as the field F8.3 of the usual three decimals.
-        const auto field = [](std::string text) {
-            return std::string(text.size() < 8 ? 8 - text.size() : 0, ' ') + text;
-        };
         const std::string span =
-            field(outside_decimals(as_given(r.TLVORH), DEEP_BEAM_RATIO * h, HUGE_VAL, 3));
-        const std::string depth = field(given_decimals(h, 3));
+            in_field(outside_decimals(as_given(r.TLVORH), DEEP_BEAM_RATIO * h, HUGE_VAL, 3), 8);
+        const std::string depth = in_field(given_decimals(h, 3), 8);
+        if (KLB <= 0 && KDIN == 1)
+            return refused(LoadPair::FaultyK12, blankK11, RecordNote::Left,
+                           "(/ ' ***> Stützweite L (Spalten 1-10) =' A ' m unter dem Dreifachen der' /"
+                           " 6X 'Trägerhöhe h =' A ' m (Satz Nr.3): ein wandartiger Träger nach' /"
+                           " 6X 'DIN EN 1992-1-1, 5.3.1 (3), für den die Balkentheorie des Verfahrens' /"
+                           " 6X 'nicht gilt' /"
+                           " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
+                           std::string_view(span), std::string_view(depth));
+        // Another code: the bound is the program's, taken from DIN EN 1992-1-1.
         return refused(LoadPair::FaultyK12, blankK11, RecordNote::Left,
                        "(/ ' ***> Stützweite L (Spalten 1-10) =' A ' m unter dem Dreifachen der' /"
-                       " 6X 'Trägerhöhe h =' A ' m (Satz Nr.3): ein wandartiger Träger nach' /"
-                       " 6X 'DIN EN 1992-1-1, 5.3.1 (3), für den die Balkentheorie des Verfahrens' /"
-                       " 6X 'nicht gilt' /"
+                       " 6X 'Trägerhöhe h =' A ' m (Satz Nr.3): ein wandartiger Träger, für den' /"
+                       " 6X 'die Balkentheorie des Verfahrens nicht gilt (die Grenze des Programms' /"
+                       " 6X 'nach DIN EN 1992-1-1, 5.3.1 (3), auch für ' A ')' /"
                        " 6X 'siehe Eingabe-Beschreibung Kap.' I2 ',Nr.K12   <***')",
-                       std::string_view(span), std::string_view(depth));
+                       std::string_view(span), std::string_view(depth),
+                       std::string_view(code_of_example(KLB, KDIN)));
     }
 
     // Pre-deformations the approximate second-order analysis can carry: a pre-deflection given in metres

@@ -14,6 +14,8 @@ enum class LoadPair {
 
 // Reads the next pair from the data unit.
 //   KLB          in    code family of the example's concrete: 0 the newer codes, 1 DIN 1045:1988
+//   KDIN         in    code selector of record Nr.4 (0 DIN 1045-1, 1 DIN EN 1992-1-1, 2 and 3 the UHPFRC
+//                      guideline), for the code a message names
 //   LZA, LI, LM  out   the three values of record Nr.K11 (output level, trace levels of the failure and
 //                      the limit-state iteration)
 //
@@ -25,7 +27,7 @@ enum class LoadPair {
 // record Nr.K12 whose span is 0 or less are refused like unreadable ones.
 // No abort: the faulty cases write their message and the faulty-line echo to the control window and are
 // returned; the caller ends the run.
-LoadPair read_load_case_pair(int KLB, int& LZA, int& LI, int& LM);
+LoadPair read_load_case_pair(int KLB, int KDIN, int& LZA, int& LI, int& LM);
 
 // The load-case record pairs left in the data file after the pair read last, for the note that they are
 // not computed when a load case ends the example with an abort: two lines a pair, up to the last line

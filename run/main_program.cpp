@@ -31,6 +31,7 @@ namespace talvor {
 namespace {
 
 constexpr int KGR0 = 66;  // lines per page at the start of every example
+static_assert(KGR0 >= LEAST_LINES_PER_PAGE, "the default lines per page are taken by the dialogue");
 constexpr int NTB0 = -9;  // table unit (table off) at the start of every example
 constexpr int NWR = 4;    // result-file unit
 constexpr std::string_view EXTEIN = ".TVR";
@@ -451,13 +452,25 @@ void settings_dialogue(MainProgram& m) {
     else
         EINAUS.NRS = m.NRSA;
 
-    recio::write(KRW,
-                 "(' Anzahl der Zeilen pro Seite =' I3 /"
-                 " ' Bei <RETURN> ohne Eingabe wird diese Zahl beibehalten.' /"
-                 " ' Jede andere positive Zahl ist die neue Zeilenanzahl :>') \\",
-                 EINAUS.KSGR);
-    m.I = read_number("(I3)");
-    if (m.I > 0) EINAUS.KSGR = m.I;
+    // Lines per page from LEAST_LINES_PER_PAGE on: with fewer, the longest blocks of the report would not fit
+    // on a page with its header. A smaller number is refused, and the question asked again.
+    for (;;) {
+        recio::write(KRW,
+                     "(' Anzahl der Zeilen pro Seite =' I3 /"
+                     " ' Bei <RETURN> ohne Eingabe wird diese Zahl beibehalten.' /"
+                     " ' Jede andere positive Zahl ab' I3 ' ist die neue Zeilenanzahl :>') \\",
+                     EINAUS.KSGR, LEAST_LINES_PER_PAGE);
+        m.I = read_number("(I3)");
+        if (m.I <= 0) break;
+        if (m.I >= LEAST_LINES_PER_PAGE) {
+            EINAUS.KSGR = m.I;
+            break;
+        }
+        recio::write(KRW,
+                     "(' ------->  Mindestens' I3 ' Zeilen pro Seite: so viele brauchen die längsten' /"
+                     " 11X 'Blöcke des Protokolls mit dem Seitenkopf')",
+                     LEAST_LINES_PER_PAGE);
+    }
 }
 
 Opening open_example(MainProgram& m) {
@@ -520,8 +533,7 @@ Opening open_example(MainProgram& m) {
                      " ' Sollen diese Standard-Einstellungen geändert werden ?' /"
                      " ' Drücken der RETURN-Taste heisst NEIN ! >') \\",
                      e.KSGR);
-        read_text("(A)", m.NEIN);
-        if (m.NEIN.view() != " ") settings_dialogue(m);
+        if (answer_yes()) settings_dialogue(m);
         recio::write(e.KRW,
                      "(/ ' Die DATEN werden von einer DATENDATEI der Form  xxxxxxxxx' A4 ' eingelesen.' /"
                      " ' Die Extension  ' A4 '  darf nicht mit angegeben werden. Die ERGEBNISSE werden' /"
@@ -1016,7 +1028,7 @@ ExampleEnd run_example(MainProgram& m) {
         LoadPair pair;
         {
             ReportCopy copy;
-            pair = read_load_case_pair(KLB, LZA, LI, LM);
+            pair = read_load_case_pair(KLB, KDIN, LZA, LI, LM);
         }
         if (pair == LoadPair::EndOfExample) {
             // A data file without any load case is an input check: it ends after the input and its
@@ -1060,10 +1072,10 @@ bool end_example(MainProgram& m) {
     close_example_files();
     recio::write(e.KRW, "(/ ' ENDE der Berechnungen für Datendatei : ' A32 //)", m.NAMEIN);
     recio::write(e.KRW,
-                 "(' Soll ein weiteres Beispiel gerechnet werden?' / ' Ein beliebiges Zeichen bedeutet JA' /"
+                 "(' Soll ein weiteres Beispiel gerechnet werden?' /"
+                 " ' Ein beliebiges Zeichen außer Leerzeichen bedeutet JA' /"
                  " ' <RETURN> heißt  PROGRAMM beenden!  :>') \\");
-    read_text("(A)", m.NEIN);
-    return m.NEIN.view() != " ";
+    return answer_yes();
 }
 
 void end_of_run() {

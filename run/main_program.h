@@ -24,7 +24,7 @@ struct ControlWindow {
 
 // Variables of the main program; they live for the whole run.
 struct MainProgram {
-    Chars<1> NEIN;        // first character of a yes/no or mode answer
+    Chars<1> NEIN;        // first character of the output-mode answer
     int I = 0;            // numeric answer
     Chars<32> DNAM;       // data file name as typed, without extension
     Chars<32> PFAD;       // path as typed; kept for later examples

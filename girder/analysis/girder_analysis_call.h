@@ -172,9 +172,6 @@ using CheckFake = void (*)(GirderAnalysis&);
 
 // True when the report goes to the control window (screen output mode).
 bool screen_mode();
-// A yes/no answer of one character from the control window: anything but a blank is yes; the end of the
-// input reads as a blank.
-bool answer_yes();
 
 struct GirderAnalysis {
     GirderAnalysis(Outlines& O, Bars& B, Tendons& T, int NH, StiffnessFitWork& W, Distributions& D,

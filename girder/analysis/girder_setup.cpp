@@ -399,10 +399,4 @@ bool screen_mode() {
     return EINAUS.NDA == EINAUS.KRW;
 }
 
-bool answer_yes() {
-    Chars<1> answer;
-    if (recio::read(EINAUS.KRW, "(A1)", answer) != recio::Io::Ok) return false;
-    return !answer.blank(1, 1);
-}
-
 }  // namespace talvor

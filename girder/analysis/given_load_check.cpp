@@ -156,13 +156,14 @@ constexpr const char* LAW_COLLAPSED_KN =
 constexpr const char* PAUSE_STIFFNESS =
     "( ' Pause zum Anschauen der Steifigkeitsverläufe, weiter mit RETURN' )";
 
+// Yes/no questions (answer_yes): <RETURN> alone or blanks alone are no.
 constexpr const char* ASK_MAXIMUM_LOAD =
     "( ' Soll die max. Traglast berechnet werden ?' /"
-    " ' Nur drücken der RETURN-Taste ohne Eingabe heisst NEIN !' /"
+    " ' Drücken der RETURN-Taste ohne Eingabe oder nur Leerzeichen heisst NEIN !' /"
     " ' Jedes beliebige andere Zeichen heisst Ja >: ' ) \\";
 constexpr const char* ASK_STOP =
     "( ' Soll nach jedem Iterationsschritt angehalten werden ?' /"
-    " ' Nur drücken der RETURN-Taste ohne Eingabe heisst NEIN !' /"
+    " ' Drücken der RETURN-Taste ohne Eingabe oder nur Leerzeichen heisst NEIN !' /"
     " ' Jedes beliebige andere Zeichen heisst Ja >:' ) \\";
 constexpr const char* STRUT_START =
     "( // ' Nachiteration zur Erfüllung der Bedingung für die Druckstrebentragfähigkeit' )";

@@ -314,7 +314,7 @@ const Slip SLIPS[] = {
       "      0.03     0.955      1.40      160.      0.09     0.955      1.40      160.",
       "     -0.09     0.915      1.40      160.     -0.03     0.915      1.40      160.",
       "      0.03     0.915      1.40      160.      0.09     0.915      1.40      160."},
-     {" ***> Spannglied  1: sigma,p0 = P/Ap = 1142857.2 N/mm^2 über",
+     {" ***> Spannglied  1: sigma,p0 = P/Ap = 1142857.1 N/mm^2 über",
       "      fp0,1k = 1500.0 N/mm^2: Vorspannkraft P (Spalten 31-40) in MN und",
       "      Fläche Ap (Spalten 21-30) in cm^2 prüfen", NR8}},
     // Record Nr.8 in MN, the areas typed in mm^2 (140 for 1.40 cm^2): 1120 cm^2 of strand in 1320 cm^2 of
@@ -353,7 +353,7 @@ const Slip SLIPS[] = {
      {"     -0.12      1.15       2.8   320000.        0.      1.15       2.8   320000.",
       "      0.12      1.15       2.8   320000.     -0.12       1.1       2.8   320000.",
       "        0.       1.1       2.8   320000.      0.12       1.1       2.8   320000."},
-     {" ***> Spannglied  1: sigma,p0 = P/Ap = 1142857.2 N/mm^2 über",
+     {" ***> Spannglied  1: sigma,p0 = P/Ap = 1142857.1 N/mm^2 über",
       "      fp0,1k = 1500.0 N/mm^2: Vorspannkraft P (Spalten 31-40) in kN und",
       "      Fläche Ap (Spalten 21-30) in cm^2 prüfen", NR8}},
     // Record Nr.8 in kN, the areas typed in mm^2 (280. for 2.8 cm^2).

@@ -103,6 +103,10 @@ TEST_P(Dialogue, TranscriptAndFiles) {
 }
 
 const std::string NOT_FOUND = "           im aktuellen Directory nicht gefunden";
+// The refusal of a number of lines per page below the least (frame/report_frame.h).
+const std::string LEAST_LINES[] = {
+    " ------->  Mindestens 66 Zeilen pro Seite: so viele brauchen die längsten",
+    "           Blöcke des Protokolls mit dem Seitenkopf"};
 const std::string TOO_LONG = " ------->  Dateiname zu lang !!!";
 
 // The data files here hold no data: each is refused, so its report is written (ending with the refusal)
@@ -348,11 +352,50 @@ const Case CASES[] = {
      {"BALKEN.TVR"},
      {"", "", "j", "", "", "1234", "BALKEN", ""},
      {" Drücken der RETURN-Taste heisst NEIN ! >j", " DATUM :>", " Nummer der Anfangsseite eingeben!",
-      " Anzahl der Zeilen pro Seite = 66", " Jede andere positive Zahl ist die neue Zeilenanzahl :>1234",
+      " Anzahl der Zeilen pro Seite = 66",
+      " Jede andere positive Zahl ab 66 ist die neue Zeilenanzahl :>1234",
       " Die DATEN werden von einer DATENDATEI der Form  xxxxxxxxx.TVR eingelesen.",
       " *****>> Ausgabedatei BALKEN.ERG auf log. Kanalnr. 4"},
      {},
      {},
+     {"BALKEN.ERG"},
+     {},
+     {}},
+    // Lines per page below the least the report is made for (5 gave pages of 12 to 55 lines): refused, and
+    // asked again.
+    {"LinesPerPageBelowTheLeast",
+     {"BALKEN.TVR"},
+     {"", "", "j", "", "", "5", "65", "66", "BALKEN", ""},
+     {" Jede andere positive Zahl ab 66 ist die neue Zeilenanzahl :>5", LEAST_LINES[0], LEAST_LINES[1],
+      " Anzahl der Zeilen pro Seite = 66", " Jede andere positive Zahl ab 66 ist die neue Zeilenanzahl :>65",
+      LEAST_LINES[0], LEAST_LINES[1], " Jede andere positive Zahl ab 66 ist die neue Zeilenanzahl :>66",
+      " NAME DER EINGABEDATEI >BALKEN", " *****>> Ausgabedatei BALKEN.ERG auf log. Kanalnr. 4", CLOSING},
+     {},
+     {},
+     {"BALKEN.ERG"},
+     {},
+     {}},
+    // The yes/no questions take an answer of blanks alone as <RETURN> (a space bar pressed by mistake), and
+    // any other character as yes, also after blanks: the settings and a further example.
+    {"BlankAnswersAreNo",
+     {"BALKEN.TVR"},
+     {"", "", " ", "BALKEN", "  "},
+     {" Drücken der RETURN-Taste heisst NEIN ! >", " NAME DER EINGABEDATEI >BALKEN",
+      " Soll ein weiteres Beispiel gerechnet werden?",
+      " Ein beliebiges Zeichen außer Leerzeichen bedeutet JA", " <RETURN> heißt  PROGRAMM beenden!  :>",
+      CLOSING},
+     {"DATUM :>"},
+     {BANNER, "Soll ein weiteres Beispiel"},
+     {"BALKEN.ERG"},
+     {},
+     {}},
+    {"AnswersWithBlanksBeforeAreYes",
+     {"BALKEN.TVR"},
+     {"", "", " j", "", "", "", "BALKEN", "  n"},
+     {" Drücken der RETURN-Taste heisst NEIN ! > j", " DATUM :>", " NAME DER EINGABEDATEI >BALKEN",
+      " <RETURN> heißt  PROGRAMM beenden!  :>  n", BANNER, " NAME DER EINGABEDATEI >", CLOSING},
+     {},
+     {"Soll ein weiteres Beispiel"},
      {"BALKEN.ERG"},
      {},
      {}},
@@ -498,5 +541,40 @@ INSTANTIATE_TEST_SUITE_P(Run, OutputLink, ::testing::ValuesIn(LINKS),
                          [](const ::testing::TestParamInfo<LinkCase>& i) {
                              return std::string(i.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// The maximum-load question of BINDER88 (its ninth answer) and the question whether to stop after every
+// step that a yes asks next: an answer of blanks alone is no, as <RETURN> (a blank counted as yes and
+// started the iteration, where the guide said any character); a character after blanks is yes.
+TEST(YesNoAnswers, BlanksAloneAreNoAtTheMaximumLoadQuestion) {
+    const struct {
+        const char* answer;
+        bool iterated;
+    } cases[] = {{" ", false}, {"   ", false}, {"", false}, {" j", true}, {"n", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.answer + "]");
+        TempDir dir;
+        fs::create_directory(dir.work() / "examples");
+        fs::copy_file(source("examples/BINDER88.TVR"), dir.work() / "examples" / "BINDER88.TVR");
+        std::vector<std::string> answers = split_lines(slurp(source("examples/BINDER88.dialog")));
+        answers.resize(60);
+        answers[8] = c.answer;
+        answers[9] = " ";  // not stopping after every step
+        const RunResult r = run_program(dir.work(), answers);
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(count(r.transcript, "Soll die max. Traglast berechnet werden ?"), 1u);
+        EXPECT_EQ(
+            count(r.transcript, " Drücken der RETURN-Taste ohne Eingabe oder nur Leerzeichen heisst NEIN !"),
+            c.iterated ? 2u : 1u);
+        EXPECT_EQ(count(r.transcript, "Soll nach jedem Iterationsschritt angehalten werden ?"),
+                  c.iterated ? 1u : 0u);
+        EXPECT_EQ(count(r.transcript, "Für weiteren Iterationsschritt"), 0u);
+        const std::string report = slurp(dir.work() / "examples" / "BINDER88.ERG");
+        EXPECT_EQ(count(report, "ITERATION DES BIEGEMOMENTS") > 0, c.iterated);
+    }
+}
 
 }  // namespace

@@ -128,7 +128,7 @@ const Lines END_OF_EXAMPLE = {
     "",
     "",
     " Soll ein weiteres Beispiel gerechnet werden?",
-    " Ein beliebiges Zeichen bedeutet JA",
+    " Ein beliebiges Zeichen außer Leerzeichen bedeutet JA",
     " <RETURN> heißt  PROGRAMM beenden!  :>",
     "",
     CLOSING,
@@ -391,14 +391,14 @@ TEST_F(ExampleRun, FaultySecondPairEndsTheRunWithTheReportKept) {
     EXPECT_EQ(file("RECHTECK.ERG"), withRefusal);
 }
 
-// Two examples in one run; the second changes the settings: continued page numbers and 60 lines a page.
-TEST_F(ExampleRun, SecondExampleWithContinuedNumbersAndShorterPages) {
+// Two examples in one run; the second changes the settings: continued page numbers and 80 lines a page.
+TEST_F(ExampleRun, SecondExampleWithContinuedNumbersAndLongerPages) {
     put("RECHTECK.TVR", fixture());
     put("ZWEITER.TVR", with_line(fixture(), 1, "Zweiter Balken"));
     // Each example: the two picture pauses, the pause after the stiffness diagrams, the maximum-load
     // question.
     ASSERT_EQ(run({"", "",  "", "RECHTECK", "",   "",        "", "", "j", "",
-                   "", "j", "", "7",        "60", "ZWEITER", "", "", "",  ""}),
+                   "", "j", "", "7",        "80", "ZWEITER", "", "", "",  ""}),
               0);
 
     const std::vector<Lines> first = pages(file("RECHTECK.ERG"));
@@ -409,9 +409,11 @@ TEST_F(ExampleRun, SecondExampleWithContinuedNumbersAndShorterPages) {
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(second[0][0], header + number);
     EXPECT_EQ(second[0][5], "      Zweiter Balken");
-    // The first example filled its first page to 66 lines; the second breaks its pages at 60.
+    // The first example filled its first page to 66 lines; the second breaks its pages at 80 (fewer than 66
+    // lines are refused, frame/report_frame.h), its first page beyond 66.
     EXPECT_EQ(first[0].size(), 66u);
-    for (const Lines& page : second) EXPECT_LE(page.size(), 60u);
+    for (const Lines& page : second) EXPECT_LE(page.size(), 80u);
+    EXPECT_GT(second[0].size(), 66u);
     EXPECT_GT(second.size(), 1u);
     EXPECT_EQ(window_.end()[-2], CLOSING);
 }

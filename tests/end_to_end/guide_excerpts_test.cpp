@@ -97,6 +97,10 @@ const std::map<std::string, GuideRun>& guide_runs() {
         r["EINSTELLUNGEN"] = {"RECHTECK",
                               [](const fs::path& d) { write_file(d / "RECHTECK.TVR", worked_example()); },
                               with_returns({"", "", "j", "", "", "", "RECHTECK"})};
+        // Lines per page below the least, refused and asked again.
+        r["EINSTELLUNGEN-KURZ"] = {
+            "RECHTECK", [](const fs::path& d) { write_file(d / "RECHTECK.TVR", worked_example()); },
+            with_returns({"", "", "j", "", "", "5", "", "RECHTECK"})};
         // Page-header lines from SEITENKOPF.TXT.
         r["SEITENKOPF"] = {"RECHTECK",
                            [](const fs::path& d) {

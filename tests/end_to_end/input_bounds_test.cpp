@@ -4,6 +4,7 @@
 // and nothing the run wrote shows NaN or an infinity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -617,6 +618,67 @@ TEST(SlipBases, AreAcceptedWithTheirVerdicts) {
                 count(slurp(dir.work() / (b.name + ".ERG")), "gewählte BEWEHRUNG ist NICHT AUSREICHEND"),
                 static_cast<std::size_t>(b.notSufficient));
         }
+    }
+}
+
+// sigma,p0 = P/Ap at either end of its bounds takes the allowance of every input bound
+// (frame/input_bounds.h), on the decimals typed: DR30, a prestressed duo-pitch girder of C50/60 after DIN EN
+// 1992-1-1 in kN, fp0,1k = 1500 N/mm^2, with every tendon's force on 1.40 cm^2 changed. At 210.0002 kN
+// (1500.0014 N/mm^2, a millionth above fp0,1k less a twentieth) it is computed to its verdicts, as
+// at 20.99998 kN (a millionth below a tenth); both were refused, the area in m^2 as a 4-byte real adding its
+// rounding. At 210.0004 kN (1500.0029 N/mm^2) and at 20.99996 kN it is refused, sigma,p0 printed with the
+// digits that show it outside (both printed 1500.0 beside fp0,1k = 1500.0), and without the note on the count
+// of the steel groups of record Nr.8b read after the tendons: the tendon list was read whole, and the note
+// sent the user looking for a line that is not missing.
+TEST(PrestressAtItsBounds, TakesTheAllowanceOfEveryBound) {
+    const std::vector<std::string> base = split_lines(slurp(source("tests/end_to_end/girders/DR30.TVR")));
+    const auto with_force = [&](const std::string& P) {
+        std::vector<std::string> data = base;
+        for (std::string& l : data)
+            for (std::size_t at = l.find("      140."); at != std::string::npos; at = l.find("      140."))
+                l.replace(at, 10, std::string(10 - P.size(), ' ') + P);
+        return data;
+    };
+    for (const std::string P : {"210.0002", "20.99998"}) {
+        SCOPED_TRACE(P);
+        TempDir dir;
+        const RunResult r = run_lines(dir, "DR", with_force(P));
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(r.transcript.find(" ***> "), std::string::npos);
+        EXPECT_EQ(count(r.transcript, "Sicherheit gegen Kippversagen vorhanden"), 3u);
+    }
+    const struct {
+        std::string P;
+        std::vector<std::string> message;
+    } outside[] = {
+        {"210.0004",
+         {" ***> Spannglied  1: sigma,p0 = P/Ap =  1500.003 N/mm^2 über",
+          "      fp0,1k = 1500.0 N/mm^2: Vorspannkraft P (Spalten 31-40) in kN und",
+          "      Fläche Ap (Spalten 21-30) in cm^2 prüfen", NR8_REFERENCE}},
+        {"20.99996",
+         {" ***> Spannglied  1: sigma,p0 = P/Ap =  149.9997 N/mm^2 unter 10 % von",
+          "      fp0,1k = 1500.0 N/mm^2: Vorspannkraft P (Spalten 31-40) in kN und",
+          "      Fläche Ap (Spalten 21-30) in cm^2 prüfen (ein Dezimalpunkt verrutscht?);",
+          "      ein Spannglied ohne nennenswerte Kraft gehört als Stab in Satz Nr.7", NR8_REFERENCE}},
+    };
+    for (const auto& o : outside) {
+        SCOPED_TRACE(o.P);
+        TempDir dir;
+        const RunResult r = run_lines(dir, "DR", with_force(o.P));
+        EXPECT_EQ(r.status, 1);
+        const std::string P10 = std::string(10 - o.P.size(), ' ') + o.P;
+        std::vector<std::string> block = refused(
+            o.message, "     -0.15      1.85      1.40" + P10 + "     -0.05      1.85      1.40" + P10, true,
+            false);
+        // Right after the echo the example ends: no note.
+        block.push_back("");
+        block.push_back(ABANDONED);
+        std::vector<std::string> lines;
+        for (const auto& l : r.lines) lines.push_back(rtrim(l));
+        EXPECT_NE(std::search(lines.begin(), lines.end(), block.begin(), block.end()), lines.end())
+            << r.transcript;
+        EXPECT_EQ(count(r.transcript, "Hinweis"), 0u);
+        EXPECT_EQ(count(r.transcript, "Sicherheit gegen Kippversagen"), 0u);
     }
 }
 

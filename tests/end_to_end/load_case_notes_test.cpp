@@ -68,7 +68,11 @@ TEST(LoadCaseNotes, LoadsInTheOtherUnitNamedAndASpanBelowThreeDepthsRefused) {
         EXPECT_LT(text.find("Sicherheit gegen Kippversagen"), text.find(G2));
         EXPECT_LT(text.find(G2), text.find(Q));
         EXPECT_EQ(count(text, " ***> Stützweite L (Spalten 1-10) =   2.200 m unter dem Dreifachen der"), 1u);
-        EXPECT_EQ(count(text, "      Trägerhöhe h =   1.400 m (Satz Nr.3): ein wandartiger Träger nach"), 1u);
+        EXPECT_EQ(count(text, "      Trägerhöhe h =   1.400 m (Satz Nr.3): ein wandartiger Träger, für den"),
+                  1u);
+        // R2 is computed after DIN 1045:1988: its code is named, and the bound of three depths as the
+        // program's, taken from DIN EN 1992-1-1 (the message cited DIN EN 1992-1-1 as R2's code).
+        EXPECT_EQ(count(text, "      nach DIN EN 1992-1-1, 5.3.1 (3), auch für DIN 1045:1988)"), 1u);
     }
     EXPECT_TRUE(std::regex_search("      " + G2, NOTE_PATTERN));
     EXPECT_TRUE(std::regex_search("      " + Q, NOTE_PATTERN));

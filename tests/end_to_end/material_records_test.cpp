@@ -89,25 +89,13 @@ std::vector<std::string> refused(const std::vector<std::string>& message, const 
     return t;
 }
 
-// The class error: the class message, the abort line with the fields that choose the class, no echo.
-const std::vector<std::string> CLASS_FIELDS = {
-    "      Betonkennzahl BN (Spalten 1-10) und Norm KDIN (Spalten 11-12) prüfen",
-    "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
-std::vector<std::string> class_error(const std::string& value) {
-    const std::string stars = "     " + std::string(67, '*');
-    return {"",
-            "",
-            "",
-            stars,
-            "     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =" + value,
-            stars,
-            "",
-            "",
-            "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****",
-            CLASS_FIELDS[0],
-            CLASS_FIELDS[1],
-            ABANDONED,
-            ""};
+// The class error: a class code that names no class, named with its record, its columns and its value as
+// read, and the echo of the line (it was an abort line that named neither record nor line).
+std::vector<std::string> class_message(const std::string& value) {
+    return {" ***> Betonkennzahl BN (Satz Nr.4, Spalten 1-10) = " + value + ":",
+            "      keine Klasse der Tabelle bei Satz Nr.4 (3037 für C30/37, 45 für B45,",
+            "      negativ ein Sonderbeton); Kennzahl und Norm KDIN (Spalten 11-12) prüfen",
+            "      siehe Benutzeranleitung Kap. 3,Nr.4 <***"};
 }
 
 const std::vector<std::string> NR3_RANGE = {" ***> Eckpunkt des Betonquerschnitts außerhalb der Grenzen:",
@@ -174,8 +162,16 @@ const Faulty FAULTY[] = {
       "      Leerzeichen zu füllen, siehe Benutzeranleitung Abschnitt 3.1 <***", "", OUTLINE_NOTE[0],
       OUTLINE_NOTE[1], OUTLINE_NOTE[2], OUTLINE_NOTE[3], "", ABANDONED, ""}},
     // A class code that names no class, also one beyond the integer range.
-    {"KLASSE3036", class_error("   3036.")},
-    {"BNGROSS", class_error(" 1.0E+10")},
+    {"KLASSE3036", refused(class_message("3036"),
+                           "      3036 1     0.2      0.85    0    0    0    0               0.025")},
+    {"BNGROSS", refused(class_message("10000000000"),
+                        "9999999999 1     0.2      0.85    0    0    0    0               0.025")},
+    // Record Nr.4 typed five columns to the left (3037 of C30/37 and the code selector read as 30371), and a
+    // class code -0 (no special concrete): the class error names the record and the code as read.
+    {"KLASSELINKS",
+     refused(class_message("30371"), " 3037 1     0.2      0.85    0    0    0    0               0.025")},
+    {"KLASSEMINUS0",
+     refused(class_message("-0"), "        -0 1     0.2      0.85    0    0    0    0               0.025")},
     // Combinations without a law: DIN 1045:1988 with a UHPFRC selector, a special concrete of the UHPFRC
     // guideline without fibre record, a code selector outside 0..3; a modulus field between 0 and 1, no
     // modulus of a concrete, named.
@@ -293,13 +289,16 @@ TEST(ClassError, EndsTheReport) {
     std::vector<std::string> report = split_lines(slurp(dir.work() / "KLASSE3036.ERG"));
     ASSERT_GE(report.size(), 3u);
     EXPECT_EQ(report.back(), "     ***** Berechnung abgebrochen: fehlerhafte Datendatei *****");
-    EXPECT_EQ(report[report.size() - 5], "  ****>> Abbruch UP BEKLASSE - Betonklasse falsch <<****");
-    EXPECT_EQ(report[report.size() - 4], CLASS_FIELDS[0]);
-    EXPECT_EQ(report[report.size() - 9],
-              "     ANDERE BETONFESTIGKEITSKLASSE EINGEBEN - vorhandener Wert =   3036.");
+    const std::vector<std::string> message = class_message("3036");
+    const auto at = std::find(report.begin(), report.end(), message[0]);
+    ASSERT_NE(at, report.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + 4), message);
+    EXPECT_EQ(*(at + 7),
+              " >" + pad80("      3036 1     0.2      0.85    0    0    0    0               0.025"));
     const std::string whole = slurp(dir.work() / "KLASSE3036.ERG");
-    EXPECT_EQ(count(whole, "Abbruch UP BEKLASSE"), 1u);
-    EXPECT_EQ(count(whole, "ANDERE BETONFESTIGKEITSKLASSE"), 1u);
+    EXPECT_EQ(count(whole, message[0]), 1u);
+    EXPECT_EQ(count(whole, "Abbruch UP BEKLASSE"), 0u);
+    EXPECT_EQ(count(whole, "ANDERE BETONFESTIGKEITSKLASSE"), 0u);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ class CalculationControl : public GirderTest {
         DATTVR(NH, *A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         ASSERT_GT(EINAUS.KRW, 0) << "the data file is refused";
         int LZA = 0, LI = 0, LM = 0;
-        ASSERT_EQ(read_load_case_pair(STEU.LZA, LZA, LI, LM), LoadPair::Read);
+        ASSERT_EQ(read_load_case_pair(STEU.LZA, KDIN, LZA, LI, LM), LoadPair::Read);
         LAA = LZA;
         LIA = LI;
         LMA = LM;

@@ -194,7 +194,7 @@ class GirderTest : public InputTest {
         DATTVR(NH, *A, DINPLO, LEGBKL, IZ, KDIN, KPHI, KEC, PHIEFF, KOTO.KOPFST);
         ASSERT_GT(EINAUS.KRW, 0) << "the data file is refused";
         int LZA = 0, LI = 0, LM = 0;
-        ASSERT_EQ(read_load_case_pair(STEU.LZA, LZA, LI, LM), LoadPair::Read);
+        ASSERT_EQ(read_load_case_pair(STEU.LZA, KDIN, LZA, LI, LM), LoadPair::Read);
         STEU.LZA = LZA;
         STEU.LI = LI;
         STEU.LM = LM;

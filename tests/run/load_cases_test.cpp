@@ -35,7 +35,8 @@ class LoadCases : public talvor::testing::UnitsTest {
         EINH.KEH = 1;
         EINH.FKR = 0.01f;
     }
-    LoadPair next(int KLB = 0) { return read_load_case_pair(KLB, LZA, LI, LM); }
+    // The code family and the code selector of the example (DIN EN 1992-1-1 unless given).
+    LoadPair next(int KLB = 0, int KDIN = 1) { return read_load_case_pair(KLB, KDIN, LZA, LI, LM); }
 };
 
 TEST_F(LoadCases, PairIsReadWithItsValues) {
@@ -337,7 +338,7 @@ TEST_F(LoadCases, SpanBelowThreeDepthsIsADeepBeam) {
         const std::string line = fields({c.span, "4.", "6.", "300.", "0.005"});
         SCOPED_TRACE(line);
         data({K11, line});
-        EXPECT_EQ(next(1), c.refused ? LoadPair::FaultyK12 : LoadPair::Read);
+        EXPECT_EQ(next(0, 1), c.refused ? LoadPair::FaultyK12 : LoadPair::Read);
         if (c.refused && std::string(c.span) == "2.2") {
             EXPECT_EQ(console.lines(), refusal(DEEP, line));
         }
@@ -366,10 +367,59 @@ TEST_F(LoadCases, SpanBelowThreeDepthsIsADeepBeam) {
         QBER.ZMAXA = 0.5f;
         QBER.ZMAXM = d.depth;
         data({K11, fields({d.span, "4.", "6.", "300.", "0.005"})});
-        EXPECT_EQ(next(1), LoadPair::FaultyK12);
+        EXPECT_EQ(next(0, 1), LoadPair::FaultyK12);
         const Lines shown = console.lines();
         ASSERT_GE(shown.size(), 3u);
         EXPECT_EQ(Lines(shown.begin() + 1, shown.begin() + 3), d.head) << d.span;
+    }
+    QBER = Qber{};
+}
+
+// A span as wide as the eight columns of its field keeps the blank before it, as every value of a message:
+// 2.999996 m below three depths of 1 m (it printed "=2.999996 m").
+TEST_F(LoadCases, SpanFillingItsFieldKeepsItsBlank) {
+    QBER.NCOR = 4;
+    QBER.ZMINA = QBER.ZMINM = 0.0f;
+    QBER.ZMAXA = QBER.ZMAXM = 1.0f;
+    data({K11, fields({"2.999996", "4.", "6.", "300.", "0.005"})});
+    EXPECT_EQ(next(0, 1), LoadPair::FaultyK12);
+    const Lines shown = console.lines();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[1], " ***> Stützweite L (Spalten 1-10) = 2.999996 m unter dem Dreifachen der");
+    EXPECT_EQ(shown[2], "      Trägerhöhe h =   1.000 m (Satz Nr.3): ein wandartiger Träger nach");
+    QBER = Qber{};
+}
+
+// A girder computed after another code than DIN EN 1992-1-1 is held to the same bound of three depths;
+// the message names the code of the example and the bound as the program's, taken from DIN EN 1992-1-1
+// (a girder after DIN 1045:1988 cited DIN EN 1992-1-1 as its own code).
+TEST_F(LoadCases, DeepBeamOfAnotherCodeNamesItsCode) {
+    const struct {
+        int KLB, KDIN;
+        const char* code;
+    } codes[] = {{1, 0, "DIN 1045:1988"},
+                 {1, 1, "DIN 1045:1988"},
+                 {0, 0, "DIN 1045-1"},
+                 {0, 2, "die UHFB-Richtlinie"},
+                 {0, 3, "die UHFB-Richtlinie"}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        SetUp();
+        QBER = Qber{};
+        QBER.NCOR = 4;
+        QBER.ZMINA = QBER.ZMINM = 0.0f;
+        QBER.ZMAXA = 0.5f;
+        QBER.ZMAXM = 1.4f;
+        const std::string line = fields({"2.2", "4.", "6.", "300.", "0.005"});
+        data({K11, line});
+        EXPECT_EQ(next(c.KLB, c.KDIN), LoadPair::FaultyK12);
+        EXPECT_EQ(console.lines(),
+                  refusal({" ***> Stützweite L (Spalten 1-10) =   2.200 m unter dem Dreifachen der",
+                           "      Trägerhöhe h =   1.400 m (Satz Nr.3): ein wandartiger Träger, für den",
+                           "      die Balkentheorie des Verfahrens nicht gilt (die Grenze des Programms",
+                           "      nach DIN EN 1992-1-1, 5.3.1 (3), auch für " + std::string(c.code) + ")",
+                           K12_REFERENCE},
+                          line));
     }
     QBER = Qber{};
 }

@@ -4,12 +4,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "frame/records.h"
+#include "frame/report_frame.h"
 #include "platform/clock.h"
 #include "platform/record_io.h"
 #include "platform/screen.h"
@@ -85,7 +87,15 @@ TEST_F(MainProgramTest, PageHeaderLinesFromFile) {
     }
 }
 
-// Date, first page and lines per page. A malformed number and the end of input read as an empty answer.
+// The refusal of a number of lines per page below the least the report is made for.
+const std::string LEAST_LINES_REFUSAL =
+    " ------->  Mindestens 66 Zeilen pro Seite: so viele brauchen die längsten\n"
+    "           Blöcke des Protokolls mit dem Seitenkopf\n"
+    " Anzahl der Zeilen pro Seite = 66\n";
+
+// Date, first page and lines per page. A malformed number and the end of input read as an empty answer; a
+// number of lines per page from 1 to below LEAST_LINES_PER_PAGE (frame/report_frame.h) is refused and asked
+// again: with fewer lines the longest blocks of the report would run over their pages.
 TEST_F(MainProgramTest, SettingsDialogue) {
     struct Case {
         const char* what;
@@ -95,7 +105,10 @@ TEST_F(MainProgramTest, SettingsDialogue) {
         int nrs, ksgr;
     } cases[] = {
         {"all defaults", {"", "", ""}, 12, "05.03.2024", 0, 66},
-        {"typed date, continued numbering", {"01-SEPT-88", "7", "55"}, 12, "01-SEPT-88", 12, 55},
+        {"typed date, continued numbering", {"01-SEPT-88", "7", "80"}, 12, "01-SEPT-88", 12, 80},
+        {"lines below the least asked again", {"", "", "5", "65", "66"}, 0, "05.03.2024", 0, 66},
+        {"lines below the least, then kept", {"", "", "55", ""}, 0, "05.03.2024", 0, 66},
+        {"lines below the least, then more", {"", "", "65", "70"}, 0, "05.03.2024", 0, 70},
         {"lines read with I3", {"", "", "1234"}, 0, "05.03.2024", 0, 123},
         {"numbering off", {"01.09.1988", "-1", ""}, 12, "01.09.1988", -1, 66},
         {"date cut to 10 characters", {"01.09.1988 morgens", "", ""}, 0, "01.09.1988", 0, 66},
@@ -118,6 +131,18 @@ TEST_F(MainProgramTest, SettingsDialogue) {
         EXPECT_EQ(EINAUS.NRS, c.nrs);
         EXPECT_EQ(EINAUS.KSGR, c.ksgr);
         EXPECT_NE(console.transcript().find(" Anzahl der Zeilen pro Seite = 66\n"), std::string::npos);
+        // A number of lines from 1 to below the least is refused, once for each, and asked again.
+        std::size_t below = 0;
+        for (std::size_t a = 2; a < c.answers.size(); ++a) {
+            const int n = std::atoi(c.answers[a].c_str());
+            if (n > 0 && n < LEAST_LINES_PER_PAGE) ++below;
+        }
+        const std::string& t = console.transcript();
+        std::size_t refusals = 0;
+        for (std::size_t at = t.find(LEAST_LINES_REFUSAL); at != std::string::npos;
+             at = t.find(LEAST_LINES_REFUSAL, at + 1))
+            ++refusals;
+        EXPECT_EQ(refusals, below);
     }
 }
 
