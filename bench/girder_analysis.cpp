@@ -6,8 +6,10 @@
 // to memory, the pictures stay in memory. The input is read again before every round, outside the
 // timing. Each runs twice: with every section state solved (reuse:0) and with the lateral-deflection pass
 // taking the states of the stiffness pass (reuse:1); the counters give the calls of the section
-// equilibrium of one analysis and the states taken instead of solved. Last the maximum-load iteration of
-// a heavily prestressed duo-pitch girder (N3) at the default force tolerance and at 0.0001.
+// equilibrium of one analysis and the states taken instead of solved. Then the given load of a prestressed
+// duo-pitch girder whose permanent loads at 1.0 decide (X160_1005: the downward combination's page with its
+// strut post-iteration, the silent pass of the combination and its page). Last the maximum-load iteration
+// of a heavily prestressed duo-pitch girder (N3) at the default force tolerance and at 0.0001.
 #include "girder/analysis/girder_analysis.h"
 
 #include <benchmark/benchmark.h>
