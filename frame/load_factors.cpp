@@ -33,6 +33,7 @@ LoadFactors downward_factors(float G2, float Q, float gammaG, float gammaQ) {
 
 std::string combination_name(const LoadFactors& F) {
     const auto times = [](float f) { return rendered("(F5.2)", f) + "-fach"; };
+    if (F.dropped) return "g1" + times(F.g1) + ", g2 und q nicht angesetzt";
     std::string name =
         F.g2WithSelfWeight() ? "g1 + g2" + times(F.g1) : "g1" + times(F.g1) + ", g2" + times(F.g2);
     return name + (F.qApplied && F.q != 0.0f ? ", q" + times(F.q) : ", ohne q");

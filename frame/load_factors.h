@@ -56,7 +56,9 @@ LoadFactors combination_factors(PermanentSide side, bool withQ, float G2, float 
                                 float gammaQ);
 
 // The combination as the report names it: "g1 + g2 1.00-fach, ohne q", or each permanent load with its
-// factor where they differ ("g1 1.00-fach, g2 1.35-fach, q 1.50-fach"). No abort.
+// factor where they differ ("g1 1.00-fach, g2 1.35-fach, q 1.50-fach"); a downward combination whose loads
+// on the top chord are dropped "g1 1.35-fach, g2 und q nicht angesetzt". Made for any combination that
+// combination_factors or downward_factors gave; changes nothing. No abort.
 std::string combination_name(const LoadFactors& F);
 
 // The factored moment g1*MG1 + g2*MG2 + q*MQ of the combination from the unfactored moments (or line

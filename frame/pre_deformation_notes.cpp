@@ -80,15 +80,17 @@ void judge_pre_deformations(double v0HalfUnit) {
     v.G2NEG = r.BMG2 < 0.0f ? 1 : 0;
     v.QNEG = r.BMP < 0.0f ? 1 : 0;
     v.HEBT = 0;
+    v.HEBTXI = v.HEBTM = v.HEBTMR = 0.0f;
     v.KOMB = 0;
 }
 
-int pre_deformation_lines() {
+int pre_deformation_lines(bool combination) {
     return VORF.KLEIN + VORF.GEGEN + VORF.G2KL + VORF.QKL + VORF.G2NEG + VORF.QNEG +
-           (VORF.HEBT != 0 ? 1 : 0) + (VORF.KOMB != 0 ? 1 : 0);
+           (VORF.HEBT != 0 ? 1 : 0) + (VORF.HEBT != 0 && VORF.HEBTMR != 0.0f ? 1 : 0) +
+           (combination && VORF.KOMB != 0 ? 1 : 0);
 }
 
-int note_pre_deformations(int unit, int indent) {
+int note_pre_deformations(int unit, int indent, bool combination) {
     const std::string in = "( " + std::to_string(indent) + "X ";
     if (VORF.KLEIN != 0)
         recio::write(unit,
@@ -108,14 +110,22 @@ int note_pre_deformations(int unit, int indent) {
                      std::string_view(VORF.HEBT == 1   ? "21-30"
                                       : VORF.HEBT == 2 ? "11-20"
                                                        : "11-30"));
-    if (VORF.KOMB != 0) {
+    // The upward moment carried where it comes nearest to M_Rd in its direction.
+    if (VORF.HEBT != 0 && VORF.HEBTMR != 0.0f)
+        recio::write(
+            unit,
+            in + (EINH.KEH == 1
+                      ? "'Biegung nach oben: My =' F11.6 ' MNm bei x/L =' F5.2 ', M_Rd =' F11.6 ' MNm' )"
+                      : "'Biegung nach oben: My =' F11.3 ' kNm bei x/L =' F5.2 ', M_Rd =' F11.3 ' kNm' )"),
+            VORF.HEBTM, VORF.HEBTXI, VORF.HEBTMR);
+    if (combination && VORF.KOMB != 0) {
         const Rech& r = RECH;
         const PermanentSide side =
             VORF.KOMB % 2 == 1 ? PermanentSide::Favourable : PermanentSide::Unfavourable;
         const LoadFactors F = combination_factors(side, VORF.KOMB > 2, r.BMG2, r.BMP, r.SFLG, r.SFLP);
         recio::write(unit, in + "'maßgebende Lastkombination: ' A )", combination_name(F));
     }
-    return pre_deformation_lines();
+    return pre_deformation_lines(combination);
 }
 
 }  // namespace talvor

@@ -32,9 +32,9 @@ double typed_half_unit(std::string_view field);
 // Reads RECH and EINH.FKR. No abort.
 void judge_pre_deformations(double v0HalfUnit = 0.0);
 
-// The number of lines note_pre_deformations writes (0 to 8).
-// Reads VORF. No abort.
-int pre_deformation_lines();
+// The number of lines note_pre_deformations writes (0 to 9; without the combination's line where
+// COMBINATION is false). Reads VORF. No abort.
+int pre_deformation_lines(bool combination = true);
 
 // Writes the lines beside a verdict on the record Nr.K12 of its load case, one each: "mit Vorverformung
 // kleiner als L/300 gerechnet (Satz Nr.K12, Spalten 31-40)", "mit Vorverdrehung gegen v0 gerechnet (Satz
@@ -42,10 +42,13 @@ int pre_deformation_lines();
 // 0.1 kN/m gerechnet (Satz Nr.K12, Spalten 21-30)", "mit negativem g2 gerechnet (Satz Nr.K12, Spalten
 // 11-20)" and "mit negativem q gerechnet (Satz Nr.K12, Spalten 21-30)"; and those the girder analysis sets:
 // "Kippen bei Biegung nach oben nicht nachgewiesen (Satz Nr.K12, Spalten 21-30)" (VORF.HEBT, the columns
-// of the load that bends the girder upward) and "maßgebende Lastkombination: ..." (VORF.KOMB).
-//   unit     in   unit to write to
-//   indent   in   blank columns before the line, those of the verdict it stands beside
-// Returns the number of lines written. Reads VORF. No abort.
-int note_pre_deformations(int unit, int indent);
+// of the loads that bend the girder upward), with "Biegung nach oben: My = ... bei x/L = ..., M_Rd = ..."
+// where every section carries that moment (VORF.HEBTXI, HEBTM, HEBTMR), and "maßgebende Lastkombination:
+// ..." (VORF.KOMB).
+//   unit          in   unit to write to
+//   indent        in   blank columns before the line, those of the verdict it stands beside
+//   combination   in   false: without the line of the combination (a page that names it already)
+// Returns the number of lines written. Reads VORF and EINH.KEH. No abort.
+int note_pre_deformations(int unit, int indent, bool combination = true);
 
 }  // namespace talvor

@@ -278,6 +278,9 @@ struct Vorf {
     // the bottom chord pressed, is not verified): 1 under the suction q, 2 under a g2 < 0 alone, 3 both.
     // Set by the girder analysis of the load case.
     int HEBT = 0;
+    // Where it does and every section carries its upward moment: the section whose moment comes nearest
+    // to M_Rd in its direction (x/L), that moment and M_Rd [force unit*m]; HEBTMR 0: none recorded.
+    float HEBTXI = 0, HEBTM = 0, HEBTMR = 0;
     // The combination of the given load that decides the verdict of the pass in hand, where it is not the
     // downward one: 1 the permanent loads favourable without q, 2 unfavourable without q, 3 favourable with
     // q, 4 unfavourable with q (0: the downward one). Set by the girder analysis for its given-load pass.

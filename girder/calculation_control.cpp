@@ -31,7 +31,7 @@ constexpr const char* ROUNDED = "( 6X '(Die Kriechzahl ist auf zwei Stellen nach
 constexpr const char* WEIGHTING =
     "( / 6X 'Gewichtung der Kriechzahlen mit den Biegemomenten in Trägermitte:' /"
     " 6X 'aus Eigenlast g1' 21X ': phi,1 =' F6.3 ' ;  Mg1 =' F8.2 1X A2 'm' /"
-    " 6X 'aus ständiger Last g2 =' F8.3 1X A2 '/m : phi,2 =' F6.3 ' ;  Mg2 =' F8.2 1X A2 'm' /"
+    " 6X 'aus ständiger Last g2 =' A 1X A2 '/m : phi,2 =' F6.3 ' ;  Mg2 =' F8.2 1X A2 'm' /"
     " 6X 'phi,m = ( (1+phi,1)*Mg1 + (1+phi,2)*Mg2 )/(Mg1+Mg2) - 1' / )";
 constexpr const char* WEIGHTING_RELIEVING =
     "( 6X '(g2 < 0 entlastet den Träger: in den Kriechschritten nicht angesetzt, Mg2 = 0)' )";
@@ -199,8 +199,9 @@ void STEUKR(MainArrays& A, int& NH, int& LIA, int& LMA, int& LAA, int& DINPLO, i
         if (PHI2 > 0.0f) {
             // The moments the creep steps apply: a relieving g2 is dropped there, and weighs nothing.
             const bool relieving = BMG2 < 0.0f;
-            recio::write(E.NDA, WEIGHTING, PHI1, BMG1, EINH.NDK, R.BMG2, EINH.NDK, PHI2,
-                         relieving ? 0.0f : BMG2, EINH.NDK);
+            // g2 in the field F8.3, with the decimals its significant digits need (-0.0045 MN/m not -0.004).
+            recio::write(E.NDA, WEIGHTING, PHI1, BMG1, EINH.NDK, significant_field(R.BMG2, 8, 3), EINH.NDK,
+                         PHI2, relieving ? 0.0f : BMG2, EINH.NDK);
             E.KSU += 6;
             if (relieving) {
                 recio::write(E.NDA, WEIGHTING_RELIEVING);

@@ -70,27 +70,32 @@ constexpr const char* FAILS_COMBINATION_MN =
 
 }  // namespace
 
+// Every value of the critical section, kept and live side by side, in one list: F(kept, live) for each.
+template <class Values, class Live, class F>
+void each_critical_value(Values& v, Live& a, F f) {
+    f(v.ZLKRI, a.ZLKRI);
+    f(v.ZZ, a.ZZ);
+    f(v.SZL, a.SZL);
+    f(v.FMQ, a.FMQ);
+    f(v.FMD, a.FMD);
+    f(v.DHKR, a.DHKR);
+    f(v.MKRU, a.MKRU);
+    f(v.MKRIT, a.MKRIT);
+    f(v.YOGKR, a.YOGKR);
+    f(v.HKR, a.HKR);
+    f(v.ZL_KRI, a.ZL_KRI);
+    f(v.BMG1KS, a.BMG1KS);
+    for (int i = 1; i <= DIMS.NB; ++i) f(v.YBK(i), a.O.YBK(i));
+    for (int i = 1; i <= DIMS.NF; ++i) f(v.YFK(i), a.B.YFK(i));
+}
+
 void GirderAnalysis::keep_critical_section(CriticalSectionValues& v) const {
-    v = {ZLKRI, ZZ, SZL, FMQ, FMD, DHKR, MKRU, MKRIT, YOGKR, HKR, ZL_KRI, BMG1KS, {}, {}};
-    for (int i = 1; i <= DIMS.NB; ++i) v.YBK(i) = O.YBK(i);
-    for (int i = 1; i <= DIMS.NF; ++i) v.YFK(i) = B.YFK(i);
+    v = CriticalSectionValues{};
+    each_critical_value(v, *this, [](float& kept, const float& live) { kept = live; });
 }
 
 void GirderAnalysis::give_critical_section(const CriticalSectionValues& v) {
-    ZLKRI = v.ZLKRI;
-    ZZ = v.ZZ;
-    SZL = v.SZL;
-    FMQ = v.FMQ;
-    FMD = v.FMD;
-    DHKR = v.DHKR;
-    MKRU = v.MKRU;
-    MKRIT = v.MKRIT;
-    YOGKR = v.YOGKR;
-    HKR = v.HKR;
-    ZL_KRI = v.ZL_KRI;
-    BMG1KS = v.BMG1KS;
-    for (int i = 1; i <= DIMS.NB; ++i) O.YBK(i) = v.YBK(i);
-    for (int i = 1; i <= DIMS.NF; ++i) B.YFK(i) = v.YFK(i);
+    each_critical_value(v, *this, [](const float& kept, float& live) { live = kept; });
 }
 
 float GirderAnalysis::moment_factor(const LoadFactors& F) const {
@@ -115,7 +120,7 @@ bool GirderAnalysis::apply_combination(const LoadFactors& F, bool place) {
     // with gamma_R on the resistances), then its loads as every stage of a pass takes them: the self
     // weight with its factor (and gamma_R), the loads on the top chord with theirs, the total at midspan.
     if (!use_divided_laws(F.side == PermanentSide::Favourable)) return false;
-    given = F;
+    passLoads = F;
     BMUG1 = SFR * F.g1 * BMG1;
     BMUG0 = SFR * F.g1 * BMG0;
     BMUGD = SFR * F.g1 * BMGD;
@@ -133,7 +138,7 @@ bool GirderAnalysis::apply_combination(const LoadFactors& F, bool place) {
 
 Stage GirderAnalysis::combinations() {
     if (combinationsJudged) return Stage::GivenLoad;
-    downward = given;
+    downward = passLoads;
     deciding = -1;
     NCOMB = 0;
     combinationsPending = leastPending = false;

@@ -164,6 +164,12 @@ struct LeastMomentFailure {
     bool any() const { return row.any(); }
 };
 
+// The upward moment of a combination of least moment that a section carries nearest to M_Rd in its
+// direction: x/L, the moment and M_Rd, both with the sign of the moment; MRD 0: none recorded.
+struct UpwardMoment {
+    float XI = 0, M = 0, MRD = 0;
+};
+
 // A check in place of the real one. The support check leaves its results (the strut ratio VTV and the
 // values the table page prints) in the context, in report mode (MAUS = 1) or silently; the check of the
 // critical section leaves BRCH.BRUCHM, VERF.RM, VERF.ALFA and its verdict in STEU.KPNR as LAUFGL does.
@@ -255,7 +261,11 @@ struct GirderAnalysis {
     float V2 = 0;    // pre-deflection of the bottom edge at midspan [m]
 
     // ---- loads ----
-    float TL8 = 0;                         // L^2/8
+    float TL8 = 0;  // L^2/8
+    // The partial factors of the loads of the call (1.0 while only the permanent loads at 1.0 are
+    // considered, gamma_Q 1.0 under the factored permanent loads alone): the one place every stage reads
+    // them. RECH.SFLG and SFLP, the load case's, are read only where a check belongs to the load case as a
+    // whole (the combinations of least moment, judged alike in every call, and the permanent-load warning).
     float SFLG = 0;                        // partial factor of the permanent loads in use
     float SFLQ = 0;                        // partial factor of the variable load in use
     float QOG = 0;                         // variable line load in use
@@ -266,7 +276,7 @@ struct GirderAnalysis {
     // downward combination of the load case, both loads on the top chord dropped where they relieve the
     // girder as a whole), and those of the loads the maximum-load iteration and the strut post-iteration
     // put on it (the permanent loads as in the given load, never dropped; a downward q with SFLQ).
-    LoadFactors given{}, iterated{};
+    LoadFactors passLoads{}, iterated{};
 
     // ---- self weight ----
     float EG0 = 0, EG = 0, DEG = 0;              // self weight per metre at the end, at midspan, difference
@@ -499,6 +509,10 @@ struct GirderAnalysis {
     bool critical_resistance_values();
     void critical_resistance_block();
     Stage permanent_state();
+    // Lists the other combinations of a prestressed girder's given load with pre-deformations (once per
+    // call, in the full load: KPHI 0), whose sections carry the least moments and whose downward moment
+    // stays within the limit moment; sets downward, combos, NCOMB and combinationsPending. Computes nothing:
+    // their passes follow the page of the downward combination (judge_combinations).
     Stage combinations();
     Stage given_load();
     Stage permanent_failure_page();
@@ -523,12 +537,13 @@ struct GirderAnalysis {
     // The combinations of least moment: the moment of the combination F at x/L = XI (no gamma_R); the
     // judgement of the section at XI under it (true: shown without a state, counted and perhaps named in
     // FAILS; with TWIST, the twist of a pass at midspan, only along the moment turned by it and the
-    // pre-twist), of all sections and combinations; the lines of the combinations that fail (on the unit,
+    // pre-twist; CARRIED, where given, keeps the upward moment carried nearest to M_Rd), of all sections and
+    // combinations; the lines of the combinations that fail (on the unit,
     // indented by IN blanks) and their number, the line of what decided, and the final block of a
     // maximum-load iteration of a girder that fails there.
     float least_moment_at(const LoadFactors& F, float XI) const;
     bool judge_least_section(const PassSections& S, const LoadFactors& F, float XI, LeastMomentFailure& fails,
-                             float twist = 0.0f);
+                             float twist = 0.0f, UpwardMoment* carried = nullptr);
     void judge_permanent_state();
     // For a combination whose failing sections are the girder end and those next to it alone (FAILS), x/L
     // from which on the sections carry it, to a millimetre of the span, into
@@ -662,11 +677,23 @@ struct GirderAnalysis {
     bool unstable_step() const;
     // The judgement of the step at the permanent loads before the maximum-load iteration proper.
     Stage floor_step();
-    // The combinations of the given load: the loads and moments of the combination F in hand (its critical
-    // section placed anew with PLACE, silently); the next silent pass; the judgement of the pass in hand
-    // (the verdict it gives); the choice of the one that decides, with its block; the critical section of the
-    // downward combination kept and given back; the final block of a maximum-load iteration of a girder whose
-    // permanent loads alone fail a limit.
+    // The combinations of the given load.
+    // apply_combination: makes F the combination of the pass in hand (passLoads): its laws (divided by
+    // gamma_R for the favourable side in the mean-value method with gamma_R on the resistances, with SFR and
+    // the state-I values of those laws), the factored moments BMUG1, BMUG0, BMUGD, BMUG2, BMUQ, BMUGQ and
+    // MKRS, and at the critical section BMKG0, BMKGD; with PLACE, a duo-pitch girder's critical section
+    // placed anew for these loads, silently (its position, shape factors, geometry and resistances). Made
+    // for the combinations of the load case in hand (combination_factors, downward_factors) in a call with
+    // its loads set up (Loads, SelfWeight); false where the state-I torsion values or the resistances at
+    // the critical section ended the calculation.
+    // next_probe: the next combination's silent pass (a step of phase 2, evaluated whatever it repeats),
+    // up to probeEnd; a combination that bends the girder upward has none; after the last, the choice.
+    // probe_judged: the verdict VERDICT (3 keine, 4 restricted, 5 sufficient, 0 none) and LIMIT of the
+    // combination in hand, its twist, the turned least moments where it is a combination of least moment;
+    // ends the passes at a "keine" or at a section that fails; made for the end of a silent pass.
+    // combinations_done: the downward combination and its pass's values back, then the choice of the one
+    // that decides, with its page; the critical section of the downward combination kept and given back;
+    // the final block of a maximum-load iteration of a girder whose permanent loads alone fail a limit.
     bool apply_combination(const LoadFactors& F, bool place);
     // The factor on the load moments of the combination F: 1 where it is judged with the laws divided by
     // gamma_R (the favourable side in the mean-value method with gamma_R on the resistances), else the

@@ -169,6 +169,7 @@ Stage GirderAnalysis::entry() {
     // alone, whatever the caller asked for.
     warned = false;
     if (large_imperfections(R.V0, R.T0, R.TLVORH)) {
+        // The factor of the load case: the factors of the call (SFLG, SFLQ) follow from KPHI in loads().
         recio::write(NDA, PERMANENT_LOAD_WARNING, R.SFLG);
         warned = true;
         KBW += 6;
@@ -203,13 +204,13 @@ Stage GirderAnalysis::loads() {
     // Each load with the factor of the combination the codes require for it (frame/load_factors.h): the
     // given load is the downward combination, the iterated loads take the permanent loads alike and a
     // downward q.
-    given = downward_factors(G2, QOG, SFLG, SFLQ);
+    passLoads = downward_factors(G2, QOG, SFLG, SFLQ);
     iterated = combination_factors(PermanentSide::Unfavourable, true, G2, 0.0f, SFLG, SFLQ);
     // A load not applied contributes a plain 0 (no -0 on the page).
-    BMUG2 = given.g2 != 0.0f ? SFR * given.g2 * BMG2 : 0.0f;
-    BMUQ = given.q != 0.0f ? SFR * given.q * BMQ : 0.0f;
+    BMUG2 = passLoads.g2 != 0.0f ? SFR * passLoads.g2 * BMG2 : 0.0f;
+    BMUQ = passLoads.q != 0.0f ? SFR * passLoads.q * BMQ : 0.0f;
     BMUGQ = BMUG2 + BMUQ;
-    if (given.dropped || L <= 0.0f) {
+    if (passLoads.dropped || L <= 0.0f) {
         BMUGQ = 0.0f;
         ITER = -1;
         BMUG2 = BMUQ = 0.0f;
@@ -231,12 +232,12 @@ Stage GirderAnalysis::loads() {
 
 std::string GirderAnalysis::relieving_loads_text() const {
     // The variable load of the given load (none while only the permanent loads are considered).
-    const bool q = KPHI == 0 && given.qRelieves;
-    if (!given.g2Relieves && !q) return {};
-    if (given.dropped) return "g2 und q entlasten den Träger insgesamt: beide nicht angesetzt (Faktor 0)";
+    const bool q = KPHI == 0 && passLoads.qRelieves;
+    if (!passLoads.g2Relieves && !q) return {};
+    if (passLoads.dropped) return "g2 und q entlasten den Träger insgesamt: beide nicht angesetzt (Faktor 0)";
     std::string text = "günstig wirkend:";
-    if (given.g2Relieves) text += " g2 < 0 mit gamma_G,inf =" + rendered("(F5.2)", given.g2);
-    if (q) text += std::string(given.g2Relieves ? "," : "") + " q < 0 nicht angesetzt (Faktor 0)";
+    if (passLoads.g2Relieves) text += " g2 < 0 mit gamma_G,inf =" + rendered("(F5.2)", passLoads.g2);
+    if (q) text += std::string(passLoads.g2Relieves ? "," : "") + " q < 0 nicht angesetzt (Faktor 0)";
     return text;
 }
 

@@ -203,7 +203,7 @@ Stage GirderAnalysis::given_load() {
     need_lines((NH != 0 ? 43 : 22) + (relieving.empty() ? 0 : 1));
     // The partial factors of the loads: those of the load case, or of the combination whose page this is.
     if (deciding >= 0)
-        recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, given.g1, given.qApplied ? given.q : 0.0f);
+        recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, passLoads.g1, passLoads.qApplied ? passLoads.q : 0.0f);
     else
         recio::write(NDA, GIVEN_HEAD, RECH.TLVORH, SFLG, SFLQ);
     const auto M = [MN](float v) { return MN ? significant_field(v, 8, 5) : significant_field(v, 8, 2); };
@@ -212,11 +212,11 @@ Stage GirderAnalysis::given_load() {
     const float BMQP = KPHI == 0 ? BMQ : 0.0f, BMUQP = KPHI == 0 ? BMUQ : 0.0f;
     if (SFR > 1.0f) {
         recio::write(NDA, MEAN_VALUES_FACTOR, SFR);
-        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, M(BMG1), SFR, given.g1, M(BMUG1), M(BMG2),
-                     SFR, given.g2, M(BMUG2), M(BMQP), SFR, given.q, M(BMUQP), M(MKRS));
+        recio::write(NDA, MN ? MIDSPAN_MEAN_MN : MIDSPAN_MEAN_KN, M(BMG1), SFR, passLoads.g1, M(BMUG1),
+                     M(BMG2), SFR, passLoads.g2, M(BMUG2), M(BMQP), SFR, passLoads.q, M(BMUQP), M(MKRS));
     } else {
-        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, M(BMG1), given.g1, M(BMUG1), M(BMG2), given.g2,
-                     M(BMUG2), M(BMQP), given.q, M(BMUQP), M(MKRS));
+        recio::write(NDA, MN ? MIDSPAN_MN : MIDSPAN_KN, M(BMG1), passLoads.g1, M(BMUG1), M(BMG2),
+                     passLoads.g2, M(BMUG2), M(BMQP), passLoads.q, M(BMUQP), M(MKRS));
     }
     if (!relieving.empty()) recio::write(NDA, "( 6X A )", relieving);
     if (NH != 0) {
@@ -225,13 +225,13 @@ Stage GirderAnalysis::given_load() {
         MKRS = BMKG0 + BMKGD + G2K + QK;
         recio::write(NDA, CRITICAL_HEAD, ZZ, ZLKRI);
         if (SFR > 1.0f)
-            recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, given.g1, M(BMG0), FMQ, M(BMKG0),
-                         SFR, given.g1, M(BMGD), FMD, M(BMKGD), SFR, given.g2, M(BMG2), FMQ, M(G2K), SFR,
-                         given.q, M(BMQP), FMQ, M(QKP), M(MKRS));
+            recio::write(NDA, MN ? CRITICAL_MEAN_MN : CRITICAL_MEAN_KN, SFR, passLoads.g1, M(BMG0), FMQ,
+                         M(BMKG0), SFR, passLoads.g1, M(BMGD), FMD, M(BMKGD), SFR, passLoads.g2, M(BMG2), FMQ,
+                         M(G2K), SFR, passLoads.q, M(BMQP), FMQ, M(QKP), M(MKRS));
         else
-            recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, given.g1, M(BMG0), FMQ, M(BMKG0), given.g1,
-                         M(BMGD), FMD, M(BMKGD), given.g2, M(BMG2), FMQ, M(G2K), given.q, M(BMQP), FMQ,
-                         M(QKP), M(MKRS));
+            recio::write(NDA, MN ? CRITICAL_MN : CRITICAL_KN, passLoads.g1, M(BMG0), FMQ, M(BMKG0),
+                         passLoads.g1, M(BMGD), FMD, M(BMKGD), passLoads.g2, M(BMG2), FMQ, M(G2K),
+                         passLoads.q, M(BMQP), FMQ, M(QKP), M(MKRS));
         EINAUS.KSU += 7;
     }
     if (S.SFR <= 1.0f)
@@ -304,7 +304,7 @@ Stage GirderAnalysis::results_page() {
     // A given load that is itself a combination of least moment (gamma_G = 1.0 typed and q <= 0, or a
     // creep step under the permanent loads alone) has no silent pass of its own: its sections are judged
     // along the moment turned by the twist of this pass before its results stand.
-    if (K3 == 1 && deciding < 0 && turned_sections_fail(given)) return Stage::PermanentFailurePage;
+    if (K3 == 1 && deciding < 0 && turned_sections_fail(passLoads)) return Stage::PermanentFailurePage;
     if (calculation_aborted()) return Stage::Return;
 
     // 1. The results page decides its flag itself: 0 in, 0 or -1 out.
@@ -435,10 +435,10 @@ Stage GirderAnalysis::table_page() {
     if (K3 - IU == 1) {
         V.relieving = relieving_loads_text();
         if (deciding >= 0) {
-            V.relieving = "maßgebende Lastkombination: " + combination_name(given) +
+            V.relieving = "maßgebende Lastkombination: " + combination_name(passLoads) +
                           (V.relieving.empty() ? "" : "; " + V.relieving);
-            V.gammaG = given.g1;
-            V.gammaQ = given.qApplied ? given.q : 0.0f;
+            V.gammaG = passLoads.g1;
+            V.gammaQ = passLoads.qApplied ? passLoads.q : 0.0f;
         }
     }
     TABELL(V);

@@ -83,7 +83,7 @@ void GirderAnalysis::step_loads() {
     MAUS = 0;
     // The loads of an iterated moment: the downward combination of that load (both loads on the top chord
     // dropped where they add up to 0 or less).
-    (void)support_check(TOMO, downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP));
+    (void)support_check(TOMO, downward_factors(G2, QOG, SFLG, SFLQ));
 }
 
 void GirderAnalysis::step_section_check() {

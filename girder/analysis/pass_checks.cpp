@@ -524,10 +524,8 @@ Stage GirderAnalysis::critical_load() {
 
     // 14. Stable under the factored permanent loads: the whole analysis again with all loads.
     if (KPHI == 1) {
-        recio::write(EINAUS.NDA, STABLE, RECH.SFLG);
-        SFLG = RECH.SFLG;
-        SFLQ = RECH.SFLP;
-        QOG = RECH.BMP;
+        recio::write(EINAUS.NDA, STABLE, SFLG);
+        // The loads of the full load case follow from KPHI 0 (loads()).
         KPHI = 0;
         SEITNR();
         recio::write(EINAUS.NDA, NEW_CALCULATION);
@@ -544,7 +542,7 @@ Stage GirderAnalysis::support_checks() {
     // The loads on the top chord as the girder carries them, each with the factor of its combination: the
     // given load's in the given-load pass, those of the load of an iterated moment in a final pass (the
     // downward combination of that load: both dropped where they add up to 0 or less).
-    LoadFactors F = K3 == 1 ? given : downward_factors(G2, QOG, RECH.SFLG, RECH.SFLP);
+    LoadFactors F = K3 == 1 ? passLoads : downward_factors(G2, QOG, SFLG, SFLQ);
     float torque = TOM2;
     // The checks take the laws of the load case, also on the page of a combination judged with the laws
     // divided by gamma_R: gamma_R acts on them as on the downward combination.
@@ -613,7 +611,7 @@ Stage GirderAnalysis::support_checks() {
 }
 
 void GirderAnalysis::fails_under_permanent_loads() {
-    recio::write(EINAUS.NDA, FAILS_UNDER_PERMANENT, RECH.SFLG);
+    recio::write(EINAUS.NDA, FAILS_UNDER_PERMANENT, SFLG);
     EINAUS.KSU += 3;
 }
 

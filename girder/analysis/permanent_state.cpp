@@ -156,7 +156,7 @@ float GirderAnalysis::least_moment_at(const LoadFactors& F, float XI) const {
 }
 
 bool GirderAnalysis::judge_least_section(const PassSections& S, const LoadFactors& F, float XI,
-                                         LeastMomentFailure& fails, float twist) {
+                                         LeastMomentFailure& fails, float twist, UpwardMoment* carried) {
     // One section at x/L = XI under the combination F: true when it is shown to carry no state, or an
     // upward moment above M_Rd in its direction (FAILS then counts it, and names it where it is the first
     // from the support, or the one furthest above M_Rd). Made for the sections of prestressed girders,
@@ -225,6 +225,9 @@ bool GirderAnalysis::judge_least_section(const PassSections& S, const LoadFactor
         const float MRD = BRCH.BRUCHM;
         if (upward && load > MRD * (1.0f + RESISTANCE_ACCURACY))
             return fail(Why::AboveResistance, true, load, 0.0f, MRD);
+        if (upward && carried != nullptr && MRD > 0.0f &&
+            (carried->MRD == 0.0f || load * std::fabs(carried->MRD) > std::fabs(carried->M) * MRD))
+            *carried = {XI, -load, -MRD};
         return false;
     };
     // The ultimate law along the moment, and turned by the pre-twist at the section, as the deformed girder
@@ -285,17 +288,32 @@ void GirderAnalysis::judge_permanent_state() {
     // chord pressed) lies outside the method, and a line beside every verdict says so, naming the load.
     const bool aloneUp = least_moment_at(leastAlone, 0.5f) < 0.0f;
     const bool suctionUp = suction && least_moment_at(leastSuction, 0.5f) < 0.0f;
-    VORF.HEBT = (aloneUp ? 2 : 0) + (suctionUp ? 1 : 0);
+    // A suction that lifts the girder only together with a negative g2 needs both loads: the line names
+    // the columns of both.
+    LoadFactors withoutG2 = leastSuction;
+    withoutG2.g2 = 0.0f;
+    const bool needsG2 = suctionUp && R.BMG2 < 0.0f && !(least_moment_at(withoutG2, 0.5f) < 0.0f);
+    VORF.HEBT = (aloneUp || needsG2 ? 2 : 0) + (suctionUp ? 1 : 0);
+    VORF.HEBTXI = VORF.HEBTM = VORF.HEBTMR = 0.0f;
 
     const OwnControls controls;
     const LawsDividedByGammaR laws(B, T);
     // The sections of the girder alone, from the support on: the critical section of a duo-pitch girder
     // depends on the given load, and the states of these combinations do not.
     const PassSections S = sections();
+    UpwardMoment aloneCarried, suctionCarried;
     for (const float XI : SECTIONS) {
-        (void)judge_least_section(S, leastAlone, XI, aloneFailure);
-        if (!calculation_aborted() && suction) (void)judge_least_section(S, leastSuction, XI, suctionFailure);
+        (void)judge_least_section(S, leastAlone, XI, aloneFailure, 0.0f, &aloneCarried);
+        if (!calculation_aborted() && suction)
+            (void)judge_least_section(S, leastSuction, XI, suctionFailure, 0.0f, &suctionCarried);
         if (calculation_aborted()) break;
+    }
+    // The upward moment carried nearest to M_Rd, beside every verdict, where no section fails.
+    const UpwardMoment& up = suctionUp ? suctionCarried : aloneCarried;
+    if (VORF.HEBT != 0 && !aloneFailure.any() && !suctionFailure.any() && up.MRD != 0.0f) {
+        VORF.HEBTXI = up.XI;
+        VORF.HEBTM = up.M;
+        VORF.HEBTMR = up.MRD;
     }
     if (!calculation_aborted()) find_carried_from(S, leastAlone, aloneFailure);
     if (!calculation_aborted() && suction) find_carried_from(S, leastSuction, suctionFailure);

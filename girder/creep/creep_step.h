@@ -61,8 +61,8 @@ extern SectionEquilibrium creep_equilibrium;
 // (below the least moment its section carries with the full prestress on the young concrete): the girder
 // fails at the start of loading, the step writes that verdict ("k e i n e", with the lines beside every
 // verdict) in the report and on the control window, restores the records and returns without an abort;
-// the creep procedure ends there. True otherwise.
-// The caller tests both units right after the call.
+// the creep procedure ends there. True otherwise, also where the step ended with an abort: the units tell
+// an abort (NDA or KRW negative), so the caller tests both right after the call, before the result.
 bool KRIECH(Outlines& O, Bars& B, Tendons& T, LawFitWork& W, LawPlot& LP, float ZZ, float ZLKRI, float BMG1,
             float BMG2, float BMG1KS, int& IZ, int KDIN, float& PHI1, float& PHI2, float& PHIM);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/girder_origin.h"
+#include "frame/pre_deformation_notes.h"
 #include "frame/records.h"
 #include "frame/report_frame.h"
 #include "materials/records.h"
@@ -175,6 +176,8 @@ void TABELL_HEAD(int K3, int IU, float BRUCHM, const std::string& RELIEVING, flo
         recio::write(NDA, TITLE_FINAL, L);
     recio::write(NDA, LOAD_FACTORS, GAMMAG < 0.0f ? R.SFLG : GAMMAG, GAMMAQ < 0.0f ? R.SFLP : GAMMAQ);
     if (!RELIEVING.empty()) recio::write(NDA, "( 6X A )", RELIEVING);
+    // The lines beside every verdict of the load case (the combination that decides stands above).
+    (void)note_pre_deformations(NDA, 6, false);
     if (S.SFR > 1.0f)
         recio::write(NDA, MEAN_VALUES, S.SFR);
     else

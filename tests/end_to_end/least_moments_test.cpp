@@ -257,3 +257,27 @@ TEST(LeastMoments, GirderEndFailureNamesWhereTheSectionsCarry) {
     EXPECT_NEAR(number_after(least_block(a.report, LEAST_ALONE), "die Schnitte tragen erst ab x ="), 1.915,
                 0.01);
 }
+
+// DR30 with g2 -5 and q -3 kN/m: neither lifts it alone, both together do; the line named the columns of q
+// alone. It names both now. UP1's suction lifts it, every section carries that: the line stood in the
+// report only, and where the moment came nearest to M_Rd nowhere. The short-form table carries the lines
+// beside the verdict too, with that moment and its resistance.
+TEST(LeastMoments, UpliftLinesNameEveryLoadAndStandInTheTable) {
+    const LeastRun both = least_given("tests/end_to_end/girders/DR30.TVR", {.g2 = "-5.0", .q = "-3.0"});
+    EXPECT_EQ(count(both.report, LEAST_UPWARD + "11-30)"), 1u);
+    EXPECT_EQ(count(both.report, LEAST_UPWARD + "21-30)"), 0u);
+    EXPECT_EQ(count(least_given("tests/end_to_end/girders/DR30.TVR", {.g2 = "0.", .q = "-3.0"}).report,
+                    LEAST_UPWARD),
+              0u);
+
+    TempDir dir;
+    write_variant(dir, LEAST_UP1, "U", {});
+    ASSERT_EQ(run_program(dir.work(), std::vector<std::string>{"", "1", "", "U"}).status, 0);
+    const std::string up = "Biegung nach oben: My =  -0.151200 MNm bei x/L = 0.40, M_Rd =  -0.251886 MNm";
+    for (const char* file : {"U.ERG", "U.TAB"}) {
+        SCOPED_TRACE(file);
+        const std::string text = slurp(dir.work() / file);
+        EXPECT_EQ(count(text, LEAST_UPWARD + "21-30)"), 1u);
+        EXPECT_EQ(count(text, up), 1u);
+    }
+}

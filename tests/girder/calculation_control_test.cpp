@@ -199,7 +199,7 @@ TEST_F(CalculationControl, StepTwoHeaders) {
          1.2f,
          {"", "      Gewichtung der Kriechzahlen mit den Biegemomenten in Trägermitte:",
           "      aus Eigenlast g1                     : phi,1 = 2.000 ;  Mg1 =    0.70 MNm",
-          "      aus ständiger Last g2 =   0.004 MN/m : phi,2 = 1.200 ;  Mg2 =    0.10 MNm",
+          "      aus ständiger Last g2 =   0.00400 MN/m : phi,2 = 1.200 ;  Mg2 =    0.10 MNm",
           "      phi,m = ( (1+phi,1)*Mg1 + (1+phi,2)*Mg2 )/(Mg1+Mg2) - 1", ""}},
         {2,
          1.2f,

@@ -66,7 +66,7 @@ TEST_F(CombinationChoice, ACombinationWorseThanTheDownwardOneIsReported) {
         << line_with(page, "- aus veränd. Last");
     // The downward combination is back once the page is done.
     EXPECT_EQ(a.deciding, -1);
-    EXPECT_EQ(a.given.g1, a.downward.g1);
+    EXPECT_EQ(a.passLoads.g1, a.downward.g1);
 
     TearDown();
     SetUp();

@@ -165,7 +165,8 @@ TEST_F(GivenLoadCheck, FailureUnderPermanentLoads) {
             script({""});
             const std::size_t r0 = report().size(), w0 = window().size();
             GirderAnalysis& a = call();
-            a.SFLG = 1.0f;
+            // The factor of the call: gamma_G under the factored permanent loads, 1.0 otherwise.
+            a.SFLG = kphi > 0 ? RECH.SFLG : 1.0f;
             a.SHFK = SHFK;
             const Stage next = a.results_page();
             EXPECT_EQ(a.I, -1);
