@@ -12,11 +12,12 @@
 namespace talvor::testing {
 namespace {
 
-// A check of the critical section whose ratio M_Rd/M_Ed,res falls to 0.90 below a moment: the passes of
-// the combinations whose moments lie below it fail, those above hold.
+// A check of the critical section whose ratio M_Rd/M_Ed,res falls to combination_low (0.90: "keine")
+// below a moment: the passes of the combinations whose moments lie below it fail, those above hold.
 float combination_threshold = 0.0f;
+float combination_low = 0.90f;
 void combination_check(GirderAnalysis&) {
-    const float ratio = LAST.RMX < combination_threshold ? 0.90f : 2.0f;
+    const float ratio = LAST.RMX < combination_threshold ? combination_low : 2.0f;
     VERF.RM = LAST.RMX;
     VERF.ALFA = 0.0f;
     BRCH.BRUCHM = ratio * LAST.RMX;
@@ -31,6 +32,7 @@ class CombinationChoice : public GirderTest {
     // failing below THRESHOLD, through its given-load pass and, with `maximum`, its maximum-load iteration.
     GirderAnalysis& run(float threshold, bool maximum) {
         combination_threshold = threshold;
+        combination_low = 0.90f;
         input(girder_data("N11G"));
         GirderAnalysis& a = call();
         a.sectionCheckFake = &combination_check;
@@ -101,20 +103,12 @@ TEST_F(CombinationChoice, TheDownwardOneIsReportedWhereNoneIsWorse) {
 // (1377.55 kNm at the critical section) have a restricted safety where the downward load (2213.58 kNm) has
 // a sufficient one. Its page prints the shear and torsion checks at the support of the combination judged
 // that presses the struts most, the downward one, named; q,Str stands on the page of the downward load.
-float restricted_threshold = 0.0f;
-void restricted_check(GirderAnalysis&) {
-    const float ratio = LAST.RMX < restricted_threshold ? 0.97f : 2.0f;
-    VERF.RM = LAST.RMX;
-    VERF.ALFA = 0.0f;
-    BRCH.BRUCHM = ratio * LAST.RMX;
-    STEU.KPNR = 0;
-}
-
 TEST_F(CombinationChoice, TheSupportChecksOfTheCombinationThatPressesTheStrutsMost) {
-    restricted_threshold = 1800.0f;
+    combination_threshold = 1800.0f;
+    combination_low = 0.97f;
     input(girder_data("X160R"));
     GirderAnalysis& a = call();
-    a.sectionCheckFake = &restricted_check;
+    a.sectionCheckFake = &combination_check;
     script(Lines(30, ""));
     A->dist = Distributions{};
     a.run(Stage::Entry);
