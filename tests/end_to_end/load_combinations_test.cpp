@@ -263,4 +263,3 @@ TEST(LoadCombinations, SuctionThatFailsUpwardStillHasItsCriticalLoad) {
     EXPECT_EQ(count(r.report, "ITERATION DES BIEGEMOMENTS"), 1u);
     EXPECT_GT(number_after(r.report, "q,kr ="), 1.4);
 }
-
