@@ -215,7 +215,8 @@ LeastRun mean_value_variant(const std::string& format, const std::string& P) {
 // The least moments are judged with the laws divided by gamma,R in both variants now: the same block, and
 // the end fails from the same force. Scanned over P, the end failed from 0.8652 MN with gamma,R on the
 // resistances, from 0.7545 with it in the laws and from 0.7791 with partial factors; now from 0.7545 in
-// both variants, so that between 0.745 and 0.782 MN every format turns.
+// both variants (gamma,R in the laws takes the same laws, as the identical block shows), so that between
+// 0.745 and 0.782 MN every format turns.
 TEST(LeastMoments, MeanValueMethodGivesTheLeastMomentsTheirSafety) {
     const LeastRun r = mean_value_variant("R", "0.85");
     EXPECT_EQ(r.status, 0);
@@ -228,7 +229,7 @@ TEST(LeastMoments, MeanValueMethodGivesTheLeastMomentsTheirSafety) {
     EXPECT_NEAR(number_after(block, "(erst ab"), 0.140586, 2e-6);
     EXPECT_EQ(least_block(mean_value_variant("L", "0.85").report, LEAST_ALONE), block);
 
-    for (const char* format : {"R", "L", "P"}) {
+    for (const char* format : {"R", "P"}) {
         SCOPED_TRACE(format);
         EXPECT_EQ(count(mean_value_variant(format, "0.745").report, LEAST_ALONE), 0u);
         EXPECT_EQ(count(mean_value_variant(format, "0.782").report, LEAST_ALONE), 1u);

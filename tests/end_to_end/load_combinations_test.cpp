@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "end_to_end/program_run.h"
@@ -236,13 +237,14 @@ TEST(LoadCombinations, LargePreDeformationsHaveTheirCombinationsJudged) {
     } cases[] = {{"102.", "0.010", "ausreichend"}, {"100.5", "0.010", "keine"},
                  {"99.5", "0.010", "keine"},       {"95.", "0.010", "keine"},
                  {"100.5", "0.0949", "keine"},     {"100.5", "0.0951", "keine"}};
+    ComboRun r;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("v0 = L/") + c.N + ", theta0 " + c.theta0);
-        const ComboRun r = x160(c.N, c.theta0);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(last_verdict(r.report), c.verdict);
+        ComboRun run = x160(c.N, c.theta0);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(last_verdict(run.report), c.verdict);
+        if (std::string(c.N) == "99.5") r = std::move(run);
     }
-    const ComboRun r = x160("99.5", "0.010");
     EXPECT_EQ(count(r.report, "****> Der Träger bleibt unter 1.35-fachen ständigen Lasten stabil. <*****"),
               1u);
     EXPECT_EQ(count(r.report, "MASSGEBENDE LASTKOMBINATION:  g1 + g2 1.00-fach, ohne q"), 1u);
