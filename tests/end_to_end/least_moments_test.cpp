@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "end_to_end/program_run.h"
+#include "support/sanitized.h"
 
 using namespace talvor::e2e;
 
@@ -229,6 +230,8 @@ TEST(LeastMoments, MeanValueMethodGivesTheLeastMomentsTheirSafety) {
     EXPECT_NEAR(number_after(block, "(erst ab"), 0.140586, 2e-6);
     EXPECT_EQ(least_block(mean_value_variant("L", "0.85").report, LEAST_ALONE), block);
 
+    // The bracket is a scan of numbers: not under the sanitizers, which check memory.
+    if (talvor::testing::SANITIZED) return;
     for (const char* format : {"R", "P"}) {
         SCOPED_TRACE(format);
         EXPECT_EQ(count(mean_value_variant(format, "0.745").report, LEAST_ALONE), 0u);

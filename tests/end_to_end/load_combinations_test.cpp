@@ -239,6 +239,9 @@ TEST(LoadCombinations, LargePreDeformationsHaveTheirCombinationsJudged) {
                  {"100.5", "0.0949", "keine"},     {"100.5", "0.0951", "keine"}};
     ComboRun r;
     for (const auto& c : cases) {
+        // Under the sanitizers, which check memory and not numbers, the two runs on either side of L/100.
+        const bool sides = std::string(c.N) == "102." || std::string(c.N) == "99.5";
+        if (talvor::testing::SANITIZED && !sides) continue;
         SCOPED_TRACE(std::string("v0 = L/") + c.N + ", theta0 " + c.theta0);
         ComboRun run = x160(c.N, c.theta0);
         EXPECT_EQ(run.status, 0);

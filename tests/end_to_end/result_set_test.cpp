@@ -19,6 +19,7 @@
 
 #include "end_to_end/picture_pixels.h"
 #include "end_to_end/program_run.h"
+#include "support/sanitized.h"
 
 using namespace talvor::e2e;
 
@@ -744,7 +745,19 @@ const DeathAfterRecovery DEATHS_AFTER_RECOVERY[] = {
     {"RefusedWithoutItsNote", "sh -c 'mkdir " + NAME + ".ERG.$$.alt-liste.vor.tmp && exec \"$0\"'", 1,
      " ------->  (die Liste der alten Dateien oben, bis ein Bericht sie nennt). Der nächste\n"},
 };
-INSTANTIATE_TEST_SUITE_P(ResultSet, RunThatDiesAfterItsRecovery, ::testing::ValuesIn(DEATHS_AFTER_RECOVERY),
+// Under the sanitizers, which check memory and not which signal ends the run, a kill, a signal the run
+// handles and a refusal: the paths through the note of the kept files that the other ends take as well.
+std::vector<DeathAfterRecovery> deaths_after_recovery() {
+    std::vector<DeathAfterRecovery> out;
+    for (const DeathAfterRecovery& d : DEATHS_AFTER_RECOVERY) {
+        const std::string name = d.name;
+        if (!talvor::testing::SANITIZED || name == "KilledBeforeItsConsoleNamedThem" ||
+            name == "InterruptedAtItsFirstPause" || name == "RefusedWithoutItsNote")
+            out.push_back(d);
+    }
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(ResultSet, RunThatDiesAfterItsRecovery, ::testing::ValuesIn(deaths_after_recovery()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A marker cut short (a power cut under an earlier version, which did not sync it) tells nothing of what its
