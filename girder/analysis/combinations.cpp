@@ -295,18 +295,21 @@ Stage GirderAnalysis::probe_judged(int verdict, const LimitBeyond& limit) {
     return next_probe();
 }
 
-Stage GirderAnalysis::combinations_done() {
-    probing = false;
-    probe = -1;
-    // The downward combination of the given load back, with its critical section and what the return
-    // rules and the maximum-load iteration read of its pass.
+bool GirderAnalysis::give_back_downward() {
     give_critical_section(downwardSection);
-    (void)apply_combination(downward, false);
+    if (!apply_combination(downward, false)) return false;
     SFU = givenKept.SFU;
     VMMM = givenKept.VMMM;
     MBRUCH = givenKept.MBRUCH;
     STEU.KPNR = givenKept.KPNR;
     ITVTV = givenKept.ITVTV;
+    return true;
+}
+
+Stage GirderAnalysis::combinations_done() {
+    probing = false;
+    probe = -1;
+    if (!give_back_downward()) return Stage::Return;
     K3 = 1;
     freshPass = false;
     ITER = downward.dropped ? -1 : 0;

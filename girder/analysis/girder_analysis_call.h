@@ -708,6 +708,10 @@ struct GirderAnalysis {
     // permanent loads alone before a maximum-load iteration of a girder whose downward combination is
     // "keine"; the line that names the combinations judged where none decides.
     Stage judge_combinations();
+    // The downward combination back after other passes: its loads, laws and critical section, and what the
+    // return rules and the maximum-load iteration read of its page (givenKept). False where the state-I
+    // torsion values ended the calculation.
+    bool give_back_downward();
     Stage least_for_iteration();
     Stage combinations_judged_line();
     Stage next_probe();

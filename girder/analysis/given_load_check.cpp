@@ -457,13 +457,7 @@ Stage GirderAnalysis::return_rules() {
     //    one that decides, the downward combination is back for what follows.
     if (combinationsPending) return judge_combinations();
     if (deciding >= 0) {
-        give_critical_section(downwardSection);
-        if (!apply_combination(downward, false)) return Stage::Return;
-        SFU = givenKept.SFU;
-        VMMM = givenKept.VMMM;
-        MBRUCH = givenKept.MBRUCH;
-        STEU.KPNR = givenKept.KPNR;
-        ITVTV = givenKept.ITVTV;
+        if (!give_back_downward()) return Stage::Return;
         deciding = -1;
         VORF.KOMB = 0;
     }
